@@ -1,0 +1,4 @@
+-- AppSysDBA: conventions for every script of this database.
+-- Yes/no columns hold -1 (true) and 0 (false). Auto-number keys are INTEGER PRIMARY KEY AUTOINCREMENT,
+-- so they are never 0 and never reused. Date-times are stored as 'yyyy-mm-dd hh:nn:ss' text so that
+-- they sort. Saved queries are views.

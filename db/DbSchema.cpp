@@ -1,0 +1,129 @@
+#include "DbSchema.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+static void initResources()
+{
+    Q_INIT_RESOURCE(dbschema);
+}
+
+namespace DbSchema {
+
+QStringList DatabaseFiles()
+{
+    return {QStringLiteral("AppSysDBA.mde"), QStringLiteral("AppSysLOG.mde"),
+            QStringLiteral("AppSysSUP.mde")};
+}
+
+QStringList SplitStatements(const QString &script)
+{
+    QStringList out;
+    QString cur;
+    bool inTrigger = false;
+    const QStringList lines = script.split(u'\n');
+    for (QString line : lines) {
+        line.remove(u'\r');
+        const QString t = line.trimmed();
+        if (cur.isEmpty() && (t.isEmpty() || t.startsWith(QStringLiteral("--"))))
+            continue;
+        if (cur.isEmpty())
+            inTrigger = t.startsWith(QStringLiteral("CREATE TRIGGER"), Qt::CaseInsensitive);
+        cur += line + u'\n';
+        const bool ends = inTrigger ? t.compare(QStringLiteral("END;"), Qt::CaseInsensitive) == 0
+                                    : t.endsWith(u';');
+        if (ends) {
+            out.append(cur.trimmed());
+            cur.clear();
+        }
+    }
+    if (!cur.trimmed().isEmpty())
+        out.append(cur.trimmed());
+    return out;
+}
+
+static QStringList scriptsFor(const QString &file)
+{
+    initResources();
+    const QString base = QFileInfo(file).completeBaseName();
+    QStringList names;
+    QDirIterator it(QStringLiteral(":/db/") + base, {QStringLiteral("*.sql")}, QDir::Files);
+    while (it.hasNext())
+        names.append(it.next());
+    names.sort();
+    return names;
+}
+
+static bool createOne(const QString &path, const QString &file, QString *error)
+{
+    const QString conn = QStringLiteral("dbschema-") + QUuid::createUuid().toString();
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            if (error)
+                *error = QStringLiteral("%1: cannot create: %2").arg(path, db.lastError().text());
+            ok = false;
+        } else {
+            QSqlQuery q(db);
+            db.transaction();
+            // Marks the file as made by this tool, and makes sure an empty schema still writes a file.
+            q.exec(QStringLiteral("PRAGMA user_version = 1"));
+            for (const QString &script : scriptsFor(file)) {
+                QFile f(script);
+                f.open(QIODevice::ReadOnly);
+                for (const QString &stmt : SplitStatements(QString::fromUtf8(f.readAll()))) {
+                    if (!q.exec(stmt)) {
+                        if (error)
+                            *error = QStringLiteral("%1: %2 failed: %3\n%4")
+                                         .arg(file, QFileInfo(script).fileName(),
+                                              q.lastError().text(), stmt);
+                        ok = false;
+                        break;
+                    }
+                }
+                if (!ok)
+                    break;
+            }
+            if (ok)
+                ok = db.commit();
+            else
+                db.rollback();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(conn);
+    if (!ok)
+        QFile::remove(path);
+    return ok;
+}
+
+bool CreateMissing(const QString &folder, const QStringList &files, QStringList *created,
+                   QString *error)
+{
+    QDir dir(folder);
+    if (!dir.exists() && !dir.mkpath(QStringLiteral("."))) {
+        if (error)
+            *error = QStringLiteral("%1: cannot create the folder").arg(folder);
+        return false;
+    }
+    for (const QString &file : files) {
+        const QString path = dir.filePath(file);
+        if (QFileInfo::exists(path))
+            continue;
+        if (!createOne(path, file, error))
+            return false;
+        if (created)
+            created->append(path);
+    }
+    return true;
+}
+
+} // namespace DbSchema

@@ -1,0 +1,168 @@
+#include "TextRules.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+QString withoutBlanks(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (!isBlank(c))
+            out.append(c);
+    return out;
+}
+
+double radixValue(const QString &digits, int radix)
+{
+    qint64 v = 0;
+    for (QChar c : digits) {
+        int d = -1;
+        if (c.isDigit())
+            d = c.digitValue();
+        else if (radix == 16 && c.toUpper() >= u'A' && c.toUpper() <= u'F')
+            d = c.toUpper().unicode() - u'A' + 10;
+        if (d < 0 || d >= radix)
+            break;
+        v = v * radix + d;
+        if (v > 0xFFFFFFFFLL)
+            break;
+    }
+    // The old runtime reads &H literals of up to four digits as 16-bit and longer ones as 32-bit,
+    // both two's complement: &HFFFF is -1.
+    if (digits.size() <= 4 && v <= 0xFFFF)
+        return ToSigned16(v);
+    if (v <= 0xFFFFFFFFLL)
+        return static_cast<qint32>(static_cast<quint32>(v));
+    return 0;
+}
+
+} // namespace
+
+double Val(const QString &text)
+{
+    const QString s = withoutBlanks(text);
+    if (s.size() >= 2 && s[0] == u'&') {
+        const QChar k = s[1].toUpper();
+        if (k == u'H')
+            return radixValue(s.mid(2), 16);
+        if (k == u'O')
+            return radixValue(s.mid(2), 8);
+        return 0;
+    }
+    QString num;
+    int i = 0;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
+        num.append(s[i++]);
+    bool digits = false, point = false;
+    for (; i < s.size(); ++i) {
+        if (s[i].isDigit() && s[i].unicode() < 128) {
+            num.append(s[i]);
+            digits = true;
+        } else if (s[i] == u'.' && !point) {
+            num.append(s[i]);
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0;
+    if (i < s.size() && (s[i].toUpper() == u'E' || s[i].toUpper() == u'D')) {
+        int j = i + 1;
+        QString exp = QStringLiteral("e");
+        if (j < s.size() && (s[j] == u'+' || s[j] == u'-'))
+            exp.append(s[j++]);
+        bool expDigits = false;
+        while (j < s.size() && s[j].isDigit() && s[j].unicode() < 128) {
+            exp.append(s[j++]);
+            expDigits = true;
+        }
+        if (expDigits)
+            num.append(exp);
+    }
+    bool ok = false;
+    const double v = num.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
+qint32 ValLong(const QString &text)
+{
+    const qint64 v = RoundHalfEvenToInt(Val(text));
+    if (v > std::numeric_limits<qint32>::max())
+        return std::numeric_limits<qint32>::max();
+    if (v < std::numeric_limits<qint32>::min())
+        return std::numeric_limits<qint32>::min();
+    return static_cast<qint32>(v);
+}
+
+double RoundHalfEven(double value, int digits)
+{
+    if (!std::isfinite(value))
+        return value;
+    const double scale = std::pow(10.0, digits);
+    const int old = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    // Scaling can leave 2.675 as 267.49999...; a relative nudge of a few ulps puts exact decimal
+    // halves back on the half so that ties are recognised as the runtime recognised them.
+    double scaled = value * scale;
+    if (std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) < 1e-9 * std::max(1.0, std::fabs(scaled)))
+        scaled = std::trunc(scaled) + (scaled < 0 ? -0.5 : 0.5);
+    const double r = std::nearbyint(scaled);
+    std::fesetround(old);
+    return r / scale;
+}
+
+qint64 RoundHalfEvenToInt(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const double r = RoundHalfEven(value, 0);
+    if (r >= 9.2e18)
+        return std::numeric_limits<qint64>::max();
+    if (r <= -9.2e18)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(r);
+}
+
+qint16 ToSigned16(qint64 word)
+{
+    return static_cast<qint16>(static_cast<quint16>(word & 0xFFFF));
+}
+
+quint16 ToUnsigned16(qint64 value)
+{
+    return static_cast<quint16>(value & 0xFFFF);
+}
+
+QString Hex32(qint64 value)
+{
+    return QString::number(static_cast<quint32>(value & 0xFFFFFFFFLL), 16).toUpper();
+}
+
+QString FormatStamp(const QDateTime &when)
+{
+    return QLocale::c().toString(when, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+}
+
+QString NowStamp()
+{
+    return FormatStamp(QDateTime::currentDateTime());
+}
+
+QString FieldAt(const QString &text, QChar sep, int index)
+{
+    const QStringList parts = text.split(sep);
+    return index >= 0 && index < parts.size() ? parts.at(index) : QString();
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Helpers every test folder shares: free TCP ports, child processes that always end, and a temporary
+// program folder with fresh databases.
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+// A TCP port on 127.0.0.1 that nothing listens on right now.
+quint16 FreeTcpPort();
+
+// Path of a program built by this project (mervane32, mervane32-initdb, mervane32-sim).
+QString BuiltProgram(const QString &name);
+
+// Runs the event loop until cond() holds or timeoutMs passes; returns cond().
+bool WaitFor(const std::function<bool()> &cond, int timeoutMs = 5000);
+
+// A child process that is always ended: terminate, then kill, when the object goes away.
+class ChildProcess
+{
+public:
+    ChildProcess();
+    ~ChildProcess();
+    bool start(const QString &program, const QStringList &args,
+               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
+    // Waits until the child's standard output holds a line containing marker.
+    bool waitForOutput(const QByteArray &marker, int timeoutMs = 10000);
+    bool waitForExit(int timeoutMs = 10000);
+    void stop();
+    QByteArray output() const; // all standard output read so far
+    QByteArray errorOutput() const;
+    QProcess &process() { return *m_proc; }
+    int exitCode() const { return m_proc->exitCode(); }
+
+private:
+    void drain() const;
+    std::unique_ptr<QProcess> m_proc;
+    mutable QByteArray m_out, m_err;
+};
+
+// A temporary program folder; MERVANE32_HOME points at it while the object lives.
+class TempProgramFolder
+{
+public:
+    explicit TempProgramFolder(bool createDatabases = true);
+    ~TempProgramFolder();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    // Whole file content, or empty when absent.
+    QByteArray read(const QString &name) const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldHome;
+    bool m_hadHome;
+};
