@@ -2,7 +2,8 @@
 
 #include <initializer_list>
 
-namespace {
+namespace
+{
 
 // A set of communication method ids as a bit mask (bit n = method n).
 constexpr quint32 M(std::initializer_list<int> ids)
@@ -19,8 +20,7 @@ bool In(quint32 mask, int method)
     return method >= 0 && method < 32 && (mask >> method) & 1u;
 }
 
-struct TextFamily
-{
+struct TextFamily {
     int controllerId;
     quint32 modbus;
     quint32 ascii;
@@ -28,38 +28,37 @@ struct TextFamily
 
 // Poll list: which read text a model takes on which port. Models not listed read ASCII everywhere.
 constexpr TextFamily kPollFamilies[] = {
-    {2, M({2, 6}), M({4, 5, 7, 8})},
-    {5, M({2, 3}), M({4, 5, 7, 8, 10, 11, 12})},
-    {6, 0, M({2, 3, 4, 5, 7, 8})},
-    {7, M({2, 6}), M({4, 5, 7, 8, 10, 11, 12})},
+    { 2, M({ 2, 6 }), M({ 4, 5, 7, 8 }) },
+    { 5, M({ 2, 3 }), M({ 4, 5, 7, 8, 10, 11, 12 }) },
+    { 6, 0, M({ 2, 3, 4, 5, 7, 8 }) },
+    { 7, M({ 2, 6 }), M({ 4, 5, 7, 8, 10, 11, 12 }) },
 };
 
 // Writes. The Tavrel 4 over GPIB (method 7) speaks ASCII like its poll list does, so its writes use
 // the ASCII texts there as well.
 constexpr TextFamily kWriteFamilies[] = {
-    {2, M({2, 6}), M({4, 5, 7, 8})},
-    {5, M({2, 3}), M({4, 5, 7, 8, 10, 11, 12})},
-    {6, 0, kAllMethods},
-    {7, M({2, 6}), M({4, 5, 7, 8, 10, 11, 12})},
+    { 2, M({ 2, 6 }), M({ 4, 5, 7, 8 }) },
+    { 5, M({ 2, 3 }), M({ 4, 5, 7, 8, 10, 11, 12 }) },
+    { 6, 0, kAllMethods },
+    { 7, M({ 2, 6 }), M({ 4, 5, 7, 8, 10, 11, 12 }) },
 };
 
 // Compiled register commands of a download: which column pair a port reads.
 constexpr TextFamily kDownloadFamilies[] = {
-    {2, M({1, 2}), M({4})},
-    {5, M({2, 3}), M({4, 5, 7, 8, 10, 11, 12})},
-    {6, 0, M({2, 3, 4, 5, 7, 8})},
-    {7, M({2, 6}), M({4, 5, 7, 8, 10, 11, 12})},
+    { 2, M({ 1, 2 }), M({ 4 }) },
+    { 5, M({ 2, 3 }), M({ 4, 5, 7, 8, 10, 11, 12 }) },
+    { 6, 0, M({ 2, 3, 4, 5, 7, 8 }) },
+    { 7, M({ 2, 6 }), M({ 4, 5, 7, 8, 10, 11, 12 }) },
 };
 
 // "<Modbus form>|<ASCII form>" option lists: first alternative on the Modbus ports, second on the
 // ASCII ports, none elsewhere.
 constexpr TextFamily kOptionAlternatives[] = {
-    {5, M({2, 3}), M({4, 5, 7, 8, 10, 11, 12})},
-    {7, M({2, 6}), M({4, 5, 7, 8, 10, 11, 12})},
+    { 5, M({ 2, 3 }), M({ 4, 5, 7, 8, 10, 11, 12 }) },
+    { 7, M({ 2, 6 }), M({ 4, 5, 7, 8, 10, 11, 12 }) },
 };
 
-template <size_t N>
-const TextFamily *Find(const TextFamily (&table)[N], int controllerId)
+template <size_t N> const TextFamily *Find(const TextFamily (&table)[N], int controllerId)
 {
     for (const TextFamily &f : table)
         if (f.controllerId == controllerId)
@@ -83,15 +82,14 @@ constexpr const char *kEndPost = "Profile Post Command Download ... ";
 constexpr const char *kCompileError = "Profile Compile Error ... ";
 
 constexpr StepForm kStepForms[] = {
-    {1, "tblZQY3ProfileInput", true, "WRITE", false, kEndDone, kEndPost, kCompileError},
-    {2, "tblZModBusAddressList", false, "", false, kEndDone, kEndPost, kCompileError},
-    {3, "tblZQY5ProfileInput", true, "901", true, "Profile Download Completed",
-     "Profile Download Completed", "Profile Download Error"},
-    {4, "tblZW942ProfileInput", true, "WRITE", false, kEndDone, kEndDone,
-     "Profile Download Error ... "},
-    {5, "tblZModBusAddressList", false, "", false, kEndDone, kEndPost, kCompileError},
-    {6, "tblZModBusAddressList", false, "", false, kEndDone, kEndPost, kCompileError},
-    {7, "tblZModBusAddressList", false, "", false, kEndDone, kEndPost, kCompileError},
+    { 1, "tblZQY3ProfileInput", true, "WRITE", false, kEndDone, kEndPost, kCompileError },
+    { 2, "tblZModBusAddressList", false, "", false, kEndDone, kEndPost, kCompileError },
+    { 3, "tblZQY5ProfileInput", true, "901", true, "Profile Download Completed", "Profile Download Completed",
+        "Profile Download Error" },
+    { 4, "tblZW942ProfileInput", true, "WRITE", false, kEndDone, kEndDone, "Profile Download Error ... " },
+    { 5, "tblZModBusAddressList", false, "", false, kEndDone, kEndPost, kCompileError },
+    { 6, "tblZModBusAddressList", false, "", false, kEndDone, kEndPost, kCompileError },
+    { 7, "tblZModBusAddressList", false, "", false, kEndDone, kEndPost, kCompileError },
 };
 
 } // namespace
@@ -159,16 +157,16 @@ int SettleAfterWriteMs(int controllerId, int commMethodId)
 {
     // Yokogawa over GPIB and shared GPIB: the controller is still busy with a register write when the
     // next poll would arrive.
-    return controllerId == 6 && In(M({4, 7, 12}), commMethodId) ? 200 : 0;
+    return controllerId == 6 && In(M({ 4, 7, 12 }), commMethodId) ? 200 : 0;
 }
 
 int SettleAfterSpecialReadMs(int controllerId, int commMethodId)
 {
-    return controllerId == 7 && In(M({2, 4, 5, 6, 7, 8, 10, 11, 12}), commMethodId) ? 50 : 0;
+    return controllerId == 7 && In(M({ 2, 4, 5, 6, 7, 8, 10, 11, 12 }), commMethodId) ? 50 : 0;
 }
 
 int SettleAfterProfileListMs(int controllerId, int commMethodId)
 {
     // The Watlow F4 creates or closes its profile on these commands and answers late meanwhile.
-    return controllerId == 7 && In(M({2, 4, 5, 6, 7, 8, 10, 11, 12}), commMethodId) ? 400 : 0;
+    return controllerId == 7 && In(M({ 2, 4, 5, 6, 7, 8, 10, 11, 12 }), commMethodId) ? 400 : 0;
 }

@@ -25,8 +25,9 @@ public:
     virtual QString FGetProfileDisplay(clsChamberCntrl &link) = 0;
 
     // The given columns of one compiled step, as ProfileDisplayRows.
-    virtual QString FGetProfileDisplaySteps(clsChamberCntrl &link, const QString &columns,
-                                            const QString &stepNum) = 0;
+    virtual QString FGetProfileDisplaySteps(
+        clsChamberCntrl &link, const QString &columns, const QString &stepNum)
+        = 0;
 
     // The compiled command texts of the Tavrel 3 and Tavrel 4 as one list.
     virtual QString FGetProfileDownloadData(clsChamberCntrl &link) = 0;

@@ -7,7 +7,8 @@
 #include "Logs.h"
 #include "ProfileCompiler.h"
 
-namespace {
+namespace
+{
 ProfileCompiler *g_defaultCompiler = nullptr;
 
 // The old date origin minus one day: what an unset date holds.
@@ -18,7 +19,9 @@ QDateTime UnsetDate()
 } // namespace
 
 clsChamberCntrl::clsChamberCntrl(QObject *parent)
-    : QObject(parent), m_currentTime(UnsetDate()), m_startTime(UnsetDate())
+    : QObject(parent)
+    , m_currentTime(UnsetDate())
+    , m_startTime(UnsetDate())
 {
 }
 

@@ -16,14 +16,13 @@ class ChamberHost;
 class ProfileCompiler;
 
 // One row of the in-memory command table.
-struct CommandSetRow
-{
+struct CommandSetRow {
     qint32 key = 0; // RetAddr: the command key, numbered like the window's command buttons
     QString ascCmd;
-    QString ascRead;  // trimmed
+    QString ascRead; // trimmed
     QString ascWrite; // trimmed; may hold "#" where the value goes
     qint32 mbusAddr = 0;
-    QString mbusRead;  // as stored
+    QString mbusRead; // as stored
     QString mbusWrite; // as stored; may hold "#"
     bool read = false; // RD: the row is polled
     bool write = false;
@@ -32,8 +31,7 @@ struct CommandSetRow
     QString description;
 };
 
-struct PollListEntry
-{
+struct PollListEntry {
     qint32 key = 0;
     QString text;
 };
@@ -134,11 +132,23 @@ public:
 
     // ----- status and alarm texts -----
     QString ChamberStatusStr() const { return m_statusStr; }
-    void setChamberStatusStr(const QString &s) { m_statusStr = s; m_statusRead = true; }
+    void setChamberStatusStr(const QString &s)
+    {
+        m_statusStr = s;
+        m_statusRead = true;
+    }
     QString ChamberAlarmStr() const { return m_alarmStr; }
-    void setChamberAlarmStr(const QString &s) { m_alarmStr = s; m_statusRead = true; }
+    void setChamberAlarmStr(const QString &s)
+    {
+        m_alarmStr = s;
+        m_statusRead = true;
+    }
     QString ProgramAlarmStr() const { return m_progAlarmStr; }
-    void setProgramAlarmStr(const QString &s) { m_progAlarmStr = s; m_statusRead = true; }
+    void setProgramAlarmStr(const QString &s)
+    {
+        m_progAlarmStr = s;
+        m_statusRead = true;
+    }
     // The three texts joined by five blanks; reading it clears StatusRead.
     QString ChamberStatusReadStr();
     bool StatusRead() const { return m_statusRead; }
@@ -172,7 +182,11 @@ public:
     bool QY5RunMode() const { return m_qy5RunMode; }
     void setQY5RunMode(bool v) { m_qy5RunMode = v; }
     qint32 Y750Mode() const { return m_y750Mode; }
-    void setY750Mode(qint32 v) { m_y750Mode = v; m_y750RunMode = (v == 1); }
+    void setY750Mode(qint32 v)
+    {
+        m_y750Mode = v;
+        m_y750RunMode = (v == 1);
+    }
     bool Y750RunMode() const { return m_y750RunMode; }
     bool Y750CasCade() const { return m_y750Cascade; }
     void setY750CasCade(bool v) { m_y750Cascade = v; }
@@ -228,8 +242,8 @@ public:
     // Queues the write of command key CmdIndex with a value (strFileName: Tavrel 5 key 394 only;
     // blnBuildList: more writes of one list follow, Yokogawa and Watlow F4).
     // False when nothing was queued: no such key, or a file name the controller cannot take.
-    bool WriteInit(int CmdIndex, float lngDataForMod, const QString &strFileName = QString(),
-                   bool blnBuildList = false);
+    bool WriteInit(
+        int CmdIndex, float lngDataForMod, const QString &strFileName = QString(), bool blnBuildList = false);
     // Queues the Watlow F4 start-test sequence (intStartTest 1).
     void SpecialCMDReadEnable(int intStartTest);
     // Queues an operator's command line: parts separated by ";", each sent with tag intCmdAddr. False
@@ -360,17 +374,19 @@ signals:
 
 protected:
     void setConStatus(bool v) { m_conStatus = v; }
-    void setCurrCmd(const QString &cmd) { m_lastCmd = m_currCmd; m_currCmd = cmd; }
+    void setCurrCmd(const QString &cmd)
+    {
+        m_lastCmd = m_currCmd;
+        m_currCmd = cmd;
+    }
 
 private:
-    struct CmdQueue
-    {
+    struct CmdQueue {
         QStringList items;
         int next = 1; // 1-based index of the entry handed out next
         bool active = false;
     };
-    struct OptionList
-    {
+    struct OptionList {
         QString text; // the column as read
         QStringList list;
         bool enabled = false;
@@ -420,7 +436,7 @@ private:
     QString m_dbMain;
     QString m_dbLog;
     ProfileCompiler *m_compiler = nullptr;
-    ErrorInfo m_errInfo{QStringLiteral("CLSCHAMBERCNTRL")};
+    ErrorInfo m_errInfo { QStringLiteral("CLSCHAMBERCNTRL") };
     bool m_cmdSetLoaded = false;
     bool m_cmdSetReported = false;
     bool m_cmdSetTextReported = false;
@@ -449,7 +465,7 @@ private:
     bool m_alertAlarmClr = false;
 
     // model state
-    int m_auxMode[3] = {1, 1, 1};
+    int m_auxMode[3] = { 1, 1, 1 };
     QString m_qy3Ch2Unit = QStringLiteral(" %");
     int m_qy3Ch2Mode = -1;
     bool m_qy3RunMode = false;
@@ -459,7 +475,7 @@ private:
     bool m_y750Cascade = false;
     QString m_y750Sp1 = QStringLiteral("0");
     QString m_y750Sp2 = QStringLiteral("0");
-    int m_inpScaleSel[2] = {0, 0};
+    int m_inpScaleSel[2] = { 0, 0 };
     int m_wf4RunStepType = -1;
     int m_runStatus = -1;
     int m_profileOneExists = -2;
@@ -476,9 +492,9 @@ private:
     // command set and scheduler
     QVector<CommandSetRow> m_cmdTable;
     QVector<PollListEntry> m_pollList;
-    CmdQueue m_writeQueue;   // served while m_writeMode
+    CmdQueue m_writeQueue; // served while m_writeMode
     CmdQueue m_specialReads; // Watlow F4 start-test sequence
-    CmdQueue m_cmdLine;      // operator's command line
+    CmdQueue m_cmdLine; // operator's command line
     int m_pollIndex = 0;
     bool m_restart = false;
     QString m_currCmd, m_lastCmd;

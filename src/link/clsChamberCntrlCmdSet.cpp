@@ -8,7 +8,8 @@
 #include "Logs.h"
 #include "clsChamberCntrl.h"
 
-namespace {
+namespace
+{
 
 // Reads one row of the command-set view; false when a column is missing or does not convert.
 bool ReadRow(const QSqlQuery &q, CommandSetRow *row)
@@ -40,12 +41,11 @@ bool ReadRow(const QSqlQuery &q, CommandSetRow *row)
         QVariant v;
         return col(name, &v) && ToFlag(v, out);
     };
-    if (!whole("RetAddr", &row->key) || !text("ASC_CMD", &row->ascCmd) ||
-        !text("ASCREAD", &row->ascRead) || !text("ASCWRITE", &row->ascWrite) ||
-        !whole("MBusAddr", &row->mbusAddr) || !text("MBusReaD", &row->mbusRead) ||
-        !text("MBusWRite", &row->mbusWrite) || !flag("RD", &row->read) ||
-        !flag("WR", &row->write) || !flag("ArgOnWR", &row->argOnWrite) ||
-        !flag("RDafterWR", &row->readAfterWrite) || !text("Description", &row->description))
+    if (!whole("RetAddr", &row->key) || !text("ASC_CMD", &row->ascCmd) || !text("ASCREAD", &row->ascRead)
+        || !text("ASCWRITE", &row->ascWrite) || !whole("MBusAddr", &row->mbusAddr)
+        || !text("MBusReaD", &row->mbusRead) || !text("MBusWRite", &row->mbusWrite) || !flag("RD", &row->read)
+        || !flag("WR", &row->write) || !flag("ArgOnWR", &row->argOnWrite)
+        || !flag("RDafterWR", &row->readAfterWrite) || !text("Description", &row->description))
         return false;
     row->ascCmd = row->ascCmd.trimmed();
     row->ascRead = row->ascRead.trimmed();
@@ -84,10 +84,10 @@ bool clsChamberCntrl::FLoadCommandSet(qint32 controllerId)
             PollListEntry e;
             switch (PollTextKind(controllerId, m_commPortType)) {
             case CmdTextKind::Modbus:
-                e = {row.key, row.mbusRead};
+                e = { row.key, row.mbusRead };
                 break;
             case CmdTextKind::Ascii:
-                e = {row.key, row.ascRead};
+                e = { row.key, row.ascRead };
                 break;
             case CmdTextKind::None:
                 break;

@@ -9,11 +9,11 @@
 #include "ProfileCompiler.h"
 #include "clsChamberCntrl.h"
 
-namespace {
+namespace
+{
 
 // The next unsent row of a chamber's compiled profile: its key, step, command and display text.
-struct StepRow
-{
+struct StepRow {
     qint64 key = 0;
     int step = 0;
     QString command;
@@ -50,8 +50,7 @@ QString clsChamberCntrl::BadProfileNameMsg()
                           "characters) ....");
 }
 
-bool clsChamberCntrl::ProfileDownload(const QString &strProfileData,
-                                      const QString &strProfileFilename)
+bool clsChamberCntrl::ProfileDownload(const QString &strProfileData, const QString &strProfileFilename)
 {
     bool result = false;
     if (strProfileData.isEmpty() || strProfileData.contains(QStringLiteral("*****NO"))) {
@@ -217,8 +216,8 @@ QString clsChamberCntrl::FNextStepCmd()
         q.addBindValue(ControllerID());
         if (q.exec() && q.next()) {
             found = true;
-            row = {q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toString(),
-                   q.value(3).toString()};
+            row = { q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toString(),
+                q.value(3).toString() };
         }
     }
 
@@ -232,8 +231,8 @@ QString clsChamberCntrl::FNextStepCmd()
         m_pfCurrentStep = row.step;
         m_profileMsg = QStringLiteral("Downloading ...");
         if (f->stpCommand) {
-            const QString text = QStringLiteral("= STP ") +
-                                 (f->sendsAscColumn ? row.command.trimmed() : row.command);
+            const QString text
+                = QStringLiteral("= STP ") + (f->sendsAscColumn ? row.command.trimmed() : row.command);
             cmd = Station() + u':' + text + QStringLiteral(":1:") + QLatin1String(f->stpTag);
             m_pfCurrentCmdStr = text;
         } else {
@@ -243,8 +242,8 @@ QString clsChamberCntrl::FNextStepCmd()
                 m_profileDownloadHold = FCheckDownloadHold(cmd);
         }
         QSqlQuery mark(db);
-        mark.prepare(QStringLiteral("Update %1 set [CMDSENT] = -1 where [ZRowID] = ?;")
-                         .arg(QLatin1String(f->table)));
+        mark.prepare(
+            QStringLiteral("Update %1 set [CMDSENT] = -1 where [ZRowID] = ?;").arg(QLatin1String(f->table)));
         mark.addBindValue(row.key);
         if (!mark.exec()) {
             // An unmarked row would be sent again and again: end the download instead.

@@ -51,26 +51,25 @@ bool clsChamberCntrl::FLoadCntrlOptions(qint32 controllerId)
         QVariant v;
         return value(col, &v) && ToFlag(v, out);
     };
-    static const char *const kRangeColumns[11] = {
-        "ProfileJCntRange",    "ProfileStepRange",    "ProfileAutoHrsRange", "ProfileAutoMinRange",
-        "ProfileAutoSecRange", "ProfileRampHrsRange", "ProfileRampMinRange", "ProfileRampSecRange",
-        "ProfileWaitHrsRange", "ProfileWaitMinRange", "ProfileWaitSecRange"};
+    static const char *const kRangeColumns[11]
+        = { "ProfileJCntRange", "ProfileStepRange", "ProfileAutoHrsRange", "ProfileAutoMinRange",
+              "ProfileAutoSecRange", "ProfileRampHrsRange", "ProfileRampMinRange", "ProfileRampSecRange",
+              "ProfileWaitHrsRange", "ProfileWaitMinRange", "ProfileWaitSecRange" };
     // m_ranges holds the step range first, then the jump count, then the times.
-    static const int kRangeSlot[11] = {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    static const int kRangeSlot[11] = { 1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10 };
 
-    if (!integer("ProfileNum", &m_profileNum) || !integer("ProfileMinSteps", &m_profileMinSteps) ||
-        !integer("ProfileMaxSteps", &m_profileMaxSteps) ||
-        !integer("ProfileMinJmpCnt", &m_profileMinJmpCnt) ||
-        !integer("ProfileMaxJmpCnt", &m_profileMaxJmpCnt))
+    if (!integer("ProfileNum", &m_profileNum) || !integer("ProfileMinSteps", &m_profileMinSteps)
+        || !integer("ProfileMaxSteps", &m_profileMaxSteps)
+        || !integer("ProfileMinJmpCnt", &m_profileMinJmpCnt)
+        || !integer("ProfileMaxJmpCnt", &m_profileMaxJmpCnt))
         return false;
     for (int i = 0; i < 11; ++i)
         if (!text(kRangeColumns[i], &m_ranges[kRangeSlot[i]]))
             return false;
-    if (!integer("ProfileMaxFiles", &m_profileMaxFiles) ||
-        !text("ProfileStepTitle", &m_profileTitle) ||
-        !flag("ProfileEnabled", &m_profileEnabled) || !integer("ScaleAdjust", &m_scaleAdjust) ||
-        !flag("ProfilePrefix", &m_prefix.enabled) || !text("ProfilePrefixCmd", &m_prefix.text) ||
-        !flag("ProfileSuffix", &m_suffix.enabled) || !text("ProfileSuffixCmd", &m_suffix.text))
+    if (!integer("ProfileMaxFiles", &m_profileMaxFiles) || !text("ProfileStepTitle", &m_profileTitle)
+        || !flag("ProfileEnabled", &m_profileEnabled) || !integer("ScaleAdjust", &m_scaleAdjust)
+        || !flag("ProfilePrefix", &m_prefix.enabled) || !text("ProfilePrefixCmd", &m_prefix.text)
+        || !flag("ProfileSuffix", &m_suffix.enabled) || !text("ProfileSuffixCmd", &m_suffix.text))
         return false;
 
     m_r1ScaleDiv = qint16(m_scaleAdjust);

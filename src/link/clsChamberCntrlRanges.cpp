@@ -19,15 +19,32 @@ template <typename T> void clsChamberCntrl::Announce(T &field, T value, int code
         emit ChamberParmChange(code);
 }
 
-void clsChamberCntrl::setTempMode(int v) { Announce(m_tempMode, v, 1); }
-void clsChamberCntrl::setR1L(float v) { Announce(m_r1l, v, 2); }
-void clsChamberCntrl::setR1H(float v) { Announce(m_r1h, v, 3); }
-void clsChamberCntrl::setR2L(float v) { Announce(m_r2l, v, 4); }
-void clsChamberCntrl::setR2H(float v) { Announce(m_r2h, v, 5); }
-void clsChamberCntrl::setTimeBase(int v) { Announce(m_timeBase, v, 6); }
+void clsChamberCntrl::setTempMode(int v)
+{
+    Announce(m_tempMode, v, 1);
+}
+void clsChamberCntrl::setR1L(float v)
+{
+    Announce(m_r1l, v, 2);
+}
+void clsChamberCntrl::setR1H(float v)
+{
+    Announce(m_r1h, v, 3);
+}
+void clsChamberCntrl::setR2L(float v)
+{
+    Announce(m_r2l, v, 4);
+}
+void clsChamberCntrl::setR2H(float v)
+{
+    Announce(m_r2h, v, 5);
+}
+void clsChamberCntrl::setTimeBase(int v)
+{
+    Announce(m_timeBase, v, 6);
+}
 
-bool clsChamberCntrl::FGetDefaultRangeLimits(qint32 lngCntrlr, bool blnExtended,
-                                             const QString &ModeAbbrev)
+bool clsChamberCntrl::FGetDefaultRangeLimits(qint32 lngCntrlr, bool blnExtended, const QString &ModeAbbrev)
 {
     const QSqlDatabase db = QSqlDatabase::database(m_dbMain);
     const QString view = QStringLiteral("qryPControllerDefaultRanges");
@@ -63,9 +80,8 @@ bool clsChamberCntrl::FGetDefaultRangeLimits(qint32 lngCntrlr, bool blnExtended,
         *out = float(v);
         return true;
     };
-    return divisor("R1Scale", &m_r1ScaleDiv) && divisor("R2Scale", &m_r2ScaleDiv) &&
-           limit("R1Low", &m_r1l) && limit("R1High", &m_r1h) && limit("R2Low", &m_r2l) &&
-           limit("R2High", &m_r2h);
+    return divisor("R1Scale", &m_r1ScaleDiv) && divisor("R2Scale", &m_r2ScaleDiv) && limit("R1Low", &m_r1l)
+        && limit("R1High", &m_r1h) && limit("R2Low", &m_r2l) && limit("R2High", &m_r2h);
 }
 
 void clsChamberCntrl::setCurrentTime(const QDateTime &dteLogTime)
@@ -75,9 +91,7 @@ void clsChamberCntrl::setCurrentTime(const QDateTime &dteLogTime)
         const qint64 seconds = m_startTime.secsTo(m_currentTime);
         *days = seconds / 86400;
         // Hour changes of the clock: 10:59 to 11:01 counts one.
-        auto hourIndex = [](const QDateTime &t) {
-            return t.date().toJulianDay() * 24 + t.time().hour();
-        };
+        auto hourIndex = [](const QDateTime &t) { return t.date().toJulianDay() * 24 + t.time().hour(); };
         m_elapseHours = float(hourIndex(m_currentTime) - hourIndex(m_startTime));
         return seconds;
     };
@@ -89,8 +103,8 @@ void clsChamberCntrl::setCurrentTime(const QDateTime &dteLogTime)
         m_elapseDays = true;
     }
     const qint64 inDay = ((seconds % 86400) + 86400) % 86400;
-    m_connectTime = FormatNumber(double(days), QStringLiteral("0#")) + u':' +
-                    QTime(0, 0).addSecs(int(inDay)).toString(QStringLiteral("hh:mm:ss"));
+    m_connectTime = FormatNumber(double(days), QStringLiteral("0#")) + u':'
+        + QTime(0, 0).addSecs(int(inDay)).toString(QStringLiteral("hh:mm:ss"));
 }
 
 void clsChamberCntrl::setCurrentStartTime(const QDateTime &dteLogTime)

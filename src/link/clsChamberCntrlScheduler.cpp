@@ -2,7 +2,8 @@
 #include "LinkModelTables.h"
 #include "clsChamberCntrl.h"
 
-namespace {
+namespace
+{
 
 // A value as the controller command takes it: up to seven significant digits, no leading blank.
 QString SingleText(float value)
@@ -12,8 +13,8 @@ QString SingleText(float value)
 
 // The Watlow F4 start-test sequence: write 1 into registers 4000 and 4001, then read register 4003,
 // whose answer (tag 756) tells whether profile one exists. Modbus form | ASCII form.
-constexpr const char *kStartTestSequence =
-    ":6:4000:1:1;:6:4001:1:1;:3:4003:1:756|:W 4000,1:1:WRITE;:W 4001,1:1:WRITE;:R? 4003,1:1:756";
+constexpr const char *kStartTestSequence
+    = ":6:4000:1:1;:6:4001:1:1;:3:4003:1:756|:W 4000,1:1:WRITE;:W 4001,1:1:WRITE;:R? 4003,1:1:756";
 
 } // namespace
 
@@ -41,9 +42,8 @@ QString clsChamberCntrl::NextCMD()
     m_lastCmdIndex = m_currCmdIndex;
     setCurrCmd(cmd);
     // Before the first poll of a link no poll entry is current: the trace records key 0.
-    m_currCmdIndex = m_pollIndex >= 1 && m_pollIndex <= m_pollList.size()
-                         ? m_pollList[m_pollIndex - 1].key
-                         : 0;
+    m_currCmdIndex
+        = m_pollIndex >= 1 && m_pollIndex <= m_pollList.size() ? m_pollList[m_pollIndex - 1].key : 0;
     if (m_phasePrefix || m_phaseSuffix)
         emit ProfileUpdate();
     return cmd;
@@ -98,8 +98,8 @@ QString clsChamberCntrl::NextPoll()
     return Station() + m_pollList[m_pollIndex - 1].text;
 }
 
-bool clsChamberCntrl::WriteInit(int CmdIndex, float lngDataForMod, const QString &strFileName,
-                                bool blnBuildList)
+bool clsChamberCntrl::WriteInit(
+    int CmdIndex, float lngDataForMod, const QString &strFileName, bool blnBuildList)
 {
     const int i = FindCmdRow(CmdIndex);
     if (i < 0)
@@ -129,7 +129,7 @@ bool clsChamberCntrl::WriteInit(int CmdIndex, float lngDataForMod, const QString
                 return false;
             first.replace(u'#', byName ? strFileName : value);
         }
-        m_writeQueue.items = {first};
+        m_writeQueue.items = { first };
         if (row.readAfterWrite)
             m_writeQueue.items.append(readText);
         m_writeQueue.next = 1;

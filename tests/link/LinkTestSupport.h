@@ -11,12 +11,19 @@
 #include <QUuid>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 
 #include "ChamberHost.h"
 #include "ProfileCompiler.h"
 #include "TestSupport.h"
 #include "clsChamberCntrl.h"
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 // Records what the link relays to its chamber window.
 class RecordingHost : public ChamberHost
@@ -28,8 +35,7 @@ public:
 };
 
 // One command-set row in the grammar of the command texts.
-struct CmdRow
-{
+struct CmdRow {
     int key;
     QString ascRead;
     QString ascWrite = QString();
@@ -43,8 +49,7 @@ struct CmdRow
 };
 
 // One options row; the texts of the lists as stored.
-struct OptionsRow
-{
+struct OptionsRow {
     int profileNum = 1;
     int maxSteps = 99;
     QString stepRange = QStringLiteral("1|99");
@@ -69,7 +74,7 @@ protected:
     void TearDown() override
     {
         link.reset();
-        for (const QString &n : {dba, sup}) {
+        for (const QString &n : { dba, sup }) {
             QSqlDatabase::database(n).close();
             QSqlDatabase::removeDatabase(n);
         }
@@ -107,22 +112,22 @@ protected:
         // The table keeps empty texts, not nulls.
         auto t = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
         Exec(dba,
-             QStringLiteral("insert into tblAControllerCmds (ControllerID, TH, RetAddr, ASCREAD, "
-                            "ASCWRITE, MBusReaD, MBusWRite, RD, ArgOnWR, RDafterWR, Description) "
-                            "values (?,?,?,?,?,?,?,?,?,?,?)"),
-             {controller, r.th, r.key, t(r.ascRead), t(r.ascWrite), t(r.mbusRead), t(r.mbusWrite),
-              r.rd ? -1 : 0, r.argOnWr ? -1 : 0, r.rdAfterWr ? -1 : 0, t(r.description)});
+            QStringLiteral("insert into tblAControllerCmds (ControllerID, TH, RetAddr, ASCREAD, "
+                           "ASCWRITE, MBusReaD, MBusWRite, RD, ArgOnWR, RDafterWR, Description) "
+                           "values (?,?,?,?,?,?,?,?,?,?,?)"),
+            { controller, r.th, r.key, t(r.ascRead), t(r.ascWrite), t(r.mbusRead), t(r.mbusWrite),
+                r.rd ? -1 : 0, r.argOnWr ? -1 : 0, r.rdAfterWr ? -1 : 0, t(r.description) });
     }
 
     void AddOptions(int controller, const OptionsRow &o)
     {
         Exec(dba,
-             QStringLiteral("insert into tblAControllerOptions (ControllerID, ProfileNum, "
-                            "ProfileMaxSteps, ProfileStepRange, ProfileStepTitle, ProfileEnabled, "
-                            "ScaleAdjust, ProfilePrefix, ProfilePrefixCmd, ProfileSuffix, "
-                            "ProfileSuffixCmd) values (?,?,?,?,?,?,?,?,?,?,?)"),
-             {controller, o.profileNum, o.maxSteps, o.stepRange, o.title, o.enabled ? -1 : 0,
-              o.scaleAdjust, o.prefix ? -1 : 0, o.prefixCmd, o.suffix ? -1 : 0, o.suffixCmd});
+            QStringLiteral("insert into tblAControllerOptions (ControllerID, ProfileNum, "
+                           "ProfileMaxSteps, ProfileStepRange, ProfileStepTitle, ProfileEnabled, "
+                           "ScaleAdjust, ProfilePrefix, ProfilePrefixCmd, ProfileSuffix, "
+                           "ProfileSuffixCmd) values (?,?,?,?,?,?,?,?,?,?,?)"),
+            { controller, o.profileNum, o.maxSteps, o.stepRange, o.title, o.enabled ? -1 : 0, o.scaleAdjust,
+                o.prefix ? -1 : 0, o.prefixCmd, o.suffix ? -1 : 0, o.suffixCmd });
     }
 
     // A link as a chamber window sets it up: chamber 7 on station 1.
@@ -182,12 +187,11 @@ public:
     {
         QObject::connect(&l, &clsChamberCntrl::PortConnected, this, [this] { names << "Connected"; });
         QObject::connect(&l, &clsChamberCntrl::ProfileUpdate, this, [this] { names << "Update"; });
-        QObject::connect(&l, &clsChamberCntrl::ProfileDownloadBegin, this,
-                         [this] { names << "Begin"; });
-        QObject::connect(&l, &clsChamberCntrl::ProfileDownloadComplete, this,
-                         [this] { names << "Complete"; });
+        QObject::connect(&l, &clsChamberCntrl::ProfileDownloadBegin, this, [this] { names << "Begin"; });
+        QObject::connect(
+            &l, &clsChamberCntrl::ProfileDownloadComplete, this, [this] { names << "Complete"; });
         QObject::connect(&l, &clsChamberCntrl::ChamberParmChange, this,
-                         [this](int code) { names << QStringLiteral("Parm%1").arg(code); });
+            [this](int code) { names << QStringLiteral("Parm%1").arg(code); });
     }
     QStringList take()
     {
