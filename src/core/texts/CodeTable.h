@@ -27,3 +27,14 @@ inline QString CodeTextOr(std::span<const CodeTextRow> table, qint64 code, const
     const char *text = CodeTextOf(table, code);
     return text ? QString::fromUtf8(text) : fallback;
 }
+
+// A reply field read as its leading number; the row whose code equals that number exactly (a
+// fraction matches nothing), else fallbackPrefix followed by the field as it was passed.
+QString TextFieldCodeText(
+    std::span<const CodeTextRow> table, const QString &field, const QString &fallbackPrefix);
+
+// The field's leading number when it is a whole number within the 32-bit range.
+bool WholeCodeOf(const QString &field, qint32 *code);
+
+// The texts of the set bits of value, bit 0 first, joined by ", "; rows hold the bit weights.
+QString JoinedBitTexts(std::span<const CodeTextRow> bitRows, qint64 value);
