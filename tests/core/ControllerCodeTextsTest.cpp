@@ -120,7 +120,7 @@ TEST(ControllerCodeTexts, textTables_readTheLeadingNumberAndKeepTheFieldInTheFal
         { "InputType", FGetWF4InputTypeMsg, "", "J" },
         { "InputType", FGetWF4InputTypeMsg, "3", "E" },
         { "InputType", FGetWF4InputTypeMsg, "2.5", "T" },
-        { "InputType", FGetWF4InputTypeMsg, "3.5", "C" },
+        { "InputType", FGetWF4InputTypeMsg, "3.5", "N" },
         { "InputType", FGetWF4InputTypeMsg, "26", "1k ohm JIS RTD" },
         { "InputType", FGetWF4InputTypeMsg, "26.2", "UNK Type - 26.2" },
         { "InputType", FGetWF4InputTypeMsg, "27", "UNK Type - 27" },
