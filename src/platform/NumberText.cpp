@@ -1,4 +1,4 @@
-// Number to text and text to number conversions of the old runtime that can fail.
+// Number to text and text to number conversions of the old runtime that can fail, and its Trim.
 #include "TextRules.h"
 
 #include <algorithm>
@@ -107,4 +107,14 @@ qint16 CheckedInt16(double value)
 qint32 CheckedInt32(double value)
 {
     return checkedWhole<qint32>(value);
+}
+
+QString TrimBlanks(const QString &text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && text[from] == u' ')
+        ++from;
+    while (to > from && text[to - 1] == u' ')
+        --to;
+    return text.mid(from, to - from);
 }

@@ -55,3 +55,7 @@ bool TextToNumber(const QString &text, double *value);
 // handling, not a silent clamp, has to deal with the bad value.
 qint16 CheckedInt16(double value);
 qint32 CheckedInt32(double value);
+
+// The text without the blanks (spaces) at its start and end, as the old runtime's Trim: tabs and line
+// ends stay.
+QString TrimBlanks(const QString &text);

@@ -152,3 +152,10 @@ TEST(RoundHalfEven, largeWholeNumbersStayUnchanged)
     EXPECT_EQ(RoundHalfEvenToInt(600000000.5), 600000000);
     EXPECT_EQ(RoundHalfEvenToInt(600000001.5), 600000002);
 }
+
+TEST(TrimBlanks, onlySpacesAtBothEnds)
+{
+    EXPECT_EQ(TrimBlanks(QStringLiteral("  a b  ")), QStringLiteral("a b"));
+    EXPECT_EQ(TrimBlanks(QStringLiteral("\ta\r\n")), QStringLiteral("\ta\r\n"));
+    EXPECT_EQ(TrimBlanks(QStringLiteral("   ")), QString());
+}

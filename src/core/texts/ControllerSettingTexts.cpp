@@ -156,17 +156,6 @@ constexpr InputCodeUnit kInputCodeUnits[] = {
     { "4450", "V" },
 };
 
-// Trims blanks (spaces) at both ends only, as entries typed on the key pad carry them.
-QString trimBlanks(const QString &text)
-{
-    qsizetype from = 0, to = text.size();
-    while (from < to && text[from] == u' ')
-        ++from;
-    while (to > from && text[to - 1] == u' ')
-        --to;
-    return text.mid(from, to - from);
-}
-
 } // namespace
 
 QString FGetWF4Ch1AlarmMsg(const QString &state)
@@ -245,7 +234,7 @@ QString FGetOutputFuncMsg(const QString &value)
 
 bool FGetInputCodeUnit(const QString &code, QString &unit)
 {
-    const QString wanted = trimBlanks(code);
+    const QString wanted = TrimBlanks(code);
     for (const InputCodeUnit &row : kInputCodeUnits) {
         if (wanted == QLatin1String(row.code)) {
             unit = QString::fromLatin1(row.unit);
