@@ -1,8 +1,8 @@
 -- Default range limits per controller model, chamber mode and range kind (normal or extended). Each
 -- chamber mode has a yes/no column named by its mode abbreviation (ModeAbbrev of the chamber list):
 -- a row serves every mode whose column holds -1. R1Scale and R2Scale are powers of ten: the display
--- divisor of the channel is 10 ^ scale. The mode columns T, H, P, TT, TH, TP, TV and TA stand for the
--- chamber modes 1 to 8; the abbreviations are the project's own and must match the mode catalogue.
+-- divisor of the channel is 10 ^ scale. The mode columns T, H, P, TT, TH, TP, TV and TA are the
+-- ModeAbbrev texts of the chamber modes 1 to 8 (tblSChamberModes); a new mode needs a column here.
 CREATE TABLE tblAControllerDefaultRanges (
   RangeID INTEGER PRIMARY KEY AUTOINCREMENT,
   ControllerID INTEGER NOT NULL,

@@ -10,9 +10,12 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
 #include "ErrorInfo.h"
 
 class ChamberHost;
+class clsChamber;
 class ProfileCompiler;
 
 // One row of the in-memory command table.
@@ -44,42 +47,68 @@ public:
     ~clsChamberCntrl() override;
 
     // ----- chamber information -----
-    // Stand-in values until the chamber record is handed over; the port drivers' tests set them.
-    QString PortSetup() const { return m_portSetup; }
+    // Takes the chamber's record over, once: the caller's reference is released, so the link is the
+    // record's holder from then on. CommPortType and InterfaceID are copied from it. A later call is
+    // ignored and leaves the caller's reference as it was.
+    void ChamberInfo(std::shared_ptr<clsChamber> &clsChamberInfo);
+    const clsChamber *ChamberRecord() const { return m_chamber.get(); }
+
+    // The record's values, answered live. Before a record is handed over the setters below give
+    // stand-in values (the port drivers' tests use them); once it is held, the record answers.
+    qint32 ChamberID() const;
+    void setChamberID(qint32 v) { m_chamberId = v; }
+    qint32 ControllerID() const;
+    qint32 CommMethodID() const;
+    void setCommMethodID(qint32 v) { m_commMethodId = v; }
+    QString ControllerName() const;
+    QString CommMethodName() const;
+    void setCommMethodName(const QString &s) { m_commMethodName = s; }
+    // " " and the chamber's name; "Chamber ID: " and the id when the name is empty.
+    QString ChamberName() const;
+    void setChamberNameStandIn(const QString &s) { m_chamberName = s; }
+    QString ChamberDesc() const;
+    QString CommandSetStr() const;
+    // The chamber's stored command-set text (the record's CommandSetStr). The command set is always
+    // read with the link's own fixed query; a non-empty text here is only reported.
+    QString CommandSet() const { return CommandSetStr(); }
+    void setCommandSet(const QString &s);
+    QString GroupName() const;
+    QString ChamberModeStr() const;
+    QString PortSetup() const;
     void setPortSetup(const QString &s) { m_portSetup = s; }
-    qint32 CommPortID() const { return m_commPortId; }
+    QString AlarmSetup() const;
+    QString LogSetup() const;
+    QString ModeAbbrev() const;
+    QString Notes() const;
+    QString QLX_IPAddress() const;
+    QString QLX_LogEnables() const;
+    // Milliseconds; 0 or less means unset and the drivers use their defaults.
+    qint32 ChamberPoll() const;
+    qint32 PollInterval() const { return ChamberPoll(); }
+    void setPollInterval(qint32 v) { m_pollInterval = v; }
+    qint32 ChamberTimeout() const;
+    qint32 PTimeOut() const { return ChamberTimeout(); }
+    void setPTimeOut(qint32 v) { m_timeout = v; }
+    qint32 ChamberMode() const;
+    qint32 DualChannel() const;
+    // Only a Yokogawa chamber changes its dual-channel setting at run time; the record is not saved.
+    void setDualChannel(qint32 lngChan);
+    qint32 CommPortID() const;
     void setCommPortID(qint32 v) { m_commPortId = v; }
-    qint16 StationID() const { return m_stationId; }
+    bool DefaultRangeEnabled() const;
+    qint16 StationID() const;
     void setStationID(qint16 v) { m_stationId = v; }
     // The controller interface id (0 general, 1 Tavrel 3 ... 8 Thermotron 4800), copied once from the
     // chamber record; 0 before.
     qint32 InterfaceID() const { return m_interfaceId; }
     void setInterfaceID(qint32 v) { m_interfaceId = v; }
-    qint32 ControllerID() const { return m_interfaceId; }
-    qint32 CommMethodID() const { return m_commMethodId; }
-    void setCommMethodID(qint32 v) { m_commMethodId = v; }
     // The communication method id, copied once from the chamber record; -1 before.
     qint32 CommPortType() const { return m_commPortType; }
     void setCommPortType(qint32 v) { m_commPortType = v; }
-    QString CommMethodName() const { return m_commMethodName; }
-    void setCommMethodName(const QString &s) { m_commMethodName = s; }
-    qint32 ChamberID() const { return m_chamberId; }
-    void setChamberID(qint32 v) { m_chamberId = v; }
-    // " " and the chamber's name; "Chamber ID: " and the id when the name is empty.
-    QString ChamberName() const;
-    void setChamberNameStandIn(const QString &s) { m_chamberName = s; }
-    // Milliseconds; 0 or less means unset and the drivers use their defaults.
-    qint32 PollInterval() const { return m_pollInterval; }
-    void setPollInterval(qint32 v) { m_pollInterval = v; }
-    qint32 ChamberPoll() const { return m_pollInterval; }
-    qint32 PTimeOut() const { return m_timeout; }
-    void setPTimeOut(qint32 v) { m_timeout = v; }
-    qint32 ChamberTimeout() const { return m_timeout; }
-    // The chamber's stored command-set text. The command set is always read with the link's own fixed
-    // query; a non-empty text here is only reported.
-    QString CommandSetStr() const { return m_commandSetStr; }
-    QString CommandSet() const { return m_commandSetStr; }
-    void setCommandSet(const QString &s) { m_commandSetStr = s; }
+    // Writes one chamber field (ChamberFieldCode 8 log set-up, 9 alarm set-up, 10 notes, 12 Quarlex
+    // address, 13 Quarlex log enables) and saves it. For 12 and 13 blnSaveOk takes the outcome: False
+    // when the address is in use by another chamber or the save failed.
+    void ChamberVarUpdate(int intChamberVar, const QString &varData, bool &blnSaveOk);
 
     // ----- host, connections, relays -----
     // The chamber window that owns the link, once it has been handed over; else nullptr.
@@ -399,7 +428,7 @@ private:
     // scheduler
     QString TakeQueueEntry(CmdQueue &q, bool clearsWriteMode);
     QString NextPoll();
-    QString Station() const { return QString::number(m_stationId); }
+    QString Station() const { return QString::number(StationID()); }
     // options
     bool FLoadCntrlOptions(qint32 controllerId);
     void BuildOptionList(OptionList &l, bool splitAlternatives, bool yokogawaPrefix);
@@ -430,6 +459,7 @@ private:
     qint32 m_pollInterval = 0;
     qint32 m_timeout = 0;
     QString m_commandSetStr;
+    std::shared_ptr<clsChamber> m_chamber;
 
     ChamberHost *m_host = nullptr;
     bool m_hostSet = false;

@@ -59,7 +59,7 @@ bool clsChamberCntrl::FLoadCommandSet(qint32 controllerId)
 {
     // The command set is always read with this fixed query. A chamber's stored command-set text is
     // never run: it would be SQL taken from a data row.
-    if (!m_commandSetStr.isEmpty() && !m_cmdSetTextReported) {
+    if (!CommandSetStr().isEmpty() && !m_cmdSetTextReported) {
         m_cmdSetTextReported = true;
         PLogError(QStringLiteral("clsChamberCntrl.FLoadCommandSet: the stored command-set text of "
                                  "chamber %1 is not used; the controller's command set is read.")
