@@ -118,3 +118,22 @@ TEST_F(LinkRanges, theFirstConnectionDoesNotReportAClockReset)
     l.setCurrentTime(QDateTime::currentDateTime().addSecs(1));
     EXPECT_FALSE(l.CurrElapseDays());
 }
+
+TEST_F(LinkRanges, everyChamberModeHasItsColumnInTheDefaultRanges)
+{
+    QSqlQuery q(QSqlDatabase::database(dba));
+    ASSERT_TRUE(q.exec(QStringLiteral("select ModeAbbrev from tblSChamberModes")));
+    int modes = 0;
+    AddCmd(8, { 800, QStringLiteral(":A:1:800") });
+    clsChamberCntrl &l = MakeLink(8, 1);
+    const char *insert = "insert into tblAControllerDefaultRanges (ControllerID, %1, R1Scale, R2Scale, "
+                         "R1Low, R1High, R2Low, R2High) values (8, -1, 0, 0, ?, 1, 0, 1)";
+    while (q.next()) {
+        const QString abbrev = q.value(0).toString();
+        SCOPED_TRACE(abbrev.toStdString());
+        Exec(dba, QString::fromLatin1(insert).arg(abbrev), { -++modes });
+        ASSERT_TRUE(l.FGetDefaultRangeLimits(8, false, abbrev));
+        EXPECT_EQ(l.R1L(), float(-modes));
+    }
+    EXPECT_EQ(modes, 8);
+}
