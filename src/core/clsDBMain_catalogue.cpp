@@ -14,9 +14,9 @@ qint16 clsDBMain::FGetProgramID(qint16 intModeID)
         return 0;
     try {
         QSqlQuery q = Run(Db(),
-                          QStringLiteral("SELECT CModeID, ProgramID, ModeName FROM qryPControllerModeList "
-                                         "WHERE CModeID = ? LIMIT 1"),
-                          {intModeID});
+            QStringLiteral("SELECT CModeID, ProgramID, ModeName FROM qryPControllerModeList "
+                           "WHERE CModeID = ? LIMIT 1"),
+            { intModeID });
         return q.next() ? ToInt16(q.value(1), QStringLiteral("ProgramID")) : 0;
     } catch (const OpException &) {
         return 0;
@@ -30,9 +30,9 @@ qint16 clsDBMain::FCheckProgramID(qint16 intProgramID)
         return 0;
     try {
         QSqlQuery q = Run(Db(),
-                          QStringLiteral("SELECT CModeID, ProgramID, ModeName FROM qryPControllerModeList "
-                                         "WHERE ProgramID = ? LIMIT 1"),
-                          {intProgramID});
+            QStringLiteral("SELECT CModeID, ProgramID, ModeName FROM qryPControllerModeList "
+                           "WHERE ProgramID = ? LIMIT 1"),
+            { intProgramID });
         return q.next() ? ToInt16(q.value(0), QStringLiteral("CModeID")) : 0;
     } catch (const OpException &) {
         return 0;
@@ -43,9 +43,9 @@ QString clsDBMain::FGetQY5_ALMStr(qint32 lngControllerID, qint16 intAlmID)
 {
     try {
         QSqlQuery q = Run(Db(),
-                          QStringLiteral("SELECT errDescription FROM qryPControllerErrCodes "
-                                         "WHERE ControllerID = ? AND ErrorCode = ? LIMIT 1"),
-                          {lngControllerID, intAlmID});
+            QStringLiteral("SELECT errDescription FROM qryPControllerErrCodes "
+                           "WHERE ControllerID = ? AND ErrorCode = ? LIMIT 1"),
+            { lngControllerID, intAlmID });
         if (!q.next())
             return QStringLiteral("Unsupported Code - ") + QString::number(intAlmID);
         return ToText(q.value(0), QStringLiteral("errDescription"));

@@ -13,7 +13,8 @@
 
 using namespace DbAccess;
 
-namespace {
+namespace
+{
 
 bool DebugBit(int bit)
 {
@@ -26,9 +27,9 @@ qint32 clsDBMain::FFindComPort(qint32 lngMethodID, const QString &strPortSetup)
 {
     try {
         QSqlQuery q = Run(Db(),
-                          QStringLiteral("SELECT \"Port ID\", PortSetup FROM qryPDisplayPortList "
-                                         "WHERE PortSetup = ? COLLATE NOCASE AND CommMethodID = ? LIMIT 1"),
-                          {strPortSetup.trimmed(), lngMethodID});
+            QStringLiteral("SELECT \"Port ID\", PortSetup FROM qryPDisplayPortList "
+                           "WHERE PortSetup = ? COLLATE NOCASE AND CommMethodID = ? LIMIT 1"),
+            { strPortSetup.trimmed(), lngMethodID });
         return q.next() ? ToLong(q.value(0), QStringLiteral("Port ID")) : 0;
     } catch (const OpException &) {
         return 0;
@@ -47,8 +48,9 @@ qint32 clsDBMain::FFindServerPort(qint32 lngMethodID, const QString &strPortSetu
     if (parts.size() != 3)
         return -3;
     try {
-        QSqlQuery q = Run(Db(), QStringLiteral("SELECT StationID, PortSetup FROM qrytblAChamberlist "
-                                               "WHERE CommMethodID = 4 OR CommMethodID = 7"));
+        QSqlQuery q = Run(Db(),
+            QStringLiteral("SELECT StationID, PortSetup FROM qrytblAChamberlist "
+                           "WHERE CommMethodID = 4 OR CommMethodID = 7"));
         const QString board = parts[0].trimmed();
         const double address = Val(parts[2]);
         while (q.next()) {
@@ -69,8 +71,8 @@ bool clsDBMain::FFindDupTCPPort(qint32 lngComPortID, qint32 lngChamberID)
 {
     try {
         QSqlQuery q = Run(Db(),
-                          QStringLiteral("SELECT ChamberID, ComPortID FROM qrytblAChamberlist WHERE ComPortID = ? LIMIT 1"),
-                          {lngComPortID});
+            QStringLiteral("SELECT ChamberID, ComPortID FROM qrytblAChamberlist WHERE ComPortID = ? LIMIT 1"),
+            { lngComPortID });
         if (!q.next())
             return false;
         if (lngChamberID == -1)
@@ -89,9 +91,9 @@ qint32 clsDBMain::FFindTCPIPAddr(const QString &StrAddr, qint32 MethodID)
     Q_UNUSED(MethodID);
     try {
         QSqlQuery q = Run(Db(),
-                          QStringLiteral("SELECT \"Port ID\", \"Settings\" FROM qryPDisplayPortList "
-                                         "WHERE \"Settings\" = ? COLLATE NOCASE LIMIT 1"),
-                          {StrAddr.trimmed()});
+            QStringLiteral("SELECT \"Port ID\", \"Settings\" FROM qryPDisplayPortList "
+                           "WHERE \"Settings\" = ? COLLATE NOCASE LIMIT 1"),
+            { StrAddr.trimmed() });
         return q.next() ? ToLong(q.value(0), QStringLiteral("Port ID")) : 0;
     } catch (const OpException &) {
         return 0;
@@ -102,9 +104,9 @@ bool clsDBMain::FFindGPIBPort(const QString &strGPIBPort)
 {
     try {
         QSqlQuery q = Run(Db(),
-                          QStringLiteral("SELECT \"Port\" FROM qryPDisplayPortList WHERE \"Port\" = ? COLLATE NOCASE "
-                                         "LIMIT 1"),
-                          {strGPIBPort.trimmed()});
+            QStringLiteral("SELECT \"Port\" FROM qryPDisplayPortList WHERE \"Port\" = ? COLLATE NOCASE "
+                           "LIMIT 1"),
+            { strGPIBPort.trimmed() });
         return q.next();
     } catch (const OpException &) {
         return false;
@@ -116,8 +118,9 @@ bool clsDBMain::FCheckServerPortUse(qint32 lngComPortID, const QString &strGPIBC
 {
     Q_UNUSED(lngComPortID);
     try {
-        QSqlQuery q = Run(Db(), QStringLiteral("SELECT PortSetup FROM tblSCommPortList "
-                                               "WHERE CommMethodID = 12 AND Deleted = 0"));
+        QSqlQuery q = Run(Db(),
+            QStringLiteral("SELECT PortSetup FROM tblSCommPortList "
+                           "WHERE CommMethodID = 12 AND Deleted = 0"));
         while (q.next()) {
             const QStringList parts = FieldText(q.value(0)).split(u';');
             if (parts.size() == 3 && parts[0].toUpper() == strGPIBCard.toUpper())
@@ -133,9 +136,9 @@ bool clsDBMain::FCheckForLoadedPort(qint32 lngComPortID)
 {
     try {
         QSqlQuery q = Run(Db(),
-                          QStringLiteral("SELECT ChamberID, Deleted, Loaded FROM tblAChamberlist "
-                                         "WHERE ComPortID = ? AND Deleted = 0 AND Loaded = -1 LIMIT 1"),
-                          {lngComPortID});
+            QStringLiteral("SELECT ChamberID, Deleted, Loaded FROM tblAChamberlist "
+                           "WHERE ComPortID = ? AND Deleted = 0 AND Loaded = -1 LIMIT 1"),
+            { lngComPortID });
         return q.next();
     } catch (const OpException &) {
         return false;
@@ -147,9 +150,9 @@ bool clsDBMain::FCheckGPIBAddr(qint32 lngComID, qint32 lngStationId)
 {
     try {
         QSqlQuery q = Run(Db(),
-                          QStringLiteral("SELECT ChamberID FROM qrytblAChamberlist WHERE ComPortID = ? "
-                                         "AND StationID = ? ORDER BY ComPortID ASC LIMIT 1"),
-                          {lngComID, lngStationId});
+            QStringLiteral("SELECT ChamberID FROM qrytblAChamberlist WHERE ComPortID = ? "
+                           "AND StationID = ? ORDER BY ComPortID ASC LIMIT 1"),
+            { lngComID, lngStationId });
         return q.next();
     } catch (const OpException &) {
         return true;
@@ -161,7 +164,7 @@ bool clsDBMain::FCheckGPIBAddr(qint32 lngComID, qint32 lngStationId)
 // included.
 void clsDBMain::FGetGPIBDeviceCounts()
 {
-    qint32 counts[2] = {0, 0};
+    qint32 counts[2] = { 0, 0 };
     auto boardOf = [](const QVariant &setup) {
         const QStringList parts = FieldText(setup).split(u';');
         if (parts.size() < 2)
@@ -172,18 +175,19 @@ void clsDBMain::FGetGPIBDeviceCounts()
         return board;
     };
     try {
-        const QString ports = QStringLiteral("SELECT ComPortID, PortSetup, CommMethodID FROM qrytblSCommPortList "
-                                             "WHERE CommMethodID = ? ORDER BY ComPortID ASC");
-        QSqlQuery cards = Run(Db(), ports, {9});
+        const QString ports
+            = QStringLiteral("SELECT ComPortID, PortSetup, CommMethodID FROM qrytblSCommPortList "
+                             "WHERE CommMethodID = ? ORDER BY ComPortID ASC");
+        QSqlQuery cards = Run(Db(), ports, { 9 });
         while (cards.next()) {
             const qint32 board = boardOf(cards.value(1));
             QSqlQuery n = Run(Db(),
-                              QStringLiteral("SELECT count(ComPortID) AS NumOfClients FROM qrytblAChamberlist "
-                                             "WHERE ComPortID = ? GROUP BY ComPortID"),
-                              {cards.value(0)});
+                QStringLiteral("SELECT count(ComPortID) AS NumOfClients FROM qrytblAChamberlist "
+                               "WHERE ComPortID = ? GROUP BY ComPortID"),
+                { cards.value(0) });
             counts[board] = n.next() ? ToLong(n.value(0), QStringLiteral("NumOfClients")) : 0;
         }
-        QSqlQuery shared = Run(Db(), ports, {12});
+        QSqlQuery shared = Run(Db(), ports, { 12 });
         while (shared.next())
             counts[boardOf(shared.value(1))] += 1;
     } catch (const OpException &) {
@@ -192,6 +196,8 @@ void clsDBMain::FGetGPIBDeviceCounts()
     GI_intGPIBCount[0] = counts[0];
     GI_intGPIBCount[1] = counts[1];
     if (DebugBit(11))
-        PLogToFile(QStringLiteral("GPIB0 Device Count = %1\r\nGPIB1 Device Count = %2").arg(counts[0]).arg(counts[1]),
-                   ProgramFile(QStringLiteral("GPIB_COUNT.log")));
+        PLogToFile(QStringLiteral("GPIB0 Device Count = %1\r\nGPIB1 Device Count = %2")
+                       .arg(counts[0])
+                       .arg(counts[1]),
+            ProgramFile(QStringLiteral("GPIB_COUNT.log")));
 }

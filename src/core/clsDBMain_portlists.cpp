@@ -12,9 +12,9 @@ using namespace DbAccess;
 QString clsDBMain::FBuildCommMethodList()
 {
     const QString list = JoinRows(Db(),
-                                  QStringLiteral("SELECT \"ID\", \"Method Name\", CommProgramID, TCP_PORT "
-                                                 "FROM qryPCommOptions WHERE PortList = -1 ORDER BY \"ID\" ASC"),
-                                  {}, u'|');
+        QStringLiteral("SELECT \"ID\", \"Method Name\", CommProgramID, TCP_PORT "
+                       "FROM qryPCommOptions WHERE PortList = -1 ORDER BY \"ID\" ASC"),
+        {}, u'|');
     return list.isEmpty() ? QStringLiteral("*****NONE") : list;
 }
 
@@ -22,10 +22,10 @@ QString clsDBMain::FGetDefinedPortListNew()
 {
     try {
         return JoinRows(Db(),
-                        QStringLiteral("SELECT \"Port ID\", \"Group Name\", \"Method Name\", \"Port\", \"Settings\", "
-                                       "CommMethodID, CommProgramID FROM qryPDisplayPortList "
-                                       "ORDER BY \"Port ID\" ASC, CommMethodID ASC"),
-                        {}, u'|');
+            QStringLiteral("SELECT \"Port ID\", \"Group Name\", \"Method Name\", \"Port\", \"Settings\", "
+                           "CommMethodID, CommProgramID FROM qryPDisplayPortList "
+                           "ORDER BY \"Port ID\" ASC, CommMethodID ASC"),
+            {}, u'|');
     } catch (const OpException &) {
         return QString();
     }
@@ -34,11 +34,10 @@ QString clsDBMain::FGetDefinedPortListNew()
 QString clsDBMain::FGetDefinedSystemPorts()
 {
     try {
-        const QString list =
-            JoinRows(Db(),
-                     QStringLiteral("SELECT \"Group Name\", \"Method Name\", CommMethodID, \"Port\", \"Settings\", "
-                                    "\"Port ID\" FROM qryPDisplayPortList ORDER BY \"Port ID\" ASC"),
-                     {}, u'|');
+        const QString list = JoinRows(Db(),
+            QStringLiteral("SELECT \"Group Name\", \"Method Name\", CommMethodID, \"Port\", \"Settings\", "
+                           "\"Port ID\" FROM qryPDisplayPortList ORDER BY \"Port ID\" ASC"),
+            {}, u'|');
         return list.isEmpty() ? QStringLiteral("*****NONE") : list;
     } catch (const OpException &) {
         return QStringLiteral("*****NONE");
@@ -48,11 +47,10 @@ QString clsDBMain::FGetDefinedSystemPorts()
 QString clsDBMain::FGetDefinedCommPortsNew()
 {
     try {
-        const QString list =
-            JoinRows(Db(),
-                     QStringLiteral("SELECT \"Port ID\", \"Group Name\", \"Method Name\", \"Port\", \"Settings\", "
-                                    "CommProgramID FROM qryPDisplayPortList ORDER BY \"Port ID\" ASC"),
-                     {}, u'|');
+        const QString list = JoinRows(Db(),
+            QStringLiteral("SELECT \"Port ID\", \"Group Name\", \"Method Name\", \"Port\", \"Settings\", "
+                           "CommProgramID FROM qryPDisplayPortList ORDER BY \"Port ID\" ASC"),
+            {}, u'|');
         return list.isEmpty() ? QStringLiteral("*****NONE") : list;
     } catch (const OpException &) {
         return QStringLiteral("*****NONE");
@@ -65,9 +63,9 @@ bool clsDBMain::FGetDefGPIBPorts(QString &varList)
 {
     try {
         const QString list = JoinRows(Db(),
-                                      QStringLiteral("SELECT \"Port ID\", \"Group Name\", \"Method Name\", PortSetup, "
-                                                     "CommMethodID FROM qryPDisplayPortList WHERE CommMethodID = 9"),
-                                      {}, u'|');
+            QStringLiteral("SELECT \"Port ID\", \"Group Name\", \"Method Name\", PortSetup, "
+                           "CommMethodID FROM qryPDisplayPortList WHERE CommMethodID = 9"),
+            {}, u'|');
         if (list.isEmpty()) {
             varList = QStringLiteral("******NONE");
             return false;
@@ -88,9 +86,10 @@ bool clsDBMain::FGetPortList(const QVariant &methodId, QString &strDbName, QStri
     strRstQry.clear();
     try {
         const qint32 method = ToLong(methodId, QStringLiteral("CommMethodID"));
-        const QString sql = QStringLiteral("SELECT \"Group Name\", \"Method Name\", \"Port\", \"Settings\", \"Port ID\" "
-                                           "FROM qryPDisplayPortList WHERE CommMethodID = %1")
-                                .arg(method);
+        const QString sql
+            = QStringLiteral("SELECT \"Group Name\", \"Method Name\", \"Port\", \"Settings\", \"Port ID\" "
+                             "FROM qryPDisplayPortList WHERE CommMethodID = %1")
+                  .arg(method);
         QSqlQuery q = Run(Db(), sql);
         if (!q.next())
             return false;

@@ -26,8 +26,8 @@ qint32 clsDBMain::FPAddSysPort(clsSysPort &NewPort)
 qint32 clsDBMain::FGetDeletedPortID()
 {
     try {
-        QSqlQuery q =
-            Run(Db(), QStringLiteral("SELECT ComPortID FROM tblSCommPortList WHERE Deleted = -1 LIMIT 1"));
+        QSqlQuery q
+            = Run(Db(), QStringLiteral("SELECT ComPortID FROM tblSCommPortList WHERE Deleted = -1 LIMIT 1"));
         return q.next() ? q.value(0).toInt() : 0;
     } catch (const OpException &) {
         return 0;
@@ -38,9 +38,9 @@ qint32 clsDBMain::FPNewSysPort(clsSysPort &NewPort)
 {
     try {
         QSqlQuery q = Run(Db(),
-                          QStringLiteral("INSERT INTO tblSCommPortList (CommMethodID, PortSetup, GroupName, "
-                                         "Active, Deleted) VALUES (?, ?, ?, -1, 0)"),
-                          {NewPort.CommMethodID(), NewPort.PortSetup(), NewPort.GroupName()});
+            QStringLiteral("INSERT INTO tblSCommPortList (CommMethodID, PortSetup, GroupName, "
+                           "Active, Deleted) VALUES (?, ?, ?, -1, 0)"),
+            { NewPort.CommMethodID(), NewPort.PortSetup(), NewPort.GroupName() });
         const qint32 id = q.lastInsertId().toInt();
         NewPort.setComPortID(id);
         return id;
@@ -53,9 +53,9 @@ qint32 clsDBMain::FPSaveSysPort(clsSysPort &OldPort)
 {
     try {
         QSqlQuery q = Run(Db(),
-                          QStringLiteral("UPDATE tblSCommPortList SET CommMethodID = ?, PortSetup = ?, "
-                                         "GroupName = ?, Active = -1, Deleted = 0 WHERE ComPortID = ?"),
-                          {OldPort.CommMethodID(), OldPort.PortSetup(), OldPort.GroupName(), OldPort.ComPortID()});
+            QStringLiteral("UPDATE tblSCommPortList SET CommMethodID = ?, PortSetup = ?, "
+                           "GroupName = ?, Active = -1, Deleted = 0 WHERE ComPortID = ?"),
+            { OldPort.CommMethodID(), OldPort.PortSetup(), OldPort.GroupName(), OldPort.ComPortID() });
         return q.numRowsAffected() > 0 ? OldPort.ComPortID() : 0;
     } catch (const OpException &) {
         return 0;
@@ -68,15 +68,16 @@ bool clsDBMain::FDelSysPort(qint32 lngComPortID)
     try {
         const QSqlDatabase db = Db();
         Transaction t(db);
-        QSqlQuery used =
-            Run(db, QStringLiteral("SELECT ChamberID FROM tblAChamberlist WHERE ComPortID = ? LIMIT 1"), {lngComPortID});
+        QSqlQuery used
+            = Run(db, QStringLiteral("SELECT ChamberID FROM tblAChamberlist WHERE ComPortID = ? LIMIT 1"),
+                { lngComPortID });
         if (used.next())
             return false;
         used.finish();
         QSqlQuery q = Run(db,
-                          QStringLiteral("UPDATE tblSCommPortList SET PortSetup = '', GroupName = '', Active = 0, "
-                                         "Deleted = -1 WHERE ComPortID = ? AND Deleted = 0"),
-                          {lngComPortID});
+            QStringLiteral("UPDATE tblSCommPortList SET PortSetup = '', GroupName = '', Active = 0, "
+                           "Deleted = -1 WHERE ComPortID = ? AND Deleted = 0"),
+            { lngComPortID });
         if (q.numRowsAffected() <= 0)
             return false;
         t.Commit();
@@ -89,8 +90,9 @@ bool clsDBMain::FDelSysPort(qint32 lngComPortID)
 bool clsDBMain::FFindSysPort(qint32 lngComPortID, clsSysPort &PortData, OpError *error)
 {
     try {
-        QSqlQuery q =
-            Run(Db(), QStringLiteral("SELECT * FROM qryPDisplayPortList WHERE ComPortID = ? LIMIT 1"), {lngComPortID});
+        QSqlQuery q
+            = Run(Db(), QStringLiteral("SELECT * FROM qryPDisplayPortList WHERE ComPortID = ? LIMIT 1"),
+                { lngComPortID });
         if (!q.next()) {
             PortData.setComPortID(-1);
             PortData.setCommMethodID(-1);
@@ -99,7 +101,8 @@ bool clsDBMain::FFindSysPort(qint32 lngComPortID, clsSysPort &PortData, OpError 
         } else {
             const QSqlRecord r = q.record();
             PortData.setComPortID(ToLong(Field(r, QStringLiteral("ComPortID")), QStringLiteral("ComPortID")));
-            PortData.setCommMethodID(ToLong(Field(r, QStringLiteral("CommMethodID")), QStringLiteral("CommMethodID")));
+            PortData.setCommMethodID(
+                ToLong(Field(r, QStringLiteral("CommMethodID")), QStringLiteral("CommMethodID")));
             PortData.setPortSetup(ToText(Field(r, QStringLiteral("PortSetup")), QStringLiteral("PortSetup")));
             PortData.setGroupName(ToText(Field(r, QStringLiteral("GroupName")), QStringLiteral("GroupName")));
         }
@@ -113,13 +116,15 @@ bool clsDBMain::FFindSysPort(qint32 lngComPortID, clsSysPort &PortData, OpError 
 bool clsDBMain::FGetComPort(qint32 lngComPortID, clsSysPort &PortInfo)
 {
     try {
-        QSqlQuery q =
-            Run(Db(), QStringLiteral("SELECT * FROM qryPDisplayPortList WHERE ComPortID = ? LIMIT 1"), {lngComPortID});
+        QSqlQuery q
+            = Run(Db(), QStringLiteral("SELECT * FROM qryPDisplayPortList WHERE ComPortID = ? LIMIT 1"),
+                { lngComPortID });
         if (!q.next())
             return false;
         const QSqlRecord r = q.record();
         PortInfo.setComPortID(ToLong(Field(r, QStringLiteral("ComPortID")), QStringLiteral("ComPortID")));
-        PortInfo.setCommMethodID(ToLong(Field(r, QStringLiteral("CommMethodID")), QStringLiteral("CommMethodID")));
+        PortInfo.setCommMethodID(
+            ToLong(Field(r, QStringLiteral("CommMethodID")), QStringLiteral("CommMethodID")));
         PortInfo.setGroupName(ToText(Field(r, QStringLiteral("GroupName")), QStringLiteral("GroupName")));
         PortInfo.setPortSetup(ToText(Field(r, QStringLiteral("PortSetup")), QStringLiteral("PortSetup")));
         return true;
@@ -131,8 +136,9 @@ bool clsDBMain::FGetComPort(qint32 lngComPortID, clsSysPort &PortInfo)
 qint32 clsDBMain::FGetComPortType(qint32 lngComPortID)
 {
     try {
-        QSqlQuery q = Run(Db(), QStringLiteral("SELECT CommMethodID FROM qryPDisplayPortList WHERE ComPortID = ? LIMIT 1"),
-                          {lngComPortID});
+        QSqlQuery q = Run(Db(),
+            QStringLiteral("SELECT CommMethodID FROM qryPDisplayPortList WHERE ComPortID = ? LIMIT 1"),
+            { lngComPortID });
         return q.next() ? ToLong(q.value(0), QStringLiteral("CommMethodID")) : -1;
     } catch (const OpException &) {
         return -1;

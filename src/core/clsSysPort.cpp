@@ -3,12 +3,16 @@
 #include "AppGlobals.h"
 #include "clsDBMain.h"
 
-namespace {
-const OpError kNoDatabase{91, QStringLiteral("Mervane32"),
-                          QStringLiteral("Object variable or With block variable not set")};
+namespace
+{
+const OpError kNoDatabase { 91, QStringLiteral("Mervane32"),
+    QStringLiteral("Object variable or With block variable not set") };
 } // namespace
 
-clsSysPort::clsSysPort() : m_errorInfo(QStringLiteral("CLSSYSPORTS")) {}
+clsSysPort::clsSysPort()
+    : m_errorInfo(QStringLiteral("CLSSYSPORTS"))
+{
+}
 
 qint32 clsSysPort::Update()
 {

@@ -16,14 +16,17 @@ TEST_F(ChamberLists, emptyTableGivesTheEmptyForms)
 
 TEST_F(ChamberLists, listsAreByteExactInIdOrder)
 {
-    Exec(QStringLiteral("INSERT INTO tblAChamberlist (ChamberID, ChamberName, ChamberDesc, ControllerID, AutoLoad, "
-                        "Loaded) VALUES (7, 'Cold Box', 'Freezer', 7, -1, -1), (3, 'Oven', 'Dry|heat', 4, -1, 0), "
-                        "(5, 'Spare', '', 99, 0, 0)"));
+    Exec(QStringLiteral(
+        "INSERT INTO tblAChamberlist (ChamberID, ChamberName, ChamberDesc, ControllerID, AutoLoad, "
+        "Loaded) VALUES (7, 'Cold Box', 'Freezer', 7, -1, -1), (3, 'Oven', 'Dry|heat', 4, -1, 0), "
+        "(5, 'Spare', '', 99, 0, 0)"));
     clsDBMain &m = Open();
-    EXPECT_EQ(m.FGetChamberList(), QStringLiteral("3|Oven|Dry|heat|Watlow 942|NOT LOADED|-1\r"
-                                                  "5|Spare|||NOT LOADED|0\r"
-                                                  "7|Cold Box|Freezer|Watlow F4|LOADED|-1\r"));
-    EXPECT_EQ(m.FGetAutoLoadList(), QStringLiteral("3|Oven|Dry|heat|-1\r5|Spare||0\r7|Cold Box|Freezer|-1\r"));
+    EXPECT_EQ(m.FGetChamberList(),
+        QStringLiteral("3|Oven|Dry|heat|Watlow 942|NOT LOADED|-1\r"
+                       "5|Spare|||NOT LOADED|0\r"
+                       "7|Cold Box|Freezer|Watlow F4|LOADED|-1\r"));
+    EXPECT_EQ(
+        m.FGetAutoLoadList(), QStringLiteral("3|Oven|Dry|heat|-1\r5|Spare||0\r7|Cold Box|Freezer|-1\r"));
     EXPECT_EQ(m.FGetAutoLoadChamberList(), QStringLiteral("3,Oven\r7,Cold Box\r"));
     EXPECT_EQ(m.AutoLoadList(), QStringLiteral("3,Oven\r7,Cold Box\r"));
     EXPECT_EQ(m.FGetAutoLoadChamberCnt(), 2);
@@ -33,7 +36,7 @@ TEST_F(ChamberLists, autoLoadListIsTakenOnceAtConstruction)
 {
     const qint32 id = AddChamberRow(QStringLiteral("Oven"));
     clsDBMain &m = Open();
-    Exec(QStringLiteral("UPDATE tblAChamberlist SET AutoLoad = -1 WHERE ChamberID = ?"), {id});
+    Exec(QStringLiteral("UPDATE tblAChamberlist SET AutoLoad = -1 WHERE ChamberID = ?"), { id });
     EXPECT_EQ(m.FGetAutoLoadChamberCnt(), 1);
     EXPECT_EQ(m.AutoLoadList(), QString());
     EXPECT_EQ(Open().AutoLoadList(), QStringLiteral("%1,Oven\r").arg(id));
@@ -52,5 +55,6 @@ TEST_F(ChamberLists, failingQueryReachesTheCallerOrCountsMinusOne)
     EXPECT_EQ(m.FGetAutoLoadChamberCnt(), -1);
 
     const QString info = Open().GetErrorInfo();
-    EXPECT_TRUE(info.contains(QStringLiteral("<Get Autoload chamber list List>, Source = QSQLITE"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("<Get Autoload chamber list List>, Source = QSQLITE")))
+        << info.toStdString();
 }

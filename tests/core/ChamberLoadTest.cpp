@@ -4,7 +4,8 @@
 #include "DbMainFixture.h"
 #include "clsChamber.h"
 
-namespace {
+namespace
+{
 
 // What the test window saw, kept after the window is gone.
 struct WindowLog {
@@ -20,7 +21,9 @@ struct WindowLog {
 class TestWindow : public ChamberWindowLoader
 {
 public:
-    TestWindow(WindowLog &log, std::function<QString()> mark) : m_log(log), m_mark(std::move(mark))
+    TestWindow(WindowLog &log, std::function<QString()> mark)
+        : m_log(log)
+        , m_mark(std::move(mark))
     {
         ++m_log.created;
     }
@@ -28,7 +31,7 @@ public:
     bool DBChamberSet(std::shared_ptr<clsChamber> record, OpError *error) override
     {
         if (m_log.failBind) {
-            *error = OpError{5, QStringLiteral("frmChamber"), QStringLiteral("bind failed")};
+            *error = OpError { 5, QStringLiteral("frmChamber"), QStringLiteral("bind failed") };
             return false;
         }
         m_log.record = std::move(record);
@@ -38,7 +41,7 @@ public:
     {
         m_log.loadedMarkAtLoad = m_mark();
         if (m_log.failLoad) {
-            *error = OpError{7, QStringLiteral("frmChamber"), QStringLiteral("load failed")};
+            *error = OpError { 7, QStringLiteral("frmChamber"), QStringLiteral("load failed") };
             return false;
         }
         ++m_log.loaded;
@@ -63,17 +66,19 @@ struct ChamberLoad : DbMainFixture {
         Exec(QStringLiteral("UPDATE tblAChamberlist SET CModeID = (SELECT CModeID FROM tblSControllerModes "
                             "WHERE ControllerID = 8 AND ProgramID = 5), AlarmSetup = 'al', Notes = 'no', "
                             "QLXIPAddress = NULL WHERE ChamberID = ?"),
-             {id});
-        SetChamberWindowFactory([this] {
-            return std::make_unique<TestWindow>(log, [this] { return LoadedMark(); });
-        });
+            { id });
+        SetChamberWindowFactory(
+            [this] { return std::make_unique<TestWindow>(log, [this] { return LoadedMark(); }); });
     }
     void TearDown() override
     {
         SetChamberWindowFactory({});
         DbMainFixture::TearDown();
     }
-    QString LoadedMark() { return Query(QStringLiteral("SELECT Loaded FROM tblAChamberlist WHERE ChamberID = ?"), {id}); }
+    QString LoadedMark()
+    {
+        return Query(QStringLiteral("SELECT Loaded FROM tblAChamberlist WHERE ChamberID = ?"), { id });
+    }
 };
 
 } // namespace

@@ -3,7 +3,8 @@
 #include "DbMainFixture.h"
 #include "clsChamber.h"
 
-namespace {
+namespace
+{
 
 struct ChamberTable : DbMainFixture {
     qint32 port = 0;
@@ -33,10 +34,11 @@ struct ChamberTable : DbMainFixture {
     }
     QString Row(qint32 id)
     {
-        return Query(QStringLiteral("SELECT ChamberName, ChamberDesc, ControllerID, CommMethodID, ComPortID, "
-                                    "StationID, CModeID, UserID, LogSetup, AlarmSetup, Notes, AutoLoad, Loaded, "
-                                    "Deleted, QLXIPAddress, QLXLogEnables FROM tblAChamberlist WHERE ChamberID = ?"),
-                     {id});
+        return Query(
+            QStringLiteral("SELECT ChamberName, ChamberDesc, ControllerID, CommMethodID, ComPortID, "
+                           "StationID, CModeID, UserID, LogSetup, AlarmSetup, Notes, AutoLoad, Loaded, "
+                           "Deleted, QLXIPAddress, QLXLogEnables FROM tblAChamberlist WHERE ChamberID = ?"),
+            { id });
     }
 };
 
@@ -50,8 +52,9 @@ TEST_F(ChamberTable, newChamberWithoutDeletedRowAddsARow)
     const qint32 id = c.Update();
     EXPECT_GT(id, 1);
     EXPECT_EQ(c.ChamberID(), id);
-    EXPECT_EQ(Row(id), QStringLiteral("Oven,Oven description,4,2,%1,3,29,-1,10,0,0,0,0,0,0,0,0;0,a,n,0,0,0,None,")
-                           .arg(port));
+    EXPECT_EQ(Row(id),
+        QStringLiteral("Oven,Oven description,4,2,%1,3,29,-1,10,0,0,0,0,0,0,0,0;0,a,n,0,0,0,None,")
+            .arg(port));
 }
 
 TEST_F(ChamberTable, newChamberReusesADeletedRowWithoutItsQuarlexSelection)
@@ -60,13 +63,14 @@ TEST_F(ChamberTable, newChamberReusesADeletedRowWithoutItsQuarlexSelection)
     const qint32 gone = AddChamberRow(QStringLiteral(""), 7, -1, -1, -1, 0, -1);
     Exec(QStringLiteral("UPDATE tblAChamberlist SET QLXIPAddress = '10.1.1.9', QLXLogEnables = '1,1,0' "
                         "WHERE ChamberID = ?"),
-         {gone});
+        { gone });
     Open();
     clsChamber c = NewRecord(QStringLiteral("Reused"));
     EXPECT_EQ(c.Update(), gone);
     EXPECT_EQ(c.ChamberID(), gone);
-    EXPECT_EQ(Row(gone), QStringLiteral("Reused,Reused description,4,2,%1,3,29,-1,10,0,0,0,0,0,0,0,0;0,a,n,0,0,0,None,")
-                             .arg(port));
+    EXPECT_EQ(Row(gone),
+        QStringLiteral("Reused,Reused description,4,2,%1,3,29,-1,10,0,0,0,0,0,0,0,0;0,a,n,0,0,0,None,")
+            .arg(port));
     EXPECT_EQ(Query(QStringLiteral("SELECT count(*) FROM tblAChamberlist")), QStringLiteral("2"));
 }
 
@@ -95,8 +99,8 @@ TEST_F(ChamberTable, nameAndDescriptionAreCutToTheirColumnSizes)
     const qint32 id = c.Update();
     EXPECT_EQ(Query(QStringLiteral("SELECT length(ChamberName), length(ChamberDesc) FROM tblAChamberlist "
                                    "WHERE ChamberID = ?"),
-                    {id}),
-              QStringLiteral("50,100"));
+                  { id }),
+        QStringLiteral("50,100"));
 }
 
 TEST_F(ChamberTable, recordWithoutDatabaseObjectReportsTheUnsetObject)
@@ -104,7 +108,7 @@ TEST_F(ChamberTable, recordWithoutDatabaseObjectReportsTheUnsetObject)
     clsChamber c = NewRecord(QStringLiteral("x"));
     EXPECT_EQ(c.Update(), 0);
     EXPECT_EQ(c.GetErrorInfo(),
-              QStringLiteral("91,Object variable or With block variable not set,UPDATE,CLSCHAMBER"));
+        QStringLiteral("91,Object variable or With block variable not set,UPDATE,CLSCHAMBER"));
     EXPECT_FALSE(c.GetChamber(1));
     EXPECT_TRUE(c.GetErrorInfo().endsWith(QStringLiteral(",GETCHAMBER,CLSCHAMBER")));
     EXPECT_TRUE(c.FCheckQuarlexIPAddr(QStringLiteral("10.0.0.1")));
@@ -115,7 +119,7 @@ TEST_F(ChamberTable, deleteRefusesAnOpenChamberAndBlanksAClosedOne)
     const qint32 id = AddChamberRow(QStringLiteral("Oven"), 6, 2, port, 4, -1, 0, -1);
     Exec(QStringLiteral("UPDATE tblAChamberlist SET Notes = 'keep', UserID = 12, QLXIPAddress = '10.0.0.2', "
                         "QLXLogEnables = '1,0', CModeID = 7 WHERE ChamberID = ?"),
-         {id});
+        { id });
     clsDBMain &m = Open();
     const QString before = Row(id);
     EXPECT_FALSE(m.FDelChamber(id));
@@ -158,7 +162,7 @@ TEST_F(ChamberTable, findFillsTheRecordOrResetsItWhenTheRowIsMissing)
 TEST_F(ChamberTable, findFailsOnANullColumnAndRecordsIt)
 {
     const qint32 id = AddChamberRow(QStringLiteral("Oven"));
-    Exec(QStringLiteral("UPDATE tblAChamberlist SET Notes = NULL WHERE ChamberID = ?"), {id});
+    Exec(QStringLiteral("UPDATE tblAChamberlist SET Notes = NULL WHERE ChamberID = ?"), { id });
     Open();
     clsChamber c;
     EXPECT_FALSE(c.GetChamber(id));
@@ -181,17 +185,17 @@ TEST_F(ChamberTable, updateChamberFieldWritesOnlyTheColumnOfItsCode)
         int code;
         const char *column;
         const char *value;
-    } cases[] = {{8, "LogSetup", "20,1,1,0,0,0,0,0,0;5"}, {9, "AlarmSetup", "alarm'text"},
-                 {10, "Notes", "notes"},                  {11, "AutoLoad", "-1"},
-                 {12, "QLXIPAddress", "10.0.0.7"},        {13, "QLXLogEnables", "1,0,1"}};
+    } cases[] = { { 8, "LogSetup", "20,1,1,0,0,0,0,0,0;5" }, { 9, "AlarmSetup", "alarm'text" },
+        { 10, "Notes", "notes" }, { 11, "AutoLoad", "-1" }, { 12, "QLXIPAddress", "10.0.0.7" },
+        { 13, "QLXLogEnables", "1,0,1" } };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.code);
         const QString others = Row(id);
         EXPECT_TRUE(c.UpdateChamberField(k.code));
         EXPECT_EQ(Query(QStringLiteral("SELECT %1 FROM tblAChamberlist WHERE ChamberID = ?")
                             .arg(QLatin1String(k.column)),
-                        {id}),
-                  QLatin1String(k.value));
+                      { id }),
+            QLatin1String(k.value));
         EXPECT_NE(Row(id), others);
     }
     const QString before = Row(id);
@@ -206,8 +210,8 @@ TEST_F(ChamberTable, loadedMarksAreClearedByUnload)
     const qint32 id = AddChamberRow(QStringLiteral("Oven"), 4, 2, port, 1, -1);
     clsDBMain &m = Open();
     EXPECT_TRUE(m.FUnLoadChamber(id));
-    EXPECT_EQ(Query(QStringLiteral("SELECT Loaded FROM tblAChamberlist WHERE ChamberID = ?"), {id}),
-              QStringLiteral("0"));
+    EXPECT_EQ(Query(QStringLiteral("SELECT Loaded FROM tblAChamberlist WHERE ChamberID = ?"), { id }),
+        QStringLiteral("0"));
     EXPECT_FALSE(m.FUnLoadChamber(id + 1));
 }
 
@@ -219,12 +223,15 @@ TEST_F(ChamberTable, stationChecksCountOtherChambersOnTheSameMethodPortAndAddres
         qint32 method, comId, station, chamber;
         bool taken;
     } cases[] = {
-        {10, port, 3, -1, true},    // a new chamber counts every chamber
-        {10, port, 3, seven, false}, // an edited chamber ignores its own row
-        {10, port, 4, -1, false},   {11, port, 3, -1, false}, {10, port + 1, 3, -1, false},
+        { 10, port, 3, -1, true }, // a new chamber counts every chamber
+        { 10, port, 3, seven, false }, // an edited chamber ignores its own row
+        { 10, port, 4, -1, false },
+        { 11, port, 3, -1, false },
+        { 10, port + 1, 3, -1, false },
     };
     for (const auto &k : cases) {
-        SCOPED_TRACE(testing::Message() << k.method << "/" << k.comId << "/" << k.station << "/" << k.chamber);
+        SCOPED_TRACE(
+            testing::Message() << k.method << "/" << k.comId << "/" << k.station << "/" << k.chamber);
         EXPECT_EQ(m.FCheckDupStationID(k.method, k.comId, k.station, k.chamber), k.taken);
     }
 }
@@ -240,9 +247,9 @@ TEST_F(ChamberTable, gpibDeviceAddressIsAlsoTakenByASharedDeviceOnTheSameBoard)
         qint32 station;
         bool taken;
     } cases[] = {
-        {"GPIB0;0", 5, true},  {"gpib0 ;0", 5, true}, {"GPIB0;0", 4, false},
-        {"GPIB1;1", 5, false}, {"GPIB1;1", 6, false}, // a four-part set-up never conflicts
-        {"", 9, true},                                // nothing to compare the board with: refused
+        { "GPIB0;0", 5, true }, { "gpib0 ;0", 5, true }, { "GPIB0;0", 4, false }, { "GPIB1;1", 5, false },
+        { "GPIB1;1", 6, false }, // a four-part set-up never conflicts
+        { "", 9, true }, // nothing to compare the board with: refused
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.setup);
@@ -256,7 +263,8 @@ TEST_F(ChamberTable, quarlexAddressIsTakenWhenAnotherChamberHoldsIt)
 {
     const qint32 a = AddChamberRow(QStringLiteral("A"));
     const qint32 b = AddChamberRow(QStringLiteral("B"));
-    Exec(QStringLiteral("UPDATE tblAChamberlist SET QLXIPAddress = '192.168.1.20' WHERE ChamberID = ?"), {a});
+    Exec(QStringLiteral("UPDATE tblAChamberlist SET QLXIPAddress = '192.168.1.20' WHERE ChamberID = ?"),
+        { a });
     Open();
     clsChamber own, other;
     own.setChamberID(a);
@@ -265,7 +273,7 @@ TEST_F(ChamberTable, quarlexAddressIsTakenWhenAnotherChamberHoldsIt)
     EXPECT_TRUE(other.FCheckQuarlexIPAddr(QStringLiteral("192.168.1.20")));
     EXPECT_FALSE(other.FCheckQuarlexIPAddr(QStringLiteral("192.168.1.21")));
     // Anything but a dotted IPv4 address is refused, as a query broken by it used to be.
-    for (const char *bad : {"192.168.1.20' OR '1'='1", "None", "", "256.1.1.1", "1.2.3"}) {
+    for (const char *bad : { "192.168.1.20' OR '1'='1", "None", "", "256.1.1.1", "1.2.3" }) {
         SCOPED_TRACE(bad);
         EXPECT_TRUE(other.FCheckQuarlexIPAddr(QLatin1String(bad)));
     }
