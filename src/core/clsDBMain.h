@@ -112,6 +112,8 @@ public:
     QString FGetDefinedPortListNew();
     QString FGetDefinedSystemPorts();
     QString FGetDefinedCommPortsNew();
+    // The same list into a caller's text, as the port wizard reads it.
+    void FGetDefinedCommPortsNew(QString &list) { list = FGetDefinedCommPortsNew(); }
     bool FGetDefGPIBPorts(QString &varList);
     bool FGetPortList(const QVariant &methodId, QString &strDbName, QString &strRstQry);
     qint32 FFindComPort(qint32 lngMethodID, const QString &strPortSetup);
