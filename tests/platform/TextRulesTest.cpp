@@ -28,6 +28,11 @@ TEST(RoundHalfEven, tiesGoToEven)
     EXPECT_EQ(RoundHalfEvenToInt(2.5), 2);
     EXPECT_EQ(RoundHalfEvenToInt(-2.5), -2);
     EXPECT_EQ(RoundHalfEvenToInt(2.51), 3);
+    // Large whole numbers stay as they are.
+    EXPECT_EQ(RoundHalfEvenToInt(-2147467259.0), -2147467259);
+    EXPECT_EQ(RoundHalfEvenToInt(1073741825.0), 1073741825);
+    EXPECT_EQ(RoundHalfEvenToInt(4294967295.0), 4294967295);
+    EXPECT_EQ(RoundHalfEvenToInt(1073741824.5), 1073741824);
     EXPECT_DOUBLE_EQ(RoundHalfEven(2.345, 2), 2.34);
     EXPECT_DOUBLE_EQ(RoundHalfEven(2.355, 2), 2.36);
     EXPECT_EQ(ValLong("2.5"), 2);
