@@ -116,11 +116,11 @@ double RoundHalfEven(double value, int digits)
     std::fesetround(FE_TONEAREST);
     // Scaling can leave 2.675 as 267.49999...; a relative nudge of a few ulps puts exact decimal
     // halves back on the half so that ties are recognised as the runtime recognised them.
-    // The nudge stays far below 0.5 so that large whole numbers (a 32-bit mask or provider error
-    // number) are never mistaken for halves.
     double scaled = value * scale;
-    const double nearHalf = std::min(1e-3, 1e-9 * std::max(1.0, std::fabs(scaled)));
-    if (std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) < nearHalf)
+    // The window stays a few ulps wide and is dropped where it would reach a whole number (beyond
+    // about 1e14 every representable half is exact anyway).
+    const double window = 8 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(scaled));
+    if (window < 0.25 && std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) < window)
         scaled = std::trunc(scaled) + (scaled < 0 ? -0.5 : 0.5);
     const double r = std::nearbyint(scaled);
     std::fesetround(old);
