@@ -6,8 +6,10 @@
 #include "AppGlobals.h"
 #include "ProgramFolder.h"
 #include "TextRules.h"
+#include "clsDBMain.h"
 
-namespace {
+namespace
+{
 
 qint32 maskAsLong(double mask)
 {
@@ -48,6 +50,9 @@ void PReadCommandLine(const QString &commandLine)
         GD_dblDebugSwitches = 0;
         return;
     }
+    // A database without a "Command$" column refuses this write; the switches are read all the same.
+    if (GO_objDBMain)
+        GO_objDBMain->FSetOption(1, QStringLiteral("Command$"), commandLine.toUpper());
     GD_dblDebugSwitches = FApplyDebugTokens(commandLine, GD_dblDebugSwitches);
 }
 

@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <utility>
 
-namespace {
+namespace
+{
 
 MsgBoxHook &hook()
 {
@@ -27,15 +28,15 @@ int takeTurn(const QString &answers)
     return used++;
 }
 
-const std::array<std::pair<QMessageBox::StandardButton, const char *>, 7> kButtons{{
-    {QMessageBox::Ok, "OK"},
-    {QMessageBox::Yes, "Yes"},
-    {QMessageBox::Abort, "Abort"},
-    {QMessageBox::Retry, "Retry"},
-    {QMessageBox::No, "No"},
-    {QMessageBox::Cancel, "Cancel"},
-    {QMessageBox::Ignore, "Ignore"},
-}};
+const std::array<std::pair<QMessageBox::StandardButton, const char *>, 7> kButtons { {
+    { QMessageBox::Ok, "OK" },
+    { QMessageBox::Yes, "Yes" },
+    { QMessageBox::Abort, "Abort" },
+    { QMessageBox::Retry, "Retry" },
+    { QMessageBox::No, "No" },
+    { QMessageBox::Cancel, "Cancel" },
+    { QMessageBox::Ignore, "Ignore" },
+} };
 
 QMessageBox::StandardButton firstButton(QMessageBox::StandardButtons buttons)
 {
@@ -46,8 +47,7 @@ QMessageBox::StandardButton firstButton(QMessageBox::StandardButtons buttons)
 }
 
 QMessageBox::StandardButton autoAnswer(const QString &title, const QString &text,
-                                       QMessageBox::StandardButtons buttons,
-                                       QMessageBox::StandardButton def)
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def)
 {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
@@ -77,8 +77,7 @@ void MsgBoxSetHook(MsgBoxHook h)
 }
 
 QMessageBox::StandardButton MsgBox(const QString &text, QMessageBox::StandardButtons buttons,
-                                   const QString &title, QMessageBox::Icon icon,
-                                   QMessageBox::StandardButton defaultButton, QWidget *parent)
+    const QString &title, QMessageBox::Icon icon, QMessageBox::StandardButton defaultButton, QWidget *parent)
 {
     if (buttons == QMessageBox::NoButton)
         buttons = QMessageBox::Ok;

@@ -19,13 +19,11 @@
 // "Retry", "Ignore", any case). A box whose turn has no answer, or whose named button is not among
 // its buttons, takes its default button.
 QMessageBox::StandardButton MsgBox(const QString &text, QMessageBox::StandardButtons buttons,
-                                   const QString &title, QMessageBox::Icon icon = QMessageBox::NoIcon,
-                                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
-                                   QWidget *parent = nullptr);
+    const QString &title, QMessageBox::Icon icon = QMessageBox::NoIcon,
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton, QWidget *parent = nullptr);
 
 // In-process tests replace the box with a function of their own (title, text, buttons, default)
 // returning the answer; an empty function restores the normal behaviour.
-using MsgBoxHook = std::function<QMessageBox::StandardButton(
-    const QString &title, const QString &text, QMessageBox::StandardButtons buttons,
-    QMessageBox::StandardButton defaultButton)>;
+using MsgBoxHook = std::function<QMessageBox::StandardButton(const QString &title, const QString &text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)>;
 void MsgBoxSetHook(MsgBoxHook hook);

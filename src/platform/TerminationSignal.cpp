@@ -6,9 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 // The handler may only write to a descriptor; the notifier reads it on the GUI thread.
-int g_pipe[2] = {-1, -1};
+int g_pipe[2] = { -1, -1 };
 
 void onSignal(int sig)
 {
@@ -17,7 +18,8 @@ void onSignal(int sig)
 }
 } // namespace
 
-TerminationSignal::TerminationSignal(QObject *parent) : QObject(parent)
+TerminationSignal::TerminationSignal(QObject *parent)
+    : QObject(parent)
 {
     if (g_pipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) != 0)
         return;
@@ -27,19 +29,21 @@ TerminationSignal::TerminationSignal(QObject *parent) : QObject(parent)
         if (::read(g_pipe[1], &b, 1) == 1)
             emit terminationRequested(b);
     });
-    struct sigaction sa {};
+    struct sigaction sa {
+    };
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+    for (int sig : { SIGTERM, SIGINT, SIGHUP })
         ::sigaction(sig, &sa, nullptr);
 }
 
 TerminationSignal::~TerminationSignal()
 {
-    struct sigaction sa {};
+    struct sigaction sa {
+    };
     sa.sa_handler = SIG_DFL;
     sigemptyset(&sa.sa_mask);
-    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+    for (int sig : { SIGTERM, SIGINT, SIGHUP })
         ::sigaction(sig, &sa, nullptr);
 }

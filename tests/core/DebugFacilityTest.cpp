@@ -8,7 +8,8 @@
 #include "Logs.h"
 #include "TestSupport.h"
 
-namespace {
+namespace
+{
 struct DebugFacilityTest : ::testing::Test {
     void TearDown() override
     {
@@ -25,14 +26,14 @@ TEST_F(DebugFacilityTest, commandLineTokensSetBitsZeroToThirty)
         double maskBefore;
         double expected;
     } cases[] = {
-        {"3 5 X 31", 0, 8 + 32},
-        {"3  5", 0, 8 + 32}, // the empty token between two blanks is skipped
-        {"0 30", 0, 1 + 1073741824.0},
-        {"-1 2.0", 0, 4},
-        {"1", 4, 4 + 2},                          // bits are added to the mask
-        {"1 2 3 4 5 6 7 8 9 10 11 12", 0, 0},     // more than eleven tokens: nothing
-        {"1 2 3 4 5 6 7 8 9 10 11", 0, 4094},     // eleven are read
-        {"", 16, 16},
+        { "3 5 X 31", 0, 8 + 32 },
+        { "3  5", 0, 8 + 32 }, // the empty token between two blanks is skipped
+        { "0 30", 0, 1 + 1073741824.0 },
+        { "-1 2.0", 0, 4 },
+        { "1", 4, 4 + 2 }, // bits are added to the mask
+        { "1 2 3 4 5 6 7 8 9 10 11 12", 0, 0 }, // more than eleven tokens: nothing
+        { "1 2 3 4 5 6 7 8 9 10 11", 0, 4094 }, // eleven are read
+        { "", 16, 16 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
@@ -69,7 +70,7 @@ TEST_F(DebugFacilityTest, dumpFileStaysInTheProgramFolder)
 {
     TempProgramFolder home(false);
     EXPECT_EQ(FDebugDumpFile(QStringLiteral("Chamber 7")), home.file(QStringLiteral("Chamber 7_DBG.log")));
-    for (const char *bad : {"../outside", "sub/name", "..\\outside", "/tmp/abs", ""}) {
+    for (const char *bad : { "../outside", "sub/name", "..\\outside", "/tmp/abs", "" }) {
         SCOPED_TRACE(bad);
         EXPECT_TRUE(FDebugDumpFile(QString::fromLatin1(bad)).isEmpty());
     }

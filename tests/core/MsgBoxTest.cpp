@@ -10,7 +10,8 @@
 
 using Btn = QMessageBox::StandardButton;
 
-namespace {
+namespace
+{
 
 // Captures what the process writes to standard error while it lives.
 class StderrCapture
@@ -60,21 +61,23 @@ TEST(MsgBox, defaultIsTheFirstButtonOfTheOldBoxStyles)
         Btn def;
         Btn expected;
     } cases[] = {
-        {QMessageBox::Ok, QMessageBox::NoButton, QMessageBox::Ok},
-        {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton, QMessageBox::Ok},
-        {QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, QMessageBox::Yes},
-        {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoButton, QMessageBox::Yes},
-        {QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::NoButton, QMessageBox::Abort},
-        {QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::NoButton, QMessageBox::Retry},
-        {QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No},
+        { QMessageBox::Ok, QMessageBox::NoButton, QMessageBox::Ok },
+        { QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton, QMessageBox::Ok },
+        { QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, QMessageBox::Yes },
+        { QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoButton, QMessageBox::Yes },
+        { QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::NoButton,
+            QMessageBox::Abort },
+        { QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::NoButton, QMessageBox::Retry },
+        { QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No },
         // A default that is not one of the buttons falls back to the first.
-        {QMessageBox::Yes | QMessageBox::No, QMessageBox::Cancel, QMessageBox::Yes},
+        { QMessageBox::Yes | QMessageBox::No, QMessageBox::Cancel, QMessageBox::Yes },
     };
     AutoAnswer none("");
     StderrCapture capture;
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.buttons));
-        EXPECT_EQ(MsgBox(QStringLiteral("t"), c.buttons, QStringLiteral("T"), QMessageBox::Question, c.def), c.expected);
+        EXPECT_EQ(MsgBox(QStringLiteral("t"), c.buttons, QStringLiteral("T"), QMessageBox::Question, c.def),
+            c.expected);
     }
 }
 
@@ -83,21 +86,22 @@ TEST(MsgBox, autoAnswerWritesOneLineAndTakesTheNamedAnswersInTurn)
     StderrCapture capture;
     {
         AutoAnswer answers("no, Cancel,retry");
-        EXPECT_EQ(MsgBox(QStringLiteral("line one\r\nline two\nthree\rfour"), QMessageBox::Yes | QMessageBox::No,
-                         QStringLiteral("Mervane32 Critical Error!!")),
-                  QMessageBox::No);
+        EXPECT_EQ(MsgBox(QStringLiteral("line one\r\nline two\nthree\rfour"),
+                      QMessageBox::Yes | QMessageBox::No, QStringLiteral("Mervane32 Critical Error!!")),
+            QMessageBox::No);
         EXPECT_EQ(MsgBox(QStringLiteral("b"), QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("T2")),
-                  QMessageBox::Cancel);
+            QMessageBox::Cancel);
         // "retry" is not a button of this box: its default answers.
         EXPECT_EQ(MsgBox(QStringLiteral("c"), QMessageBox::Yes | QMessageBox::No, QStringLiteral("T3"),
-                         QMessageBox::Question, QMessageBox::No),
-                  QMessageBox::No);
+                      QMessageBox::Question, QMessageBox::No),
+            QMessageBox::No);
         // The list is used up: defaults from here on.
         EXPECT_EQ(MsgBox(QStringLiteral("d"), QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("T4")),
-                  QMessageBox::Ok);
+            QMessageBox::Ok);
     }
-    EXPECT_EQ(capture.text(), QByteArray("Mervane32 Critical Error!!|line one\\nline two\\nthree\\nfour\n"
-                                         "T2|b\nT3|c\nT4|d\n"));
+    EXPECT_EQ(capture.text(),
+        QByteArray("Mervane32 Critical Error!!|line one\\nline two\\nthree\\nfour\n"
+                   "T2|b\nT3|c\nT4|d\n"));
 }
 
 TEST(MsgBox, hookTakesPrecedenceAndSeesTheResolvedDefault)
@@ -109,7 +113,7 @@ TEST(MsgBox, hookTakesPrecedenceAndSeesTheResolvedDefault)
         return QMessageBox::Cancel;
     });
     EXPECT_EQ(MsgBox(QStringLiteral("x"), QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("T")),
-              QMessageBox::Cancel);
+        QMessageBox::Cancel);
     MsgBoxSetHook({});
     EXPECT_EQ(seen, QStringLiteral("T|x|") + QString::number(int(QMessageBox::Ok)));
 }
