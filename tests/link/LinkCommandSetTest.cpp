@@ -84,7 +84,7 @@ TEST_F(LinkCommandSet, withoutACommandSetNothingIsSentAndTheChamberNeverCountsAs
 {
     GS_strErrLogFile = home->file(QStringLiteral("test.log"));
     clsChamberCntrl &l = MakeLink(1, 1);
-    EventLog events(l);
+    LinkEventLog events(l);
     l.ChamberInit();
     l.ChamberInit();
     EXPECT_EQ(Next(3), QStringList({ QString(), QString(), QString() }));

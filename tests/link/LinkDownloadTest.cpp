@@ -61,7 +61,7 @@ TEST_F(LinkDownload, tavrel3ProfileFromCompiledRowsToTheEndEvent)
     Exec(sup,
         QStringLiteral("insert into tblZQY3ProfileInput (ChamberID, ControllerID, StepNum, "
                        "P_CMDSTRING) values (8, 1, 1, 'other chamber')"));
-    EventLog events(l);
+    LinkEventLog events(l);
 
     ASSERT_TRUE(l.ProfileDownload(QStringLiteral("STEP DATA"), QStringLiteral("C:\\prof\\soak.mvp")));
     EXPECT_EQ(seenData, QStringLiteral("STEP DATA"));
@@ -98,7 +98,7 @@ TEST_F(LinkDownload, tavrel5PrefixStepsAndSuffixWithUnitAndFileName)
         AddStep("tblZQY5ProfileInput", 3, 2, QStringLiteral("unused"), QStringLiteral("2,30.0"));
         return true;
     };
-    EventLog events(l);
+    LinkEventLog events(l);
     ASSERT_TRUE(l.ProfileDownload(QStringLiteral("x"), QStringLiteral("D:\\tvp\\soak test.tvp")));
     EXPECT_EQ(l.ProfileName(), QStringLiteral("soak test"));
     EXPECT_EQ(events.take(), QStringList({ "Update" })); // the step phase has not begun yet
@@ -153,7 +153,7 @@ TEST_F(LinkDownload, suffixCommandsGoOutInTheModelsFormAndEndTheDownloadAsComple
                     QStringLiteral("one"));
             return true;
         };
-        EventLog events(l);
+        LinkEventLog events(l);
         ASSERT_TRUE(l.ProfileDownload(QStringLiteral("x"), QStringLiteral("/p/a.mvp")));
         l.NextCMD();
         EXPECT_TRUE(l.ProfileDwnLdMode()); // now in the suffix phase
@@ -212,7 +212,7 @@ TEST_F(LinkDownload, cancelKeepsTheSentRowsMarkedAndTheRestUnsent)
     };
     ASSERT_TRUE(l.ProfileDownload(QStringLiteral("x"), QString()));
     l.NextCMD();
-    EventLog events(l);
+    LinkEventLog events(l);
     l.ProfileDwnLdReset(false);
     EXPECT_TRUE(l.ProfileDwnLdMode());
     l.setProfileDownloadHold(true);
@@ -236,7 +236,7 @@ TEST_F(LinkDownload, rowsGoneBeforeTheStepPhaseEndTheDownloadWithTheModelsErrorT
     };
     ASSERT_TRUE(l.ProfileDownload(QStringLiteral("x"), QString()));
     Exec(sup, QStringLiteral("delete from tblZQY3ProfileInput"));
-    EventLog events(l);
+    LinkEventLog events(l);
     EXPECT_EQ(l.NextCMD(), QString());
     EXPECT_EQ(l.ProfileMsg(), QStringLiteral("Profile Compile Error ... "));
     EXPECT_EQ(events.take(), QStringList({ "Complete" }));
@@ -246,7 +246,7 @@ TEST_F(LinkDownload, rowsGoneBeforeTheStepPhaseEndTheDownloadWithTheModelsErrorT
 TEST_F(LinkDownload, refusedTransfersAndCompiles)
 {
     clsChamberCntrl &l = Ready(1, 1);
-    EventLog events(l);
+    LinkEventLog events(l);
     for (const char *data : { "", "abc*****NONE" }) {
         SCOPED_TRACE(data);
         EXPECT_FALSE(l.ProfileDownload(QString::fromLatin1(data), QStringLiteral("C:\\a\\b.mvp")));

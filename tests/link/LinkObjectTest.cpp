@@ -7,7 +7,7 @@
 
 TEST(LinkObject, hostIsTakenOnceAndRelaysReachIt)
 {
-    RecordingHost first, second;
+    LinkTestHost first, second;
     clsChamberCntrl l;
     l.DataRcv(QStringLiteral("OK:100:1")); // no host yet: dropped
     l.HostChamber(&first);

@@ -10,7 +10,7 @@ TEST_F(LinkRanges, aChangedValueIsAnnouncedOnlyWhileConnected)
     AddCmd(1, { 100, QStringLiteral(":A:1:100") });
     clsChamberCntrl &l = MakeLink(1, 1);
     l.ChamberInit();
-    EventLog events(l);
+    LinkEventLog events(l);
     struct Case {
         std::function<void(float)> set;
         int code;
@@ -50,7 +50,7 @@ TEST_F(LinkRanges, defaultRangesComeFromTheRowOfTheModeAndRangeKind)
     AddCmd(8, { 800, QStringLiteral(":A:1:800") });
     l.ChamberInit();
     Next(2);
-    EventLog events(l);
+    LinkEventLog events(l);
 
     ASSERT_TRUE(l.FGetDefaultRangeLimits(8, false, QStringLiteral("TH")));
     EXPECT_EQ(l.R1ScaleDiv(), 10);

@@ -26,7 +26,7 @@ protected:
 TEST_F(LinkScheduler, aCleanPollCycleConnectsBeforeTheNextCycleStarts)
 {
     clsChamberCntrl &l = Tavrel4();
-    EventLog events(l);
+    LinkEventLog events(l);
     EXPECT_EQ(Next(3), QStringList({ "1:R? 200,1:1:200", "1:R? 201,1:1:201", "1:R? 202,1:1:202" }));
     EXPECT_TRUE(events.names.isEmpty());
     EXPECT_EQ(l.NextCMD(), QStringLiteral("1:R? 200,1:1:200"));
@@ -43,7 +43,7 @@ TEST_F(LinkScheduler, aCleanPollCycleConnectsBeforeTheNextCycleStarts)
 TEST_F(LinkScheduler, anErrorInACycleDelaysTheConnectionByOneCycle)
 {
     clsChamberCntrl &l = Tavrel4();
-    EventLog events(l);
+    LinkEventLog events(l);
     Next(2);
     l.CMDERROR(true);
     Next(2); // the wrap clears the error instead of connecting

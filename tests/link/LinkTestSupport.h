@@ -20,13 +20,13 @@
 #include "clsChamberCntrl.h"
 
 // Readable failure messages for texts.
-inline void PrintTo(const QString &s, std::ostream *os)
+static void PrintTo(const QString &s, std::ostream *os)
 {
     *os << '"' << s.toStdString() << '"';
 }
 
 // Records what the link relays to its chamber window.
-class RecordingHost : public ChamberHost
+class LinkTestHost : public ChamberHost
 {
 public:
     void DataRcv(const QString &reply) override { replies.append(reply); }
@@ -156,7 +156,7 @@ protected:
 
     std::unique_ptr<TempProgramFolder> home;
     QString dba, sup;
-    RecordingHost host;
+    LinkTestHost host;
     std::unique_ptr<clsChamberCntrl> link;
 };
 
@@ -180,10 +180,10 @@ public:
 };
 
 // Records the link's events in the order they come.
-class EventLog : public QObject
+class LinkEventLog : public QObject
 {
 public:
-    explicit EventLog(clsChamberCntrl &l)
+    explicit LinkEventLog(clsChamberCntrl &l)
     {
         QObject::connect(&l, &clsChamberCntrl::PortConnected, this, [this] { names << "Connected"; });
         QObject::connect(&l, &clsChamberCntrl::ProfileUpdate, this, [this] { names << "Update"; });
