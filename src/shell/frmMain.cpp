@@ -4,9 +4,7 @@
 
 #include "StringResources.h"
 
-frmMain::frmMain(QWidget *parent)
-    : QMainWindow(parent)
-    , m_mdi(new QMdiArea(this))
+frmMain::frmMain(QWidget *parent) : QMainWindow(parent), m_mdi(new QMdiArea(this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setCentralWidget(m_mdi);
