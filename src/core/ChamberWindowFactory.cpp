@@ -1,6 +1,7 @@
 #include "ChamberWindowFactory.h"
 
-namespace {
+namespace
+{
 ChamberWindowFactory &Factory()
 {
     static ChamberWindowFactory factory;

@@ -9,7 +9,8 @@
 
 #include "TextRules.h"
 
-namespace DbAccess {
+namespace DbAccess
+{
 
 OpError ErrorOf(const QSqlError &error)
 {
@@ -22,14 +23,14 @@ OpError ErrorOf(const QSqlError &error)
     QString text = error.databaseText();
     if (text.isEmpty())
         text = error.driverText();
-    return OpError{number, QString::fromLatin1(kSource), text};
+    return OpError { number, QString::fromLatin1(kSource), text };
 }
 
 QSqlQuery Run(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     if (!db.isOpen())
         throw OpException(3704, QString::fromLatin1(kSource),
-                          QStringLiteral("Operation is not allowed when the connection is closed."));
+            QStringLiteral("Operation is not allowed when the connection is closed."));
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -41,8 +42,8 @@ QSqlQuery Run(const QSqlDatabase &db, const QString &sql, const QVariantList &va
     return q;
 }
 
-QString JoinRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QChar fieldSep,
-                 QChar rowEnd)
+QString JoinRows(
+    const QSqlDatabase &db, const QString &sql, const QVariantList &values, QChar fieldSep, QChar rowEnd)
 {
     QSqlQuery q = Run(db, sql, values);
     QString out;
@@ -73,46 +74,48 @@ QString FieldText(const QVariant &v)
     return v.toString();
 }
 
-namespace {
-
-[[noreturn]] void TypeMismatch(const QString &column)
+namespace
 {
-    throw OpException(13, QString::fromLatin1(kSource),
-                      QStringLiteral("Type mismatch (column %1)").arg(column));
-}
 
-[[noreturn]] void Overflow(const QString &column)
-{
-    throw OpException(6, QString::fromLatin1(kSource), QStringLiteral("Overflow (column %1)").arg(column));
-}
-
-[[noreturn]] void NullValue(const QString &column)
-{
-    throw OpException(94, QString::fromLatin1(kSource),
-                      QStringLiteral("Invalid use of Null (column %1)").arg(column));
-}
-
-double ToNumber(const QVariant &v, const QString &column)
-{
-    if (v.isNull())
-        NullValue(column);
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::Double:
-    case QMetaType::Bool:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return v.toDouble();
-    default:
-        break;
+    [[noreturn]] void TypeMismatch(const QString &column)
+    {
+        throw OpException(
+            13, QString::fromLatin1(kSource), QStringLiteral("Type mismatch (column %1)").arg(column));
     }
-    bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
-    if (!ok)
-        TypeMismatch(column);
-    return d;
-}
+
+    [[noreturn]] void Overflow(const QString &column)
+    {
+        throw OpException(
+            6, QString::fromLatin1(kSource), QStringLiteral("Overflow (column %1)").arg(column));
+    }
+
+    [[noreturn]] void NullValue(const QString &column)
+    {
+        throw OpException(
+            94, QString::fromLatin1(kSource), QStringLiteral("Invalid use of Null (column %1)").arg(column));
+    }
+
+    double ToNumber(const QVariant &v, const QString &column)
+    {
+        if (v.isNull())
+            NullValue(column);
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::Double:
+        case QMetaType::Bool:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            return v.toDouble();
+        default:
+            break;
+        }
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            TypeMismatch(column);
+        return d;
+    }
 
 } // namespace
 
@@ -156,22 +159,22 @@ QVariant Field(const QSqlRecord &rec, const QString &column)
     const int i = rec.indexOf(column);
     if (i < 0)
         throw OpException(3265, QString::fromLatin1(kSource),
-                          QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                         "requested name or ordinal. (%1)")
-                              .arg(column));
+            QStringLiteral("Item cannot be found in the collection corresponding to the "
+                           "requested name or ordinal. (%1)")
+                .arg(column));
     return rec.value(i);
 }
 
 QList<Column> TableColumns(const QSqlDatabase &db, const QString &table)
 {
     // PRAGMA takes no bound parameter; the table-valued form does.
-    QSqlQuery q = Run(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+    QSqlQuery q = Run(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), { table });
     QList<Column> out;
     while (q.next())
-        out.append(Column{q.value(0).toString(), q.value(1).toString()});
+        out.append(Column { q.value(0).toString(), q.value(1).toString() });
     if (out.isEmpty())
         throw OpException(3078, QString::fromLatin1(kSource),
-                          QStringLiteral("The database cannot find the table '%1'.").arg(table));
+            QStringLiteral("The database cannot find the table '%1'.").arg(table));
     return out;
 }
 
@@ -194,7 +197,8 @@ QString QuoteName(const QString &name)
     return u'"' + n + u'"';
 }
 
-Transaction::Transaction(const QSqlDatabase &db) : m_db(db)
+Transaction::Transaction(const QSqlDatabase &db)
+    : m_db(db)
 {
     // IMMEDIATE takes the write lock at once: the rows read inside stay ours until the commit.
     Run(m_db, QStringLiteral("BEGIN IMMEDIATE"));

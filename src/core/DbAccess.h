@@ -11,7 +11,8 @@
 
 #include "OpError.h"
 
-namespace DbAccess {
+namespace DbAccess
+{
 
 // The source named in errors raised by the database layer.
 inline constexpr const char *kSource = "QSQLITE";
@@ -25,7 +26,7 @@ QSqlQuery Run(const QSqlDatabase &db, const QString &sql, const QVariantList &va
 // Runs a query and joins its rows: fields by fieldSep, every row followed by rowEnd. An empty text
 // when no row comes back.
 QString JoinRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QChar fieldSep,
-                 QChar rowEnd = u'\r');
+    QChar rowEnd = u'\r');
 
 // The text form of a stored value: Null is empty, numbers in decimal.
 QString FieldText(const QVariant &v);

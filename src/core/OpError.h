@@ -19,9 +19,13 @@ struct OpError {
 class OpException : public std::exception
 {
 public:
-    explicit OpException(OpError error) : m_error(std::move(error)), m_what(m_error.description.toUtf8()) {}
+    explicit OpException(OpError error)
+        : m_error(std::move(error))
+        , m_what(m_error.description.toUtf8())
+    {
+    }
     OpException(qint32 number, const QString &source, const QString &description)
-        : OpException(OpError{number, source, description})
+        : OpException(OpError { number, source, description })
     {
     }
     const OpError &Error() const { return m_error; }

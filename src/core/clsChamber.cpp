@@ -3,14 +3,18 @@
 #include "AppGlobals.h"
 #include "clsDBMain.h"
 
-namespace {
+namespace
+{
 // The configuration database object is created at start-up; a record used before that, or after
 // the release at shut-down, reports the old runtime's unset-object error.
-const OpError kNoDatabase{91, QStringLiteral("Mervane32"),
-                          QStringLiteral("Object variable or With block variable not set")};
+const OpError kNoDatabase { 91, QStringLiteral("Mervane32"),
+    QStringLiteral("Object variable or With block variable not set") };
 } // namespace
 
-clsChamber::clsChamber() : m_errorInfo(QStringLiteral("CLSCHAMBER")) {}
+clsChamber::clsChamber()
+    : m_errorInfo(QStringLiteral("CLSCHAMBER"))
+{
+}
 
 qint32 clsChamber::Update()
 {

@@ -14,7 +14,8 @@
 
 using namespace DbAccess;
 
-namespace {
+namespace
+{
 
 // The path of AppSysDBA.mde as start-up set it: the file path, or the one inside the data source text
 // ("Data Source=<path>;").
@@ -48,14 +49,15 @@ static void OpenConfigDatabase(QSqlDatabase &db)
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!QFileInfo(path).isFile())
-        throw OpException(14, QString::fromLatin1(kSource),
-                          QStringLiteral("unable to open database file '%1'").arg(path));
+        throw OpException(
+            14, QString::fromLatin1(kSource), QStringLiteral("unable to open database file '%1'").arg(path));
     if (!db.open())
         throw OpException(ErrorOf(db.lastError()));
     Run(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
 }
 
-clsDBMain::clsDBMain() : m_errorInfo(QStringLiteral("CLSDBMAIN"))
+clsDBMain::clsDBMain()
+    : m_errorInfo(QStringLiteral("CLSDBMAIN"))
 {
     m_chambersCleared = false;
     GI_intGPIBCount[0] = -1;
@@ -81,9 +83,9 @@ clsDBMain::clsDBMain() : m_errorInfo(QStringLiteral("CLSDBMAIN"))
     } catch (const OpException &e) {
         const OpError &err = e.Error();
         m_errorInfo.Set(err.number,
-                        step + QStringLiteral(", Source = ") + err.source + QStringLiteral("; Description = ") +
-                            err.description + QStringLiteral(", LastDLLError = 0"),
-                        QStringLiteral("INITIALIZE"));
+            step + QStringLiteral(", Source = ") + err.source + QStringLiteral("; Description = ")
+                + err.description + QStringLiteral(", LastDLLError = 0"),
+            QStringLiteral("INITIALIZE"));
     }
 }
 
@@ -120,9 +122,9 @@ QString clsDBMain::FGetDebugSwitches()
 {
     try {
         return JoinRows(Db(),
-                        QStringLiteral("SELECT DebugCode, errDescription FROM tblZDebugSwitches "
-                                       "WHERE Active = -1 AND Deleted = 0 ORDER BY DebugCode ASC"),
-                        {}, u',');
+            QStringLiteral("SELECT DebugCode, errDescription FROM tblZDebugSwitches "
+                           "WHERE Active = -1 AND Deleted = 0 ORDER BY DebugCode ASC"),
+            {}, u',');
     } catch (const OpException &) {
         return QString();
     }
@@ -166,23 +168,24 @@ QString clsDBMain::FBuildControllerList()
                 QStringLiteral("SELECT CommMethodID, CommMethodName, CommProgramID, ControllerID "
                                "FROM qryPControllerCommMethods ORDER BY CommMethodID ASC"),
                 u';', u'*');
-            QSqlQuery q = Run(db, QStringLiteral("SELECT ControllerID, ControllerName, \"Channel Config\", "
-                                                 "ModeConfig, TCP_PORT FROM qrypControllerlist "
-                                                 "ORDER BY ControllerID ASC"));
+            QSqlQuery q = Run(db,
+                QStringLiteral("SELECT ControllerID, ControllerName, \"Channel Config\", "
+                               "ModeConfig, TCP_PORT FROM qrypControllerlist "
+                               "ORDER BY ControllerID ASC"));
             while (q.next()) {
                 const QSqlRecord rec = q.record();
                 const QVariant id = rec.value(0);
                 if (id.isNull())
                     throw OpException(94, QString::fromLatin1(kSource),
-                                      QStringLiteral("Invalid use of Null (ControllerID)"));
+                        QStringLiteral("Invalid use of Null (ControllerID)"));
                 QString line;
                 for (int i = 0; i < rec.count(); ++i) {
                     if (i > 0)
                         line += u':';
                     line += FieldText(rec.value(i));
                 }
-                result += line + u':' + modes.value(id.toLongLong()) + u':' + methods.value(id.toLongLong()) +
-                          u'\r';
+                result += line + u':' + modes.value(id.toLongLong()) + u':' + methods.value(id.toLongLong())
+                    + u'\r';
             }
         } catch (const OpException &) {
             result.clear();

@@ -73,14 +73,13 @@ public:
     bool FDelChamber(qint32 lngChamberID);
     bool FFindChamber(qint32 lngChamberID, clsChamber &ChamberData, OpError *error = nullptr);
     bool FCheckStationID(qint32 lngComMethodID, qint32 lngComID, qint32 lngStationId, qint32 lngChamberID,
-                         const QString &strPortSetup);
-    bool FCheckDupStationID(qint32 lngComMethodID, qint32 lngComID, qint32 lngStationId,
-                            qint32 lngChamberID);
+        const QString &strPortSetup);
+    bool FCheckDupStationID(qint32 lngComMethodID, qint32 lngComID, qint32 lngStationId, qint32 lngChamberID);
     // Opens the chamber's window through the registered ChamberWindowFactory. False without error
     // when the chamber has no row; false with error filled when the window could not be opened.
     bool FLoadChamber(qint32 lngChamberID, OpError *error = nullptr);
-    bool FCheckQuarlexIPAddr(const clsChamber &ChamberData, const QString &strIPAddress,
-                             OpError *error = nullptr);
+    bool FCheckQuarlexIPAddr(
+        const clsChamber &ChamberData, const QString &strIPAddress, OpError *error = nullptr);
     bool FUpdateChamberField(int intChamberField, const clsChamber &ChamberData, OpError *error = nullptr);
     bool FUnLoadChamber(qint32 lngChamberID);
     // Clears the Loaded marks left by an earlier run; runs once per object (false the second time).
@@ -113,6 +112,8 @@ public:
     QString FGetDefinedPortListNew();
     QString FGetDefinedSystemPorts();
     QString FGetDefinedCommPortsNew();
+    // The same list into a caller's text, as the port wizard reads it.
+    void FGetDefinedCommPortsNew(QString &list) { list = FGetDefinedCommPortsNew(); }
     bool FGetDefGPIBPorts(QString &varList);
     bool FGetPortList(const QVariant &methodId, QString &strDbName, QString &strRstQry);
     qint32 FFindComPort(qint32 lngMethodID, const QString &strPortSetup);

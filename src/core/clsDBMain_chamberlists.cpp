@@ -9,17 +9,19 @@
 
 using namespace DbAccess;
 
-namespace {
-const QString kAutoLoadQuery = QStringLiteral("SELECT \"ID\", \"Name\" FROM qryPChamberList WHERE AutoLoad = -1");
+namespace
+{
+const QString kAutoLoadQuery
+    = QStringLiteral("SELECT \"ID\", \"Name\" FROM qryPChamberList WHERE AutoLoad = -1");
 } // namespace
 
 QString clsDBMain::FGetChamberList(OpError *error)
 {
     try {
-        const QString list = JoinRows(
-            Db(),
-            QStringLiteral("SELECT \"ID\", \"Name\", \"Description\", \"Controller\", \"Status\", \"AutoLoad\" "
-                           "FROM qryPChamberList"),
+        const QString list = JoinRows(Db(),
+            QStringLiteral(
+                "SELECT \"ID\", \"Name\", \"Description\", \"Controller\", \"Status\", \"AutoLoad\" "
+                "FROM qryPChamberList"),
             {}, u'|');
         return list.isEmpty() ? QStringLiteral("*****NONE") : list;
     } catch (const OpException &e) {
@@ -32,8 +34,8 @@ QString clsDBMain::FGetAutoLoadList(OpError *error)
 {
     try {
         return JoinRows(Db(),
-                        QStringLiteral("SELECT \"ID\", \"Name\", \"Description\", \"AutoLoad\" FROM qryPChamberList"),
-                        {}, u'|');
+            QStringLiteral("SELECT \"ID\", \"Name\", \"Description\", \"AutoLoad\" FROM qryPChamberList"), {},
+            u'|');
     } catch (const OpException &e) {
         PassError(error, e.Error());
         return QString();

@@ -14,7 +14,8 @@
 
 using namespace DbAccess;
 
-namespace {
+namespace
+{
 
 // A dotted IPv4 address: four decimal parts of 0 to 255.
 bool IsIPv4Address(const QString &text)
@@ -71,7 +72,7 @@ bool clsDBMain::FLoadChamber(qint32 lngChamberID, OpError *error)
         const QSqlDatabase db = Db();
         Transaction t(db);
         QSqlQuery q = Run(db, QStringLiteral("SELECT * FROM qrytblAChamberlist WHERE ChamberID = ? LIMIT 1"),
-                          {lngChamberID});
+            { lngChamberID });
         // The Loaded mark is not consulted: an open chamber gets a second window.
         if (!q.next())
             return false;
@@ -80,16 +81,18 @@ bool clsDBMain::FLoadChamber(qint32 lngChamberID, OpError *error)
         const ChamberWindowFactory &factory = GetChamberWindowFactory();
         if (!factory)
             throw OpException(429, QStringLiteral("Mervane32"),
-                              QStringLiteral("No chamber window is available to open the chamber"));
+                QStringLiteral("No chamber window is available to open the chamber"));
         m_windowBeingOpened = factory();
         if (!m_windowBeingOpened)
-            throw OpException(429, QStringLiteral("Mervane32"), QStringLiteral("The chamber window was not created"));
+            throw OpException(
+                429, QStringLiteral("Mervane32"), QStringLiteral("The chamber window was not created"));
         auto record = std::make_shared<clsChamber>();
         FillFromChamberView(*record, row);
         OpError bindError;
         if (!m_windowBeingOpened->DBChamberSet(record, &bindError))
             throw OpException(bindError);
-        Run(db, QStringLiteral("UPDATE qrytblAChamberlist SET Loaded = -1 WHERE ChamberID = ?"), {lngChamberID});
+        Run(db, QStringLiteral("UPDATE qrytblAChamberlist SET Loaded = -1 WHERE ChamberID = ?"),
+            { lngChamberID });
         t.Commit();
     } catch (const OpException &e) {
         m_windowBeingOpened.reset();
@@ -106,7 +109,8 @@ bool clsDBMain::FLoadChamber(qint32 lngChamberID, OpError *error)
         FUnLoadChamber(lngChamberID);
         m_windowBeingOpened.reset();
         if (!loadError.IsSet())
-            loadError = OpError{429, QStringLiteral("Mervane32"), QStringLiteral("The chamber window did not load")};
+            loadError = OpError { 429, QStringLiteral("Mervane32"),
+                QStringLiteral("The chamber window did not load") };
         PassError(error, loadError);
         return false;
     }
@@ -114,13 +118,13 @@ bool clsDBMain::FLoadChamber(qint32 lngChamberID, OpError *error)
     return true;
 }
 
-bool clsDBMain::FCheckDupStationID(qint32 lngComMethodID, qint32 lngComID, qint32 lngStationId,
-                                   qint32 lngChamberID)
+bool clsDBMain::FCheckDupStationID(
+    qint32 lngComMethodID, qint32 lngComID, qint32 lngStationId, qint32 lngChamberID)
 {
     try {
         QString sql = QStringLiteral("SELECT ChamberID FROM qrytblAChamberlist WHERE CommMethodID = ? "
                                      "AND ComPortID = ? AND StationID = ?");
-        QVariantList values{lngComMethodID, lngComID, lngStationId};
+        QVariantList values { lngComMethodID, lngComID, lngStationId };
         // -1 is a chamber not saved yet: every chamber counts.
         if (lngChamberID != -1) {
             sql += QStringLiteral(" AND ChamberID <> ?");
@@ -136,13 +140,14 @@ bool clsDBMain::FCheckDupStationID(qint32 lngComMethodID, qint32 lngComID, qint3
 // A GPIB device address is taken when a chamber on the same port uses it, or when a shared GPIB
 // device port on the same board (part 0 of the set-up texts) has it as its device address.
 bool clsDBMain::FCheckStationID(qint32 lngComMethodID, qint32 lngComID, qint32 lngStationId,
-                                qint32 lngChamberID, const QString &strPortSetup)
+    qint32 lngChamberID, const QString &strPortSetup)
 {
     if (FCheckDupStationID(lngComMethodID, lngComID, lngStationId, lngChamberID))
         return true;
     try {
-        QSqlQuery q = Run(Db(), QStringLiteral("SELECT ComPortID, PortSetup FROM qrytblSCommPortList "
-                                               "WHERE CommMethodID = 12 ORDER BY ComPortID ASC"));
+        QSqlQuery q = Run(Db(),
+            QStringLiteral("SELECT ComPortID, PortSetup FROM qrytblSCommPortList "
+                           "WHERE CommMethodID = 12 ORDER BY ComPortID ASC"));
         while (q.next()) {
             const QStringList parts = FieldText(q.value(1)).split(u';');
             if (parts.size() != 3)
@@ -161,15 +166,16 @@ bool clsDBMain::FCheckStationID(qint32 lngComMethodID, qint32 lngComID, qint32 l
 }
 
 // Only a dotted IPv4 address can be a Quarlex box address; anything else is refused as taken.
-bool clsDBMain::FCheckQuarlexIPAddr(const clsChamber &ChamberData, const QString &strIPAddress, OpError *error)
+bool clsDBMain::FCheckQuarlexIPAddr(
+    const clsChamber &ChamberData, const QString &strIPAddress, OpError *error)
 {
     if (!IsIPv4Address(strIPAddress))
         return true;
     try {
         QSqlQuery q = Run(Db(),
-                          QStringLiteral("SELECT ChamberID FROM tblAChamberlist WHERE ChamberID <> ? "
-                                         "AND QLXIPAddress = ? COLLATE NOCASE LIMIT 1"),
-                          {ChamberData.ChamberID(), strIPAddress});
+            QStringLiteral("SELECT ChamberID FROM tblAChamberlist WHERE ChamberID <> ? "
+                           "AND QLXIPAddress = ? COLLATE NOCASE LIMIT 1"),
+            { ChamberData.ChamberID(), strIPAddress });
         return q.next();
     } catch (const OpException &e) {
         PassError(error, e.Error());

@@ -12,7 +12,8 @@
 
 using namespace DbAccess;
 
-namespace {
+namespace
+{
 
 const QString kTable = QStringLiteral("tblAChamberlist");
 
@@ -64,14 +65,14 @@ bool clsDBMain::SaveChamberRow(clsChamber &ChamberData, bool resetQuarlex)
     const QSqlDatabase db = Db();
     Transaction t(db);
     if (!RowExists(db, QStringLiteral("SELECT ChamberID FROM tblAChamberlist WHERE ChamberID = ? LIMIT 1"),
-                   {ChamberData.ChamberID()}))
+            { ChamberData.ChamberID() }))
         return false;
     PCopyChamberToRow(ChamberData, ChamberData.ChamberID());
     if (resetQuarlex)
         Run(db,
             QStringLiteral("UPDATE tblAChamberlist SET QLXIPAddress = 'None', QLXLogEnables = '' "
                            "WHERE ChamberID = ?"),
-            {ChamberData.ChamberID()});
+            { ChamberData.ChamberID() });
     t.Commit();
     return true;
 }
@@ -84,10 +85,11 @@ void clsDBMain::PCopyChamberToRow(const clsChamber &c, qint32 chamberId)
                        "CommMethodID = ?, ComPortID = ?, StationID = ?, CModeID = ?, LogSetup = ?, "
                        "AlarmSetup = ?, Notes = ?, UserID = ?, AutoLoad = ?, Loaded = ?, Deleted = ? "
                        "WHERE ChamberID = ?"),
-        {Cut(c.ChamberName(), ColumnSize(db, kTable, QStringLiteral("ChamberName"))),
-         Cut(c.ChamberDesc(), ColumnSize(db, kTable, QStringLiteral("ChamberDesc"))), c.ControllerID(),
-         c.CommMethodID(), c.ComPortID(), c.StationID(), c.CModeID(), c.LogSetup(), c.AlarmSetup(), c.Notes(),
-         c.UserID(), c.AutoLoad() ? -1 : 0, c.Loaded() ? -1 : 0, c.Deleted() ? -1 : 0, chamberId});
+        { Cut(c.ChamberName(), ColumnSize(db, kTable, QStringLiteral("ChamberName"))),
+            Cut(c.ChamberDesc(), ColumnSize(db, kTable, QStringLiteral("ChamberDesc"))), c.ControllerID(),
+            c.CommMethodID(), c.ComPortID(), c.StationID(), c.CModeID(), c.LogSetup(), c.AlarmSetup(),
+            c.Notes(), c.UserID(), c.AutoLoad() ? -1 : 0, c.Loaded() ? -1 : 0, c.Deleted() ? -1 : 0,
+            chamberId });
 }
 
 qint32 clsDBMain::FNewChamber(clsChamber &NewChamber)
@@ -95,7 +97,8 @@ qint32 clsDBMain::FNewChamber(clsChamber &NewChamber)
     try {
         const QSqlDatabase db = Db();
         Transaction t(db);
-        if (RowExists(db, QStringLiteral("SELECT ChamberID FROM tblAChamberlist WHERE ChamberID = 0 LIMIT 1"), {}))
+        if (RowExists(
+                db, QStringLiteral("SELECT ChamberID FROM tblAChamberlist WHERE ChamberID = 0 LIMIT 1"), {}))
             return 0;
         QSqlQuery q = Run(db, QStringLiteral("INSERT INTO tblAChamberlist DEFAULT VALUES"));
         const qint32 id = q.lastInsertId().toInt();
@@ -111,8 +114,8 @@ qint32 clsDBMain::FNewChamber(clsChamber &NewChamber)
 qint32 clsDBMain::FGetDeletedChamberID()
 {
     try {
-        QSqlQuery q =
-            Run(Db(), QStringLiteral("SELECT ChamberID FROM tblAChamberlist WHERE Deleted = -1 LIMIT 1"));
+        QSqlQuery q
+            = Run(Db(), QStringLiteral("SELECT ChamberID FROM tblAChamberlist WHERE Deleted = -1 LIMIT 1"));
         return q.next() ? q.value(0).toInt() : 0;
     } catch (const OpException &) {
         return 0;
@@ -124,16 +127,18 @@ bool clsDBMain::FDelChamber(qint32 lngChamberID)
     try {
         const QSqlDatabase db = Db();
         Transaction t(db);
-        QSqlQuery q =
-            Run(db, QStringLiteral("SELECT Loaded FROM tblAChamberlist WHERE ChamberID = ? LIMIT 1"), {lngChamberID});
+        QSqlQuery q
+            = Run(db, QStringLiteral("SELECT Loaded FROM tblAChamberlist WHERE ChamberID = ? LIMIT 1"),
+                { lngChamberID });
         // A chamber whose window is open cannot be deleted.
         if (!q.next() || ToBool(q.value(0), QStringLiteral("Loaded")))
             return false;
         Run(db,
-            QStringLiteral("UPDATE tblAChamberlist SET ChamberName = '', ChamberDesc = '', CommMethodID = -1, "
-                           "StationID = -1, ComPortID = -1, CModeID = 1, LogSetup = '', AlarmSetup = '', "
-                           "QLXIPAddress = 'None', AutoLoad = 0, Loaded = 0, Deleted = -1 WHERE ChamberID = ?"),
-            {lngChamberID});
+            QStringLiteral(
+                "UPDATE tblAChamberlist SET ChamberName = '', ChamberDesc = '', CommMethodID = -1, "
+                "StationID = -1, ComPortID = -1, CModeID = 1, LogSetup = '', AlarmSetup = '', "
+                "QLXIPAddress = 'None', AutoLoad = 0, Loaded = 0, Deleted = -1 WHERE ChamberID = ?"),
+            { lngChamberID });
         t.Commit();
         return true;
     } catch (const OpException &) {
@@ -144,8 +149,8 @@ bool clsDBMain::FDelChamber(qint32 lngChamberID)
 bool clsDBMain::FFindChamber(qint32 lngChamberID, clsChamber &c, OpError *error)
 {
     try {
-        QSqlQuery q =
-            Run(Db(), QStringLiteral("SELECT * FROM tblAChamberlist WHERE ChamberID = ? LIMIT 1"), {lngChamberID});
+        QSqlQuery q = Run(Db(), QStringLiteral("SELECT * FROM tblAChamberlist WHERE ChamberID = ? LIMIT 1"),
+            { lngChamberID });
         if (!q.next()) {
             c.setChamberID(-1);
             c.setChamberName(QString());
@@ -198,24 +203,28 @@ bool clsDBMain::FUpdateChamberField(int intChamberField, const clsChamber &c, Op
         QVariant (*value)(const clsChamber &);
     };
     static const FieldColumn kColumns[] = {
-        {cfLogSetup, "LogSetup", [](const clsChamber &r) { return QVariant(r.LogSetup()); }},
-        {cfAlarmSetup, "AlarmSetup", [](const clsChamber &r) { return QVariant(r.AlarmSetup()); }},
-        {cfNotes, "Notes", [](const clsChamber &r) { return QVariant(r.Notes()); }},
-        {cfAutoLoad, "AutoLoad", [](const clsChamber &r) { return QVariant(r.AutoLoad() ? -1 : 0); }},
-        {cfQuarlexAddress, "QLXIPAddress", [](const clsChamber &r) { return QVariant(r.QLX_IPAddress()); }},
-        {cfQuarlexLogEnables, "QLXLogEnables", [](const clsChamber &r) { return QVariant(r.QLX_LogEnables()); }},
+        { cfLogSetup, "LogSetup", [](const clsChamber &r) { return QVariant(r.LogSetup()); } },
+        { cfAlarmSetup, "AlarmSetup", [](const clsChamber &r) { return QVariant(r.AlarmSetup()); } },
+        { cfNotes, "Notes", [](const clsChamber &r) { return QVariant(r.Notes()); } },
+        { cfAutoLoad, "AutoLoad", [](const clsChamber &r) { return QVariant(r.AutoLoad() ? -1 : 0); } },
+        { cfQuarlexAddress, "QLXIPAddress", [](const clsChamber &r) { return QVariant(r.QLX_IPAddress()); } },
+        { cfQuarlexLogEnables, "QLXLogEnables",
+            [](const clsChamber &r) { return QVariant(r.QLX_LogEnables()); } },
     };
     try {
         const QSqlDatabase db = Db();
         Transaction t(db);
-        if (!RowExists(db, QStringLiteral("SELECT ChamberID FROM tblAChamberlist WHERE ChamberID = ? LIMIT 1"),
-                       {c.ChamberID()}))
+        if (!RowExists(db,
+                QStringLiteral("SELECT ChamberID FROM tblAChamberlist WHERE ChamberID = ? LIMIT 1"),
+                { c.ChamberID() }))
             return false;
         for (const FieldColumn &f : kColumns) {
             if (f.code != intChamberField)
                 continue;
-            Run(db, QStringLiteral("UPDATE tblAChamberlist SET %1 = ? WHERE ChamberID = ?").arg(QLatin1String(f.column)),
-                {f.value(c), c.ChamberID()});
+            Run(db,
+                QStringLiteral("UPDATE tblAChamberlist SET %1 = ? WHERE ChamberID = ?")
+                    .arg(QLatin1String(f.column)),
+                { f.value(c), c.ChamberID() });
         }
         t.Commit();
         return true;
@@ -231,7 +240,7 @@ bool clsDBMain::FUnLoadChamber(qint32 lngChamberID)
         const QSqlDatabase db = Db();
         Transaction t(db);
         QSqlQuery q = Run(db, QStringLiteral("UPDATE tblAChamberlist SET Loaded = 0 WHERE ChamberID = ?"),
-                          {lngChamberID});
+            { lngChamberID });
         if (q.numRowsAffected() <= 0)
             return false;
         t.Commit();

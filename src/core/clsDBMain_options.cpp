@@ -13,7 +13,8 @@
 
 using namespace DbAccess;
 
-namespace {
+namespace
+{
 
 const QString kOptionsTable = QStringLiteral("tblSSysOptions");
 
@@ -33,11 +34,11 @@ void clsDBMain::setAMainAppID(qint32 lngValue)
     }
     m_allOptionSet = false;
     m_errorInfo.Set(QStringLiteral("1006"),
-                    QStringLiteral("There was a problem with Program Setup (Application ID Error) ... \r\n"
-                                   "...Please Call Technical Support...\r\n"
-                                   "...Error: 1006 ...\r\n"
-                                   "...PROGRAM TERMINATING..."),
-                    QStringLiteral("PROPERTY MAINAPPID"));
+        QStringLiteral("There was a problem with Program Setup (Application ID Error) ... \r\n"
+                       "...Please Call Technical Support...\r\n"
+                       "...Error: 1006 ...\r\n"
+                       "...PROGRAM TERMINATING..."),
+        QStringLiteral("PROPERTY MAINAPPID"));
 }
 
 // Loads the options of one application id into the properties. Without a row the program's fallback
@@ -46,7 +47,8 @@ void clsDBMain::setAMainAppID(qint32 lngValue)
 bool clsDBMain::FLoadOptions(qint32 appId)
 {
     try {
-        QSqlQuery q = Run(Db(), QStringLiteral("SELECT * FROM qryPSysOptions WHERE APPID = ? LIMIT 1"), {appId});
+        QSqlQuery q
+            = Run(Db(), QStringLiteral("SELECT * FROM qryPSysOptions WHERE APPID = ? LIMIT 1"), { appId });
         if (!q.next()) {
             m_enableChanges = false;
             m_maxLogRecords = 65535;
@@ -58,11 +60,14 @@ bool clsDBMain::FLoadOptions(qint32 appId)
             m_profilePath = ProgramFolder();
         } else {
             const QSqlRecord rec = q.record();
-            m_enableChanges = ToBool(Field(rec, QStringLiteral("EnableChanges")), QStringLiteral("EnableChanges"));
-            m_maxLogRecords = ToLong(Field(rec, QStringLiteral("MAXLOGRECORDS")), QStringLiteral("MAXLOGRECORDS"));
-            m_maxAlarmLogs = ToLong(Field(rec, QStringLiteral("MAXALARMLOGS")), QStringLiteral("MAXALARMLOGS"));
-            m_splashOption =
-                ToBool(Field(rec, QStringLiteral("ShowSplashScreen")), QStringLiteral("ShowSplashScreen"));
+            m_enableChanges
+                = ToBool(Field(rec, QStringLiteral("EnableChanges")), QStringLiteral("EnableChanges"));
+            m_maxLogRecords
+                = ToLong(Field(rec, QStringLiteral("MAXLOGRECORDS")), QStringLiteral("MAXLOGRECORDS"));
+            m_maxAlarmLogs
+                = ToLong(Field(rec, QStringLiteral("MAXALARMLOGS")), QStringLiteral("MAXALARMLOGS"));
+            m_splashOption
+                = ToBool(Field(rec, QStringLiteral("ShowSplashScreen")), QStringLiteral("ShowSplashScreen"));
             m_autoLoadEnable = ToBool(Field(rec, QStringLiteral("AutoLoad")), QStringLiteral("AutoLoad"));
             m_maxAutoLoad = ToInt16(Field(rec, QStringLiteral("MaxAutoLoad")), QStringLiteral("MaxAutoLoad"));
             m_profilePath = FieldText(Field(rec, QStringLiteral("ProfilePath")));
@@ -103,8 +108,8 @@ bool clsDBMain::ReadOption(qint32 lngAppID, const QString &strOptionName, QVaria
     if (!FIsOptionName(strOptionName, &column))
         return false;
     try {
-        QSqlQuery q =
-            Run(Db(), QStringLiteral("SELECT * FROM qryPSysOptions WHERE APPID = ? LIMIT 1"), {lngAppID});
+        QSqlQuery q
+            = Run(Db(), QStringLiteral("SELECT * FROM qryPSysOptions WHERE APPID = ? LIMIT 1"), { lngAppID });
         if (!q.next())
             return false;
         *value = Field(q.record(), column);
@@ -183,8 +188,8 @@ bool clsDBMain::FSetOption(qint32 lngAppID, const QString &strOptionName, const 
         else if (!value.isNull() && strOptValue.typeId() == QMetaType::Bool)
             value = strOptValue.toBool() ? QStringLiteral("True") : QStringLiteral("False");
         QSqlQuery q = Run(Db(),
-                          QStringLiteral("UPDATE tblSSysOptions SET %1 = ? WHERE APPID = ?").arg(QuoteName(column)),
-                          {value, lngAppID});
+            QStringLiteral("UPDATE tblSSysOptions SET %1 = ? WHERE APPID = ?").arg(QuoteName(column)),
+            { value, lngAppID });
         return q.numRowsAffected() > 0;
     } catch (const OpException &) {
         return false;

@@ -16,6 +16,12 @@
 #include "TestSupport.h"
 #include "clsDBMain.h"
 
+// Readable QString values in failure messages (CR shown as \r).
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << QString(s).replace(u'\r', QStringLiteral("\\r")).toStdString() << '"';
+}
+
 class DbMainFixture : public ::testing::Test
 {
 protected:
@@ -79,30 +85,32 @@ protected:
 
     // Adds a chamber row directly; returns its id.
     qint32 AddChamberRow(const QString &name, qint32 controller = 4, qint32 method = 2, qint32 port = -1,
-                         qint32 station = 1, qint32 loaded = 0, qint32 deleted = 0, qint32 autoLoad = 0)
+        qint32 station = 1, qint32 loaded = 0, qint32 deleted = 0, qint32 autoLoad = 0)
     {
-        Exec(QStringLiteral("INSERT INTO tblAChamberlist (ChamberName, ChamberDesc, ControllerID, CommMethodID, "
-                            "ComPortID, StationID, CModeID, LogSetup, AlarmSetup, Notes, AutoLoad, Loaded, "
-                            "Deleted) VALUES (?, ?, ?, ?, ?, ?, 1, '10,0,0,0,0,0,0,0,0;0', '', '', ?, ?, ?)"),
-             {name, name + QStringLiteral(" desc"), controller, method, port, station, autoLoad, loaded, deleted});
+        Exec(QStringLiteral(
+                 "INSERT INTO tblAChamberlist (ChamberName, ChamberDesc, ControllerID, CommMethodID, "
+                 "ComPortID, StationID, CModeID, LogSetup, AlarmSetup, Notes, AutoLoad, Loaded, "
+                 "Deleted) VALUES (?, ?, ?, ?, ?, ?, 1, '10,0,0,0,0,0,0,0,0;0', '', '', ?, ?, ?)"),
+            { name, name + QStringLiteral(" desc"), controller, method, port, station, autoLoad, loaded,
+                deleted });
         return Query(QStringLiteral("SELECT max(ChamberID) FROM tblAChamberlist")).toInt();
     }
 
     // Adds a port row directly; returns its id.
-    qint32 AddPortRow(qint32 method, const QString &setup, const QString &group = QStringLiteral("G"),
-                      qint32 deleted = 0)
+    qint32 AddPortRow(
+        qint32 method, const QString &setup, const QString &group = QStringLiteral("G"), qint32 deleted = 0)
     {
-        Exec(QStringLiteral("INSERT INTO tblSCommPortList (CommMethodID, PortSetup, GroupName, Active, Deleted) "
-                            "VALUES (?, ?, ?, ?, ?)"),
-             {method, setup, group, deleted ? 0 : -1, deleted ? -1 : 0});
+        Exec(QStringLiteral(
+                 "INSERT INTO tblSCommPortList (CommMethodID, PortSetup, GroupName, Active, Deleted) "
+                 "VALUES (?, ?, ?, ?, ?)"),
+            { method, setup, group, deleted ? 0 : -1, deleted ? -1 : 0 });
         return Query(QStringLiteral("SELECT max(ComPortID) FROM tblSCommPortList")).toInt();
     }
 
     std::unique_ptr<clsDBMain> db;
 
 private:
-    template <typename F>
-    void WithDb(F &&f)
+    template <typename F> void WithDb(F &&f)
     {
         const QString name = QUuid::createUuid().toString();
         {

@@ -28,9 +28,10 @@ TEST_F(DbMainOptions, shippedRowLoadsTheFallbackValues)
 
 TEST_F(DbMainOptions, storedValuesAreLoadedIntoTheProperties)
 {
-    Exec(QStringLiteral("UPDATE tblSSysOptions SET EnableChanges = -1, MAXLOGRECORDS = 500, MAXALARMLOGS = 20, "
-                        "ShowSplashScreen = 0, AutoLoad = -1, MaxAutoLoad = 4, ProfilePath = '/data/profiles', "
-                        "ExportFolderName = '/data/export' WHERE APPID = 1"));
+    Exec(QStringLiteral(
+        "UPDATE tblSSysOptions SET EnableChanges = -1, MAXLOGRECORDS = 500, MAXALARMLOGS = 20, "
+        "ShowSplashScreen = 0, AutoLoad = -1, MaxAutoLoad = 4, ProfilePath = '/data/profiles', "
+        "ExportFolderName = '/data/export' WHERE APPID = 1"));
     clsDBMain &m = Open();
     m.setAMainAppID(1);
     ASSERT_TRUE(m.AllOptionSet());
@@ -69,14 +70,19 @@ TEST_F(DbMainOptions, loadFailsOnAnEmptyOptionButNotOnAnEmptyFolder)
         bool loads;
     };
     const Case cases[] = {
-        {"MAXALARMLOGS = NULL", false},    {"EnableChanges = NULL", false}, {"MaxAutoLoad = NULL", false},
-        {"MAXLOGRECORDS = 'many'", false}, {"MaxAutoLoad = 40000", false},  {"ProfilePath = NULL", true},
-        {"ExportFolderName = NULL", true},
+        { "MAXALARMLOGS = NULL", false },
+        { "EnableChanges = NULL", false },
+        { "MaxAutoLoad = NULL", false },
+        { "MAXLOGRECORDS = 'many'", false },
+        { "MaxAutoLoad = 40000", false },
+        { "ProfilePath = NULL", true },
+        { "ExportFolderName = NULL", true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.set);
-        Exec(QStringLiteral("UPDATE tblSSysOptions SET EnableChanges = 0, MAXLOGRECORDS = 65535, "
-                            "MAXALARMLOGS = 1000, MaxAutoLoad = -1, ProfilePath = '', ExportFolderName = ''"));
+        Exec(
+            QStringLiteral("UPDATE tblSSysOptions SET EnableChanges = 0, MAXLOGRECORDS = 65535, "
+                           "MAXALARMLOGS = 1000, MaxAutoLoad = -1, ProfilePath = '', ExportFolderName = ''"));
         Exec(QStringLiteral("UPDATE tblSSysOptions SET ") + QLatin1String(c.set));
         clsDBMain &m = Open();
         m.setAMainAppID(1);
@@ -89,10 +95,12 @@ TEST_F(DbMainOptions, shortExportFolderLoadsAsTheProgramFolder)
     const struct {
         const char *stored;
         QString loaded;
-    } cases[] = {{"C:", ProgramFolder() + u'/'}, {"Q:\\", QStringLiteral("Q:\\")}, {"/x", ProgramFolder() + u'/'}};
+    } cases[] = { { "C:", ProgramFolder() + u'/' }, { "Q:\\", QStringLiteral("Q:\\") },
+        { "/x", ProgramFolder() + u'/' } };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored);
-        Exec(QStringLiteral("UPDATE tblSSysOptions SET ExportFolderName = ?"), {QString::fromLatin1(c.stored)});
+        Exec(QStringLiteral("UPDATE tblSSysOptions SET ExportFolderName = ?"),
+            { QString::fromLatin1(c.stored) });
         clsDBMain &m = Open();
         m.setAMainAppID(1);
         EXPECT_EQ(m.GS_strExportFolderName(), c.loaded);
@@ -105,9 +113,9 @@ TEST_F(DbMainOptions, applicationIdZeroWritesError1006)
     m.setAMainAppID(0);
     EXPECT_FALSE(m.AllOptionSet());
     EXPECT_EQ(m.GetErrorInfo(),
-              QStringLiteral("1006,There was a problem with Program Setup (Application ID Error) ... \r\n"
-                             "...Please Call Technical Support...\r\n...Error: 1006 ...\r\n"
-                             "...PROGRAM TERMINATING...,PROPERTY MAINAPPID,CLSDBMAIN"));
+        QStringLiteral("1006,There was a problem with Program Setup (Application ID Error) ... \r\n"
+                       "...Please Call Technical Support...\r\n...Error: 1006 ...\r\n"
+                       "...PROGRAM TERMINATING...,PROPERTY MAINAPPID,CLSDBMAIN"));
     EXPECT_EQ(m.GetErrorInfo(), QStringLiteral(",,,CLSDBMAIN"));
 }
 
@@ -123,7 +131,8 @@ TEST_F(DbMainOptions, getOptionMatchesNamesWithoutCaseAndLeavesTheVariableAloneO
     EXPECT_EQ(records, 65535);
 
     QString untouched = QStringLiteral("keep");
-    for (const char *name : {"", "NoSuchOption", "AutoLoad FROM tblSSysOptions; --", "APPID] = 1 OR [APPID"}) {
+    for (const char *name :
+        { "", "NoSuchOption", "AutoLoad FROM tblSSysOptions; --", "APPID] = 1 OR [APPID" }) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(m.FGetOption(1, QString::fromLatin1(name), untouched));
         EXPECT_EQ(untouched, QStringLiteral("keep"));
@@ -155,7 +164,7 @@ TEST_F(DbMainOptions, setOptionWritesOneColumnAndLeavesThePropertiesAlone)
     EXPECT_TRUE(m.FSetOption(1, QStringLiteral("showSPLASHscreen"), false));
     EXPECT_TRUE(m.FSetOption(1, QStringLiteral("ProfilePath"), QStringLiteral("/it's/here")));
     EXPECT_EQ(Query(QStringLiteral("SELECT ShowSplashScreen, AutoLoad, ProfilePath FROM tblSSysOptions")),
-              QStringLiteral("0,0,/it's/here"));
+        QStringLiteral("0,0,/it's/here"));
     EXPECT_TRUE(m.GB_blnSplashOption());
 
     EXPECT_TRUE(m.FSetOption(1, QStringLiteral("AutoLoad"), true));

@@ -12,9 +12,9 @@ TEST_F(DbMain, cleanConstructionReportsNoErrorAndCachesTheLists)
     EXPECT_EQ(m.GetErrorInfo(), QStringLiteral(",,,CLSDBMAIN"));
     EXPECT_EQ(m.GetErrorInfo(), QStringLiteral(",,,CLSDBMAIN"));
     EXPECT_EQ(m.GetCommMethodList(),
-              QStringLiteral("1|TCP/IP|1|5000\r2|RS-232|2|0\r3|RS-485|3|0\r5|TCP/IP|5|5000\r"
-                             "6|Modbus TCP|6|502\r8|RS-232|8|0\r9|GPIB Card|9|0\r10|Shared RS-232|10|0\r"
-                             "11|Shared TCP/IP|11|5000\r12|Shared GPIB Device|12|0\r"));
+        QStringLiteral("1|TCP/IP|1|5000\r2|RS-232|2|0\r3|RS-485|3|0\r5|TCP/IP|5|5000\r"
+                       "6|Modbus TCP|6|502\r8|RS-232|8|0\r9|GPIB Card|9|0\r10|Shared RS-232|10|0\r"
+                       "11|Shared TCP/IP|11|5000\r12|Shared GPIB Device|12|0\r"));
     EXPECT_TRUE(m.GetControllerList().startsWith(QStringLiteral("0:General:")));
     EXPECT_EQ(m.AutoLoadList(), QString());
     EXPECT_EQ(GI_intGPIBCount[0], -1);
@@ -41,9 +41,11 @@ TEST_F(DbMain, failedOpenIsReportedOnceWithTheStepAndListsStayEmpty)
     QFile::remove(GS_strDBAFile);
     clsDBMain &m = Open();
     const QString first = m.GetErrorInfo();
-    EXPECT_TRUE(first.startsWith(QStringLiteral("14,<Open Main Connection>, Source = QSQLITE; Description = ")))
+    EXPECT_TRUE(
+        first.startsWith(QStringLiteral("14,<Open Main Connection>, Source = QSQLITE; Description = ")))
         << first.toStdString();
-    EXPECT_TRUE(first.endsWith(QStringLiteral(", LastDLLError = 0,INITIALIZE,CLSDBMAIN"))) << first.toStdString();
+    EXPECT_TRUE(first.endsWith(QStringLiteral(", LastDLLError = 0,INITIALIZE,CLSDBMAIN")))
+        << first.toStdString();
     // The description holds commas, so start-up's four-part check can never pass it.
     EXPECT_GT(first.split(u',').size(), 4);
     EXPECT_EQ(m.GetErrorInfo(), QStringLiteral(",,,CLSDBMAIN"));
@@ -82,12 +84,12 @@ TEST_F(DbMain, debugSwitchListHoldsActiveRowsInCodeOrder)
 {
     clsDBMain &m = Open();
     EXPECT_EQ(m.FGetDebugSwitches(),
-              QStringLiteral("1,Write the session log\r2,Show the port driver windows\r"
-                             "4,Show the active control in the main menu\r5,Chamber error dump to the error log\r"
-                             "6,Chamber debug dump to a file\r7,Trend chart test aid\r8,Alarm monitor test aid\r"
-                             "9,Wizard list layout aid\r10,Shared ports address station 1 only\r"
-                             "11,Log the GPIB device counts\r13,Tavrel 5 decoder bit trace\r"
-                             "30,Leave the debug menu visibility alone\r"));
+        QStringLiteral("1,Write the session log\r2,Show the port driver windows\r"
+                       "4,Show the active control in the main menu\r5,Chamber error dump to the error log\r"
+                       "6,Chamber debug dump to a file\r7,Trend chart test aid\r8,Alarm monitor test aid\r"
+                       "9,Wizard list layout aid\r10,Shared ports address station 1 only\r"
+                       "11,Log the GPIB device counts\r13,Tavrel 5 decoder bit trace\r"
+                       "30,Leave the debug menu visibility alone\r"));
     Exec(QStringLiteral("UPDATE tblZDebugSwitches SET Active = 0 WHERE DebugCode > 1"));
     Exec(QStringLiteral("UPDATE tblZDebugSwitches SET Deleted = -1 WHERE DebugCode = 1"));
     EXPECT_EQ(m.FGetDebugSwitches(), QString());
@@ -108,12 +110,12 @@ TEST_F(DbMain, clearChambersClearsLiveLoadedMarksOncePerObject)
     clsDBMain &m = Open();
     EXPECT_TRUE(m.FClearChambers());
     EXPECT_EQ(Query(QStringLiteral("SELECT ChamberID, Loaded FROM tblAChamberlist ORDER BY ChamberID")),
-              QStringLiteral("%1,0|%2,0|%3,-1").arg(open).arg(closed).arg(deleted));
+        QStringLiteral("%1,0|%2,0|%3,-1").arg(open).arg(closed).arg(deleted));
 
-    Exec(QStringLiteral("UPDATE tblAChamberlist SET Loaded = -1 WHERE ChamberID = ?"), {open});
+    Exec(QStringLiteral("UPDATE tblAChamberlist SET Loaded = -1 WHERE ChamberID = ?"), { open });
     EXPECT_FALSE(m.FClearChambers());
-    EXPECT_EQ(Query(QStringLiteral("SELECT Loaded FROM tblAChamberlist WHERE ChamberID = ?"), {open}),
-              QStringLiteral("-1"));
+    EXPECT_EQ(Query(QStringLiteral("SELECT Loaded FROM tblAChamberlist WHERE ChamberID = ?"), { open }),
+        QStringLiteral("-1"));
 }
 
 TEST_F(DbMain, clearChambersFailureMayBeRetried)
