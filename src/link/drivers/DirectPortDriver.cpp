@@ -43,7 +43,9 @@ void DirectPortDriver::PollTick()
         m_timedOut = false;
         return;
     }
-    if (!m_link->DataAck() || m_busy)
+    // No command goes out during the pause after a write: the pause is there to give the controller
+    // time before the next one, and a tick that sent during it would nest one pause in another.
+    if (!m_link->DataAck() || m_busy || m_pausing)
         return;
     m_busy = true;
     m_timedOut = false;
@@ -109,10 +111,12 @@ void DirectPortDriver::StartTimeOut()
 bool DirectPortDriver::PWriteDelay(int ms)
 {
     m_pauseElapsed = false;
+    m_pausing = true;
     tmrCmdDelay.start(ms);
     // The timer ends the pause; the bound only guards against a timer that never runs.
     YieldUntil([this] { return m_pauseElapsed || m_closing; }, ms + 1000);
     tmrCmdDelay.stop();
+    m_pausing = false;
     return !m_closing && m_link;
 }
 

@@ -73,6 +73,7 @@ protected:
     QTimer tmrTimeOut;
     QTimer tmrCmdDelay;
     bool m_pauseElapsed = false;
+    bool m_pausing = false;
     // Counts commands taken and replies taken; a pause compares it before and after.
     quint64 m_exchange = 0;
 };
