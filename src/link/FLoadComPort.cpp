@@ -1,0 +1,150 @@
+#include "FLoadComPort.h"
+
+#include <QLoggingCategory>
+
+#include <map>
+#include <memory>
+
+#include "clsChamberCntrl.h"
+#include "drivers/pclink/frmPortPCLINK.h"
+#include "drivers/serial/frmPortSerialMod.h"
+#include "drivers/tcpip/frmPortTCPIP.h"
+
+Q_LOGGING_CATEGORY(lcSelect, "mervane.link.select")
+
+namespace {
+
+constexpr qint32 kYokogawa = 6;
+
+struct MethodRow {
+    qint32 methods[2];
+    PortForm::Kind kind;
+    bool yokogawaUsesPcLink; // serial methods: the Yokogawa controllers get the PC-LINK driver
+    PortSharing sharing;
+};
+
+// Communication method -> driver class. Adding a port kind is one row here and one maker.
+const MethodRow kMethods[] = {
+    {{1, 5}, PortForm::Kind::TCPIP, false, PortSharing::Direct},
+    {{2, 8}, PortForm::Kind::RS232Mod, true, PortSharing::Direct},
+    {{3, 3}, PortForm::Kind::RS485Mod, true, PortSharing::Direct},
+    {{4, 7}, PortForm::Kind::GPIB, false, PortSharing::OwnDriver},
+    {{6, 6}, PortForm::Kind::ModTCP, false, PortSharing::Direct},
+    {{10, 10}, PortForm::Kind::RS232_SVR, false, PortSharing::Shared},
+    {{11, 11}, PortForm::Kind::TCPIP_SVR, false, PortSharing::Shared},
+    {{12, 12}, PortForm::Kind::GPIB_SVR, false, PortSharing::Shared},
+};
+
+const MethodRow *RowOf(qint32 method)
+{
+    for (const auto &row : kMethods)
+        if (row.methods[0] == method || row.methods[1] == method)
+            return &row;
+    return nullptr;
+}
+
+std::map<PortForm::Kind, PortDriverMaker> &Makers()
+{
+    static std::map<PortForm::Kind, PortDriverMaker> makers = {
+        {PortForm::Kind::TCPIP, [] { return new frmPortTCPIP; }},
+        {PortForm::Kind::PCLINK, [] { return new frmPortPCLINK; }},
+        {PortForm::Kind::RS232Mod, [] { return new frmPortRS232Mod; }},
+        {PortForm::Kind::RS485Mod, [] { return new frmPortRS485Mod; }},
+    };
+    return makers;
+}
+
+PortForm *LoadedDriverOn(PortForm::Kind kind, qint32 portId)
+{
+    for (PortForm *d : PortForm::LoadedDrivers())
+        if (d->DriverKind() == kind && d->ComPortID() == portId)
+            return d;
+    return nullptr;
+}
+
+} // namespace
+
+bool FPortDriverKind(qint32 commMethodId, qint32 interfaceId, PortForm::Kind *kind)
+{
+    const MethodRow *row = RowOf(commMethodId);
+    if (!row)
+        return false;
+    *kind = row->yokogawaUsesPcLink && interfaceId == kYokogawa ? PortForm::Kind::PCLINK : row->kind;
+    return true;
+}
+
+PortSharing FPortSharing(qint32 commMethodId)
+{
+    const MethodRow *row = RowOf(commMethodId);
+    return row ? row->sharing : PortSharing::None;
+}
+
+void FSetPortDriverMaker(PortForm::Kind kind, PortDriverMaker maker)
+{
+    Makers()[kind] = std::move(maker);
+}
+
+bool FLoadComPort(qint16 commMethodId, clsChamberCntrl *cntrlr, QPointer<PortForm> &portDriver,
+                  const std::function<void(const QString &)> &showPortInfo)
+{
+    portDriver = nullptr;
+    if (!cntrlr)
+        return false;
+    const auto say = [&](const char *reason) {
+        if (showPortInfo)
+            showPortInfo(cntrlr->CommMethodName() + QStringLiteral(" : ") + QLatin1String(reason));
+    };
+    PortForm::Kind kind;
+    const auto maker = FPortDriverKind(commMethodId, cntrlr->InterfaceID(), &kind) ? Makers().find(kind)
+                                                                                 : Makers().end();
+    if (maker == Makers().end() || !maker->second) {
+        cntrlr->setComPortLoaded(false);
+        return false;
+    }
+    // A refused or abandoned new driver was never loaded; it goes at once.
+    std::unique_ptr<PortForm> created(maker->second());
+    PortForm *driver = created.get();
+    cntrlr->setComPortLoaded(false);
+
+    bool accepted = false;
+    if (PortForm *holder = LoadedDriverOn(kind, cntrlr->CommPortID())) {
+        switch (FPortSharing(cntrlr->CommPortType())) {
+        case PortSharing::OwnDriver:
+            driver->setFirstOpen(false);
+            accepted = driver->PAddCntrl(cntrlr);
+            break;
+        case PortSharing::Shared:
+            driver = holder;
+            driver->setFirstOpen(false);
+            accepted = driver->PAddCntrl(cntrlr);
+            break;
+        case PortSharing::Direct:
+            qCDebug(lcSelect) << "port" << cntrlr->CommPortID() << "held by another chamber";
+            say("In use by another chamber.");
+            return false;
+        case PortSharing::None:
+            break;
+        }
+    } else {
+        const PortSharing sharing = FPortSharing(commMethodId);
+        if (sharing == PortSharing::OwnDriver || sharing == PortSharing::Shared)
+            driver->setFirstOpen(true);
+        accepted = driver->PAddCntrl(cntrlr);
+    }
+    if (!accepted) {
+        say("Connection Problem or Too many connected already.");
+        return false;
+    }
+    if (driver == created.get())
+        created.release();
+    // Loading runs the driver's load handler, which may yield while it connects.
+    QPointer<PortForm> guard(driver);
+    if (!driver->Load()) {
+        qCDebug(lcSelect) << "load abandoned for port" << cntrlr->CommPortID();
+        if (guard && !guard->IsLoaded())
+            delete guard.data();
+        return false;
+    }
+    portDriver = guard;
+    return true;
+}

@@ -1,0 +1,250 @@
+#include "frmPortTCPIP.h"
+
+#include <QLoggingCategory>
+
+#include <exception>
+
+#include "ChamberHost.h"
+#include "Logs.h"
+#include "ProgramFolder.h"
+#include "TextRules.h"
+#include "YieldingWait.h"
+
+Q_LOGGING_CATEGORY(lcTcpip, "mervane.link.tcpip")
+
+namespace {
+
+// Interface ids whose writes get no reply from the controller (Partlow MIC1460, Watlow F4).
+bool WritesUnanswered(qint32 interfaceId)
+{
+    return interfaceId == 5 || interfaceId == 7;
+}
+constexpr qint32 kYokogawa = 6;
+
+int FieldCount(const QString &text, QChar sep)
+{
+    return text.isEmpty() ? 0 : static_cast<int>(text.count(sep)) + 1;
+}
+
+} // namespace
+
+frmPortTCPIP::frmPortTCPIP(QObject *parent) : DirectPortDriver(parent)
+{
+    connect(&wskTCPIP, &WinsockControl::ConnectEvent, this, [this] { OnConnect(); });
+    connect(&wskTCPIP, &WinsockControl::CloseEvent, this, [this] { OnClose(); });
+    connect(&wskTCPIP, &WinsockControl::DataArrival, this, [this] { OnDataArrival(); });
+    connect(&wskTCPIP, &WinsockControl::Error, this,
+            [this](int n, const QString &d) { OnError(n, d); });
+}
+
+frmPortTCPIP::~frmPortTCPIP() = default;
+
+bool frmPortTCPIP::PAddCntrl(clsChamberCntrl *cntrl)
+{
+    m_link = cntrl;
+    return true;
+}
+
+QString frmPortTCPIP::FSocketStatus(int state)
+{
+    const QString code = QString::number(50000 + state);
+    if (state == WinsockControl::sckClosed || state == WinsockControl::sckClosing
+        || state == WinsockControl::sckError)
+        return code + QStringLiteral(":1");
+    if (state >= 1 && state <= 7)
+        return code + QStringLiteral(":0");
+    return code + u':';
+}
+
+bool frmPortTCPIP::OnLoad()
+{
+    try {
+        return LoadHandler();
+    } catch (const std::exception &e) {
+        tmrClientPoll.stop();
+        PLogError(QStringLiteral("Error Number: 0\r\nDescription: ") + QString::fromLocal8Bit(e.what())
+                  + QStringLiteral("\r\nSource: ") + ProgramName()
+                  + QStringLiteral("\r\nModule/Form: FRMPORTTCPIP\r\n"));
+        m_link = nullptr;
+        m_host = nullptr;
+        Unload();
+        return true;
+    }
+}
+
+bool frmPortTCPIP::LoadHandler()
+{
+    if (!m_link) {
+        Unload();
+        return true;
+    }
+    m_host = m_link->HostRef();
+    const QStringList setup = SetupFields();
+    if (setup.size() != 2) {
+        m_statusCode = 90001;
+        SendStatus(PortStatusText(90001, 3));
+        m_link->setPortOpen(false);
+        m_link->setComPortLoaded(false);
+        // Nothing will ever be opened: leave rather than sit loaded and holding the port id.
+        m_link = nullptr;
+        m_host = nullptr;
+        Unload();
+        return true;
+    }
+    m_statusCode = 90000;
+    TakeLinkValues(kDefaultTimeoutMs);
+    wskTCPIP.setRemotePort(ValLong(setup.at(0)));
+    wskTCPIP.setRemoteHost(setup.at(1));
+
+    wskTCPIP.Connect();
+    m_connectStatus = 90007;
+    m_timedOut = false;
+    StartTimeOut();
+    // A refused or failed attempt cannot turn into a connection any more; waiting on would only
+    // delay the same verdict.
+    YieldUntil([this] { return m_connectStatus == 90004 || m_timedOut || wskTCPIP.State() == WinsockControl::sckError || !m_link; },
+               m_timeoutMs + 1000);
+    tmrTimeOut.stop();
+    if (!m_link || IsLoaded() == false)
+        return true;
+    if (m_connectStatus == 90004) {
+        m_statusCode = 90004;
+        SendStatus(PortStatusText(90004, 0));
+    } else {
+        m_connectStatus = 90007;
+        m_statusCode = 90007;
+        m_link->setPortOpen(false);
+        SendStatus(PortStatusText(90007, 3));
+    }
+    m_busy = false;
+    m_timedOut = false;
+    tmrClientPoll.start();
+    return true;
+}
+
+void frmPortTCPIP::OnConnect()
+{
+    if (m_closing || !m_link)
+        return;
+    const bool connected = wskTCPIP.State() == WinsockControl::sckConnected;
+    m_connectStatus = connected ? 90004 : 90007;
+    m_link->setPortOpen(connected);
+    m_link->setComPortLoaded(connected);
+}
+
+void frmPortTCPIP::OnClose()
+{
+    if (m_closing || !m_link)
+        return;
+    SendStatus(FSocketStatus(wskTCPIP.State()));
+    m_link->setPortOpen(false);
+}
+
+void frmPortTCPIP::OnError(int number, const QString &description)
+{
+    if (m_closing)
+        return;
+    SendReply(QStringLiteral("Error: %1 :").arg(50000 + number) + description);
+}
+
+void frmPortTCPIP::CloseDriver()
+{
+    m_closing = true;
+    tmrClientPoll.stop();
+    tmrClientPoll.setInterval(0);
+    if (m_link && m_link->ConStatus()) {
+        // Replies are no longer taken, so an outstanding command keeps this wait to its time-out.
+        m_timedOut = false;
+        StartTimeOut();
+        YieldUntil([this] { return !m_busy || m_timedOut; }, m_timeoutMs + 1000);
+    }
+    tmrTimeOut.stop();
+    wskTCPIP.Close();
+    m_timedOut = false;
+    StartTimeOut();
+    YieldUntil([this] { return wskTCPIP.State() != WinsockControl::sckConnected || m_timedOut; },
+               m_timeoutMs + 1000);
+    tmrTimeOut.stop();
+    FinishClose();
+}
+
+void frmPortTCPIP::PSendCommand(const QString &command)
+{
+    if (m_closing)
+        return;
+    const auto refuse = [this](const QString &reply) {
+        SendReply(reply);
+        tmrTimeOut.stop();
+        m_busy = false;
+    };
+    if (command.isEmpty())
+        return refuse(PortErrorReply(90105, QStringLiteral("CMD --> ")));
+    m_cmdFields = command.split(u':');
+    if (m_cmdFields.size() != 4 || Val(cmdField(0)) != m_station)
+        return refuse(PortErrorReply(90101, QStringLiteral("CMD -->") + cmdField(1)));
+    const int state = wskTCPIP.State();
+    if (state != WinsockControl::sckConnected) {
+        SendStatus(FSocketStatus(state));
+        return refuse(QStringLiteral("Error:") + FSocketStatus(state));
+    }
+    qCDebug(lcTcpip) << "send" << cmdField(1);
+    wskTCPIP.SendData((cmdField(1) + u'\r').toLatin1());
+    if (cmdField(3).compare(QLatin1String("WRITE"), Qt::CaseInsensitive) == 0) {
+        if (WritesUnanswered(m_interfaceId)) {
+            m_busy = false;
+            m_link->setDataAck(true);
+            return;
+        }
+        if (m_interfaceId == kYokogawa) {
+            // The controller needs time to take a write before it answers; a profile-download step
+            // that changes the program needs much longer.
+            const bool hold = m_link->ProfileDownloadHold();
+            if (hold)
+                m_link->setProfileDownloadHold(false);
+            const quint64 exchange = m_exchange;
+            if (PWriteDelay(hold ? 2500 : 250))
+                StartTimeOutAfterPause(exchange);
+            return;
+        }
+    }
+    StartTimeOut();
+}
+
+QString frmPortTCPIP::ReplyFor(const QString &line) const
+{
+    const int count = ValLong(cmdField(2));
+    const QString tag = cmdField(3);
+    if (m_interfaceId == kYokogawa) {
+        if (line.toUpper().contains(QLatin1String("TIMEOUT")))
+            return PortErrorReply(80210, QStringLiteral("CONTOLLER_TIMEOUT"));
+        if (FieldCount(line, u',') != count)
+            return PortErrorReply(80201, QStringLiteral("COMMAND_FORMAT"));
+    } else if (FieldCount(line, u';') != count) {
+        return PortErrorReply(90104, line);
+    }
+    return QStringLiteral("OK:") + tag + u':' + line;
+}
+
+void frmPortTCPIP::OnDataArrival()
+{
+    if (m_closing)
+        return;
+    // Arrivals are joined: a reply split across packets is one reply, and the time-out keeps running
+    // until its line feed has come.
+    m_buffer += wskTCPIP.GetData();
+    bool tookLine = false;
+    qsizetype lf;
+    while (!m_closing && (lf = m_buffer.indexOf('\n')) >= 0) {
+        QString line = QString::fromLatin1(m_buffer.left(lf + 1));
+        m_buffer.remove(0, lf + 1);
+        ReplyTaken();
+        tookLine = true;
+        line.remove(u'\r').remove(u'\n').remove(u':');
+        qCDebug(lcTcpip) << "line" << line;
+        SendReply(ReplyFor(line));
+    }
+    if (m_buffer.size() > kMaxBuffer)
+        m_buffer.clear();
+    if (tookLine)
+        m_busy = false;
+}

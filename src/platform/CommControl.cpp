@@ -1,0 +1,213 @@
+#include "CommControl.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTextStream>
+
+#include "ProgramFolder.h"
+
+Q_LOGGING_CATEGORY(lcComm, "mervane.platform.comm")
+
+QString CommPortDevicePath(int portNumber)
+{
+    if (portNumber < 1)
+        return QString();
+    // comports.ini lets an installation name USB adapters and other devices by port number; section
+    // and key names are compared without letter case, as the old profile files were.
+    QFile ini(ProgramFile(QStringLiteral("comports.ini")));
+    if (ini.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream in(&ini);
+        bool inPorts = false;
+        while (!in.atEnd()) {
+            const QString line = in.readLine().trimmed();
+            if (line.startsWith(u'[')) {
+                inPorts = line.compare(QStringLiteral("[Ports]"), Qt::CaseInsensitive) == 0;
+                continue;
+            }
+            const qsizetype eq = line.indexOf(u'=');
+            if (!inPorts || eq <= 0 || line.startsWith(u';'))
+                continue;
+            bool ok = false;
+            const int key = line.left(eq).trimmed().toInt(&ok);
+            if (ok && key == portNumber) {
+                const QString path = line.mid(eq + 1).trimmed();
+                if (!path.isEmpty())
+                    return path;
+            }
+        }
+    }
+    return QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
+}
+
+CommSettings ParseCommSettings(const QString &settings)
+{
+    CommSettings s;
+    const QStringList f = settings.split(u',');
+    if (f.size() != 4)
+        return s;
+    bool ok = false;
+    s.baud = f[0].trimmed().toInt(&ok);
+    if (!ok || s.baud <= 0)
+        return s;
+    static const struct {
+        char letter;
+        QSerialPort::Parity parity;
+    } parities[] = {{'N', QSerialPort::NoParity},
+                    {'E', QSerialPort::EvenParity},
+                    {'O', QSerialPort::OddParity},
+                    {'M', QSerialPort::MarkParity},
+                    {'S', QSerialPort::SpaceParity}};
+    const QString p = f[1].trimmed().toUpper();
+    bool parityOk = false;
+    for (const auto &row : parities)
+        if (p == QLatin1Char(row.letter)) {
+            s.parity = row.parity;
+            parityOk = true;
+        }
+    if (!parityOk)
+        return s;
+    const int data = f[2].trimmed().toInt(&ok);
+    if (!ok || data < 5 || data > 8)
+        return s;
+    s.dataBits = static_cast<QSerialPort::DataBits>(data);
+    const QString stop = f[3].trimmed();
+    if (stop == QLatin1String("1"))
+        s.stopBits = QSerialPort::OneStop;
+    else if (stop == QLatin1String("1.5"))
+        s.stopBits = QSerialPort::OneAndHalfStop;
+    else if (stop == QLatin1String("2"))
+        s.stopBits = QSerialPort::TwoStop;
+    else
+        return s;
+    s.ok = true;
+    return s;
+}
+
+CommControl::CommControl(QObject *parent) : QObject(parent), m_port(new QSerialPort(this))
+{
+    connect(m_port, &QSerialPort::readyRead, this, [this] { raise(comEvReceive); });
+    connect(m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+        // Linux reports no break, framing or parity events through the serial layer; what it does
+        // report while the port is open is lost input and failed output.
+        if (!m_port->isOpen())
+            return;
+        if (e == QSerialPort::ReadError || e == QSerialPort::ResourceError)
+            raise(comEventOverrun);
+        else if (e == QSerialPort::WriteError)
+            raise(comEventTxFull);
+    });
+}
+
+CommControl::~CommControl()
+{
+    if (m_port->isOpen())
+        m_port->close();
+}
+
+int CommControl::setCommPort(int port)
+{
+    if (port < 1 || port > 255)
+        return comInvalidPropertyValue;
+    if (m_port->isOpen())
+        return comPortAlreadyOpen;
+    m_commPort = port;
+    return 0;
+}
+
+int CommControl::setSettings(const QString &settings)
+{
+    const CommSettings s = ParseCommSettings(settings);
+    if (!s.ok)
+        return comInvalidPropertyValue;
+    m_settings = settings;
+    if (m_port->isOpen()) {
+        m_port->setBaudRate(s.baud);
+        m_port->setParity(s.parity);
+        m_port->setDataBits(s.dataBits);
+        m_port->setStopBits(s.stopBits);
+    }
+    return 0;
+}
+
+int CommControl::setHandshaking(int mode)
+{
+    if (mode < comNone || mode > comRTSXOnXOff)
+        return comInvalidPropertyValue;
+    m_handshaking = mode;
+    return 0;
+}
+
+void CommControl::setRTSEnable(bool on)
+{
+    m_rtsEnable = on;
+    // Under RTS handshaking the line belongs to the flow control; pseudo-terminals have no modem
+    // lines at all. Either way the property is kept and the refusal is harmless.
+    if (m_port->isOpen() && m_port->flowControl() != QSerialPort::HardwareControl)
+        m_port->setRequestToSend(on);
+}
+
+bool CommControl::PortOpen() const
+{
+    return m_port->isOpen();
+}
+
+int CommControl::setPortOpen(bool open)
+{
+    if (!open) {
+        if (m_port->isOpen())
+            m_port->close();
+        return 0;
+    }
+    if (m_port->isOpen())
+        return comPortAlreadyOpen;
+    const CommSettings s = ParseCommSettings(m_settings);
+    m_port->setPortName(DevicePath());
+    m_port->setBaudRate(s.baud);
+    m_port->setParity(s.parity);
+    m_port->setDataBits(s.dataBits);
+    m_port->setStopBits(s.stopBits);
+    // The serial layer has one flow control at a time: RTS with XON/XOFF runs on RTS/CTS alone.
+    m_port->setFlowControl(m_handshaking == comXOnXoff      ? QSerialPort::SoftwareControl
+                           : m_handshaking == comRTS        ? QSerialPort::HardwareControl
+                           : m_handshaking == comRTSXOnXOff ? QSerialPort::HardwareControl
+                                                            : QSerialPort::NoFlowControl);
+    if (!m_port->open(QIODevice::ReadWrite)) {
+        const auto e = m_port->error();
+        qCDebug(lcComm) << "open failed" << DevicePath() << m_port->errorString();
+        m_port->clearError();
+        switch (e) {
+        case QSerialPort::DeviceNotFoundError:
+            return comInvalidPortNumber;
+        case QSerialPort::OpenError:
+            return comPortAlreadyOpen;
+        case QSerialPort::UnsupportedOperationError:
+            return comSetCommStateFailed;
+        default:
+            return comHardwareUnavailable;
+        }
+    }
+    if (m_port->flowControl() != QSerialPort::HardwareControl)
+        m_port->setRequestToSend(m_rtsEnable);
+    m_port->clearError();
+    return 0;
+}
+
+int CommControl::Output(const QByteArray &data)
+{
+    if (!m_port->isOpen())
+        return comPortNotOpen;
+    qCDebug(lcComm) << "out" << data.toHex(' ');
+    m_port->write(data);
+    return 0;
+}
+
+QByteArray CommControl::Input()
+{
+    return m_port->isOpen() ? m_port->readAll() : QByteArray();
+}
+
+void CommControl::raise(int event)
+{
+    m_commEvent = event;
+    emit OnComm();
+}

@@ -1,0 +1,91 @@
+#include <QFile>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include "CommControl.h"
+#include "NullModem.h"
+#include "TestSupport.h"
+
+namespace {
+
+void WriteComPorts(const TempProgramFolder &home, const QByteArray &text)
+{
+    QFile f(home.file(QStringLiteral("comports.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+} // namespace
+
+TEST(CommPortDevicePath, iniMapsNumbersOtherwiseTtyS)
+{
+    TempProgramFolder home(false);
+    EXPECT_EQ(CommPortDevicePath(1), QStringLiteral("/dev/ttyS0"));
+    WriteComPorts(home, "; comment\n[Other]\n1=/dev/wrong\n[ports]\n 1 = /dev/ttyUSB0 \n12=/dev/pts/7\n");
+    EXPECT_EQ(CommPortDevicePath(1), QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(CommPortDevicePath(12), QStringLiteral("/dev/pts/7"));
+    EXPECT_EQ(CommPortDevicePath(3), QStringLiteral("/dev/ttyS2"));
+    EXPECT_EQ(CommPortDevicePath(0), QString());
+}
+
+TEST(ParseCommSettings, acceptsTheControlsNotationOnly)
+{
+    const struct {
+        const char *text;
+        bool ok;
+    } cases[] = {{"9600,N,8,1", true}, {"19200,e,7,2", true}, {"4800,O,8,1.5", true},
+                 {"9600,N,8", false},  {"fast,N,8,1", false}, {"9600,X,8,1", false},
+                 {"9600,N,9,1", false}, {"9600,N,8,3", false}, {"", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseCommSettings(QString::fromLatin1(c.text)).ok, c.ok);
+    }
+}
+
+TEST(CommControl, propertySettersAnswerInvalidValue)
+{
+    CommControl comm;
+    EXPECT_EQ(comm.setCommPort(0), CommControl::comInvalidPropertyValue);
+    EXPECT_EQ(comm.setSettings(QStringLiteral("9600,N,8")), CommControl::comInvalidPropertyValue);
+    EXPECT_EQ(comm.setHandshaking(4), CommControl::comInvalidPropertyValue);
+    EXPECT_EQ(comm.setHandshaking(-1), CommControl::comInvalidPropertyValue);
+    EXPECT_EQ(comm.Output("x"), CommControl::comPortNotOpen);
+}
+
+TEST(CommControl, opensMappedPtyAndCarriesBytesBothWays)
+{
+    TempProgramFolder home(false);
+    NullModem cable;
+    ASSERT_TRUE(cable.ok());
+    WriteComPorts(home, "[Ports]\n3=" + cable.pathA().toLocal8Bit() + "\n4=" + cable.pathB().toLocal8Bit() + "\n");
+    CommControl a, b;
+    QSignalSpy events(&b, &CommControl::OnComm);
+    ASSERT_EQ(a.setCommPort(3), 0);
+    ASSERT_EQ(b.setCommPort(4), 0);
+    ASSERT_EQ(a.setHandshaking(CommControl::comRTS), 0);
+    ASSERT_EQ(a.setPortOpen(true), 0);
+    ASSERT_EQ(b.setPortOpen(true), 0);
+    EXPECT_EQ(a.setPortOpen(true), CommControl::comPortAlreadyOpen);
+    EXPECT_EQ(a.setCommPort(5), CommControl::comPortAlreadyOpen);
+
+    ASSERT_EQ(a.Output("R? 1,3\r"), 0);
+    QByteArray got;
+    ASSERT_TRUE(WaitFor([&] {
+        got += b.Input();
+        return got.size() >= 7;
+    }));
+    EXPECT_EQ(got, QByteArray("R? 1,3\r"));
+    EXPECT_GE(events.count(), 1);
+    EXPECT_EQ(b.CommEvent(), CommControl::comEvReceive);
+}
+
+TEST(CommControl, missingDeviceIsInvalidPortNumber)
+{
+    TempProgramFolder home(false);
+    WriteComPorts(home, "[Ports]\n2=/dev/no-such-serial-device\n");
+    CommControl comm;
+    ASSERT_EQ(comm.setCommPort(2), 0);
+    EXPECT_EQ(comm.setPortOpen(true), CommControl::comInvalidPortNumber);
+    EXPECT_FALSE(comm.PortOpen());
+}

@@ -1,0 +1,55 @@
+#pragma once
+// What the simulated controller answers, per wire protocol: ASCII lines from a table of commands and
+// replies, Modbus RTU register reads and writes, and PC-LINK word reads and writes. Pure byte work;
+// the server moves the bytes and applies the timing faults.
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+
+#include <memory>
+
+// The simulated controller: its reply table, its registers, and the faults that change what a reply
+// says (the timing faults live in the server).
+struct SimController {
+    // ASCII: command text -> reply text; a command ending in "*" matches every command it begins.
+    QList<QPair<QString, QString>> replies;
+    // Modbus holding registers and PC-LINK D registers.
+    QMap<int, qint16> registers;
+    // Address the controller answers to; 0 answers every address.
+    int station = 0;
+    // Answer with an error: PC-LINK "ER" with this code, Modbus exception with this code, ASCII a
+    // line "ER" and the two-digit code. 0 is off.
+    int errorReply = 0;
+    // Answer as if another address had been asked (PC-LINK echo, Modbus slave id).
+    bool wrongAddress = false;
+    // ASCII reply line end.
+    QByteArray terminator = "\r\n";
+
+    // Adds "command=>reply"; false when the text has no "=>".
+    bool addReply(const QString &rule);
+    QString lookup(const QString &command, bool *found) const;
+};
+
+// One request taken off the wire, and what the controller says to it (empty: nothing).
+struct SimExchange {
+    QByteArray request;
+    QByteArray reply;
+};
+
+class SimProtocol
+{
+public:
+    virtual ~SimProtocol() = default;
+    // Takes the received bytes; answers the complete requests found so far.
+    virtual QList<SimExchange> feed(const QByteArray &bytes) = 0;
+    // Bytes that make no sense in this protocol, sent instead of a reply by the garbage fault.
+    virtual QByteArray garbage() const = 0;
+
+    enum Kind { Ascii, ModbusRtu, PcLink };
+    static std::unique_ptr<SimProtocol> make(Kind kind, SimController &controller);
+};
+
+// The Modbus CRC-16 (polynomial 0xA001, initial 0xFFFF), low byte first on the wire.
+quint16 SimCrc16(const QByteArray &bytes);
