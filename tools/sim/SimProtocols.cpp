@@ -18,7 +18,7 @@ public:
             const QString command = QString::fromLatin1(line).remove(u'\r').remove(u'\n');
             SimExchange ex{line, {}};
             bool found = false;
-            const QString reply = m_c.lookup(command, &found);
+            const QString reply = m_c.answer(command, 0, &found, &ex.station);
             if (m_c.errorReply)
                 ex.reply = QStringLiteral("ER%1").arg(m_c.errorReply, 2, 10, QLatin1Char('0')).toLatin1() + m_c.terminator;
             else if (found)
@@ -248,6 +248,8 @@ std::unique_ptr<SimProtocol> SimProtocol::make(Kind kind, SimController &control
         return std::make_unique<ModbusRtuProtocol>(controller);
     case PcLink:
         return std::make_unique<PcLinkProtocol>(controller);
+    case ModbusTcp:
+        return MakeModbusTcpProtocol(controller);
     default:
         return std::make_unique<AsciiProtocol>(controller);
     }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -27,15 +28,30 @@ struct SimController {
     // ASCII reply line end.
     QByteArray terminator = "\r\n";
 
+    // Shared ports: up to five controllers behind one port, each addressed by a frame
+    // "C <station>;<command>". A rule written "<n>@<command>" applies only to station n (or, for an
+    // unframed command, to the GPIB device at address n); "$S" in a reply stands for that number.
+    // Stations that answer framed commands (empty: every station).
+    QSet<int> stations;
+    // Stations that never answer, and extra delays per station (the server applies both).
+    QSet<int> silentStations;
+    QMap<int, int> stationDelayMs;
+
     // Adds "command=>reply"; false when the text has no "=>".
     bool addReply(const QString &rule);
     QString lookup(const QString &command, bool *found) const;
+    // The answer to one command line as it came off the wire (frame included, line end removed).
+    // address: the GPIB address the line was written to, 0 elsewhere. station: the frame's station,
+    // -1 for an unframed command.
+    QString answer(const QString &line, int address, bool *found, int *station) const;
 };
 
 // One request taken off the wire, and what the controller says to it (empty: nothing).
 struct SimExchange {
     QByteArray request;
     QByteArray reply;
+    // The station of a framed request, -1 otherwise.
+    int station = -1;
 };
 
 class SimProtocol
@@ -47,9 +63,12 @@ public:
     // Bytes that make no sense in this protocol, sent instead of a reply by the garbage fault.
     virtual QByteArray garbage() const = 0;
 
-    enum Kind { Ascii, ModbusRtu, PcLink };
+    enum Kind { Ascii, ModbusRtu, PcLink, ModbusTcp };
     static std::unique_ptr<SimProtocol> make(Kind kind, SimController &controller);
 };
+
+// Modbus TCP (MBAP header, functions 3 and 6 on the holding registers), in SimModbusTcp.cpp.
+std::unique_ptr<SimProtocol> MakeModbusTcpProtocol(SimController &controller);
 
 // The Modbus CRC-16 (polynomial 0xA001, initial 0xFFFF), low byte first on the wire.
 quint16 SimCrc16(const QByteArray &bytes);

@@ -116,12 +116,14 @@ void SimServer::received(Connection *c)
             drop(c);
             return;
         }
-        if (m_faults.silent || (ex.reply.isEmpty() && !m_faults.garbage))
+        if (m_faults.silent || m_controller.silentStations.contains(ex.station)
+            || (ex.reply.isEmpty() && !m_faults.garbage))
             continue;
         const QByteArray reply = m_faults.garbage ? c->protocol->garbage() : ex.reply;
         QPointer<QIODevice> device = c->device;
-        if (m_faults.delayMs > 0)
-            QTimer::singleShot(m_faults.delayMs, this, [this, device, reply] { send(device, reply); });
+        const int delayMs = m_faults.delayMs + m_controller.stationDelayMs.value(ex.station, 0);
+        if (delayMs > 0)
+            QTimer::singleShot(delayMs, this, [this, device, reply] { send(device, reply); });
         else
             send(device, reply);
     }

@@ -5,6 +5,7 @@
 // test can see what crossed the wire.
 #include <QIODevice>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -23,6 +24,11 @@ struct SimFaults {
     // Drop the connection (TCP: close the socket; serial: close the device) at this request, without
     // answering it; 0 never.
     int dropAt = 0;
+    // GPIB: answers go out without their terminator.
+    bool noTerm = false;
+    // GPIB: every call of these kinds ("dev", "config", "ask", "clr", "cmd", "wrt", "rd", "sre",
+    // "onl", "ifc") fails with this error number.
+    QMap<QString, int> gpibFail;
 };
 
 class SimServer : public QObject

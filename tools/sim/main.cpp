@@ -1,6 +1,7 @@
 // mervane32-sim: a simulated chamber controller for the port-driver tests and benchmarks.
 //
-//   mervane32-sim --mode ascii-tcp [--listen PORT]
+//   mervane32-sim --mode ascii-tcp|modbus-tcp [--listen PORT]
+//   mervane32-sim --mode gpib --socket PATH [--gpib-board N] --gpib-device [BOARD:]PAD=MODEL
 //   mervane32-sim --mode ascii-serial|modbus-rtu|pclink --device PATH [--settings 9600,N,8,1]
 //   answers:  --reply 'COMMAND=>REPLY' (repeatable; COMMAND may end in *; REPLY may hold \r, \n and
 //             \xNN)  --table FILE (one rule a line, # comments)  --reg N=V (Modbus holding / PC-LINK
@@ -8,10 +9,16 @@
 //             --terminator crlf|cr|lf (ASCII reply end)
 //   faults:   --silent --delay MS --split [--split-gap MS] --garbage --er CODE --wrong-address
 //             --drop-at N (drop the connection at the N-th request)
+//   shared ports (commands framed "C <station>;<command>"; a rule "N@COMMAND=>REPLY" is for station
+//             N, or GPIB address N, only; "$S" in a reply is that number):
+//             --stations 1,2,3 (only these answer)  --silent-station N  --station-delay N=MS
+//   GPIB:     --no-term (answers without terminator)  --gpib-fail OP=ERR (every call of OP: dev,
+//             config, ask, clr, cmd, wrt, rd, sre, onl, ifc fails with that error number)
 //
 // Prints "LISTENING <port>" or "READY <device>" once it serves, "RX ..."/"TX ..." per request and
 // reply. Standard input takes the same switches at run time, one a line, without the dashes
-// ("silent 1", "delay 200", "er 0", "reg 100 5", "reply PV?=>1", "drop", "clear"); each is answered
+// ("silent 1", "delay 200", "er 0", "reg 100 5", "reply PV?=>1", "drop", "clear", "silent-station 2 1",
+// "station-delay 2 500", "no-term 1", "gpib-fail rd 6", "gpib-fail rd -1"); each is answered
 // "ACK <line>".
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -21,6 +28,7 @@
 
 #include <unistd.h>
 
+#include "SimGpib.h"
 #include "SimProtocols.h"
 #include "SimServer.h"
 
@@ -41,6 +49,37 @@ bool AddRegister(SimController &c, const QString &text)
 bool Switch(const QString &v)
 {
     return v.isEmpty() || v == QLatin1String("1") || v.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0;
+}
+
+// The switches of shared ports and the GPIB bus, from the command line ("N=V") or at run time ("N V").
+bool SharedControl(const QString &name, const QString &key, const QString &value, SimController &c, SimFaults &f)
+{
+    bool okKey = false, okValue = false;
+    const int n = key.toInt(&okKey);
+    const int v = value.toInt(&okValue);
+    if (name == QLatin1String("gpib-fail")) {
+        if (!okValue || key.isEmpty())
+            return false;
+        if (v < 0)
+            f.gpibFail.remove(key.toLower());
+        else
+            f.gpibFail[key.toLower()] = v;
+        return true;
+    }
+    if (!okKey)
+        return false;
+    if (name == QLatin1String("silent-station")) {
+        if (value.isEmpty() || Switch(value))
+            c.silentStations.insert(n);
+        else
+            c.silentStations.remove(n);
+        return true;
+    }
+    if (name == QLatin1String("station-delay") && okValue) {
+        c.stationDelayMs[n] = v;
+        return true;
+    }
+    return false;
 }
 
 // One run-time control line; false when it is not understood.
@@ -70,10 +109,17 @@ bool Control(const QString &line, SimController &c, SimFaults &f, SimServer &ser
         return AddRegister(c, value.section(u' ', 0, 0) + u'=' + value.section(u' ', 1, 1));
     else if (name == QLatin1String("reply"))
         return c.addReply(value);
+    else if (name == QLatin1String("no-term"))
+        f.noTerm = Switch(value);
+    else if (name == QLatin1String("silent-station") || name == QLatin1String("station-delay")
+             || name == QLatin1String("gpib-fail"))
+        return SharedControl(name, value.section(u' ', 0, 0), value.section(u' ', 1, 1), c, f);
     else if (name == QLatin1String("clear")) {
         f = SimFaults{};
         c.errorReply = 0;
         c.wrongAddress = false;
+        c.silentStations.clear();
+        c.stationDelayMs.clear();
     } else
         return false;
     return true;
@@ -104,15 +150,27 @@ int main(int argc, char **argv)
     const QCommandLineOption er(QStringLiteral("er"), QStringLiteral("answer with this error code"), QStringLiteral("code"), QStringLiteral("0"));
     const QCommandLineOption wrongAddress(QStringLiteral("wrong-address"), QStringLiteral("answer for another address"));
     const QCommandLineOption dropAt(QStringLiteral("drop-at"), QStringLiteral("drop the connection at request N"), QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption socket(QStringLiteral("socket"), QStringLiteral("GPIB bus socket"), QStringLiteral("path"));
+    const QCommandLineOption gpibBoard(QStringLiteral("gpib-board"), QStringLiteral("GPIB board index"), QStringLiteral("n"));
+    const QCommandLineOption gpibDevice(QStringLiteral("gpib-device"), QStringLiteral("[BOARD:]PAD=MODEL"), QStringLiteral("spec"));
+    const QCommandLineOption noTerm(QStringLiteral("no-term"), QStringLiteral("GPIB answers without terminator"));
+    const QCommandLineOption gpibFail(QStringLiteral("gpib-fail"), QStringLiteral("OP=ERR"), QStringLiteral("rule"));
+    const QCommandLineOption stations(QStringLiteral("stations"), QStringLiteral("stations that answer"), QStringLiteral("list"));
+    const QCommandLineOption silentStation(QStringLiteral("silent-station"), QStringLiteral("station that never answers"), QStringLiteral("n"));
+    const QCommandLineOption stationDelay(QStringLiteral("station-delay"), QStringLiteral("N=MS"), QStringLiteral("rule"));
     p.addOptions({mode, listen, device, settings, reply, table, reg, station, terminator, silent, delay, split,
-                  splitGap, garbage, er, wrongAddress, dropAt});
+                  splitGap, garbage, er, wrongAddress, dropAt, socket, gpibBoard, gpibDevice, noTerm, gpibFail,
+                  stations, silentStation, stationDelay});
     p.process(app);
 
     const QString m = p.value(mode);
     const SimProtocol::Kind kind = m == QLatin1String("modbus-rtu") ? SimProtocol::ModbusRtu
                                    : m == QLatin1String("pclink")   ? SimProtocol::PcLink
+                                   : m == QLatin1String("modbus-tcp") ? SimProtocol::ModbusTcp
                                                                     : SimProtocol::Ascii;
-    if (m != QLatin1String("ascii-tcp") && m != QLatin1String("ascii-serial") && kind == SimProtocol::Ascii) {
+    const bool tcp = m == QLatin1String("ascii-tcp") || m == QLatin1String("modbus-tcp");
+    const bool gpib = m == QLatin1String("gpib");
+    if (!tcp && !gpib && m != QLatin1String("ascii-serial") && kind == SimProtocol::Ascii) {
         std::fprintf(stderr, "unknown --mode '%s'\n", qPrintable(m));
         return 2;
     }
@@ -153,9 +211,41 @@ int main(int argc, char **argv)
     faults.splitGapMs = p.value(splitGap).toInt();
     faults.garbage = p.isSet(garbage);
     faults.dropAt = p.value(dropAt).toInt();
+    faults.noTerm = p.isSet(noTerm);
+    for (const QString &s : p.value(stations).split(u',', Qt::SkipEmptyParts))
+        controller.stations.insert(s.toInt());
+    for (const QString &n : p.values(silentStation))
+        SharedControl(QStringLiteral("silent-station"), n, QStringLiteral("1"), controller, faults);
+    for (const QCommandLineOption *option : {&stationDelay, &gpibFail}) {
+        const QString name = option->names().constFirst();
+        for (const QString &rule : p.values(*option))
+            if (!SharedControl(name, rule.section(u'=', 0, 0), rule.section(u'=', 1), controller, faults)) {
+                std::fprintf(stderr, "bad --%s '%s' (N=V)\n", qPrintable(name), qPrintable(rule));
+                return 2;
+            }
+    }
+
+    SimGpibBus bus(controller, faults);
+    if (gpib) {
+        for (const QString &b : p.values(gpibBoard))
+            bus.addBoard(b.toInt());
+        for (const QString &d : p.values(gpibDevice))
+            if (!bus.addDevice(d)) {
+                std::fprintf(stderr, "bad --gpib-device '%s' ([BOARD:]PAD=MODEL)\n", qPrintable(d));
+                return 2;
+            }
+        QString error;
+        if (!bus.listen(p.value(socket), &error)) {
+            std::fprintf(stderr, "cannot serve %s: %s\n", qPrintable(p.value(socket)), qPrintable(error));
+            return 1;
+        }
+        SimSay(QStringLiteral("READY ") + p.value(socket));
+    }
 
     SimServer server(kind, controller, faults);
-    if (m == QLatin1String("ascii-tcp")) {
+    if (gpib) {
+        // served above
+    } else if (tcp) {
         const quint16 port = server.listenTcp(static_cast<quint16>(p.value(listen).toUInt()));
         if (!port) {
             std::fprintf(stderr, "cannot listen\n");

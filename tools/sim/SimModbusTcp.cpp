@@ -1,0 +1,89 @@
+// Modbus TCP: each request is an MBAP header (transaction, protocol 0, length, unit id) and a PDU.
+// Function 3 reads holding registers, function 6 writes one; everything else gets exception 1.
+#include "SimProtocols.h"
+
+namespace {
+
+class ModbusTcpProtocol : public SimProtocol
+{
+public:
+    explicit ModbusTcpProtocol(SimController &c) : m_c(c) {}
+
+    QList<SimExchange> feed(const QByteArray &bytes) override
+    {
+        QList<SimExchange> out;
+        m_buffer += bytes;
+        while (m_buffer.size() >= 7) {
+            const int length = (quint8(m_buffer[4]) << 8) | quint8(m_buffer[5]);
+            if (length < 2 || length > 254) {
+                // Not a frame boundary: nothing sensible can follow, so the rest is dropped.
+                m_buffer.clear();
+                break;
+            }
+            if (m_buffer.size() < 6 + length)
+                break;
+            const QByteArray adu = m_buffer.left(6 + length);
+            m_buffer.remove(0, 6 + length);
+            out << SimExchange{adu, answer(adu)};
+        }
+        return out;
+    }
+    QByteArray garbage() const override { return QByteArray::fromHex("0000000000"); }
+
+private:
+    QByteArray answer(const QByteArray &adu)
+    {
+        const int unit = quint8(adu[6]);
+        if (m_c.station && unit != m_c.station)
+            return {};
+        const QByteArray pdu = adu.mid(7);
+        const int function = quint8(pdu[0]);
+        const int reg = pdu.size() >= 5 ? (quint8(pdu[1]) << 8) | quint8(pdu[2]) : -1;
+        const int word = pdu.size() >= 5 ? (quint8(pdu[3]) << 8) | quint8(pdu[4]) : -1;
+        QByteArray reply;
+        const auto exception = [&](int code) {
+            reply.append(char(function | 0x80));
+            reply.append(char(code));
+        };
+        if (m_c.errorReply) {
+            exception(m_c.errorReply);
+        } else if (function == 3 && reg >= 0) {
+            bool known = word >= 1 && word <= 125;
+            for (int i = 0; known && i < word; ++i)
+                known = m_c.registers.contains(reg + i);
+            if (!known) {
+                exception(2);
+            } else {
+                reply.append(char(3));
+                reply.append(char(word * 2));
+                for (int i = 0; i < word; ++i) {
+                    const quint16 v = quint16(m_c.registers.value(reg + i));
+                    reply.append(char(v >> 8));
+                    reply.append(char(v & 0xFF));
+                }
+            }
+        } else if (function == 6 && reg >= 0) {
+            m_c.registers[reg] = qint16(quint16(word));
+            reply = pdu.left(5);
+        } else {
+            exception(1);
+        }
+        const int replyUnit = m_c.wrongAddress ? (unit % 247) + 1 : unit;
+        QByteArray head = adu.left(4);
+        const int length = reply.size() + 1;
+        head.append(char(length >> 8));
+        head.append(char(length & 0xFF));
+        head.append(char(replyUnit));
+        return head + reply;
+    }
+
+    SimController &m_c;
+    QByteArray m_buffer;
+};
+
+} // namespace
+
+std::unique_ptr<SimProtocol> MakeModbusTcpProtocol(SimController &controller)
+{
+    return std::make_unique<ModbusTcpProtocol>(controller);
+}
