@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "clsChamberCntrl.h"
+#include "drivers/gpib/frmPortGPIB.h"
 #include "drivers/pclink/frmPortPCLINK.h"
 #include "drivers/serial/frmPortSerialMod.h"
 #include "drivers/tcpip/frmPortTCPIP.h"
@@ -50,6 +51,7 @@ std::map<PortForm::Kind, PortDriverMaker> &Makers()
         {PortForm::Kind::PCLINK, [] { return new frmPortPCLINK; }},
         {PortForm::Kind::RS232Mod, [] { return new frmPortRS232Mod; }},
         {PortForm::Kind::RS485Mod, [] { return new frmPortRS485Mod; }},
+        {PortForm::Kind::GPIB, [] { return new frmPortGPIB; }},
     };
     return makers;
 }

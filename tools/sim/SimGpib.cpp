@@ -282,7 +282,8 @@ SimGpibBus::Answer SimGpibBus::read(int ud, long count, QLocalSocket *s, const Q
     Device *dev = d.pad >= 0 ? deviceOf(d) : nullptr;
     const int tmoMs = TimeoutMs(d.tmo);
     const qint64 readyIn = dev && !dev->output.isEmpty() ? qMax<qint64>(0, dev->readyAtMs - now()) : -1;
-    if (readyIn == 0)
+    // A read of nothing ends at once, whatever the device has to say.
+    if (readyIn == 0 || (dev && count <= 0))
         return take(d, *dev, count);
     // Nobody talks within the time-out: the read ends aborted when it runs out.
     *deferred = true;

@@ -1,0 +1,228 @@
+#include "frmPortGPIB.h"
+
+#include <QLoggingCategory>
+
+#include <exception>
+
+#include "ChamberHost.h"
+#include "GpibLayer.h"
+#include "TextRules.h"
+#include "YieldingWait.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcGpibDriver)
+
+frmPortGPIB::frmPortGPIB(QObject *parent) : PortForm(parent)
+{
+    tmrClientPoll.setInterval(kDefaultPollMs);
+    connect(&tmrClientPoll, &QTimer::timeout, this, [this] { PollTick(); });
+    tmrCmdDelay.setSingleShot(true);
+    connect(&tmrCmdDelay, &QTimer::timeout, this, [this] { m_pauseDone = true; });
+}
+
+frmPortGPIB::~frmPortGPIB() = default;
+
+bool frmPortGPIB::PAddCntrl(clsChamberCntrl *cntrl)
+{
+    m_link = cntrl;
+    return true;
+}
+
+int frmPortGPIB::CloseWaitMs() const
+{
+    const int wait = m_gpib.Model().closeWaitMs;
+    return wait == kCloseWaitIsTimeOut ? m_timeoutMs : wait;
+}
+
+void frmPortGPIB::SendStatus(const QString &status)
+{
+    if (m_host)
+        m_host->PortStatus(status);
+}
+
+void frmPortGPIB::SendReply(const QString &reply)
+{
+    if (m_host)
+        m_host->DataRcv(reply);
+}
+
+bool frmPortGPIB::OnLoad()
+{
+    if (!m_link) {
+        Unload();
+        return true;
+    }
+    m_host = m_link->HostRef();
+    const QStringList setup = m_link->PortSetup().split(u';');
+    if (setup.size() != 2) {
+        SendStatus(PortStatusText(90001, 3));
+        // Nothing was opened; the first tick finds the port closed and unloads.
+        m_link->setPortOpen(false);
+        m_link->setComPortLoaded(false);
+    } else {
+        LoadSteps(setup);
+    }
+    m_busy = false;
+    tmrClientPoll.start();
+    return true;
+}
+
+void frmPortGPIB::LoadSteps(const QStringList &setup)
+{
+    m_cardName = TrimBlanks(setup.at(0));
+    m_board = ValLong(setup.at(1));
+    m_station = m_link->StationID();
+    m_portId = m_link->CommPortID();
+    m_interfaceId = m_link->InterfaceID();
+    m_inCommand = false;
+    m_closing = false;
+    try {
+        const int poll = m_link->PollInterval();
+        tmrClientPoll.setInterval(poll > 0 ? poll : kDefaultPollMs);
+        const int timeout = m_link->PTimeOut();
+        m_timeoutMs = timeout > 0 ? timeout : kDefaultTimeoutMs;
+        m_gpib.setModel(m_interfaceId);
+        // A controller without GPIB settings has no terminator to read its answers by: it cannot be
+        // served, so its set-up is refused as an invalid argument instead of being reported connected.
+        const qint32 result = m_gpib.Model().known ? m_gpib.PInitGPIBDevice(m_firstOpen, m_board, m_station)
+                                                   : qint32(20000 + EARG);
+        if (result) {
+            SendStatus(QStringLiteral("90006:1:%1").arg(result));
+            m_link->setPortOpen(false);
+            m_link->setComPortLoaded(false);
+        } else {
+            SendStatus(PortStatusText(90004, 0));
+            m_link->setPortOpen(true);
+            m_link->setComPortLoaded(true);
+            m_gpib.PEndCommand();
+        }
+    } catch (const std::exception &e) {
+        SendReply(PortErrorReply(20022, QString::fromLocal8Bit(e.what())));
+        SendStatus(QStringLiteral("90006:1"));
+        m_link->setPortOpen(false);
+        m_link->setComPortLoaded(false);
+    }
+}
+
+void frmPortGPIB::PollTick()
+{
+    if (m_closed)
+        return;
+    if (m_link && m_link->PortOpen()) {
+        SendStatus(PortStatusText(90004, 0));
+        if (m_link->DataAck() && !m_busy) {
+            m_busy = true;
+            m_link->setDataAck(false);
+            CMD_PROCESS(m_link->NextCMD());
+        }
+        return;
+    }
+    CloseDriver();
+}
+
+void frmPortGPIB::CloseDriver()
+{
+    m_closed = true;
+    PWaitCmdDone();
+    m_closing = true;
+    m_gpib.PDeviceOffline();
+    tmrClientPoll.stop();
+    tmrClientPoll.setInterval(0);
+    SendStatus(PortStatusText(90007, 0));
+    if (m_link)
+        m_link->setComPortLoaded(false);
+    m_link = nullptr;
+    m_host = nullptr;
+    RequestUnload();
+}
+
+void frmPortGPIB::RequestUnload()
+{
+    if (m_inCommand)
+        m_unloadPending = true;
+    else
+        Unload();
+}
+
+void frmPortGPIB::PWaitCmdDone()
+{
+    const int wait = CloseWaitMs();
+    if (wait <= 0 || !m_gpib.Model().known) {
+        tmrCmdDelay.setInterval(0);
+        return;
+    }
+    if (m_link && m_link->ConStatus()) {
+        // A paused command can only go on after this close has returned, so the wait is its bound.
+        m_pauseDone = false;
+        tmrCmdDelay.start(wait);
+        YieldUntil([this] { return !m_busy || m_pauseDone; }, wait + 1000);
+    }
+    tmrCmdDelay.stop();
+}
+
+bool frmPortGPIB::Pause(int ms)
+{
+    if (ms > 0 && !m_closing) {
+        m_pauseDone = false;
+        tmrCmdDelay.start(ms);
+        YieldUntil([this] { return m_pauseDone || m_closing; }, ms + 1000);
+        if (!m_closing)
+            tmrCmdDelay.stop();
+    }
+    return !m_closing && m_link;
+}
+
+bool frmPortGPIB::PWriteDelay()
+{
+    int ms = m_gpib.Model().writePauseMs;
+    if (m_interfaceId == kGpibYokogawa && m_link && m_link->ProfileDownloadHold()) {
+        // A profile-download step that changes the program needs the controller much longer.
+        m_link->setProfileDownloadHold(false);
+        ms = 2500;
+    }
+    return Pause(ms);
+}
+
+std::optional<QString> frmPortGPIB::RunCommand(const QString &command)
+{
+    const QString refused = PortErrorReply(90101, QStringLiteral("Re --> "));
+    if (command.isEmpty())
+        return refused;
+    QStringList fields = command.split(u':');
+    if (fields.size() != 4)
+        return refused;
+    for (QString &f : fields)
+        f = TrimBlanks(f);
+    GpibSession::Pauses pauses;
+    pauses.afterWrite = [this] { return PWriteDelay(); };
+    pauses.afterRead = [this] { return Pause(m_gpib.Model().readPauseMs); };
+    const std::optional<QString> reply = m_gpib.Exchange(fields, (fields.at(1) + u'\r').toLatin1(), pauses);
+    if (reply && reply->isEmpty() && m_link)
+        m_link->setDataAck(true); // a write that gets no answer releases the link itself
+    return reply;
+}
+
+void frmPortGPIB::CMD_PROCESS(const QString &command)
+{
+    if (m_inCommand || m_closing)
+        return;
+    m_inCommand = true;
+    std::optional<QString> reply;
+    try {
+        reply = RunCommand(command);
+        // A close that came during a pause has released the device: the command ends without a word.
+        if (reply && !m_closing) {
+            if (!reply->isEmpty())
+                SendReply(*reply);
+            m_gpib.PEndCommand();
+        }
+    } catch (const std::exception &e) {
+        // The command cannot go on, but its link still waits for an answer.
+        qCWarning(lcGpibDriver) << "command" << command << "failed:" << e.what();
+        if (!m_closing)
+            SendReply(PortErrorReply(20022, QStringLiteral("UnHandled Error")));
+    }
+    m_busy = false;
+    m_inCommand = false;
+    if (m_unloadPending)
+        Unload();
+}

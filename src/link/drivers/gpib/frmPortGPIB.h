@@ -1,0 +1,77 @@
+#pragma once
+// The driver of one chamber whose controller sits on the GPIB bus (communication methods 4 and 7).
+// It does not wait for an answer event: it writes a command and reads the answer in one step, pausing
+// in between as the controller model needs, and relies on the bus's own device time-out (10 s, 3 s for
+// the Watlow F4) for a controller that does not answer. Every chamber on a card has a driver of its
+// own; the first one on the card also sets the card up.
+//
+// Set-up string: "<card name>;<board number>" (the card name is kept but not used); the device's
+// primary address is the chamber's station.
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include "GpibSession.h"
+#include "PortForm.h"
+#include "clsChamberCntrl.h"
+
+class ChamberHost;
+
+class frmPortGPIB : public PortForm
+{
+    Q_OBJECT
+public:
+    explicit frmPortGPIB(QObject *parent = nullptr);
+    ~frmPortGPIB() override;
+
+    Kind DriverKind() const override { return Kind::GPIB; }
+    qint32 ComPortID() const override { return m_portId; }
+    qint16 StationID() const override { return m_station; }
+    void setFirstOpen(bool vblnFirstOpen) override { m_firstOpen = vblnFirstOpen; }
+    bool FirstOpen() const { return m_firstOpen; }
+    // Keeps the link (replacing an earlier one); never refuses.
+    bool PAddCntrl(clsChamberCntrl *cntrl) override;
+
+    static constexpr int kDefaultPollMs = 250;
+    static constexpr int kDefaultTimeoutMs = 2500;
+    int PollIntervalMs() const { return tmrClientPoll.interval(); }
+    // How long closing waits for a running command.
+    int CloseWaitMs() const;
+
+protected:
+    bool OnLoad() override;
+
+private:
+    void LoadSteps(const QStringList &setup);
+    void PollTick();
+    void CMD_PROCESS(const QString &command);
+    std::optional<QString> RunCommand(const QString &command);
+    // A pause on tmrCmdDelay, yielding; false once the driver began to close.
+    bool Pause(int ms);
+    bool PWriteDelay();
+    void PWaitCmdDone();
+    void CloseDriver();
+    // Unloading waits until a running command has unwound: it is still on the stack below the close.
+    void RequestUnload();
+    void SendStatus(const QString &status);
+    void SendReply(const QString &reply);
+
+    QPointer<clsChamberCntrl> m_link;
+    ChamberHost *m_host = nullptr;
+    GpibSession m_gpib;
+    QString m_cardName;
+    int m_board = 0;
+    qint32 m_portId = 0;
+    qint16 m_station = 0;
+    qint32 m_interfaceId = 0;
+    int m_timeoutMs = kDefaultTimeoutMs;
+    bool m_firstOpen = false;
+    bool m_busy = false;
+    bool m_inCommand = false;
+    bool m_closing = false;
+    bool m_closed = false;
+    bool m_unloadPending = false;
+    bool m_pauseDone = false;
+    QTimer tmrClientPoll;
+    QTimer tmrCmdDelay;
+};

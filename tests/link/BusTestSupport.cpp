@@ -1,0 +1,100 @@
+#include "BusTestSupport.h"
+
+#include <QCoreApplication>
+
+#include "FLoadComPort.h"
+#include "GpibLayer.h"
+
+GpibSim::GpibSim() = default;
+
+GpibSim::~GpibSim()
+{
+    UnregisterGpibGlobalsForThread();
+    qunsetenv("MERVANE32_GPIB");
+}
+
+bool GpibSim::start(const QStringList &args)
+{
+    const QString socket = m_dir.filePath(QStringLiteral("bus"));
+    qputenv("MERVANE32_GPIB", ("sim:" + socket).toLocal8Bit());
+    UnregisterGpibGlobalsForThread();
+    return m_proc.start(BuiltProgram(QStringLiteral("mervane32-sim")),
+                        QStringList{"--mode", "gpib", "--socket", socket} + args)
+           && m_proc.waitForOutput("READY ");
+}
+
+bool GpibSim::control(const QString &line)
+{
+    m_proc.process().write((line + u'\n').toLocal8Bit());
+    const QByteArray ack = "ACK " + line.toLocal8Bit();
+    return WaitFor([&] { return m_proc.output().contains(ack); }, 10000);
+}
+
+QStringList GpibSim::calls(int from) const
+{
+    static const char *kinds[] = {"DEV ", "CONFIG ", "ASK ", "CLR ", "CMD ", "RX ", "TX ", "ONL ", "SRE ", "IFC ", "TIMEOUT"};
+    QStringList out;
+    for (const QByteArray &line : m_proc.output().split('\n'))
+        for (const char *k : kinds)
+            if (line.startsWith(k)) {
+                out << QString::fromLatin1(line);
+                break;
+            }
+    return out.mid(from);
+}
+
+bool GpibSim::waitFor(const QString &text, int ms) const
+{
+    return WaitFor([&] { return calls().contains(text); }, ms);
+}
+
+void SharedHost::PortStatus(const QString &status)
+{
+    statuses << status;
+    const QStringList f = status.split(u':');
+    if (f.size() >= 2 && (f.at(1) == QLatin1String("1") || f.at(1) == QLatin1String("3"))) {
+        if (m_l->ComPortLoaded() && *m_d)
+            (*m_d)->PRemCntrl(m_l);
+        m_l->PortClose();
+    }
+}
+
+SharedChamber::SharedChamber(int method, const QString &setup, int chamberId, int station, int interfaceId)
+{
+    link.setCommMethodID(method);
+    link.setCommPortType(method);
+    link.setCommMethodName(QStringLiteral("Method %1").arg(method));
+    link.setPortSetup(setup);
+    link.setInterfaceID(interfaceId);
+    link.setStationID(static_cast<qint16>(station));
+    link.setChamberID(chamberId);
+    link.setCommPortID(1);
+    link.setPollInterval(20);
+    link.setPTimeOut(500);
+    link.setHost(&host);
+}
+
+SharedChamber::~SharedChamber()
+{
+    if (link.ComPortLoaded())
+        disconnect();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool SharedChamber::connect()
+{
+    return FLoadComPort(static_cast<qint16>(link.CommMethodID()), &link, driver,
+                        [this](const QString &text) { portInfo = text; });
+}
+
+void SharedChamber::disconnect()
+{
+    if (link.ComPortLoaded() && driver)
+        driver->PRemCntrl(&link);
+    link.PortClose();
+}
+
+bool SharedChamber::waitReplies(int n, int ms)
+{
+    return WaitFor([this, n] { return host.replies.size() >= n; }, ms);
+}
