@@ -292,3 +292,12 @@ bool clsClients::PRDeliver(const Ticket &ticket, const QString &reply)
     l->DataRcv(reply);
     return true;
 }
+
+QList<clsChamberCntrl *> clsClients::Links() const
+{
+    QList<clsChamberCntrl *> out;
+    for (int i = 1; i <= kSlots; ++i)
+        if (!m_slots[i].free && m_slots[i].link)
+            out << m_slots[i].link.data();
+    return out;
+}

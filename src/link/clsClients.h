@@ -10,6 +10,7 @@
 // An answer can arrive after its client has left, or after another chamber took the freed slot. The
 // driver therefore takes a ticket for each command it sends and hands the answer back through the
 // ticket: a ticket whose slot has been freed or refilled since is void and the answer is dropped.
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -80,6 +81,8 @@ public:
     // Hands a reply to the ticket's chamber window; false (and nothing done) for a void ticket.
     bool PRDeliver(const Ticket &ticket, const QString &reply);
 
+    // The links of the occupied slots, in slot order.
+    QList<clsChamberCntrl *> Links() const;
     // Resets all slots, dropping their references (the driver's unload).
     void PClearClients();
     int Count() const { return m_count; }

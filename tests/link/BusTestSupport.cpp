@@ -4,6 +4,7 @@
 
 #include "FLoadComPort.h"
 #include "GpibLayer.h"
+#include "drivers/SharedPortDriver.h"
 
 GpibSim::GpibSim() = default;
 
@@ -76,8 +77,12 @@ SharedChamber::SharedChamber(int method, const QString &setup, int chamberId, in
 
 SharedChamber::~SharedChamber()
 {
+    QPointer<PortForm> d = driver;
     if (link.ComPortLoaded())
         disconnect();
+    // The last chamber to leave waits for the driver to close, so that no driver outlives its test.
+    if (auto *shared = qobject_cast<SharedPortDriver *>(d.data()); shared && shared->Clients().Count() == 0)
+        WaitFor([&] { return !d || !d->IsLoaded(); }, 15000);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -1,0 +1,183 @@
+#include "SharedPortDriver.h"
+
+#include <QLoggingCategory>
+
+#include "ChamberHost.h"
+#include "YieldingWait.h"
+
+Q_LOGGING_CATEGORY(lcShared, "mervane.link.shared")
+
+SharedPortDriver::SharedPortDriver(QObject *parent)
+    : PortForm(parent), m_CommClients(std::make_unique<clsClients>())
+{
+    tmrClientPoll.setInterval(kDefaultPollMs);
+    connect(&tmrClientPoll, &QTimer::timeout, this, [this] { PollTick(); });
+    tmrTimeOut.setSingleShot(true);
+    connect(&tmrTimeOut, &QTimer::timeout, this, [this] { m_timedOut = true; });
+    tmrCmdDelay.setSingleShot(true);
+    connect(&tmrCmdDelay, &QTimer::timeout, this, [this] { m_pauseDone = true; });
+}
+
+SharedPortDriver::~SharedPortDriver() = default;
+
+void SharedPortDriver::setFirstOpen(bool blnFirstopen)
+{
+    if (m_firstOpenDone)
+        return;
+    m_firstOpen = blnFirstopen;
+    m_CommClients = std::make_unique<clsClients>();
+}
+
+bool SharedPortDriver::PAddCntrl(clsChamberCntrl *cntrl)
+{
+    if (!cntrl)
+        return false;
+    const bool added = m_CommClients->PRAddClient(cntrl);
+    if (added && m_firstOpen) {
+        m_firstOpenDone = true;
+        if (!KeepsFirstOpen())
+            m_firstOpen = false;
+    }
+    cntrl->setComPortLoaded(added);
+    cntrl->setPortOpen(added);
+    return added;
+}
+
+bool SharedPortDriver::PRemCntrl(clsChamberCntrl *cntrl)
+{
+    m_CommClients->PRRemClient(cntrl);
+    return false;
+}
+
+void SharedPortDriver::TakeClientValues(int defaultTimeoutMs)
+{
+    m_portId = m_CommClients->LComPortID();
+    m_interfaceId = m_CommClients->LInterFaceID();
+    const int poll = m_CommClients->LPollInterval();
+    tmrClientPoll.setInterval(poll >= 1 ? poll : kDefaultPollMs);
+    const int timeout = m_CommClients->LPTimeOut();
+    m_timeoutMs = timeout >= 1 ? timeout : defaultTimeoutMs;
+    tmrTimeOut.setInterval(m_timeoutMs);
+}
+
+void SharedPortDriver::SendStatus(const QString &status)
+{
+    m_CommClients->LClientPortStatus(status);
+}
+
+void SharedPortDriver::RefuseSetUp(const QString &status)
+{
+    qCDebug(lcShared) << "set-up refused:" << status;
+    // The chamber window disconnects on the status; with its port no longer loaded it does not remove
+    // its client, so the driver lets it go itself. A chamber that joined while the device was being
+    // opened is told the same.
+    for (clsChamberCntrl *l : m_CommClients->Links()) {
+        l->setPortOpen(false);
+        l->setComPortLoaded(false);
+        if (ChamberHost *host = l->HostRef())
+            host->PortStatus(status);
+    }
+    FinishClose();
+}
+
+void SharedPortDriver::PollTick()
+{
+    if (m_closing || m_closeStarted)
+        return;
+    if (!m_CommClients->LClientListOpen()) {
+        m_closeStarted = true;
+        CloseDriver();
+        return;
+    }
+    const bool open = m_CommClients->LClientPortOpen();
+    if (open)
+        SendStatus(RefreshStatusText());
+    if (m_timedOut) {
+        clsChamberCntrl *l = OutstandingLink();
+        const QString command = l ? l->TS_CurrCmd() : QString();
+        m_timedOut = false;
+        Answer(QStringLiteral("Error:90103:") + command);
+        return;
+    }
+    if (open) {
+        if (m_busy || !m_CommClients->LDataAck())
+            return;
+        m_CommClients->PRNxtClient();
+        if (m_CommClients->LClientPortOpen()) {
+            m_timedOut = false;
+            m_busy = true;
+            m_CommClients->setLDataAck(false);
+            m_ticket = m_CommClients->LCurrentTicket();
+            m_outstanding = true;
+            CMD_PROCESS(m_CommClients->LNextCMD());
+            return;
+        }
+    }
+    m_CommClients->PRNxtClient();
+}
+
+clsChamberCntrl *SharedPortDriver::OutstandingLink() const
+{
+    return m_outstanding ? m_CommClients->FTicketLink(m_ticket) : nullptr;
+}
+
+void SharedPortDriver::Answer(const QString &reply)
+{
+    tmrTimeOut.stop();
+    m_timedOut = false;
+    m_busy = false;
+    if (!m_outstanding) {
+        qCDebug(lcShared) << "no command out; dropped" << reply;
+        return;
+    }
+    m_outstanding = false;
+    if (m_closing || !m_CommClients->PRDeliver(m_ticket, reply))
+        qCDebug(lcShared) << "client" << m_ticket.slot << "left; dropped" << reply;
+}
+
+void SharedPortDriver::WriteDone()
+{
+    if (clsChamberCntrl *l = OutstandingLink())
+        l->setDataAck(true);
+    EndOutstanding();
+}
+
+void SharedPortDriver::EndOutstanding()
+{
+    tmrTimeOut.stop();
+    m_timedOut = false;
+    m_busy = false;
+    m_outstanding = false;
+}
+
+bool SharedPortDriver::Pause(int ms)
+{
+    if (ms > 0 && !m_closing) {
+        m_pauseDone = false;
+        tmrCmdDelay.start(ms);
+        YieldUntil([this] { return m_pauseDone || m_closing; }, ms + 1000);
+        tmrCmdDelay.stop();
+    }
+    return !m_closing;
+}
+
+void SharedPortDriver::FinishClose()
+{
+    m_closing = true;
+    tmrClientPoll.stop();
+    tmrClientPoll.setInterval(0);
+    tmrTimeOut.stop();
+    tmrCmdDelay.stop();
+    m_CommClients->PClearClients();
+    if (m_inCommand)
+        m_unloadPending = true; // the command below this close unloads when it has unwound
+    else
+        Unload();
+}
+
+void SharedPortDriver::LeaveCommand()
+{
+    m_inCommand = false;
+    if (m_unloadPending)
+        Unload();
+}

@@ -1,0 +1,197 @@
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "BusTestSupport.h"
+#include "drivers/gpib/frmPortGPIB_SVR.h"
+#include "drivers/shared/frmPortRS232_SVR.h"
+
+namespace {
+
+constexpr int kSharedRs232 = 10, kSharedGpib = 12;
+constexpr int kTavrel5 = 3, kYokogawa = 6;
+
+bool Closed(QPointer<PortForm> driver)
+{
+    return WaitFor([&] { return !driver || !driver->IsLoaded(); }, 15000);
+}
+
+// A shared serial line: the simulator on one end of a null modem, the driver's port 1 on the other.
+struct Line {
+    NullModem cable;
+    SerialHome home{cable.pathA()};
+    Sim sim;
+    bool Start(const QStringList &args)
+    {
+        return cable.ok()
+               && sim.startSerial("ascii-serial", cable.pathB(), QStringList{"--terminator", "cr"} + args);
+    }
+};
+
+const QString kSerialSetup = QStringLiteral("1;9600,N,8,1;0;0");
+
+} // namespace
+
+TEST(SharedRs232Driver, stationsAreFramedAsGivenAndSplitAnswersJoined)
+{
+    Line line;
+    ASSERT_TRUE(line.Start({"--reply", "PV?=>$S.5;1", "--split"}));
+    SharedChamber one(kSharedRs232, kSerialSetup, 101, 3);
+    one.link.script = {"03:PV?:2:100", "03:PV?:3:100"};
+    one.link.repeat = false;
+    SharedChamber two(kSharedRs232, kSerialSetup, 102, 4);
+    two.link.script = {"4:PV?:2:100"};
+    ASSERT_TRUE(one.connect());
+    ASSERT_TRUE(two.connect());
+    EXPECT_EQ(one.driver, two.driver);
+    ASSERT_TRUE(one.waitReplies(2));
+    ASSERT_TRUE(two.waitReplies(2));
+    // The station field goes out unchanged, "03" included.
+    EXPECT_TRUE(line.sim.requests().contains("C 03;PV?\\r"));
+    EXPECT_EQ(one.host.replies.mid(0, 2), QStringList({"OK:100:3.5;1", "Error:90104:3.5;1"}));
+    EXPECT_EQ(two.host.replies.count("OK:100:4.5;1"), two.host.replies.size());
+    // Every tick tells the current chamber the port is open.
+    EXPECT_EQ(two.host.statusSequence().first(), "90004:0");
+
+    QPointer<PortForm> driver = one.driver;
+    one.disconnect();
+    two.disconnect();
+    ASSERT_TRUE(Closed(driver));
+}
+
+TEST(SharedRs232Driver, aYokogawaWriteIsReleasedAfterItsPause)
+{
+    Line line;
+    ASSERT_TRUE(line.Start({}));
+    SharedChamber one(kSharedRs232, kSerialSetup, 101, 1, kYokogawa);
+    one.link.script = {"1:SP 1:1:WRITE"};
+    one.link.setProfileDownloadHold(true);
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(one.connect());
+    // The fourth write goes out after 2500 ms once for the held download step, then 250 ms twice.
+    ASSERT_TRUE(WaitFor([&] { return one.link.taken >= 4; }, 15000));
+    EXPECT_GE(t.elapsed(), 2500 + 250 + 250);
+    EXPECT_FALSE(one.link.ProfileDownloadHold());
+    EXPECT_TRUE(one.host.replies.isEmpty()) << "writes are released without a reply";
+    EXPECT_TRUE(line.sim.requests().contains("C 1;SP 1\\r"));
+}
+
+TEST(SharedRs232Driver, aLineThatCannotBeOpenedIsNotHeld)
+{
+    SerialHome home(QStringLiteral("/nonexistent/tty-mervane"));
+    for (const QString &setup : {QStringLiteral("1;9600,N,8,1;0;0"), QStringLiteral("1;9600,N,8,1;0")}) {
+        SCOPED_TRACE(setup.toStdString());
+        SharedChamber one(kSharedRs232, setup, 101, 1);
+        ASSERT_TRUE(one.connect());
+        EXPECT_EQ(one.host.statuses.first(), setup.count(u';') == 3 ? "90007:3" : "90001:3");
+        EXPECT_FALSE(one.link.ComPortLoaded());
+        EXPECT_TRUE(PortForm::LoadedDrivers().isEmpty());
+    }
+}
+
+TEST(SharedGpibDriver, twoStationsBehindOneDeviceTakeTurns)
+{
+    GpibSim sim;
+    ASSERT_TRUE(sim.start({"--gpib-device", "5=1", "--reply", "Q=>$S.5", "--reply", "S=>x"}));
+    SharedChamber one(kSharedGpib, "GPIB0;0;5", 101, 1);
+    SharedChamber two(kSharedGpib, "GPIB0;0;5", 102, 2);
+    one.link.script = {"1:Q:1:300", "01:S:1:WRITE"};
+    two.link.script = {"2:Q:1:300"};
+    ASSERT_TRUE(one.connect());
+    ASSERT_TRUE(two.connect());
+    auto *d = qobject_cast<frmPortGPIB_SVR *>(one.driver.data());
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->FirstOpen()) << "the shared GPIB driver keeps the flag it was opened with";
+    ASSERT_TRUE(one.waitReplies(2));
+    ASSERT_TRUE(two.waitReplies(3));
+    EXPECT_EQ(one.host.replies.count("OK:300:1.5"), one.host.replies.size()) << "writes get no reply";
+    EXPECT_EQ(two.host.replies.count("OK:300:2.5"), two.host.replies.size());
+    ASSERT_TRUE(sim.waitFor("RX 5 C 1;S\\r"));
+    const QStringList calls = sim.calls();
+    const int first = calls.indexOf("RX 5 C 1;Q\\r");
+    ASSERT_GE(first, 0);
+    // Both to the device at address 5; the turn passes after each answer.
+    EXPECT_EQ(calls.mid(first, 6), QStringList({"RX 5 C 1;Q\\r", "TX 5 1.5\\n", "CLR 5", "RX 5 C 2;Q\\r",
+                                                "TX 5 2.5\\n", "CLR 5"}));
+
+    QPointer<PortForm> driver = one.driver;
+    one.disconnect();
+    two.disconnect();
+    ASSERT_TRUE(Closed(driver));
+    EXPECT_TRUE(sim.waitFor("ONL 5 0"));
+}
+
+TEST(SharedGpibDriver, aChamberThatLeavesDuringItsCommandGetsNothingAndNobodyElseGetsItsAnswer)
+{
+    GpibSim sim;
+    ASSERT_TRUE(sim.start({"--gpib-device", "5=6", "--reply", "Q=>$S"}));
+    SharedChamber one(kSharedGpib, "GPIB0;0;5", 101, 1, kYokogawa);
+    SharedChamber two(kSharedGpib, "GPIB0;0;5", 102, 2, kYokogawa);
+    one.link.script = {"1:Q:1:300"};
+    two.link.script = {"2:Q:1:300"};
+    two.link.setProfileDownloadHold(true); // its first command pauses 2500 ms after the write
+    ASSERT_TRUE(one.connect());
+    ASSERT_TRUE(two.connect());
+    // Chamber 2 leaves while the driver pauses inside its command.
+    bool left = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!left && sim.calls().contains("RX 5 C 2;Q\\r")) {
+            left = true;
+            two.disconnect();
+        }
+    });
+    poll.start(10);
+    ASSERT_TRUE(WaitFor([&] { return left; }, 15000));
+    ASSERT_TRUE(sim.waitFor("TX 5 2\\n", 15000));
+    const int before = one.host.replies.size();
+    ASSERT_TRUE(one.waitReplies(before + 2));
+    EXPECT_TRUE(two.host.replies.isEmpty());
+    EXPECT_TRUE(two.host.ignored.isEmpty());
+    EXPECT_EQ(one.host.replies.count("OK:300:1"), one.host.replies.size());
+    QPointer<PortForm> driver = one.driver;
+    one.disconnect();
+    ASSERT_TRUE(Closed(driver));
+}
+
+TEST(SharedGpibDriver, aTavrel5IsGivenTheChamberTimeOutAfterEveryWrite)
+{
+    GpibSim sim;
+    ASSERT_TRUE(sim.start({"--gpib-device", "5=3", "--reply", "Q=>7"}));
+    SharedChamber one(kSharedGpib, "GPIB0;0;5", 101, 1, kTavrel5);
+    one.link.setPTimeOut(0);
+    one.link.script = {"1:Q:1:300"};
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(one.connect());
+    ASSERT_TRUE(one.waitReplies(1));
+    EXPECT_GE(t.elapsed(), 2500);
+    EXPECT_EQ(one.host.replies.first(), "OK:300:7");
+}
+
+TEST(SharedGpibDriver, aDeviceThatCannotBeSetUpIsNotHeld)
+{
+    GpibSim sim;
+    ASSERT_TRUE(sim.start({"--gpib-device", "5=1"}));
+    struct Case {
+        const char *setup;
+        const char *status;
+    } cases[] = {
+        {"GPIB0;0", "90001:3"},
+        {"GPIB0;0;9", "90006:1:20002"}, // nobody listens at address 9
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.setup);
+        SharedChamber one(kSharedGpib, QString::fromLatin1(c.setup), 101, 1);
+        ASSERT_TRUE(one.connect());
+        EXPECT_EQ(one.host.statuses, QStringList({QString::fromLatin1(c.status)}));
+        EXPECT_FALSE(one.link.ComPortLoaded());
+        EXPECT_TRUE(PortForm::LoadedDrivers().isEmpty());
+        // A second chamber then gets a driver of its own, which sets the card up again.
+        SharedChamber again(kSharedGpib, QString::fromLatin1(c.setup), 102, 2);
+        ASSERT_TRUE(again.connect());
+        EXPECT_EQ(again.host.statuses, QStringList({QString::fromLatin1(c.status)}));
+    }
+}
