@@ -8,6 +8,7 @@
 #include "clsChamberCntrl.h"
 #include "drivers/gpib/frmPortGPIB.h"
 #include "drivers/gpib/frmPortGPIB_SVR.h"
+#include "drivers/modtcp/frmPortModTCP.h"
 #include "drivers/pclink/frmPortPCLINK.h"
 #include "drivers/serial/frmPortSerialMod.h"
 #include "drivers/shared/frmPortRS232_SVR.h"
@@ -55,6 +56,7 @@ std::map<PortForm::Kind, PortDriverMaker> &Makers()
         {PortForm::Kind::RS232Mod, [] { return new frmPortRS232Mod; }},
         {PortForm::Kind::RS485Mod, [] { return new frmPortRS485Mod; }},
         {PortForm::Kind::GPIB, [] { return new frmPortGPIB; }},
+        {PortForm::Kind::ModTCP, [] { return new frmPortModTCP; }},
         {PortForm::Kind::RS232_SVR, [] { return new frmPortRS232_SVR; }},
         {PortForm::Kind::TCPIP_SVR, [] { return new frmPortTCPIP_SVR; }},
         {PortForm::Kind::GPIB_SVR, [] { return new frmPortGPIB_SVR; }},

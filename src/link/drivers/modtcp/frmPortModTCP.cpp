@@ -1,0 +1,202 @@
+#include "frmPortModTCP.h"
+
+#include <QLoggingCategory>
+
+#include "ChamberHost.h"
+#include "TextRules.h"
+#include "YieldingWait.h"
+#include "drivers/serial/ModbusRequest.h"
+
+Q_LOGGING_CATEGORY(lcModTcp, "mervane.link.modtcp")
+
+frmPortModTCP::frmPortModTCP(QObject *parent) : PortForm(parent)
+{
+    tmrClientPoll.setInterval(kDefaultPollMs);
+    connect(&tmrClientPoll, &QTimer::timeout, this, [this] { PollTick(); });
+    tmrTimeOut.setSingleShot(true);
+    connect(&tmrTimeOut, &QTimer::timeout, this, [this] { m_timedOut = true; });
+    connect(&asmMODTCP, &ModbusTcpMaster::Complete, this, [this](int r) { OnComplete(r); });
+}
+
+frmPortModTCP::~frmPortModTCP() = default;
+
+bool frmPortModTCP::PAddCntrl(clsChamberCntrl *cntrl)
+{
+    if (!m_linkAttached && cntrl) {
+        m_link = cntrl;
+        m_linkAttached = true;
+    }
+    return true;
+}
+
+qint16 frmPortModTCP::VBoundCheck(const QStringList &StrCmd) const
+{
+    return ::VBoundCheck(StrCmd);
+}
+
+void frmPortModTCP::SendStatus(const QString &status)
+{
+    if (m_host)
+        m_host->PortStatus(status);
+}
+
+void frmPortModTCP::SendReply(const QString &reply)
+{
+    if (m_host && !m_closing)
+        m_host->DataRcv(reply);
+}
+
+bool frmPortModTCP::OnLoad()
+{
+    if (!m_link) {
+        Unload();
+        return true;
+    }
+    m_host = m_link->HostRef();
+    const QStringList setup = m_link->PortSetup().split(u';');
+    m_portState = setup.size() == 2 ? 90000 : 90001;
+    if (m_portState == 90001) {
+        SendStatus(PortStatusText(90001, 3));
+        // Nothing was opened; the first tick finds the port closed and unloads.
+        m_link->setPortOpen(false);
+        m_link->setComPortLoaded(false);
+    } else {
+        m_portId = m_link->CommPortID();
+        m_station = m_link->StationID();
+        m_interfaceId = m_link->InterfaceID();
+        m_timedOut = false;
+        m_closing = false;
+        const int poll = m_link->PollInterval();
+        tmrClientPoll.setInterval(poll > 0 ? poll : kDefaultPollMs);
+        const int timeout = m_link->PTimeOut();
+        m_timeoutMs = timeout > 0 ? timeout : kDefaultTimeoutMs;
+        PConnect(setup);
+        if (!m_link)
+            return true;
+        SendStatus(m_portState == 90004 ? PortStatusText(90004, 0) : PortStatusText(m_portState, 3));
+    }
+    m_busy = false;
+    tmrClientPoll.start();
+    return true;
+}
+
+void frmPortModTCP::PConnect(const QStringList &setup)
+{
+    asmMODTCP.setConnectionText(setup.at(1) + u',' + setup.at(0) + u',' + QString::number(m_station));
+    asmMODTCP.setConnectTimeOut(m_timeoutMs);
+    asmMODTCP.setReplyTimeOut(m_timeoutMs);
+    const int error = asmMODTCP.setEnabled(true);
+    if (!m_link)
+        return;
+    if (error == 0) {
+        m_portState = 90004;
+        m_link->setPortOpen(true);
+        m_link->setComPortLoaded(true);
+    } else {
+        qCDebug(lcModTcp) << "connect failed" << error << asmMODTCP.LastErrorText();
+        m_portState = 60000 + error;
+        m_link->setPortOpen(false);
+        m_link->setComPortLoaded(false);
+    }
+    tmrTimeOut.setInterval(m_timeoutMs);
+}
+
+void frmPortModTCP::PollTick()
+{
+    if (m_closed)
+        return;
+    if (!m_link || !m_link->PortOpen()) {
+        CloseDriver();
+        return;
+    }
+    SendStatus(PortStatusText(m_portState, 0));
+    if (m_timedOut) {
+        // The request is given up: a completion that still comes for it is not a second answer.
+        asmMODTCP.Cancel();
+        m_timedOut = false;
+        m_busy = false;
+        SendReply(PortErrorReply(90103, QStringLiteral("Timeout No Response..")));
+        return;
+    }
+    if (m_link->DataAck() && !m_busy) {
+        m_busy = true;
+        m_timedOut = false;
+        m_link->setDataAck(false);
+        CMD_PROCESS(m_link->NextCMD());
+    }
+}
+
+void frmPortModTCP::CloseDriver()
+{
+    m_closed = true;
+    tmrClientPoll.stop();
+    tmrClientPoll.setInterval(0);
+    if (m_link && m_link->ConStatus()) {
+        // The completion of a request that is out may still come; the master's own time-out bounds it.
+        YieldUntil([this] { return !m_busy; }, m_timeoutMs + ModbusTcpMaster::kAnswerGraceMs + 500);
+    }
+    m_closing = true;
+    asmMODTCP.setEnabled(false);
+    tmrTimeOut.stop();
+    tmrTimeOut.setInterval(0);
+    SendStatus(PortStatusText(90007, 0));
+    if (m_link)
+        m_link->setComPortLoaded(false);
+    m_link = nullptr;
+    m_host = nullptr;
+    Unload();
+}
+
+void frmPortModTCP::CMD_PROCESS(const QString &command)
+{
+    if (m_closing)
+        return;
+    // The command is its own detail; its ":" become blanks, as on the serial Modbus drivers, so that
+    // the chamber window logs the failure.
+    const auto refuse = [this, &command](qint32 code) {
+        SendReply(PortErrorReply(code, FModbusDetail(command)));
+        m_busy = false;
+    };
+    if (asmMODTCP.Busy() || command.isEmpty())
+        return refuse(90003);
+    m_cmdFields = command.split(u':');
+    if (VBoundCheck(m_cmdFields) != -1)
+        return refuse(90102);
+    if (m_cmdFields.size() != 5)
+        return refuse(90101);
+    const int function = ValLong(cmdField(1));
+    asmMODTCP.Function = function;
+    asmMODTCP.StartAddress = ValLong(cmdField(2));
+    asmMODTCP.Count = ValLong(cmdField(3));
+    if (function == 6)
+        asmMODTCP.SetValue(0, qint16(ValLong(cmdField(4))));
+    qCDebug(lcModTcp) << "request" << command;
+    asmMODTCP.Refresh();
+    tmrTimeOut.start(m_timeoutMs);
+}
+
+void frmPortModTCP::OnComplete(int result)
+{
+    if (m_closing || !m_busy) {
+        m_busy = false;
+        return;
+    }
+    // The answer ends the request, also when its time-out fired a moment ago and the tick has not
+    // reported it yet: that time-out is not reported any more.
+    tmrTimeOut.stop();
+    m_timedOut = false;
+    const int function = asmMODTCP.LastFunction();
+    QString reply;
+    if (result != 0) {
+        reply = PortErrorReply(60000 + result, asmMODTCP.LastErrorText().replace(u':', u' '));
+    } else if (function == 3) {
+        QStringList values;
+        for (int i = 0; i < ValLong(cmdField(3)); ++i)
+            values << QString::number(asmMODTCP.Value(i));
+        reply = QStringLiteral("OK:") + cmdField(4) + u':' + values.join(u',');
+    } else {
+        reply = QStringLiteral("Write:0");
+    }
+    SendReply(reply);
+    m_busy = false;
+}
