@@ -12,7 +12,7 @@ clsClients::~clsClients()
 void clsClients::PClearClients()
 {
     for (ClientSlot &s : m_slots)
-        s = ClientSlot{};
+        s = ClientSlot {};
     m_count = 0;
 }
 
@@ -267,8 +267,8 @@ clsClients::Ticket clsClients::LCurrentTicket() const
 {
     const ClientSlot *s = Current();
     if (!s || s->free)
-        return Ticket{};
-    return Ticket{m_current, s->chamberId, s->serial};
+        return Ticket {};
+    return Ticket { m_current, s->chamberId, s->serial };
 }
 
 bool clsClients::FTicketValid(const Ticket &ticket) const

@@ -6,7 +6,8 @@
 
 Q_LOGGING_CATEGORY(lcGpib, "mervane.platform.gpib")
 
-namespace {
+namespace
+{
 
 // The product runs on one thread; the status words are still kept per thread, as the library does,
 // so a test thread cannot disturb the program's.
@@ -63,7 +64,7 @@ public:
     void IFC(int, GpibCall &r) override { Fail(r); }
 
 private:
-    static void Fail(GpibCall &r) { r = GpibCall{IbstaERR, ENEB, 0}; }
+    static void Fail(GpibCall &r) { r = GpibCall { IbstaERR, ENEB, 0 }; }
 };
 
 } // namespace
@@ -71,8 +72,8 @@ private:
 int GpibTimeoutMs(int code)
 {
     // TNONE, 10 us ... 1000 s; the sub-millisecond ones round up to 1 ms.
-    static const int kMs[] = {0,    1,    1,     1,     1,      1,      3,      10,     30,
-                              100,  300,  1000,  3000,  10000,  30000,  100000, 300000, 1000000};
+    static const int kMs[]
+        = { 0, 1, 1, 1, 1, 1, 3, 10, 30, 100, 300, 1000, 3000, 10000, 30000, 100000, 300000, 1000000 };
     return code >= 0 && code < int(sizeof kMs / sizeof kMs[0]) ? kMs[code] : 0;
 }
 

@@ -10,7 +10,8 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcGpib)
 
-namespace {
+namespace
+{
 
 class Library : public GpibBackend
 {
@@ -104,7 +105,11 @@ public:
     }
 
 private:
-    Library(void *handle, const QString &name) : m_handle(handle), m_name(name) {}
+    Library(void *handle, const QString &name)
+        : m_handle(handle)
+        , m_name(name)
+    {
+    }
 
     template <typename T> bool Find(T &fn, const char *symbol)
     {
@@ -115,9 +120,8 @@ private:
     bool Resolve()
     {
         const bool calls = Find(m_dev, "ibdev") && Find(m_config, "ibconfig") && Find(m_ask, "ibask")
-                           && Find(m_clr, "ibclr") && Find(m_cmd, "ibcmd") && Find(m_wrt, "ibwrt")
-                           && Find(m_rd, "ibrd") && Find(m_sre, "ibsre") && Find(m_onl, "ibonl")
-                           && Find(m_ifc, "SendIFC");
+            && Find(m_clr, "ibclr") && Find(m_cmd, "ibcmd") && Find(m_wrt, "ibwrt") && Find(m_rd, "ibrd")
+            && Find(m_sre, "ibsre") && Find(m_onl, "ibonl") && Find(m_ifc, "SendIFC");
         if (!calls)
             return false;
         Find(m_threadSta, "ThreadIbsta");

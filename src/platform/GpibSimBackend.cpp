@@ -23,7 +23,8 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcGpib)
 
-namespace {
+namespace
+{
 
 // Beyond a call's own time-out, how long the simulator may take to answer before the bus counts as
 // broken.
@@ -32,16 +33,19 @@ constexpr int kMarginMs = 5000;
 class SimBus : public GpibBackend
 {
 public:
-    explicit SimBus(const QString &path) : m_path(path) {}
+    explicit SimBus(const QString &path)
+        : m_path(path)
+    {
+    }
     ~SimBus() override { Disconnect(); }
 
     QString Name() const override { return QStringLiteral("sim:") + m_path; }
 
     int Dev(int board, int pad, int sad, int tmo, int eot, int eos, GpibCall &r) override
     {
-        const QList<QByteArray> extra
-            = Call(QStringLiteral("DEV %1 %2 %3 %4 %5 %6").arg(board).arg(pad).arg(sad).arg(tmo).arg(eot).arg(eos),
-                   kMarginMs, r);
+        const QList<QByteArray> extra = Call(
+            QStringLiteral("DEV %1 %2 %3 %4 %5 %6").arg(board).arg(pad).arg(sad).arg(tmo).arg(eot).arg(eos),
+            kMarginMs, r);
         if (r.sta & IbstaERR || extra.isEmpty())
             return -1;
         const int ud = extra.first().toInt();
@@ -72,16 +76,26 @@ public:
     QByteArray Rd(int ud, long count, GpibCall &r) override
     {
         const QList<QByteArray> extra = Call(QStringLiteral("RD %1 %2").arg(ud).arg(count), IoBound(ud), r);
-        QByteArray got = extra.isEmpty() || extra.first() == "-" ? QByteArray() : QByteArray::fromHex(extra.first());
+        QByteArray got
+            = extra.isEmpty() || extra.first() == "-" ? QByteArray() : QByteArray::fromHex(extra.first());
         r.cnt = got.size();
         return got;
     }
-    void Sre(int ud, int v, GpibCall &r) override { Call(QStringLiteral("SRE %1 %2").arg(ud).arg(v), kMarginMs, r); }
-    void Onl(int ud, int v, GpibCall &r) override { Call(QStringLiteral("ONL %1 %2").arg(ud).arg(v), kMarginMs, r); }
+    void Sre(int ud, int v, GpibCall &r) override
+    {
+        Call(QStringLiteral("SRE %1 %2").arg(ud).arg(v), kMarginMs, r);
+    }
+    void Onl(int ud, int v, GpibCall &r) override
+    {
+        Call(QStringLiteral("ONL %1 %2").arg(ud).arg(v), kMarginMs, r);
+    }
     void IFC(int board, GpibCall &r) override { Call(QStringLiteral("IFC %1").arg(board), kMarginMs, r); }
 
 private:
-    static QString Hex(const QByteArray &bytes) { return bytes.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(bytes.toHex()); }
+    static QString Hex(const QByteArray &bytes)
+    {
+        return bytes.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(bytes.toHex());
+    }
 
     int IoBound(int ud) const
     {
@@ -95,7 +109,7 @@ private:
         if (m_fd >= 0)
             return true;
         const QByteArray path = m_path.toLocal8Bit();
-        sockaddr_un addr{};
+        sockaddr_un addr {};
         if (path.isEmpty() || size_t(path.size()) >= sizeof addr.sun_path)
             return false;
         addr.sun_family = AF_UNIX;
@@ -150,10 +164,11 @@ private:
                 if (!fields.isEmpty() && fields.first().toULongLong() == seq)
                     return true;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            const auto left
+                = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
             if (left <= 0)
                 return false;
-            pollfd p{m_fd, POLLIN, 0};
+            pollfd p { m_fd, POLLIN, 0 };
             const int ready = ::poll(&p, 1, int(left));
             if (ready < 0 && errno == EINTR)
                 continue;
@@ -175,9 +190,9 @@ private:
         // A bus that cannot be reached is a system error of the driver; I/O that gets no answer at
         // all ends as an aborted transfer.
         const bool io = request.startsWith(QLatin1String("RD")) || request.startsWith(QLatin1String("WRT"))
-                        || request.startsWith(QLatin1String("CMD")) || request.startsWith(QLatin1String("CLR"));
+            || request.startsWith(QLatin1String("CMD")) || request.startsWith(QLatin1String("CLR"));
         if (!Connect()) {
-            r = GpibCall{IbstaERR, EDVR, 0};
+            r = GpibCall { IbstaERR, EDVR, 0 };
             return {};
         }
         const quint64 seq = ++m_seq;
@@ -186,7 +201,7 @@ private:
             || !ReadAnswer(seq, boundMs, fields) || fields.size() < 4) {
             qCDebug(lcGpib) << "sim bus: no answer to" << request;
             Disconnect();
-            r = GpibCall{IbstaERR | (io ? IbstaTIMO : 0), io ? EABO : EDVR, 0};
+            r = GpibCall { IbstaERR | (io ? IbstaTIMO : 0), io ? EABO : EDVR, 0 };
             return {};
         }
         r.sta = fields.at(1).toInt();

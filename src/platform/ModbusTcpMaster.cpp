@@ -12,7 +12,8 @@
 
 Q_LOGGING_CATEGORY(lcModbusTcp, "mervane.platform.modbustcp")
 
-namespace {
+namespace
+{
 
 struct SocketRow {
     QAbstractSocket::SocketError qt;
@@ -21,19 +22,21 @@ struct SocketRow {
 
 // Qt's socket errors in Windows Sockets numbering, which the catalogue's 70000 range is written in.
 const SocketRow kSocketErrors[] = {
-    {QAbstractSocket::ConnectionRefusedError, ModbusTcpMaster::mbConnectionRefused},
-    {QAbstractSocket::RemoteHostClosedError, ModbusTcpMaster::mbConnectionReset},
-    {QAbstractSocket::HostNotFoundError, ModbusTcpMaster::mbHostNotFound},
-    {QAbstractSocket::SocketTimeoutError, ModbusTcpMaster::mbTimedOut},
-    {QAbstractSocket::NetworkError, 10051},
-    {QAbstractSocket::SocketAccessError, 10013},
-    {QAbstractSocket::SocketResourceError, 10055},
-    {QAbstractSocket::AddressInUseError, 10048},
+    { QAbstractSocket::ConnectionRefusedError, ModbusTcpMaster::mbConnectionRefused },
+    { QAbstractSocket::RemoteHostClosedError, ModbusTcpMaster::mbConnectionReset },
+    { QAbstractSocket::HostNotFoundError, ModbusTcpMaster::mbHostNotFound },
+    { QAbstractSocket::SocketTimeoutError, ModbusTcpMaster::mbTimedOut },
+    { QAbstractSocket::NetworkError, 10051 },
+    { QAbstractSocket::SocketAccessError, 10013 },
+    { QAbstractSocket::SocketResourceError, 10055 },
+    { QAbstractSocket::AddressInUseError, 10048 },
 };
 
 } // namespace
 
-ModbusTcpMaster::ModbusTcpMaster(QObject *parent) : QObject(parent), m_client(new QModbusTcpClient(this))
+ModbusTcpMaster::ModbusTcpMaster(QObject *parent)
+    : QObject(parent)
+    , m_client(new QModbusTcpClient(this))
 {
     m_client->setNumberOfRetries(0);
 }
@@ -81,7 +84,8 @@ int ModbusTcpMaster::setEnabled(bool on)
         m_errorText = m_client->errorString();
         return SocketFailure();
     }
-    YieldUntil([this] { return m_client->state() != QModbusDevice::ConnectingState; }, qMax(1, m_connectTimeout));
+    YieldUntil(
+        [this] { return m_client->state() != QModbusDevice::ConnectingState; }, qMax(1, m_connectTimeout));
     if (m_client->state() == QModbusDevice::ConnectedState) {
         m_enabled = true;
         return 0;

@@ -20,8 +20,8 @@ bool GpibSim::start(const QStringList &args)
     qputenv("MERVANE32_GPIB", ("sim:" + socket).toLocal8Bit());
     UnregisterGpibGlobalsForThread();
     return m_proc.start(BuiltProgram(QStringLiteral("mervane32-sim")),
-                        QStringList{"--mode", "gpib", "--socket", socket} + args)
-           && m_proc.waitForOutput("READY ");
+               QStringList { "--mode", "gpib", "--socket", socket } + args)
+        && m_proc.waitForOutput("READY ");
 }
 
 bool GpibSim::control(const QString &line)
@@ -33,7 +33,8 @@ bool GpibSim::control(const QString &line)
 
 QStringList GpibSim::calls(int from) const
 {
-    static const char *kinds[] = {"DEV ", "CONFIG ", "ASK ", "CLR ", "CMD ", "RX ", "TX ", "ONL ", "SRE ", "IFC ", "TIMEOUT"};
+    static const char *kinds[]
+        = { "DEV ", "CONFIG ", "ASK ", "CLR ", "CMD ", "RX ", "TX ", "ONL ", "SRE ", "IFC ", "TIMEOUT" };
     QStringList out;
     for (const QByteArray &line : m_proc.output().split('\n'))
         for (const char *k : kinds)
@@ -89,7 +90,7 @@ SharedChamber::~SharedChamber()
 bool SharedChamber::connect()
 {
     return FLoadComPort(static_cast<qint16>(link.CommMethodID()), &link, driver,
-                        [this](const QString &text) { portInfo = text; });
+        [this](const QString &text) { portInfo = text; });
 }
 
 void SharedChamber::disconnect()

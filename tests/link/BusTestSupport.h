@@ -31,7 +31,12 @@ private:
 class SharedHost : public RecordingHost
 {
 public:
-    SharedHost(clsChamberCntrl *link, QPointer<PortForm> *driver) : RecordingHost(link), m_l(link), m_d(driver) {}
+    SharedHost(clsChamberCntrl *link, QPointer<PortForm> *driver)
+        : RecordingHost(link)
+        , m_l(link)
+        , m_d(driver)
+    {
+    }
     void PortStatus(const QString &status) override;
 
 private:
@@ -43,7 +48,7 @@ private:
 struct SharedChamber {
     ScriptedLink link;
     QPointer<PortForm> driver;
-    SharedHost host{&link, &driver};
+    SharedHost host { &link, &driver };
     QString portInfo;
 
     SharedChamber(int method, const QString &setup, int chamberId, int station, int interfaceId = 1);

@@ -6,7 +6,8 @@
 #include "ChamberHost.h"
 #include "clsClients.h"
 
-namespace {
+namespace
+{
 
 struct StatusHost : ChamberHost {
     void DataRcv(const QString &r) override { replies << r; }
@@ -61,7 +62,7 @@ TEST_F(ClientTable, fiveStationsFitASixthAndADuplicateAreRefused)
 {
     EXPECT_FALSE(table.LClientListOpen());
     EXPECT_EQ(table.LCurrentClientID(), 0);
-    Attach({1, 2, 3, 4, 5});
+    Attach({ 1, 2, 3, 4, 5 });
     EXPECT_TRUE(table.LFull());
     EXPECT_EQ(table.LCurrentClientID(), 1) << "the first add makes its slot current";
     EXPECT_FALSE(table.PRAddClient(&Make(106, 6).link));
@@ -82,34 +83,34 @@ TEST_F(ClientTable, fiveStationsFitASixthAndADuplicateAreRefused)
 
 TEST_F(ClientTable, turnsGoInSlotOrderAndSkipClosedPorts)
 {
-    Attach({1, 2, 3, 4});
+    Attach({ 1, 2, 3, 4 });
     ASSERT_TRUE(table.PRRemClient(&clients[2]->link)); // slot 3 free
-    EXPECT_EQ(Turns(4), (std::vector<int>{2, 4, 1, 2}));
+    EXPECT_EQ(Turns(4), (std::vector<int> { 2, 4, 1, 2 }));
 
     clients[3]->link.setPortOpen(false); // slot 4's port did not open
-    EXPECT_EQ(Turns(3), (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(Turns(3), (std::vector<int> { 1, 2, 1 }));
 
     // Nobody open: one pass, and the current slot stays.
     clients[0]->link.setPortOpen(false);
     clients[1]->link.setPortOpen(false);
-    EXPECT_EQ(Turns(2), (std::vector<int>{1, 1}));
+    EXPECT_EQ(Turns(2), (std::vector<int> { 1, 1 }));
     // Only the current client is open: it is chosen again.
     clients[0]->link.setPortOpen(true);
-    EXPECT_EQ(Turns(2), (std::vector<int>{1, 1}));
+    EXPECT_EQ(Turns(2), (std::vector<int> { 1, 1 }));
 }
 
 TEST_F(ClientTable, aClientThatHoldsThePortKeepsTheTurn)
 {
-    Attach({1, 2});
+    Attach({ 1, 2 });
     clients[0]->link.setWriteMode(true);
-    EXPECT_EQ(Turns(3), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(Turns(3), (std::vector<int> { 1, 1, 1 }));
     clients[0]->link.setWriteMode(false);
-    EXPECT_EQ(Turns(1), (std::vector<int>{2}));
+    EXPECT_EQ(Turns(1), (std::vector<int> { 2 }));
 }
 
 TEST_F(ClientTable, removingAClientTellsItsWindowAndLeavesNeutralValues)
 {
-    Attach({1, 2});
+    Attach({ 1, 2 });
     Client &first = *clients[0];
     first.link.setComPortLoaded(true);
     first.link.setPollInterval(100);
@@ -117,7 +118,7 @@ TEST_F(ClientTable, removingAClientTellsItsWindowAndLeavesNeutralValues)
     EXPECT_EQ(table.LPollInterval(), 100);
 
     EXPECT_TRUE(table.PRRemClient(&first.link));
-    EXPECT_EQ(first.host.statuses, QStringList({"90007:0"}));
+    EXPECT_EQ(first.host.statuses, QStringList({ "90007:0" }));
     EXPECT_FALSE(first.link.PortOpen());
     EXPECT_FALSE(first.link.ComPortLoaded());
     // Its slot is still current until the turn moves on, and answers as free.
@@ -139,11 +140,11 @@ TEST_F(ClientTable, removingAClientTellsItsWindowAndLeavesNeutralValues)
 
 TEST_F(ClientTable, aTicketIsVoidOnceItsClientLeftOrTheSlotWasRefilled)
 {
-    Attach({1});
+    Attach({ 1 });
     Client &first = *clients[0];
     const clsClients::Ticket sent = table.LCurrentTicket();
     EXPECT_TRUE(table.PRDeliver(sent, QStringLiteral("OK:1:1")));
-    EXPECT_EQ(first.host.replies, QStringList({"OK:1:1"}));
+    EXPECT_EQ(first.host.replies, QStringList({ "OK:1:1" }));
 
     ASSERT_TRUE(table.PRRemClient(&first.link));
     EXPECT_FALSE(table.PRDeliver(sent, QStringLiteral("OK:1:2")));

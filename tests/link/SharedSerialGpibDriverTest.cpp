@@ -7,7 +7,8 @@
 #include "drivers/gpib/frmPortGPIB_SVR.h"
 #include "drivers/shared/frmPortRS232_SVR.h"
 
-namespace {
+namespace
+{
 
 constexpr int kSharedRs232 = 10, kSharedGpib = 12;
 constexpr int kTavrel5 = 3, kYokogawa = 6;
@@ -20,12 +21,12 @@ bool Closed(QPointer<PortForm> driver)
 // A shared serial line: the simulator on one end of a null modem, the driver's port 1 on the other.
 struct Line {
     NullModem cable;
-    SerialHome home{cable.pathA()};
+    SerialHome home { cable.pathA() };
     Sim sim;
     bool Start(const QStringList &args)
     {
         return cable.ok()
-               && sim.startSerial("ascii-serial", cable.pathB(), QStringList{"--terminator", "cr"} + args);
+            && sim.startSerial("ascii-serial", cable.pathB(), QStringList { "--terminator", "cr" } + args);
     }
 };
 
@@ -36,12 +37,12 @@ const QString kSerialSetup = QStringLiteral("1;9600,N,8,1;0;0");
 TEST(SharedRs232Driver, stationsAreFramedAsGivenAndSplitAnswersJoined)
 {
     Line line;
-    ASSERT_TRUE(line.Start({"--reply", "PV?=>$S.5;1", "--split"}));
+    ASSERT_TRUE(line.Start({ "--reply", "PV?=>$S.5;1", "--split" }));
     SharedChamber one(kSharedRs232, kSerialSetup, 101, 3);
-    one.link.script = {"03:PV?:2:100", "03:PV?:3:100"};
+    one.link.script = { "03:PV?:2:100", "03:PV?:3:100" };
     one.link.repeat = false;
     SharedChamber two(kSharedRs232, kSerialSetup, 102, 4);
-    two.link.script = {"4:PV?:2:100"};
+    two.link.script = { "4:PV?:2:100" };
     ASSERT_TRUE(one.connect());
     ASSERT_TRUE(two.connect());
     EXPECT_EQ(one.driver, two.driver);
@@ -49,7 +50,7 @@ TEST(SharedRs232Driver, stationsAreFramedAsGivenAndSplitAnswersJoined)
     ASSERT_TRUE(two.waitReplies(2));
     // The station field goes out unchanged, "03" included.
     EXPECT_TRUE(line.sim.requests().contains("C 03;PV?\\r"));
-    EXPECT_EQ(one.host.replies.mid(0, 2), QStringList({"OK:100:3.5;1", "Error:90104:3.5;1"}));
+    EXPECT_EQ(one.host.replies.mid(0, 2), QStringList({ "OK:100:3.5;1", "Error:90104:3.5;1" }));
     EXPECT_EQ(two.host.replies.count("OK:100:4.5;1"), two.host.replies.size());
     // Every tick tells the current chamber the port is open.
     EXPECT_EQ(two.host.statusSequence().first(), "90004:0");
@@ -65,7 +66,7 @@ TEST(SharedRs232Driver, aYokogawaWriteIsReleasedAfterItsPause)
     Line line;
     ASSERT_TRUE(line.Start({}));
     SharedChamber one(kSharedRs232, kSerialSetup, 101, 1, kYokogawa);
-    one.link.script = {"1:SP 1:1:WRITE"};
+    one.link.script = { "1:SP 1:1:WRITE" };
     one.link.setProfileDownloadHold(true);
     QElapsedTimer t;
     t.start();
@@ -81,7 +82,7 @@ TEST(SharedRs232Driver, aYokogawaWriteIsReleasedAfterItsPause)
 TEST(SharedRs232Driver, aLineThatCannotBeOpenedIsNotHeld)
 {
     SerialHome home(QStringLiteral("/nonexistent/tty-mervane"));
-    for (const QString &setup : {QStringLiteral("1;9600,N,8,1;0;0"), QStringLiteral("1;9600,N,8,1;0")}) {
+    for (const QString &setup : { QStringLiteral("1;9600,N,8,1;0;0"), QStringLiteral("1;9600,N,8,1;0") }) {
         SCOPED_TRACE(setup.toStdString());
         SharedChamber one(kSharedRs232, setup, 101, 1);
         ASSERT_TRUE(one.connect());
@@ -94,11 +95,11 @@ TEST(SharedRs232Driver, aLineThatCannotBeOpenedIsNotHeld)
 TEST(SharedGpibDriver, twoStationsBehindOneDeviceTakeTurns)
 {
     GpibSim sim;
-    ASSERT_TRUE(sim.start({"--gpib-device", "5=1", "--reply", "Q=>$S.5", "--reply", "S=>x"}));
+    ASSERT_TRUE(sim.start({ "--gpib-device", "5=1", "--reply", "Q=>$S.5", "--reply", "S=>x" }));
     SharedChamber one(kSharedGpib, "GPIB0;0;5", 101, 1);
     SharedChamber two(kSharedGpib, "GPIB0;0;5", 102, 2);
-    one.link.script = {"1:Q:1:300", "01:S:1:WRITE"};
-    two.link.script = {"2:Q:1:300"};
+    one.link.script = { "1:Q:1:300", "01:S:1:WRITE" };
+    two.link.script = { "2:Q:1:300" };
     ASSERT_TRUE(one.connect());
     ASSERT_TRUE(two.connect());
     auto *d = qobject_cast<frmPortGPIB_SVR *>(one.driver.data());
@@ -113,8 +114,8 @@ TEST(SharedGpibDriver, twoStationsBehindOneDeviceTakeTurns)
     const int first = calls.indexOf("RX 5 C 1;Q\\r");
     ASSERT_GE(first, 0);
     // Both to the device at address 5; the turn passes after each answer.
-    EXPECT_EQ(calls.mid(first, 6), QStringList({"RX 5 C 1;Q\\r", "TX 5 1.5\\n", "CLR 5", "RX 5 C 2;Q\\r",
-                                                "TX 5 2.5\\n", "CLR 5"}));
+    EXPECT_EQ(calls.mid(first, 6),
+        QStringList({ "RX 5 C 1;Q\\r", "TX 5 1.5\\n", "CLR 5", "RX 5 C 2;Q\\r", "TX 5 2.5\\n", "CLR 5" }));
 
     QPointer<PortForm> driver = one.driver;
     one.disconnect();
@@ -126,11 +127,11 @@ TEST(SharedGpibDriver, twoStationsBehindOneDeviceTakeTurns)
 TEST(SharedGpibDriver, aChamberThatLeavesDuringItsCommandGetsNothingAndNobodyElseGetsItsAnswer)
 {
     GpibSim sim;
-    ASSERT_TRUE(sim.start({"--gpib-device", "5=6", "--reply", "Q=>$S"}));
+    ASSERT_TRUE(sim.start({ "--gpib-device", "5=6", "--reply", "Q=>$S" }));
     SharedChamber one(kSharedGpib, "GPIB0;0;5", 101, 1, kYokogawa);
     SharedChamber two(kSharedGpib, "GPIB0;0;5", 102, 2, kYokogawa);
-    one.link.script = {"1:Q:1:300"};
-    two.link.script = {"2:Q:1:300"};
+    one.link.script = { "1:Q:1:300" };
+    two.link.script = { "2:Q:1:300" };
     two.link.setProfileDownloadHold(true); // its first command pauses 2500 ms after the write
     ASSERT_TRUE(one.connect());
     ASSERT_TRUE(two.connect());
@@ -159,10 +160,10 @@ TEST(SharedGpibDriver, aChamberThatLeavesDuringItsCommandGetsNothingAndNobodyEls
 TEST(SharedGpibDriver, aTavrel5IsGivenTheChamberTimeOutAfterEveryWrite)
 {
     GpibSim sim;
-    ASSERT_TRUE(sim.start({"--gpib-device", "5=3", "--reply", "Q=>7"}));
+    ASSERT_TRUE(sim.start({ "--gpib-device", "5=3", "--reply", "Q=>7" }));
     SharedChamber one(kSharedGpib, "GPIB0;0;5", 101, 1, kTavrel5);
     one.link.setPTimeOut(0);
-    one.link.script = {"1:Q:1:300"};
+    one.link.script = { "1:Q:1:300" };
     QElapsedTimer t;
     t.start();
     ASSERT_TRUE(one.connect());
@@ -174,24 +175,23 @@ TEST(SharedGpibDriver, aTavrel5IsGivenTheChamberTimeOutAfterEveryWrite)
 TEST(SharedGpibDriver, aDeviceThatCannotBeSetUpIsNotHeld)
 {
     GpibSim sim;
-    ASSERT_TRUE(sim.start({"--gpib-device", "5=1"}));
+    ASSERT_TRUE(sim.start({ "--gpib-device", "5=1" }));
     struct Case {
         const char *setup;
         const char *status;
     } cases[] = {
-        {"GPIB0;0", "90001:3"},
-        {"GPIB0;0;9", "90006:1:20002"}, // nobody listens at address 9
+        { "GPIB0;0", "90001:3" }, { "GPIB0;0;9", "90006:1:20002" }, // nobody listens at address 9
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.setup);
         SharedChamber one(kSharedGpib, QString::fromLatin1(c.setup), 101, 1);
         ASSERT_TRUE(one.connect());
-        EXPECT_EQ(one.host.statuses, QStringList({QString::fromLatin1(c.status)}));
+        EXPECT_EQ(one.host.statuses, QStringList({ QString::fromLatin1(c.status) }));
         EXPECT_FALSE(one.link.ComPortLoaded());
         EXPECT_TRUE(PortForm::LoadedDrivers().isEmpty());
         // A second chamber then gets a driver of its own, which sets the card up again.
         SharedChamber again(kSharedGpib, QString::fromLatin1(c.setup), 102, 2);
         ASSERT_TRUE(again.connect());
-        EXPECT_EQ(again.host.statuses, QStringList({QString::fromLatin1(c.status)}));
+        EXPECT_EQ(again.host.statuses, QStringList({ QString::fromLatin1(c.status) }));
     }
 }

@@ -6,7 +6,8 @@
 #include "drivers/shared/SharedFrame.h"
 #include "drivers/shared/frmPortTCPIP_SVR.h"
 
-namespace {
+namespace
+{
 
 constexpr int kSharedTcp = 11;
 
@@ -21,9 +22,10 @@ struct Port {
 
     SharedChamber &Add(const QString &setup, int station, int interfaceId = 1)
     {
-        chambers.push_back(std::make_unique<SharedChamber>(kSharedTcp, setup, 100 + station, station, interfaceId));
+        chambers.push_back(
+            std::make_unique<SharedChamber>(kSharedTcp, setup, 100 + station, station, interfaceId));
         SharedChamber &c = *chambers.back();
-        c.link.script = {QStringLiteral("%1:PV?:1:100").arg(station)};
+        c.link.script = { QStringLiteral("%1:PV?:1:100").arg(station) };
         return c;
     }
     // Every chamber leaves; the driver closes at its next tick.
@@ -45,12 +47,12 @@ TEST(SharedFrame, framesAndAnswerLines)
 {
     EXPECT_EQ(FSharedFrame("3", "PV?"), QByteArray("C 3;PV?\r"));
     EXPECT_EQ(FSharedFrame("03", "PV?"), QByteArray("C 03;PV?\r"));
-    const QStringList two = {"1", "PV?", "2", "100"};
-    const QStringList three = {"1", "PV?", "3", "100"};
+    const QStringList two = { "1", "PV?", "2", "100" };
+    const QStringList three = { "1", "PV?", "3", "100" };
     EXPECT_EQ(FSharedAnswerReply(FCleanAnswerLine("12.5;40.0\r\n"), two, false), "OK:100:12.5;40.0");
     EXPECT_EQ(FSharedAnswerReply(FCleanAnswerLine("12.5;40.0\r\n"), three, false), "Error:90104:12.5;40.0");
-    EXPECT_EQ(FSharedAnswerReply(FCleanAnswerLine("12:30\n"), {"1", "T?", "1", "7"}, false), "OK:7:1230");
-    EXPECT_EQ(FSharedAnswerReply("", {"1", "T?", "0", "7"}, false), "OK:7:");
+    EXPECT_EQ(FSharedAnswerReply(FCleanAnswerLine("12:30\n"), { "1", "T?", "1", "7" }, false), "OK:7:1230");
+    EXPECT_EQ(FSharedAnswerReply("", { "1", "T?", "0", "7" }, false), "OK:7:");
     EXPECT_EQ(FSharedAnswerReply("1,2", two, true), "OK:100:1,2");
     EXPECT_EQ(FSharedAnswerReply("1,2", three, true), "Error:80201:COMMAND_FORMAT");
     EXPECT_EQ(FSharedAnswerReply("err timeout", two, true), "Error:80210:CONTOLLER_TIMEOUT");
@@ -59,7 +61,7 @@ TEST(SharedFrame, framesAndAnswerLines)
 TEST(SharedTcpipDriver, fiveChambersShareOnePortAndEachGetsOnlyItsOwnAnswers)
 {
     Sim sim;
-    ASSERT_TRUE(sim.startTcp({"--reply", "PV?=>$S.5"}));
+    ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>$S.5" }));
     Port port;
     for (int station = 1; station <= 5; ++station) {
         SharedChamber &c = port.Add(TcpSetup(sim), station);
@@ -98,7 +100,7 @@ TEST(SharedTcpipDriver, fiveChambersShareOnePortAndEachGetsOnlyItsOwnAnswers)
 TEST(SharedTcpipDriver, anAnswerForAChamberThatLeftMidCommandReachesNobody)
 {
     Sim sim;
-    ASSERT_TRUE(sim.startTcp({"--reply", "PV?=>$S.5", "--reply", "SP?=>sp$S", "--station-delay", "2=700"}));
+    ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>$S.5", "--reply", "SP?=>sp$S", "--station-delay", "2=700" }));
     Port port;
     SharedChamber &one = port.Add(TcpSetup(sim), 1);
     SharedChamber &two = port.Add(TcpSetup(sim), 2);
@@ -109,7 +111,7 @@ TEST(SharedTcpipDriver, anAnswerForAChamberThatLeftMidCommandReachesNobody)
     // Chamber 2 leaves while its command is out; a newcomer takes its slot and station at once.
     two.disconnect();
     SharedChamber &newcomer = port.Add(TcpSetup(sim), 2);
-    newcomer.link.script = {"2:SP?:1:200"};
+    newcomer.link.script = { "2:SP?:1:200" };
     ASSERT_TRUE(newcomer.connect());
     ASSERT_TRUE(WaitFor([&] { return sim.output().contains("TX 2.5\\r\\n"); }, 15000));
     ASSERT_TRUE(newcomer.waitReplies(2));
@@ -125,13 +127,13 @@ TEST(SharedTcpipDriver, anAnswerForAChamberThatLeftMidCommandReachesNobody)
 TEST(SharedTcpipDriver, timeOutsPartialAnswersAndWrites)
 {
     Sim sim;
-    ASSERT_TRUE(sim.startTcp({"--reply", "PV?=>$S.5", "--silent-station", "3", "--split",
-                              "--split-gap", "150"}));
+    ASSERT_TRUE(
+        sim.startTcp({ "--reply", "PV?=>$S.5", "--silent-station", "3", "--split", "--split-gap", "150" }));
     Port port;
     SharedChamber &one = port.Add(TcpSetup(sim), 1);
     one.link.setPollInterval(0);
     one.link.setPTimeOut(0);
-    one.link.script = {"1:PV?:1:100", "1:SP 5:1:WRITE"};
+    one.link.script = { "1:PV?:1:100", "1:SP 5:1:WRITE" };
     SharedChamber &three = port.Add(TcpSetup(sim), 3);
     ASSERT_TRUE(one.connect());
     auto *d = qobject_cast<frmPortTCPIP_SVR *>(one.driver.data());
@@ -155,7 +157,7 @@ TEST(SharedTcpipDriver, timeOutsPartialAnswersAndWrites)
 TEST(SharedTcpipDriver, anAnswerWithoutItsLineFeedWaitsForTheTimeOut)
 {
     Sim sim;
-    ASSERT_TRUE(sim.startTcp({"--reply", "PV?=>1.5", "--terminator", "cr"}));
+    ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>1.5", "--terminator", "cr" }));
     Port port;
     SharedChamber &one = port.Add(TcpSetup(sim), 1);
     one.link.setPTimeOut(400);
@@ -168,15 +170,15 @@ TEST(SharedTcpipDriver, anAnswerWithoutItsLineFeedWaitsForTheTimeOut)
 TEST(SharedTcpipDriver, yokogawaAnswersAreChecked)
 {
     Sim sim;
-    ASSERT_TRUE(sim.startTcp({"--reply", "PV?=>Timeout", "--reply", "SP?=>1,2"}));
+    ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>Timeout", "--reply", "SP?=>1,2" }));
     Port port;
     SharedChamber &one = port.Add(TcpSetup(sim), 1, 6);
-    one.link.script = {"1:PV?:1:100", "1:SP?:2:200", "1:SP?:1:201"};
+    one.link.script = { "1:PV?:1:100", "1:SP?:2:200", "1:SP?:1:201" };
     one.link.repeat = false;
     ASSERT_TRUE(one.connect());
     ASSERT_TRUE(one.waitReplies(3));
     EXPECT_EQ(one.host.replies,
-              QStringList({"Error:80210:CONTOLLER_TIMEOUT", "OK:200:1,2", "Error:80201:COMMAND_FORMAT"}));
+        QStringList({ "Error:80210:CONTOLLER_TIMEOUT", "OK:200:1,2", "Error:80201:COMMAND_FORMAT" }));
     ASSERT_TRUE(port.CloseAll());
 }
 
@@ -186,9 +188,9 @@ TEST(SharedTcpipDriver, aPortThatCannotBeOpenedIsNotHeld)
         QString setup;
         const char *status;
     } cases[] = {
-        {QStringLiteral("%1;127.0.0.1").arg(FreeTcpPort()), "90007:3"},
-        {QStringLiteral("5000"), "90001:3"},
-        {QStringLiteral("5000;127.0.0.1;x"), "90001:3"},
+        { QStringLiteral("%1;127.0.0.1").arg(FreeTcpPort()), "90007:3" },
+        { QStringLiteral("5000"), "90001:3" },
+        { QStringLiteral("5000;127.0.0.1;x"), "90001:3" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.setup.toStdString());
@@ -208,7 +210,7 @@ TEST(SharedTcpipDriver, aPortThatCannotBeOpenedIsNotHeld)
 TEST(SharedTcpipDriver, aDroppedConnectionDisconnectsEveryChamber)
 {
     Sim sim;
-    ASSERT_TRUE(sim.startTcp({"--reply", "PV?=>$S.5"}));
+    ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>$S.5" }));
     Port port;
     SharedChamber &one = port.Add(TcpSetup(sim), 1);
     SharedChamber &two = port.Add(TcpSetup(sim), 2);
@@ -219,7 +221,7 @@ TEST(SharedTcpipDriver, aDroppedConnectionDisconnectsEveryChamber)
     ASSERT_TRUE(sim.control("drop"));
     // Each chamber hears the socket state with action 1 in its turn and leaves; then the driver closes.
     ASSERT_TRUE(WaitFor([&] { return !driver || !driver->IsLoaded(); }, 15000));
-    for (SharedChamber *c : {&one, &two}) {
+    for (SharedChamber *c : { &one, &two }) {
         EXPECT_FALSE(c->link.ComPortLoaded());
         const bool closedState = c->host.statuses.contains("50008:1") || c->host.statuses.contains("50000:1");
         EXPECT_TRUE(closedState) << c->host.statuses.join(' ').toStdString();

@@ -6,7 +6,8 @@
 #include "GpibLayer.h"
 #include "TestSupport.h"
 
-namespace {
+namespace
+{
 
 // The simulated bus as a child process, with the layer pointed at it.
 class GpibBus : public ::testing::Test
@@ -18,8 +19,8 @@ protected:
         qputenv("MERVANE32_GPIB", ("sim:" + socket).toLocal8Bit());
         UnregisterGpibGlobalsForThread();
         return sim.start(BuiltProgram(QStringLiteral("mervane32-sim")),
-                         QStringList{"--mode", "gpib", "--socket", socket} + args)
-               && sim.waitForOutput("READY ");
+                   QStringList { "--mode", "gpib", "--socket", socket } + args)
+            && sim.waitForOutput("READY ");
     }
     void TearDown() override
     {
@@ -50,7 +51,7 @@ protected:
 
 TEST_F(GpibBus, writeThenReadStopsAtTheTerminatorAndCountsTheBytes)
 {
-    ASSERT_TRUE(Start({"--gpib-device", "5=1", "--reply", "Q=>25.0", "--reply", "LONG=>abc\ndef"}));
+    ASSERT_TRUE(Start({ "--gpib-device", "5=1", "--reply", "Q=>25.0", "--reply", "LONG=>abc\ndef" }));
     const int ud = OpenDevice(5);
     ASSERT_GE(ud, 16) << "device descriptors never collide with a board index";
     EXPECT_EQ(ThreadIbsta() & IbstaERR, 0);
@@ -78,7 +79,7 @@ TEST_F(GpibBus, writeThenReadStopsAtTheTerminatorAndCountsTheBytes)
 
 TEST_F(GpibBus, errorsOfTheBus)
 {
-    ASSERT_TRUE(Start({"--gpib-device", "5=1"}));
+    ASSERT_TRUE(Start({ "--gpib-device", "5=1" }));
     // A board the bus does not have.
     EXPECT_EQ(ibdev(3, 5, 0, T3s, 1, '\n'), -1);
     EXPECT_TRUE(Failed(ENEB));

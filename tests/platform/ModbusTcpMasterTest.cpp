@@ -7,7 +7,8 @@
 #include "ModbusTcpMaster.h"
 #include "TestSupport.h"
 
-namespace {
+namespace
+{
 
 // Qt's own Modbus TCP server: an independent peer for the master.
 struct Server {
@@ -16,7 +17,7 @@ struct Server {
     Server()
     {
         QModbusDataUnitMap map;
-        map.insert(QModbusDataUnit::HoldingRegisters, {QModbusDataUnit::HoldingRegisters, 100, 4});
+        map.insert(QModbusDataUnit::HoldingRegisters, { QModbusDataUnit::HoldingRegisters, 100, 4 });
         server.setMap(map);
         server.setServerAddress(1);
         server.setConnectionParameter(QModbusDevice::NetworkAddressParameter, QStringLiteral("127.0.0.1"));

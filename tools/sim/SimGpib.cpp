@@ -5,7 +5,8 @@
 #include <QLocalSocket>
 #include <QTimer>
 
-namespace {
+namespace
+{
 
 // Status bits and error numbers of the GPIB library, written down here on their own so that a slip in
 // the program's copy is not repeated by its peer.
@@ -21,7 +22,8 @@ constexpr int kENEB = 7;
 
 int TimeoutMs(int code)
 {
-    static const int ms[] = {0, 1, 1, 1, 1, 1, 3, 10, 30, 100, 300, 1000, 3000, 10000, 30000, 100000, 300000, 1000000};
+    static const int ms[]
+        = { 0, 1, 1, 1, 1, 1, 3, 10, 30, 100, 300, 1000, 3000, 10000, 30000, 100000, 300000, 1000000 };
     return code >= 0 && code < int(sizeof ms / sizeof ms[0]) ? ms[code] : 10000;
 }
 
@@ -38,7 +40,9 @@ QString Escaped(const QByteArray &bytes)
 
 } // namespace
 
-SimGpibBus::SimGpibBus(SimController &controller, SimFaults &faults) : m_controller(controller), m_faults(faults)
+SimGpibBus::SimGpibBus(SimController &controller, SimFaults &faults)
+    : m_controller(controller)
+    , m_faults(faults)
 {
     m_clock.start();
 }
@@ -109,7 +113,7 @@ void SimGpibBus::reply(QPointer<QLocalSocket> s, const QByteArray &seq, const An
     if (!s)
         return;
     QByteArray line = seq + ' ' + QByteArray::number(a.sta) + ' ' + QByteArray::number(a.err) + ' '
-                      + QByteArray::number(qlonglong(a.cnt));
+        + QByteArray::number(qlonglong(a.cnt));
     if (!a.extra.isEmpty())
         line += ' ' + a.extra.toLatin1();
     s->write(line + '\n');
@@ -122,11 +126,13 @@ SimGpibBus::Device *SimGpibBus::deviceOf(const Descriptor &d)
     return it == m_devices.end() ? nullptr : &*it;
 }
 
-SimGpibBus::Answer SimGpibBus::call(const QString &op, const QList<QByteArray> &args, QLocalSocket *s,
-                                    const QByteArray &seq, bool *deferred)
+SimGpibBus::Answer SimGpibBus::call(
+    const QString &op, const QList<QByteArray> &args, QLocalSocket *s, const QByteArray &seq, bool *deferred)
 {
-    const auto fail = [](int err, int extraBits = 0) { return Answer{kERR | kCMPL | extraBits, err, 0, {}}; };
-    const Answer ok{kCMPL, 0, 0, {}};
+    const auto fail = [](int err, int extraBits = 0) {
+        return Answer { kERR | kCMPL | extraBits, err, 0, {} };
+    };
+    const Answer ok { kCMPL, 0, 0, {} };
     const auto arg = [&](int i) { return i < args.size() ? args.at(i).toInt() : 0; };
     const QByteArray data = args.value(1) == "-" ? QByteArray() : QByteArray::fromHex(args.value(1));
     const auto forced = m_faults.gpibFail.constFind(op);
@@ -147,7 +153,7 @@ SimGpibBus::Answer SimGpibBus::call(const QString &op, const QList<QByteArray> &
         d.eosChar = arg(5) & 0xFF;
         m_uds.insert(ud, d);
         SimSay(QStringLiteral("DEV %1 %2 -> %3").arg(board).arg(pad).arg(ud));
-        return Answer{kCMPL, 0, 0, QString::number(ud)};
+        return Answer { kCMPL, 0, 0, QString::number(ud) };
     }
     if (op == QLatin1String("ifc") || op == QLatin1String("sre")) {
         const int board = arg(0);
@@ -196,9 +202,9 @@ SimGpibBus::Answer SimGpibBus::call(const QString &op, const QList<QByteArray> &
     if (op == QLatin1String("ask")) {
         const int option = arg(1);
         if (option == 1)
-            return Answer{kCMPL, 0, 0, QString::number(qMax(0, d->pad))};
+            return Answer { kCMPL, 0, 0, QString::number(qMax(0, d->pad)) };
         if (option == 0x200)
-            return Answer{kCMPL, 0, 0, QString::number(d->board)};
+            return Answer { kCMPL, 0, 0, QString::number(d->board) };
         return fail(kEARG);
     }
     if (op == QLatin1String("cmd"))
@@ -222,7 +228,7 @@ SimGpibBus::Answer SimGpibBus::call(const QString &op, const QList<QByteArray> &
         if (!dev)
             return fail(kENOL);
         written(*d, *dev, data);
-        return Answer{kCMPL | kEND, 0, long(data.size()), {}};
+        return Answer { kCMPL | kEND, 0, long(data.size()), {} };
     }
     if (op == QLatin1String("rd"))
         return read(ud, arg(1), s, seq, deferred);
@@ -273,10 +279,12 @@ SimGpibBus::Answer SimGpibBus::take(Descriptor &d, Device &dev, long count)
     const QByteArray got = dev.output.left(n);
     dev.output.remove(0, n);
     SimSay(QStringLiteral("TX %1 %2").arg(d.pad).arg(Escaped(got)));
-    return Answer{kCMPL | (end ? kEND : 0), 0, long(got.size()), got.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(got.toHex())};
+    return Answer { kCMPL | (end ? kEND : 0), 0, long(got.size()),
+        got.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(got.toHex()) };
 }
 
-SimGpibBus::Answer SimGpibBus::read(int ud, long count, QLocalSocket *s, const QByteArray &seq, bool *deferred)
+SimGpibBus::Answer SimGpibBus::read(
+    int ud, long count, QLocalSocket *s, const QByteArray &seq, bool *deferred)
 {
     Descriptor &d = m_uds[ud];
     Device *dev = d.pad >= 0 ? deviceOf(d) : nullptr;
@@ -292,14 +300,14 @@ SimGpibBus::Answer SimGpibBus::read(int ud, long count, QLocalSocket *s, const Q
     if (readyIn < 0 || readyIn > tmoMs || tmoMs == 0) {
         QTimer::singleShot(tmoMs, this, [this, socket, seq] {
             SimSay(QStringLiteral("TIMEOUT"));
-            reply(socket, seq, Answer{kERR | kTIMO | kCMPL, kEABO, 0, {}});
+            reply(socket, seq, Answer { kERR | kTIMO | kCMPL, kEABO, 0, {} });
         });
         return {};
     }
     QTimer::singleShot(int(readyIn), this, [this, socket, seq, ud, count, pad, board] {
         Device *dev = m_devices.contains(key(board, pad)) ? &m_devices[key(board, pad)] : nullptr;
         if (!m_uds.contains(ud) || !dev || dev->output.isEmpty()) {
-            reply(socket, seq, Answer{kERR | kTIMO | kCMPL, kEABO, 0, {}});
+            reply(socket, seq, Answer { kERR | kTIMO | kCMPL, kEABO, 0, {} });
             return;
         }
         reply(socket, seq, take(m_uds[ud], *dev, count));

@@ -62,7 +62,7 @@ private:
     void request(QLocalSocket *s, const QByteArray &line);
     void reply(QPointer<QLocalSocket> s, const QByteArray &seq, const Answer &a);
     Answer call(const QString &op, const QList<QByteArray> &args, QLocalSocket *s, const QByteArray &seq,
-                bool *deferred);
+        bool *deferred);
     Answer read(int ud, long count, QLocalSocket *s, const QByteArray &seq, bool *deferred);
     Answer take(Descriptor &d, Device &dev, long count);
     void written(Descriptor &d, Device &dev, const QByteArray &bytes);

@@ -2,12 +2,16 @@
 // Function 3 reads holding registers, function 6 writes one; everything else gets exception 1.
 #include "SimProtocols.h"
 
-namespace {
+namespace
+{
 
 class ModbusTcpProtocol : public SimProtocol
 {
 public:
-    explicit ModbusTcpProtocol(SimController &c) : m_c(c) {}
+    explicit ModbusTcpProtocol(SimController &c)
+        : m_c(c)
+    {
+    }
 
     QList<SimExchange> feed(const QByteArray &bytes) override
     {
@@ -24,7 +28,7 @@ public:
                 break;
             const QByteArray adu = m_buffer.left(6 + length);
             m_buffer.remove(0, 6 + length);
-            out << SimExchange{adu, answer(adu)};
+            out << SimExchange { adu, answer(adu) };
         }
         return out;
     }

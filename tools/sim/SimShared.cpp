@@ -2,7 +2,8 @@
 // the commands framed with its own station ("C 3;PV?" on TCP and GPIB, "C 03;PV?" on RS-232).
 #include "SimProtocols.h"
 
-namespace {
+namespace
+{
 
 // Splits "C <digits>;<command>"; false for an unframed line.
 bool SplitFrame(const QString &line, int *station, QString *command)

@@ -8,7 +8,8 @@
 Q_LOGGING_CATEGORY(lcShared, "mervane.link.shared")
 
 SharedPortDriver::SharedPortDriver(QObject *parent)
-    : PortForm(parent), m_CommClients(std::make_unique<clsClients>())
+    : PortForm(parent)
+    , m_CommClients(std::make_unique<clsClients>())
 {
     tmrClientPoll.setInterval(kDefaultPollMs);
     connect(&tmrClientPoll, &QTimer::timeout, this, [this] { PollTick(); });

@@ -51,7 +51,8 @@ qint32 GpibSession::PInitGPIBDevice(bool firstOpen, int board, int pad)
     step([&] { ibclr(ud); });
     if (ud >= 0)
         m_ud = ud;
-    qCDebug(lcGpibDriver) << "set-up board" << board << "address" << pad << "descriptor" << ud << "code" << code;
+    qCDebug(lcGpibDriver) << "set-up board" << board << "address" << pad << "descriptor" << ud << "code"
+                          << code;
     return code;
 }
 
@@ -61,8 +62,8 @@ qint32 GpibSession::Write(const QByteArray &bytes)
     return Code();
 }
 
-std::optional<QString> GpibSession::Exchange(const QStringList &fields, const QByteArray &frame,
-                                             const Pauses &pauses)
+std::optional<QString> GpibSession::Exchange(
+    const QStringList &fields, const QByteArray &frame, const Pauses &pauses)
 {
     const GpibModel &m = *m_model;
     if (m_ud < 0)

@@ -11,7 +11,8 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcGpibDriver)
 
-frmPortGPIB::frmPortGPIB(QObject *parent) : PortForm(parent)
+frmPortGPIB::frmPortGPIB(QObject *parent)
+    : PortForm(parent)
 {
     tmrClientPoll.setInterval(kDefaultPollMs);
     connect(&tmrClientPoll, &QTimer::timeout, this, [this] { PollTick(); });

@@ -13,7 +13,10 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcGpibDriver)
 
-frmPortGPIB_SVR::frmPortGPIB_SVR(QObject *parent) : SharedPortDriver(parent) {}
+frmPortGPIB_SVR::frmPortGPIB_SVR(QObject *parent)
+    : SharedPortDriver(parent)
+{
+}
 
 frmPortGPIB_SVR::~frmPortGPIB_SVR() = default;
 
@@ -25,7 +28,8 @@ bool frmPortGPIB_SVR::OnLoad()
         tmrClientPoll.stop();
         tmrClientPoll.setInterval(0);
         PLogError(QStringLiteral("Error is 0\r\nDescription: ") + QString::fromLocal8Bit(e.what())
-                  + QStringLiteral("Source: ") + ProgramName() + QStringLiteral("Module/Form: FRMPORTGPIB_SVR\r\n"));
+            + QStringLiteral("Source: ") + ProgramName()
+            + QStringLiteral("Module/Form: FRMPORTGPIB_SVR\r\n"));
         RefuseSetUp(QStringLiteral("90006:1"));
     }
     return true;
@@ -45,8 +49,8 @@ void frmPortGPIB_SVR::LoadHandler()
     m_closing = false;
     m_gpib.setModel(m_interfaceId);
     // As on the device driver: a controller without GPIB settings cannot be served.
-    const qint32 result = m_gpib.Model().known ? m_gpib.PInitGPIBDevice(FirstOpen(), m_board, m_pad)
-                                               : qint32(20000 + EARG);
+    const qint32 result
+        = m_gpib.Model().known ? m_gpib.PInitGPIBDevice(FirstOpen(), m_board, m_pad) : qint32(20000 + EARG);
     if (result) {
         m_gpib.PDeviceOffline();
         RefuseSetUp(QStringLiteral("90006:1:%1").arg(result));
@@ -62,7 +66,8 @@ void frmPortGPIB_SVR::LoadHandler()
 
 void frmPortGPIB_SVR::PWaitCmdDone()
 {
-    const int wait = m_gpib.Model().closeWaitMs == kCloseWaitIsTimeOut ? m_timeoutMs : m_gpib.Model().closeWaitMs;
+    const int wait
+        = m_gpib.Model().closeWaitMs == kCloseWaitIsTimeOut ? m_timeoutMs : m_gpib.Model().closeWaitMs;
     if (wait > 0 && m_gpib.Model().known && m_CommClients->LConStatus()) {
         bool done = false;
         QTimer::singleShot(wait, this, [&done] { done = true; });

@@ -9,7 +9,8 @@
 
 Q_LOGGING_CATEGORY(lcModTcp, "mervane.link.modtcp")
 
-frmPortModTCP::frmPortModTCP(QObject *parent) : PortForm(parent)
+frmPortModTCP::frmPortModTCP(QObject *parent)
+    : PortForm(parent)
 {
     tmrClientPoll.setInterval(kDefaultPollMs);
     connect(&tmrClientPoll, &QTimer::timeout, this, [this] { PollTick(); });

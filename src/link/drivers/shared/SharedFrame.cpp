@@ -3,7 +3,8 @@
 #include "PortForm.h"
 #include "TextRules.h"
 
-namespace {
+namespace
+{
 
 // The number of values in a text; an empty text holds none.
 int ValueCount(const QString &text, QChar sep)
@@ -32,5 +33,6 @@ QString FSharedAnswerReply(const QString &valueText, const QStringList &fields, 
         return ValueCount(valueText, u';') == expected ? ok : PortErrorReply(90104, valueText);
     if (valueText.contains(QLatin1String("TIMEOUT"), Qt::CaseInsensitive))
         return PortErrorReply(80210, QStringLiteral("CONTOLLER_TIMEOUT"));
-    return ValueCount(valueText, u',') == expected ? ok : PortErrorReply(80201, QStringLiteral("COMMAND_FORMAT"));
+    return ValueCount(valueText, u',') == expected ? ok
+                                                   : PortErrorReply(80201, QStringLiteral("COMMAND_FORMAT"));
 }

@@ -11,12 +11,14 @@
 
 Q_LOGGING_CATEGORY(lcRs232Svr, "mervane.link.rs232svr")
 
-namespace {
+namespace
+{
 constexpr qint32 kTavrel5 = 3;
 constexpr qint32 kYokogawa = 6;
 } // namespace
 
-frmPortRS232_SVR::frmPortRS232_SVR(QObject *parent) : SharedPortDriver(parent)
+frmPortRS232_SVR::frmPortRS232_SVR(QObject *parent)
+    : SharedPortDriver(parent)
 {
     connect(&msRS232, &CommControl::OnComm, this, [this] { OnComm(); });
 }
@@ -29,7 +31,8 @@ bool frmPortRS232_SVR::OnLoad()
         LoadHandler();
     } catch (const std::exception &e) {
         PLogError(QStringLiteral("Error is 0\r\nDescription: ") + QString::fromLocal8Bit(e.what())
-                  + QStringLiteral("Source: ") + ProgramName() + QStringLiteral("Module/form: FRMPORTRS232_SVR\r\n"));
+            + QStringLiteral("Source: ") + ProgramName()
+            + QStringLiteral("Module/form: FRMPORTRS232_SVR\r\n"));
         RefuseSetUp(PortStatusText(90007, 3));
     }
     return true;
@@ -165,8 +168,8 @@ void frmPortRS232_SVR::TakeAnswerLines()
         m_buffer.remove(0, cr + 1);
         // A line that is only its carriage return is an empty answer.
         const QString reply = line.size() > 1
-                                  ? FSharedAnswerReply(FCleanAnswerLine(QString::fromLatin1(line)), m_cmdFields, false)
-                                  : PortErrorReply(90105, QStringLiteral("\r"));
+            ? FSharedAnswerReply(FCleanAnswerLine(QString::fromLatin1(line)), m_cmdFields, false)
+            : PortErrorReply(90105, QStringLiteral("\r"));
         qCDebug(lcRs232Svr) << "answer" << line << "->" << reply;
         Answer(reply);
     }

@@ -13,11 +13,13 @@
 
 Q_LOGGING_CATEGORY(lcTcpipSvr, "mervane.link.tcpipsvr")
 
-namespace {
+namespace
+{
 constexpr qint32 kYokogawa = 6;
 }
 
-frmPortTCPIP_SVR::frmPortTCPIP_SVR(QObject *parent) : SharedPortDriver(parent)
+frmPortTCPIP_SVR::frmPortTCPIP_SVR(QObject *parent)
+    : SharedPortDriver(parent)
 {
     connect(&wskTCPIP, &WinsockControl::ConnectEvent, this, [this] { OnConnect(); });
     connect(&wskTCPIP, &WinsockControl::CloseEvent, this, [this] { OnClose(); });
@@ -40,8 +42,8 @@ bool frmPortTCPIP_SVR::OnLoad()
         tmrClientPoll.stop();
         tmrClientPoll.setInterval(0);
         PLogError(QStringLiteral("Error Number: 0\r\nDescription: ") + QString::fromLocal8Bit(e.what())
-                  + QStringLiteral("\r\nSource: ") + ProgramName()
-                  + QStringLiteral("\r\nModule/Form: FRMPORTTCPIP_SVR\r\n"));
+            + QStringLiteral("\r\nSource: ") + ProgramName()
+            + QStringLiteral("\r\nModule/Form: FRMPORTTCPIP_SVR\r\n"));
         RefuseSetUp(PortStatusText(90007, 3));
     }
     return true;
@@ -85,8 +87,9 @@ void frmPortTCPIP_SVR::PConnect(const QStringList &setup)
     m_portState = 90007;
     tmrTimeOut.start();
     // A refused attempt cannot turn into a connection any more: waiting on would only delay it.
-    YieldUntil([this] { return m_portState != 90007 || m_timedOut || wskTCPIP.State() == WinsockControl::sckError; },
-               m_timeoutMs + 1000);
+    YieldUntil(
+        [this] { return m_portState != 90007 || m_timedOut || wskTCPIP.State() == WinsockControl::sckError; },
+        m_timeoutMs + 1000);
     tmrTimeOut.stop();
     m_timedOut = false;
 }
@@ -125,7 +128,8 @@ void frmPortTCPIP_SVR::CloseDriver()
     wskTCPIP.Close();
     m_timedOut = false;
     tmrTimeOut.start(m_timeoutMs);
-    YieldUntil([this] { return wskTCPIP.State() != WinsockControl::sckConnected || m_timedOut; }, m_timeoutMs + 1000);
+    YieldUntil([this] { return wskTCPIP.State() != WinsockControl::sckConnected || m_timedOut; },
+        m_timeoutMs + 1000);
     FinishClose();
 }
 
