@@ -15,6 +15,12 @@
 // Status texts to PortStatus are "<code>:<action>" with action 0 information, 1 port closed, 3 port
 // error; the window disconnects on 1 and 3. The driver closes, reports "90007:0" and unloads itself at
 // the first poll tick after the link's PortOpen went false.
+//
+// The shared kinds (shared RS-232, TCP/IP and GPIB) serve up to five chambers as clients of one
+// device: PAddCntrl adds a client and sets the link's ComPortLoaded and PortOpen to the verdict; the
+// chamber window's disconnect calls PRemCntrl before closing its link, and the client is told
+// "90007:0"; the driver closes at the first poll tick that finds no client left. A GPIB set-up failure
+// is reported as "90006:1:<code>" (code 20000 + the GPIB error number).
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -46,7 +52,8 @@ public:
     virtual void setFirstOpen(bool) {}
     // Attaches a chamber's link before loading; false refuses the chamber.
     virtual bool PAddCntrl(clsChamberCntrl *cntrl) = 0;
-    // Detaches a chamber's link (shared kinds); the direct drivers answer false and do nothing.
+    // Detaches a chamber's link (shared kinds, which always answer false); the direct drivers answer
+    // false and do nothing.
     virtual bool PRemCntrl(clsChamberCntrl *) { return false; }
 
     // Loads the driver: runs its load handler, which opens the device. Loading a loaded driver does
