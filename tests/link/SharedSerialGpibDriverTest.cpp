@@ -37,14 +37,17 @@ const QString kSerialSetup = QStringLiteral("1;9600,N,8,1;0;0");
 TEST(SharedRs232Driver, stationsAreFramedAsGivenAndSplitAnswersJoined)
 {
     Line line;
-    ASSERT_TRUE(line.Start({ "--reply", "PV?=>$S.5;1", "--split" }));
+    ASSERT_TRUE(line.Start({ "--reply", "PV?=>$S.5;1", "--split", "--silent-station", "5" }));
     SharedChamber one(kSharedRs232, kSerialSetup, 101, 3);
     one.link.script = { "03:PV?:2:100", "03:PV?:3:100" };
     one.link.repeat = false;
     SharedChamber two(kSharedRs232, kSerialSetup, 102, 4);
     two.link.script = { "4:PV?:2:100" };
+    SharedChamber five(kSharedRs232, kSerialSetup, 105, 5);
+    five.link.script = { "5:PV?:2:100" };
     ASSERT_TRUE(one.connect());
     ASSERT_TRUE(two.connect());
+    ASSERT_TRUE(five.connect());
     EXPECT_EQ(one.driver, two.driver);
     ASSERT_TRUE(one.waitReplies(2));
     ASSERT_TRUE(two.waitReplies(2));
@@ -52,13 +55,18 @@ TEST(SharedRs232Driver, stationsAreFramedAsGivenAndSplitAnswersJoined)
     EXPECT_TRUE(line.sim.requests().contains("C 03;PV?\\r"));
     EXPECT_EQ(one.host.replies.mid(0, 2), QStringList({ "OK:100:3.5;1", "Error:90104:3.5;1" }));
     EXPECT_EQ(two.host.replies.count("OK:100:4.5;1"), two.host.replies.size());
+    // The silent controller's command times out after the first chamber's time-out.
+    ASSERT_TRUE(five.waitReplies(1));
+    EXPECT_EQ(five.host.replies.first(), "Error:90103:5:PV?:2:100");
     // Every tick tells the current chamber the port is open.
     EXPECT_EQ(two.host.statusSequence().first(), "90004:0");
 
     QPointer<PortForm> driver = one.driver;
     one.disconnect();
     two.disconnect();
+    five.disconnect();
     ASSERT_TRUE(Closed(driver));
+    EXPECT_EQ(one.host.statusSequence(), QStringList({ "90004:0", "90007:0" }));
 }
 
 TEST(SharedRs232Driver, aYokogawaWriteIsReleasedAfterItsPause)
@@ -122,6 +130,26 @@ TEST(SharedGpibDriver, twoStationsBehindOneDeviceTakeTurns)
     two.disconnect();
     ASSERT_TRUE(Closed(driver));
     EXPECT_TRUE(sim.waitFor("ONL 5 0"));
+    EXPECT_EQ(one.host.statusSequence(), QStringList({ "90004:0", "90007:0" }));
+}
+
+TEST(SharedGpibDriver, aStationThatDoesNotAnswerTimesOutOnTheBusAndThePortGoesOn)
+{
+    GpibSim sim;
+    ASSERT_TRUE(sim.start({ "--gpib-device", "5=7", "--reply", "Q=>$S", "--silent-station", "2" }));
+    SharedChamber one(kSharedGpib, "GPIB0;0;5", 101, 1, 7);
+    SharedChamber two(kSharedGpib, "GPIB0;0;5", 102, 2, 7);
+    one.link.script = { "1:Q:1:700" };
+    two.link.script = { "2:Q:1:700" };
+    ASSERT_TRUE(one.connect());
+    ASSERT_TRUE(two.connect());
+    // The Watlow F4's 3 s device time-out ends the read; its error queue is read and cleared.
+    ASSERT_TRUE(two.waitReplies(1));
+    EXPECT_EQ(two.host.replies.first(), "Error:20006:No Desc");
+    ASSERT_TRUE(sim.waitFor("RX 5 *CLS\\r"));
+    ASSERT_TRUE(one.waitReplies(1));
+    EXPECT_EQ(one.host.replies.count("OK:700:1"), one.host.replies.size());
+    EXPECT_TRUE(two.link.PortOpen());
 }
 
 TEST(SharedGpibDriver, aChamberThatLeavesDuringItsCommandGetsNothingAndNobodyElseGetsItsAnswer)

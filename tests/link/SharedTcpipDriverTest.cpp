@@ -91,6 +91,7 @@ TEST(SharedTcpipDriver, fiveChambersShareOnePortAndEachGetsOnlyItsOwnAnswers)
     EXPECT_EQ(port.chambers.at(1)->host.statuses.first(), "50007:0");
 
     ASSERT_TRUE(port.CloseAll());
+    EXPECT_EQ(port.chambers.front()->host.statusSequence(), QStringList({ "90004:0", "50007:0", "90007:0" }));
     for (auto &c : port.chambers) {
         EXPECT_EQ(c->host.statuses.last(), "90007:0");
         EXPECT_FALSE(c->link.ComPortLoaded());
