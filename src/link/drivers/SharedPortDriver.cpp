@@ -2,7 +2,11 @@
 
 #include <QLoggingCategory>
 
+#include <exception>
+
 #include "ChamberHost.h"
+#include "Logs.h"
+#include "ProgramFolder.h"
 #include "YieldingWait.h"
 
 Q_LOGGING_CATEGORY(lcShared, "mervane.link.shared")
@@ -110,7 +114,16 @@ void SharedPortDriver::PollTick()
             m_CommClients->setLDataAck(false);
             m_ticket = m_CommClients->LCurrentTicket();
             m_outstanding = true;
-            CMD_PROCESS(m_CommClients->LNextCMD());
+            try {
+                CMD_PROCESS(m_CommClients->LNextCMD());
+            } catch (const std::exception &e) {
+                // The command is abandoned; its client is released with the failure as its answer.
+                PLogError(QStringLiteral("Error Number: 0\r\nDescription: ")
+                    + QString::fromLocal8Bit(e.what()) + QStringLiteral("\r\nSource: ") + ProgramName()
+                    + QStringLiteral("\r\nModule/Form: CMD_PROCESS/") + ModuleName()
+                    + QStringLiteral("\r\n"));
+                Answer(PortErrorReply(90005, QString::fromLocal8Bit(e.what())));
+            }
             return;
         }
     }

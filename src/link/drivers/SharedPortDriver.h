@@ -51,6 +51,8 @@ protected:
     virtual void CMD_PROCESS(const QString &command) = 0;
     // Closes the device and unloads; runs once, on the tick that finds no client left.
     virtual void CloseDriver() = 0;
+    // The driver's name in error-log records.
+    virtual QString ModuleName() const = 0;
 
     void PollTick();
     // The first client's values: port id, controller model, poll interval, time-out.

@@ -26,6 +26,7 @@ protected:
     QString RefreshStatusText() override { return PortStatusText(90004, 0); }
     void CMD_PROCESS(const QString &command) override;
     void CloseDriver() override;
+    QString ModuleName() const override { return QStringLiteral("FRMPORTGPIB_SVR"); }
 
 private:
     void LoadHandler();

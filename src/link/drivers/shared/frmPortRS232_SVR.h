@@ -28,6 +28,7 @@ protected:
     QString RefreshStatusText() override { return PortStatusText(m_portState, 0); }
     void CMD_PROCESS(const QString &command) override;
     void CloseDriver() override;
+    QString ModuleName() const override { return QStringLiteral("FRMPORTRS232_SVR"); }
 
 private:
     void LoadHandler();

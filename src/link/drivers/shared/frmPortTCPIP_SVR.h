@@ -27,6 +27,7 @@ protected:
     QString RefreshStatusText() override;
     void CMD_PROCESS(const QString &command) override;
     void CloseDriver() override;
+    QString ModuleName() const override { return QStringLiteral("FRMPORTTCPIP_SVR"); }
 
 private:
     void LoadHandler();
