@@ -49,9 +49,9 @@ SimGpibBus::SimGpibBus(SimController &controller, SimFaults &faults)
 
 SimGpibBus::~SimGpibBus() = default;
 
-bool SimGpibBus::addDevice(const QString &spec)
+bool SimGpibBus::addDevice(const QString &definition)
 {
-    QString rest = spec;
+    QString rest = definition;
     int board = 0;
     bool ok = true;
     if (rest.contains(u':')) {

@@ -33,7 +33,7 @@ public:
     void addBoard(int board) { m_boards.insert(board); }
     // "PAD=MODEL" or "BOARD:PAD=MODEL"; MODEL is the controller's interface id (1-8), which sets the
     // terminator of its answers (carriage return for the Tavrel 5, line feed for the others).
-    bool addDevice(const QString &spec);
+    bool addDevice(const QString &definition);
     // Serves the bus on a Unix socket at path (an old socket file there is removed first).
     bool listen(const QString &path, QString *error);
 

@@ -152,7 +152,7 @@ int main(int argc, char **argv)
     const QCommandLineOption dropAt(QStringLiteral("drop-at"), QStringLiteral("drop the connection at request N"), QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption socket(QStringLiteral("socket"), QStringLiteral("GPIB bus socket"), QStringLiteral("path"));
     const QCommandLineOption gpibBoard(QStringLiteral("gpib-board"), QStringLiteral("GPIB board index"), QStringLiteral("n"));
-    const QCommandLineOption gpibDevice(QStringLiteral("gpib-device"), QStringLiteral("[BOARD:]PAD=MODEL"), QStringLiteral("spec"));
+    const QCommandLineOption gpibDevice(QStringLiteral("gpib-device"), QStringLiteral("[BOARD:]PAD=MODEL"), QStringLiteral("device"));
     const QCommandLineOption noTerm(QStringLiteral("no-term"), QStringLiteral("GPIB answers without terminator"));
     const QCommandLineOption gpibFail(QStringLiteral("gpib-fail"), QStringLiteral("OP=ERR"), QStringLiteral("rule"));
     const QCommandLineOption stations(QStringLiteral("stations"), QStringLiteral("stations that answer"), QStringLiteral("list"));

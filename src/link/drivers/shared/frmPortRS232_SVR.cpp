@@ -151,7 +151,7 @@ void frmPortRS232_SVR::OnComm()
         else
             m_CommClients->setLDataRcv(reply);
     }
-    // Part of an answer keeps the port busy until the rest or the time-out: a second command out
+    // A partial answer keeps the port busy until the rest or the time-out: a second command out
     // would take the rest as its own answer.
     if (!Outstanding())
         m_busy = false;
