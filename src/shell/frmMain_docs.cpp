@@ -23,11 +23,12 @@ namespace
 // Where a free PDF reader can be had; named in the instruction when the manual does not open.
 const QString kReaderSite = QStringLiteral("www.pdfreaders.org");
 
-// The PDF files of a folder, sorted by name: only regular files whose name ends in ".pdf" count.
+// The PDF files of a folder, by name without regard to case: only regular files whose name ends in
+// ".pdf" count.
 QStringList PdfFiles(const QString &folder)
 {
     QStringList names;
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &f : entries)
         if (f.isFile() && f.fileName().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
             names << f.fileName();
