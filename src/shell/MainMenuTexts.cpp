@@ -49,8 +49,9 @@ void SortArray(QStringList &inpArray)
 QString FManualNotFoundText(const DocumentTextContext &c)
 {
     return QStringList {
-        QStringLiteral("The 'User Manual'can be found in the \\Support folder of the "
-                       "\u2018Application installation CD\u2019.  Updates to the User Manual can found at the ")
+        QStringLiteral(
+            "The 'User Manual'can be found in the \\Support folder of the "
+            "\u2018Application installation CD\u2019.  Updates to the User Manual can found at the ")
             + c.companyName + QStringLiteral(" website shown below.  "),
         QString(),
         QStringLiteral("Remove all old revisions of the User Manual from the "),
@@ -61,12 +62,14 @@ QString FManualNotFoundText(const DocumentTextContext &c)
         QStringLiteral("There should only be one (1) PDF file in ") + c.appPath
             + QStringLiteral(" installation folder. "),
         QStringLiteral("Please remove any old revisions. "),
-        QStringLiteral("Restarting ") + c.programName + QStringLiteral(" will be required to update Menu list."),
+        QStringLiteral("Restarting ") + c.programName
+            + QStringLiteral(" will be required to update Menu list."),
     }
         .join(kCrLf);
 }
 
-QString FManualOpenFailedText(const DocumentTextContext &c, const QString &caption, const QString &sysErrorText)
+QString FManualOpenFailedText(
+    const DocumentTextContext &c, const QString &caption, const QString &sysErrorText)
 {
     return QStringList {
         kDisplayError,
@@ -76,7 +79,8 @@ QString FManualOpenFailedText(const DocumentTextContext &c, const QString &capti
         c.appPath,
         QStringLiteral(" folder and the it is the latest."),
         QString(),
-        QStringLiteral("Please make there is a PDF reader installed on system also, one can be downaloaded from ")
+        QStringLiteral(
+            "Please make there is a PDF reader installed on system also, one can be downaloaded from ")
             + c.readerSite + QStringLiteral(" for free."),
         QString(),
         QStringLiteral("Actual error generated was "),
@@ -104,15 +108,15 @@ QString FDocOpenFailedText(const DocumentTextContext &c, const QString &caption,
 QString FDocGoneText(const DocumentTextContext &c, const QString &caption)
 {
     return QStringList {
-               kDisplayError,
-               caption + u'.',
-               QString(),
-               QStringLiteral("Please make sure PDF document is located in "),
-               c.pdfFolder + QStringLiteral(" folder."),
-               QString(),
-               QStringLiteral("If pdf document was deleted,"),
-               QStringLiteral("restart ") + c.programName + QStringLiteral(" to update pdf files list."),
-           }
+        kDisplayError,
+        caption + u'.',
+        QString(),
+        QStringLiteral("Please make sure PDF document is located in "),
+        c.pdfFolder + QStringLiteral(" folder."),
+        QString(),
+        QStringLiteral("If pdf document was deleted,"),
+        QStringLiteral("restart ") + c.programName + QStringLiteral(" to update pdf files list."),
+    }
                .join(kCrLf)
         + kCrLf + kCrLf;
 }
@@ -120,12 +124,12 @@ QString FDocGoneText(const DocumentTextContext &c, const QString &caption)
 QString FNoDocsText(const DocumentTextContext &c)
 {
     return QStringList {
-               QStringLiteral("There were no PDF documents found for loading ...,"),
-               QString(),
-               QStringLiteral("Please copy any PDF documents to "),
-               c.pdfFolder,
-               QStringLiteral(" folder, for access from this menu. "),
-           }
+        QStringLiteral("There were no PDF documents found for loading ...,"),
+        QString(),
+        QStringLiteral("Please copy any PDF documents to "),
+        c.pdfFolder,
+        QStringLiteral(" folder, for access from this menu. "),
+    }
                .join(kCrLf)
         + kCrLf;
 }

@@ -35,7 +35,8 @@ struct DocumentTextContext {
 // The user manual is missing or not alone in the program folder.
 QString FManualNotFoundText(const DocumentTextContext &c);
 // The user manual could not be opened; sysErrorText is the system error's text.
-QString FManualOpenFailedText(const DocumentTextContext &c, const QString &caption, const QString &sysErrorText);
+QString FManualOpenFailedText(
+    const DocumentTextContext &c, const QString &caption, const QString &sysErrorText);
 // A support document could not be opened.
 QString FDocOpenFailedText(const DocumentTextContext &c, const QString &caption, const QString &sysErrorText);
 // A support document listed at start is no longer there.

@@ -17,15 +17,15 @@ public:
 class ProfileEditorStandIn : public ProfileEditorWindow
 {
 public:
-    void Show() override {}
+    void Show() override { }
     bool Visible() const override { return false; }
-    void Unload() override {}
+    void Unload() override { }
 };
 
 // No alert server to start: the menu item stays unchecked and there is nothing to unlink.
 class AlertServerClientStandIn : public AlertServerClient
 {
 public:
-    void StartClick(QAction *) override {}
+    void StartClick(QAction *) override { }
     bool ServerCmd(const QString &, qint16) override { return true; }
 };

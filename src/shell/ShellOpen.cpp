@@ -31,7 +31,8 @@ qint32 FOpenDocument(const QString &path)
     const QFileInfo info(path);
     // A link could point anywhere, an executable could be named *.pdf: only the plain file is handed
     // over, and the viewer is the desktop's choice for its type.
-    if (!info.isFile() || info.isSymLink() || !info.fileName().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+    if (!info.isFile() || info.isSymLink()
+        || !info.fileName().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         return kFileNotFound;
     return HandOver(QUrl::fromLocalFile(info.absoluteFilePath())) ? 0 : kNoAssociation;
 }
@@ -40,7 +41,8 @@ qint32 FOpenWebAddress(const QString &address)
 {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return kBadParameter;
     return HandOver(url) ? 0 : kNoAssociation;
 }

@@ -35,7 +35,8 @@ QFont ArialFont(double points, bool bold)
     return f;
 }
 
-QLabel *AddLabel(QWidget *parent, const char *name, const QRect &twips, const QString &text, bool centred = true)
+QLabel *AddLabel(
+    QWidget *parent, const char *name, const QRect &twips, const QString &text, bool centred = true)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
@@ -61,7 +62,8 @@ QPixmap ProductPicture(const QSize &size)
     p.drawText(QRect(0, 20, size.width(), 40), Qt::AlignCenter, QStringLiteral("Mervane32"));
     p.setFont(ArialFont(8, true));
     p.setPen(QColor(0x10, 0x2a, 0x4c));
-    p.drawText(QRect(0, size.height() - 40, size.width(), 20), Qt::AlignCenter, QStringLiteral("Dravik Environmental"));
+    p.drawText(QRect(0, size.height() - 40, size.width(), 20), Qt::AlignCenter,
+        QStringLiteral("Dravik Environmental"));
     return pm;
 }
 
@@ -130,9 +132,12 @@ void frmAbout::BuildInfoFrame()
     lblBuildInfo1[0] = AddLabel(fraInfo1, "lblBuildInfo1(0)", QRect(2820, 720, 2745, 885), QString());
     lblBuildInfo1[1] = AddLabel(fraInfo1, "lblBuildInfo1(1)", QRect(2820, 1665, 2745, 285), QString());
     lblBuildInfo1[2] = AddLabel(fraInfo1, "lblBuildInfo1(2)", QRect(2820, 2010, 2745, 285), QString(), false);
-    AddLabel(fraInfo1, "lblNotice", QRect(2820, 2430, 2745, 285), QStringLiteral("\u00a9 Dravik Environmental"));
-    AddLabel(fraInfo1, "lblMaker", QRect(3360, 2880, 1785, 555), QStringLiteral("Dravik Environmental\nEastfield"));
-    AddLabel(fraInfo1, "lblPartner", QRect(240, 2880, 1890, 555), QStringLiteral("Tavrel Controls\nNorthgate"));
+    AddLabel(
+        fraInfo1, "lblNotice", QRect(2820, 2430, 2745, 285), QStringLiteral("\u00a9 Dravik Environmental"));
+    AddLabel(fraInfo1, "lblMaker", QRect(3360, 2880, 1785, 555),
+        QStringLiteral("Dravik Environmental\nEastfield"));
+    AddLabel(
+        fraInfo1, "lblPartner", QRect(240, 2880, 1890, 555), QStringLiteral("Tavrel Controls\nNorthgate"));
     for (QLabel *l : fraInfo1->findChildren<QLabel *>())
         l->setFont(bold);
     cmdAbout1 = new QPushButton(QStringLiteral("OK"), fraInfo1);
@@ -208,7 +213,8 @@ void frmAbout::Form_Load()
     lblManual->resize(fraPDF->width(), lblManual->height());
     fraPDF->show();
     HLink->CreateHyper(lblWebSite);
-    lblManual->setText(m_mode == 1 ? QStringLiteral("User Manual Missing") : QStringLiteral("PDF File(s) Missing"));
+    lblManual->setText(
+        m_mode == 1 ? QStringLiteral("User Manual Missing") : QStringLiteral("PDF File(s) Missing"));
     setWindowTitle(lblManual->text());
     txtInstructions->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     txtInstructions->setPlainText(Shown(m_instructions));
@@ -234,7 +240,8 @@ void frmAbout::CentreOnMainWindow()
     QSize client = m_mainWindow->size();
     if (auto *main = qobject_cast<QMainWindow *>(m_mainWindow); main && main->centralWidget())
         client = main->centralWidget()->size();
-    move(m_mainWindow->x() + client.width() / 2 - width() / 2, m_mainWindow->y() + client.height() / 2 - height() / 2);
+    move(m_mainWindow->x() + client.width() / 2 - width() / 2,
+        m_mainWindow->y() + client.height() / 2 - height() / 2);
 }
 
 void frmAbout::cmdAbout_Click(int index)

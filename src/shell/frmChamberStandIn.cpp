@@ -44,7 +44,8 @@ public:
         m_loaded = m_window->Form_Load();
         if (!m_loaded)
             PassError(error,
-                OpError { 429, QStringLiteral("frmChamber"), QStringLiteral("There is no main window to open the chamber in") });
+                OpError { 429, QStringLiteral("frmChamber"),
+                    QStringLiteral("There is no main window to open the chamber in") });
         return m_loaded;
     }
 
@@ -70,7 +71,6 @@ frmChamberStandIn::frmChamberStandIn()
     m_details->setTextFormat(Qt::PlainText);
     m_details->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_details);
-    resize(420, 200);
 }
 
 frmChamberStandIn::~frmChamberStandIn() = default;
@@ -86,7 +86,8 @@ bool frmChamberStandIn::Form_Load()
     if (!area || !m_record)
         return false;
     PSetFormIcon(this);
-    PLogSession(QStringLiteral("Chamber form Load"), kCategory, QStringLiteral("Chamber form Loaded"), ChamberID());
+    PLogSession(
+        QStringLiteral("Chamber form Load"), kCategory, QStringLiteral("Chamber form Loaded"), ChamberID());
     setWindowTitle(ChamberName());
     m_details->setText(QStringList {
         m_record->ChamberName(),
@@ -99,6 +100,7 @@ bool frmChamberStandIn::Form_Load()
     QMdiSubWindow *sub = area->addSubWindow(this);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());
+    sub->resize(440, 230);
     sub->show();
     return true;
 }
@@ -148,5 +150,6 @@ void frmChamberStandIn::Form_Unload()
     if (GO_objDBMain)
         GO_objDBMain->FUnLoadChamber(ChamberID());
     GB_blnChamberListChanged = true;
-    PLogSession(QStringLiteral("Chamber form UnLoad"), kCategory, QStringLiteral("Chamber form UnLoad"), ChamberID());
+    PLogSession(
+        QStringLiteral("Chamber form UnLoad"), kCategory, QStringLiteral("Chamber form UnLoad"), ChamberID());
 }

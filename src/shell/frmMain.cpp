@@ -93,9 +93,8 @@ void frmMain::Form_Load()
         m_objAlertServer = std::make_unique<AlertServerClientStandIn>();
     // The desktop session ending closes the program as the operating system's request does, without
     // asking the operator.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) {
-        PCloseWindow(this, crSessionEnd);
-    });
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+        [this](QSessionManager &) { PCloseWindow(this, crSessionEnd); });
 
     try {
         PInitMainWindow(this);
@@ -110,7 +109,8 @@ void frmMain::Form_Load()
         PCheckExportFolder();
         show();
         CheckForAutoLoad();
-        PLogSession(QStringLiteral("MDIFORM Load"), kCategory, QStringLiteral("Program Startup Completed"), -1);
+        PLogSession(
+            QStringLiteral("MDIFORM Load"), kCategory, QStringLiteral("Program Startup Completed"), -1);
         PBuildPDFMenus();
         m_tag = QString::number(height()) + u';' + QString::number(width());
     } catch (const std::exception &e) {
@@ -202,7 +202,8 @@ bool frmMain::Form_QueryUnload(CloseReason reason)
         m_blnExitRequested = true;
         const bool cancel = FPrepareShutdown(m_blnExitRequested);
         FAlertServerStop(true);
-        PShowStatusMsg(QStringLiteral("Mervane32 Shutdown due to OS request in Progress .... Please wait.. "), false);
+        PShowStatusMsg(
+            QStringLiteral("Mervane32 Shutdown due to OS request in Progress .... Please wait.. "), false);
         return cancel;
     }
     default:
@@ -216,7 +217,8 @@ bool frmMain::FPrepareShutdown(bool blnGo)
 {
     if (!blnGo)
         return true;
-    PLogSession(QStringLiteral("MDIFORM QueryUnLoad"), kCategory, QStringLiteral("Program Shutdown Started"), -1);
+    PLogSession(
+        QStringLiteral("MDIFORM QueryUnLoad"), kCategory, QStringLiteral("Program Shutdown Started"), -1);
     if (GO_objDBMain)
         GO_objDBMain->FSetOption(1, QStringLiteral("ProfilePath"), GS_strProfileFolder);
     PCheckExportFolder();
@@ -248,7 +250,8 @@ void frmMain::Form_Unload()
 
     tmrMain->stop();
     PReleaseGpibGlobals();
-    PLogSession(QStringLiteral("MDIFORM UnLoad"), kCategory, QStringLiteral("Program Shutdown Completed"), -1);
+    PLogSession(
+        QStringLiteral("MDIFORM UnLoad"), kCategory, QStringLiteral("Program Shutdown Completed"), -1);
     PReleaseDBObjects();
     m_objAlertServer.reset();
     if (m_frmProfileEditor && !m_frmProfileEditor->Visible())

@@ -24,7 +24,9 @@ void frmMain::CheckForAutoLoad()
                 // Every record ends with a CR, so the last piece is empty and its index is the count.
                 const QStringList pieces = list.split(u'\r');
                 const int n = int(pieces.size()) - 1;
-                PShowStatusMsg(QStringLiteral("AutoLoad In Progress, loading %1 chambers, Please wait ...").arg(n), false);
+                PShowStatusMsg(
+                    QStringLiteral("AutoLoad In Progress, loading %1 chambers, Please wait ...").arg(n),
+                    false);
                 PLogSession(QStringLiteral("CheckForAutoLoad"), category,
                     QStringLiteral("AutoLoad In Progress, loading %1, Autoload Started...").arg(n), -1);
                 bool loaded = false;
@@ -39,8 +41,9 @@ void frmMain::CheckForAutoLoad()
                         if (error.IsSet())
                             throw OpException(error);
                         if (opened) {
-                            PShowStatusMsg(QStringLiteral("Chamber '") + f.value(1) + QStringLiteral("', Loaded ")
-                                    + QString::number(i + 1) + QStringLiteral(" of ") + QString::number(n)
+                            PShowStatusMsg(QStringLiteral("Chamber '") + f.value(1)
+                                    + QStringLiteral("', Loaded ") + QString::number(i + 1)
+                                    + QStringLiteral(" of ") + QString::number(n)
                                     + QStringLiteral(", Please Wait..."),
                                 false);
                             loaded = true;
@@ -53,7 +56,8 @@ void frmMain::CheckForAutoLoad()
                     mnuWWindow_Click(1);
                 if (loaded) {
                     PShowStatusMsg(QStringLiteral("AutoLoad Completed"), true);
-                    PLogSession(QStringLiteral("CheckForAutoLoad"), category, QStringLiteral("Autoload Completed"), -1);
+                    PLogSession(QStringLiteral("CheckForAutoLoad"), category,
+                        QStringLiteral("Autoload Completed"), -1);
                 }
             }
         } catch (const std::exception &) {

@@ -112,9 +112,11 @@ void frmMain::BuildMenus()
     });
 
     mnuSupportDocs = SubMenu(this, "mnuSupportDocs", QStringLiteral("Support"));
-    mnuVManual = SubMenu(mnuSupportDocs, "mnuVManual", QStringLiteral("View User Manual (uses Default PDF Reader)"));
+    mnuVManual
+        = SubMenu(mnuSupportDocs, "mnuVManual", QStringLiteral("View User Manual (uses Default PDF Reader)"));
     mnuSupportDocs->addMenu(mnuVManual);
-    mnuAcrobatReader = Item(mnuVManual, "mnuAcrobatReader", QStringLiteral("User Manual Not Found!"), CtrlKey(Qt::Key_M));
+    mnuAcrobatReader
+        = Item(mnuVManual, "mnuAcrobatReader", QStringLiteral("User Manual Not Found!"), CtrlKey(Qt::Key_M));
     connect(mnuAcrobatReader, &QAction::triggered, this, &frmMain::mnuAcrobatReader_Click);
     mnuDSupList = SubMenu(mnuSupportDocs, "mnuDSupList", QStringLiteral("Support PDF Documents"));
     mnuSupportDocs->addMenu(mnuDSupList);
@@ -143,7 +145,8 @@ void frmMain::BuildMenus()
     mnuDebugSwt = SubMenu(this, "mnuDebugSwt", QStringLiteral("Debug Switch Setup"));
     mnuShowForm = Item(mnuDebugSwt, "mnuShowForm", QStringLiteral("Debug Switch Setting"));
     mnuShowForm->setCheckable(true);
-    mnuWindowTileVertical = Item(mnuDebugSwt, "mnuWindowTileVertical", QStringLiteral("Tile Windows - Vertical"));
+    mnuWindowTileVertical
+        = Item(mnuDebugSwt, "mnuWindowTileVertical", QStringLiteral("Tile Windows - Vertical"));
     bar->addMenu(mnuDebugSwt);
     mnuDebugSwt->menuAction()->setVisible(false);
     connect(mnuShowForm, &QAction::triggered, this, [this] {
@@ -162,7 +165,8 @@ void frmMain::BuildChamberAndPortMenus()
     mnuChambers->addMenu(mnuChamberSetup);
     const char *chamberItems[] = { "Define A Chamber", "Edit A Chamber", "Delete A Chamber" };
     for (int i = 1; i <= 3; ++i) {
-        mnuCControl[i] = Item(mnuChamberSetup, "", QLatin1String(chamberItems[i - 1]), CtrlKey(Qt::Key_F1 + i - 1));
+        mnuCControl[i]
+            = Item(mnuChamberSetup, "", QLatin1String(chamberItems[i - 1]), CtrlKey(Qt::Key_F1 + i - 1));
         mnuCControl[i]->setObjectName(QStringLiteral("mnuCControl(%1)").arg(i));
         connect(mnuCControl[i], &QAction::triggered, this, [this, i] { mnuCControl_Click(i); });
     }
@@ -172,7 +176,8 @@ void frmMain::BuildChamberAndPortMenus()
     Separator(mnuChambers, "mnuSF15");
     mnuSF9 = Separator(mnuChambers, "mnuSF9");
     mnuSF9->setVisible(false);
-    QAction *first = AddListItem(mnuChambers, mnuSF9, QStringLiteral("mnuDCList"), mnuDCList, &frmMain::mnuDCList_Click);
+    QAction *first
+        = AddListItem(mnuChambers, mnuSF9, QStringLiteral("mnuDCList"), mnuDCList, &frmMain::mnuDCList_Click);
     first->setText(QStringLiteral("No Defined Chambers"));
     first->setVisible(false);
     first->setData(QStringLiteral("0"));
@@ -247,10 +252,12 @@ void frmMain::BuildBottomStrip()
         return l;
     };
     panel(QStringLiteral("Loaded Chambers:"), {}, {}, 0);
-    panel(QString(), QStringLiteral("Active"), QStringLiteral("Displays number Active or Loaded Chamber Definitions"), 0)
+    panel(QString(), QStringLiteral("Active"),
+        QStringLiteral("Displays number Active or Loaded Chamber Definitions"), 0)
         ->setMinimumWidth(40);
     panel(QStringLiteral("Current Chamber: "), {}, {}, 0);
-    panel(QString(), QStringLiteral("ActiveChamber"), QStringLiteral("Displays Currenfly Active Chamber Definition"), 1);
+    panel(QString(), QStringLiteral("ActiveChamber"),
+        QStringLiteral("Displays Currenfly Active Chamber Definition"), 1);
     panel(QStringLiteral("Status: "), {}, {}, 0);
     panel(QString(), QStringLiteral("ChamberStatus"), QStringLiteral("Displays Active Chamber Status"), 3);
     // The keyboard-state panels show their key name; the desktop does not tell a window the lock

@@ -28,7 +28,8 @@ const QString kReaderSite = QStringLiteral("www.pdfreaders.org");
 QStringList PdfFiles(const QString &folder)
 {
     QStringList names;
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &f : entries)
         if (f.isFile() && f.fileName().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
             names << f.fileName();
@@ -40,8 +41,10 @@ bool AnyPdfMatches(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.fileName().contains(u'*') && !info.fileName().contains(u'?'))
-        return info.isFile() && !info.isSymLink() && info.fileName().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
-    const QFileInfoList entries = info.dir().entryInfoList({ info.fileName() }, QDir::Files | QDir::NoSymLinks | QDir::Hidden);
+        return info.isFile() && !info.isSymLink()
+            && info.fileName().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    const QFileInfoList entries
+        = info.dir().entryInfoList({ info.fileName() }, QDir::Files | QDir::NoSymLinks | QDir::Hidden);
     for (const QFileInfo &f : entries)
         if (f.isFile() && f.fileName().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
             return true;
@@ -87,7 +90,8 @@ void frmMain::PBuildPDFMenus()
     SortArray(names);
     for (int k = 0; k < names.size(); ++k) {
         if (k > 0)
-            AddListItem(mnuDSupList, nullptr, QStringLiteral("mnuDPDFlist"), mnuDPDFlist, &frmMain::mnuDPDFlist_Click);
+            AddListItem(mnuDSupList, nullptr, QStringLiteral("mnuDPDFlist"), mnuDPDFlist,
+                &frmMain::mnuDPDFlist_Click);
         QAction *item = mnuDPDFlist[k];
         item->setText(FSupportNumberField(k) + FDocDisplayName(names[k]));
         item->setData(QDir(GS_strPDFFolder).filePath(names[k]));
@@ -110,13 +114,16 @@ void frmMain::mnuAcrobatReader_Click()
     if (!t.isEmpty() && AnyPdfMatches(t)) {
         const qint32 error = FOpenDocument(t.trimmed());
         if (error == 0) {
-            PShowStatusMsg(QStringLiteral("Loading \"") + mnuAcrobatReader->text() + QStringLiteral("\", please wait ..."), false);
+            PShowStatusMsg(QStringLiteral("Loading \"") + mnuAcrobatReader->text()
+                    + QStringLiteral("\", please wait ..."),
+                false);
             return;
         }
         if (GB_blnManualMsgShown)
             return;
         GB_blnManualMsgShown = true;
-        PShowDocumentProblem(2, FManualOpenFailedText(TextContext(), mnuAcrobatReader->text(), FGetSysErrorMsg(error)));
+        PShowDocumentProblem(
+            2, FManualOpenFailedText(TextContext(), mnuAcrobatReader->text(), FGetSysErrorMsg(error)));
         return;
     }
     if (GB_blnManualMsgShown)
@@ -134,7 +141,8 @@ void frmMain::mnuDPDFlist_Click(int index)
     if (!t.isEmpty() && AnyPdfMatches(t)) {
         const qint32 error = FOpenDocument(t.trimmed());
         if (error == 0) {
-            PShowStatusMsg(QStringLiteral("Loading \"") + item->text() + QStringLiteral("\", please wait ..."), false);
+            PShowStatusMsg(
+                QStringLiteral("Loading \"") + item->text() + QStringLiteral("\", please wait ..."), false);
             return;
         }
         if (GB_blnPDFMsgShown)
@@ -146,5 +154,6 @@ void frmMain::mnuDPDFlist_Click(int index)
     if (GB_blnPDFMsgShown)
         return;
     GB_blnPDFMsgShown = true;
-    PShowDocumentProblem(2, t.isEmpty() ? FNoDocsText(TextContext()) : FDocGoneText(TextContext(), item->text()));
+    PShowDocumentProblem(
+        2, t.isEmpty() ? FNoDocsText(TextContext()) : FDocGoneText(TextContext(), item->text()));
 }

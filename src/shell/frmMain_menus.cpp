@@ -62,7 +62,8 @@ void frmMain::PBuildChamberMenu()
         // ID | Name | Description | Controller | Status | AutoLoad
         const QStringList f = records[p].split(u'|');
         while (mnuDCList.size() <= p)
-            AddListItem(mnuChambers, mnuSF9, QStringLiteral("mnuDCList"), mnuDCList, &frmMain::mnuDCList_Click);
+            AddListItem(
+                mnuChambers, mnuSF9, QStringLiteral("mnuDCList"), mnuDCList, &frmMain::mnuDCList_Click);
         QAction *item = mnuDCList[p];
         item->setText(FListItemCaption(p, f.value(1)));
         item->setEnabled(f.value(4).toUpper() == QLatin1String("NOT LOADED"));
@@ -115,7 +116,9 @@ void frmMain::mnuDCList_Click(int index)
         if (id == 0) {
             PShowStatusMsg(QStringLiteral("No Chambers Available. Define a chamber first..."), false);
         } else {
-            PShowStatusMsg(QStringLiteral("Loading Chamber '") + caption + QStringLiteral("'  Definition ...  Please wait ..."), false);
+            PShowStatusMsg(QStringLiteral("Loading Chamber '") + caption
+                    + QStringLiteral("'  Definition ...  Please wait ..."),
+                false);
             OpError error;
             const bool loaded = GO_objDBMain && GO_objDBMain->FLoadChamber(id, &error);
             // A window that failed to open is an error of the opening, not an answer: it is passed
@@ -123,9 +126,12 @@ void frmMain::mnuDCList_Click(int index)
             if (error.IsSet())
                 throw OpException(error);
             if (loaded)
-                PShowStatusMsg(QStringLiteral("Chamber '") + caption + QStringLiteral("'  Loaded  ..."), false);
+                PShowStatusMsg(
+                    QStringLiteral("Chamber '") + caption + QStringLiteral("'  Loaded  ..."), false);
             else
-                PShowStatusMsg(QStringLiteral("Chamber '") + caption + QStringLiteral("' Loaded already. Try another selection ..."), false);
+                PShowStatusMsg(QStringLiteral("Chamber '") + caption
+                        + QStringLiteral("' Loaded already. Try another selection ..."),
+                    false);
         }
         PBuildChamberMenu();
         GI_intChamberOp = 0;
@@ -142,7 +148,10 @@ void frmMain::mnuDCTitle_Click()
 
 void frmMain::mnuDPList_Click(int)
 {
-    PShowStatusMsg(QStringLiteral(" No action will be preformed clicking a port name item. Please use 'Port Setup' menus. "), false);
+    PShowStatusMsg(
+        QStringLiteral(
+            " No action will be preformed clicking a port name item. Please use 'Port Setup' menus. "),
+        false);
 }
 
 void frmMain::mnuCControl_Click(int index)
@@ -156,8 +165,10 @@ void frmMain::mnuCControl_Click(int index)
         return;
     if (index == 3 && FCountChamberWindows() != 0) {
         GI_intChamberOp = 0;
-        PShowStatusMsg(QStringLiteral("There must be no chamber windows loaded to perform this operation, PLEASE close all "
-                                      "chamber windows first and try again. "),
+        PShowStatusMsg(
+            QStringLiteral(
+                "There must be no chamber windows loaded to perform this operation, PLEASE close all "
+                "chamber windows first and try again. "),
             false);
         return;
     }
@@ -201,7 +212,8 @@ void frmMain::mnuSplashScreen_Click()
     mnuSplashScreen->setChecked(m_blnSplashOption);
     if (GO_objDBMain && GO_objDBMain->FSetOption(1, QStringLiteral("ShowSplashScreen"), m_blnSplashOption))
         return;
-    const QString text = QStringLiteral("...There was an Database Error ...  Error: 1007 ...Please Call Technical Support... ");
+    const QString text = QStringLiteral(
+        "...There was an Database Error ...  Error: 1007 ...Please Call Technical Support... ");
     PShowStatusMsg(text, false);
     PLogError(text);
 }
@@ -242,7 +254,8 @@ void frmMain::mnuWWindow_Click(int index)
     for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
         QWidget *w = sub->widget();
         const bool chamber = FChamberWindowOf(w) != nullptr;
-        const bool status = w && w->objectName().compare(QLatin1String("frmAlertStatus"), Qt::CaseInsensitive) == 0;
+        const bool status
+            = w && w->objectName().compare(QLatin1String("frmAlertStatus"), Qt::CaseInsensitive) == 0;
         chamberFound = chamberFound || chamber;
         if (status)
             alertStatus = sub;

@@ -62,7 +62,8 @@ TEST_F(AboutTest, webLink_opensOnlyWebAddressesAndTurnsRedWhenOpened)
 
     // Anything but an http or https address is never handed over.
     opened.clear();
-    for (const char *address : { "file:///etc/passwd", "javascript:alert(1)", "ftp://host/x", "/usr/bin/xterm" }) {
+    for (const char *address :
+        { "file:///etc/passwd", "javascript:alert(1)", "ftp://host/x", "/usr/bin/xterm" }) {
         SCOPED_TRACE(address);
         main->PShowStatusMsg(QString());
         a->lblWebSite->setText(QLatin1String(address));

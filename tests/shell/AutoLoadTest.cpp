@@ -40,7 +40,8 @@ TEST_F(AutoLoadTest, threeMarkedFirstGone_opensTheOthersAndCascades)
     EXPECT_EQ(main->statusTexts,
         (QStringList { QStringLiteral("AutoLoad In Progress, loading 3 chambers, Please wait ..."),
             QStringLiteral("Chamber 'B', Loaded 2 of 3, Please Wait..."),
-            QStringLiteral("Chamber 'C', Loaded 3 of 3, Please Wait..."), QStringLiteral("AutoLoad Completed") }));
+            QStringLiteral("Chamber 'C', Loaded 3 of 3, Please Wait..."),
+            QStringLiteral("AutoLoad Completed") }));
     EXPECT_EQ(main->MsgAge(), -15);
     const QList<QWidget *> windows = ChamberWindows();
     ASSERT_EQ(windows.size(), 2);
@@ -65,7 +66,8 @@ TEST_F(AutoLoadTest, nothingOpened_noCompletionText)
     ASSERT_TRUE(StartDatabases());
     Sql({ QStringLiteral("DELETE FROM tblAChamberlist WHERE ChamberID = %1").arg(only) });
     LoadWindow();
-    EXPECT_EQ(main->statusTexts, QStringList { QStringLiteral("AutoLoad In Progress, loading 1 chambers, Please wait ...") });
+    EXPECT_EQ(main->statusTexts,
+        QStringList { QStringLiteral("AutoLoad In Progress, loading 1 chambers, Please wait ...") });
     EXPECT_TRUE(ChamberWindows().isEmpty());
     Check();
 }
@@ -89,7 +91,8 @@ TEST_F(AutoLoadTest, windowThatFailsToOpen_endsTheAutoLoadQuietly)
         return std::make_unique<FailingLoader>();
     });
     Start();
-    EXPECT_EQ(main->statusTexts, QStringList { QStringLiteral("AutoLoad In Progress, loading 2 chambers, Please wait ...") });
+    EXPECT_EQ(main->statusTexts,
+        QStringList { QStringLiteral("AutoLoad In Progress, loading 2 chambers, Please wait ...") });
     EXPECT_EQ(attempts, 1);
     EXPECT_EQ(Loaded(a), QStringLiteral("0"));
     EXPECT_EQ(Loaded(b), QStringLiteral("0"));

@@ -24,7 +24,8 @@ TEST_F(MainWindowFixture, chamberStandIn_closeRulesByReason)
         if (ChamberWindows().isEmpty())
             main->mnuDCList[0]->trigger();
         ASSERT_EQ(ChamberWindows().size(), 1);
-        EXPECT_EQ(FChamberWindowOf(ChamberWindows()[0])->ChamberStatus(), QStringLiteral("Disconnected          "));
+        EXPECT_EQ(
+            FChamberWindowOf(ChamberWindows()[0])->ChamberStatus(), QStringLiteral("Disconnected          "));
         main->PShowStatusMsg(QString());
         GB_blnChamberListChanged = false;
         EXPECT_EQ(PCloseWindow(ChamberWindows()[0], c.reason), c.closes);

@@ -29,7 +29,11 @@
 // Readable QString values in failure messages.
 inline void PrintTo(const QString &s, std::ostream *os)
 {
-    *os << '"' << QString(s).replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n")).toStdString()
+    *os << '"'
+        << QString(s)
+               .replace(u'\r', QStringLiteral("\\r"))
+               .replace(u'\n', QStringLiteral("\\n"))
+               .toStdString()
         << '"';
 }
 
@@ -79,7 +83,8 @@ struct MainWindowFixture : StartupFixture {
 
     qint32 AddPort(qint32 method, const QString &setup, const QString &group)
     {
-        Sql({ QStringLiteral("INSERT INTO tblSCommPortList (CommMethodID, PortSetup, GroupName) VALUES (%1, '%2', '%3')")
+        Sql({ QStringLiteral(
+            "INSERT INTO tblSCommPortList (CommMethodID, PortSetup, GroupName) VALUES (%1, '%2', '%3')")
                   .arg(method)
                   .arg(setup, group) });
         return QueryValue(dba(), QStringLiteral("SELECT max(ComPortID) FROM tblSCommPortList")).toInt();
@@ -90,10 +95,11 @@ struct MainWindowFixture : StartupFixture {
     {
         if (m_port == 0)
             m_port = AddPort(2, QStringLiteral("1;9600,N,8,1;0;0"), QStringLiteral("Bench 1"));
-        Sql({ QStringLiteral("INSERT INTO tblAChamberlist (ChamberName, ChamberDesc, ControllerID, CommMethodID, "
-                             "ComPortID, StationID, CModeID, LogSetup, AlarmSetup, Notes, AutoLoad, Deleted) "
-                             "VALUES ('%1', 'desc', 4, 2, %2, 1, (SELECT CModeID FROM tblSControllerModes WHERE "
-                             "ControllerID = 4 LIMIT 1), '', '', '', %3, %4)")
+        Sql({ QStringLiteral(
+            "INSERT INTO tblAChamberlist (ChamberName, ChamberDesc, ControllerID, CommMethodID, "
+            "ComPortID, StationID, CModeID, LogSetup, AlarmSetup, Notes, AutoLoad, Deleted) "
+            "VALUES ('%1', 'desc', 4, 2, %2, 1, (SELECT CModeID FROM tblSControllerModes WHERE "
+            "ControllerID = 4 LIMIT 1), '', '', '', %3, %4)")
                   .arg(name)
                   .arg(m_port)
                   .arg(autoLoad ? -1 : 0)
@@ -103,7 +109,8 @@ struct MainWindowFixture : StartupFixture {
 
     QString Loaded(qint32 id)
     {
-        return QueryValue(dba(), QStringLiteral("SELECT Loaded FROM tblAChamberlist WHERE ChamberID = %1").arg(id))
+        return QueryValue(
+            dba(), QStringLiteral("SELECT Loaded FROM tblAChamberlist WHERE ChamberID = %1").arg(id))
             .toString();
     }
 

@@ -33,7 +33,8 @@ struct LifeTest : MainWindowFixture {
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        SetMainWindowPeers({ {}, {}, [this] { return std::make_unique<RecordingAlertClient>(&alertCalls); } });
+        SetMainWindowPeers(
+            { {}, {}, [this] { return std::make_unique<RecordingAlertClient>(&alertCalls); } });
         // The session log shows the order of the shut-down.
         GD_dblDebugSwitches = 2;
     }
@@ -95,16 +96,20 @@ TEST_F(LifeTest, exit_savesSettingsUnlinksTheAlertServerAndReleasesInOrder)
 
     main->mnuCExit->trigger();
     EXPECT_EQ(exits, QList<int> { 0 });
-    EXPECT_EQ(main->statusTexts.last(), QStringLiteral("Mervane32 Shutdown in Progress .... Please wait.... "));
-    EXPECT_EQ(alertCalls, (QStringList { QStringLiteral("ServerCmd Mervane32 3"), QStringLiteral("released") }));
+    EXPECT_EQ(
+        main->statusTexts.last(), QStringLiteral("Mervane32 Shutdown in Progress .... Please wait.... "));
+    EXPECT_EQ(
+        alertCalls, (QStringList { QStringLiteral("ServerCmd Mervane32 3"), QStringLiteral("released") }));
     EXPECT_FALSE(GB_blnAlertServerOn);
     EXPECT_FALSE(main->mnuOvelinStart->isChecked());
     EXPECT_FALSE(IsFormOpen(QStringLiteral("frmAlertStatus")));
-    EXPECT_EQ(QueryValue(dba(), QStringLiteral("SELECT ProfilePath FROM tblSSysOptions WHERE APPID = 1")).toString(),
+    EXPECT_EQ(QueryValue(dba(), QStringLiteral("SELECT ProfilePath FROM tblSSysOptions WHERE APPID = 1"))
+                  .toString(),
         GS_strProfileFolder);
     EXPECT_EQ(SessionLog(),
         (QStringList { QStringLiteral("Procedure Name: MDIFORM Load"),
-            QStringLiteral("Procedure Name: MDIFORM QueryUnLoad"), QStringLiteral("Procedure Name: MDIFORM UnLoad") }));
+            QStringLiteral("Procedure Name: MDIFORM QueryUnLoad"),
+            QStringLiteral("Procedure Name: MDIFORM UnLoad") }));
     EXPECT_EQ(GO_objDBMain, nullptr);
 }
 

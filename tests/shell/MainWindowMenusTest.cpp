@@ -145,7 +145,8 @@ TEST_F(MenuTest, openingRefusedOrFailing_leavesNoOperationRunning)
     };
     SetChamberWindowFactory([] { return std::make_unique<FailingLoader>(); });
     main->mnuDCList[0]->trigger();
-    EXPECT_EQ(main->statusTexts.last(), QStringLiteral("Loading Chamber '1.    OVEN B'  Definition ...  Please wait ..."));
+    EXPECT_EQ(main->statusTexts.last(),
+        QStringLiteral("Loading Chamber '1.    OVEN B'  Definition ...  Please wait ..."));
     EXPECT_EQ(Loaded(other), QStringLiteral("0"));
     EXPECT_EQ(GI_intChamberOp, 0);
     EXPECT_TRUE(main->mnuChambers->menuAction()->isEnabled());
@@ -163,7 +164,8 @@ TEST_F(MenuTest, portList_namesByMethod)
             QStringLiteral(" 3.    GPIB CARD - CARD") + k34, QStringLiteral(" 4.    DEV5") + k34 }));
     main->mnuDPList[2]->trigger();
     EXPECT_EQ(Status(),
-        QStringLiteral("  No action will be preformed clicking a port name item. Please use 'Port Setup' menus. "));
+        QStringLiteral(
+            "  No action will be preformed clicking a port name item. Please use 'Port Setup' menus. "));
 }
 
 TEST_F(MenuTest, setupCommands_startTheWizardsOneAtATime)
@@ -188,13 +190,14 @@ TEST_F(MenuTest, setupCommands_startTheWizardsOneAtATime)
     main->mnuDCList[0]->trigger();
     main->mnuCControl[3]->trigger();
     EXPECT_EQ(Status(),
-        QStringLiteral(" There must be no chamber windows loaded to perform this operation, PLEASE close all chamber "
-                       "windows first and try again. "));
+        QStringLiteral(
+            " There must be no chamber windows loaded to perform this operation, PLEASE close all chamber "
+            "windows first and try again. "));
     EXPECT_EQ(GI_intChamberOp, 0);
 
     EXPECT_EQ(wizards->calls,
-        (QStringList { QStringLiteral("chamber 2 Edit A Chamber op=2"), QStringLiteral("port 3 Delete A Port op=3"),
-            QStringLiteral("autoload AutoLoad Setup op=6") }));
+        (QStringList { QStringLiteral("chamber 2 Edit A Chamber op=2"),
+            QStringLiteral("port 3 Delete A Port op=3"), QStringLiteral("autoload AutoLoad Setup op=6") }));
 }
 
 TEST_F(MenuTest, standInWizards_leaveNoOperationBehind)
@@ -216,13 +219,16 @@ TEST_F(MenuTest, splashOption_toggledAndSaved_failedSaveReported)
     main->mnuSplashScreen->trigger();
     EXPECT_FALSE(main->mnuSplashScreen->isChecked());
     EXPECT_FALSE(main->SplashOption());
-    EXPECT_EQ(QueryValue(dba(), QStringLiteral("SELECT ShowSplashScreen FROM tblSSysOptions WHERE APPID = 1")).toInt(), 0);
+    EXPECT_EQ(QueryValue(dba(), QStringLiteral("SELECT ShowSplashScreen FROM tblSSysOptions WHERE APPID = 1"))
+                  .toInt(),
+        0);
 
     // Without the options row the save fails: the text goes to the status line and the error log.
     Sql({ QStringLiteral("DELETE FROM tblSSysOptions") });
     main->mnuSplashScreen->trigger();
     EXPECT_TRUE(main->mnuSplashScreen->isChecked());
-    const QString text = QStringLiteral("...There was an Database Error ...  Error: 1007 ...Please Call Technical Support... ");
+    const QString text = QStringLiteral(
+        "...There was an Database Error ...  Error: 1007 ...Please Call Technical Support... ");
     EXPECT_EQ(Status(), u' ' + text);
     EXPECT_EQ(errorLogText(), text);
 }

@@ -31,8 +31,8 @@ struct SupportDocsTest : MainWindowFixture {
     }
     DocumentTextContext Context() const
     {
-        return { GS_strAppPath, GS_strPDFFolder, QStringLiteral("Mervane32"), QStringLiteral("Dravik Environmental"),
-            QStringLiteral("www.pdfreaders.org") };
+        return { GS_strAppPath, GS_strPDFFolder, QStringLiteral("Mervane32"),
+            QStringLiteral("Dravik Environmental"), QStringLiteral("www.pdfreaders.org") };
     }
 };
 
@@ -57,9 +57,11 @@ TEST_F(SupportDocsTest, noOrSeveralManuals_showTheManualInstructionOnce)
         QString caption;
     } cases[] = {
         { {}, QStringLiteral("User Manual Not Found!") },
-        { { QStringLiteral("a.pdf"), QStringLiteral("b.PDF") }, QStringLiteral("Too Many PDFs files in folder.") },
+        { { QStringLiteral("a.pdf"), QStringLiteral("b.PDF") },
+            QStringLiteral("Too Many PDFs files in folder.") },
         // Only regular files named *.pdf count: not a folder, not a file that merely contains ".pdf".
-        { { QStringLiteral("dir.pdf/x"), QStringLiteral("setup.pdf.sh") }, QStringLiteral("User Manual Not Found!") },
+        { { QStringLiteral("dir.pdf/x"), QStringLiteral("setup.pdf.sh") },
+            QStringLiteral("User Manual Not Found!") },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.caption.toStdString());
@@ -97,7 +99,8 @@ TEST_F(SupportDocsTest, manualWithoutViewer_showsTheSystemError)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0]->Mode(), 2);
     EXPECT_EQ(shown[0]->lblManual->text(), QStringLiteral("PDF File(s) Missing"));
-    EXPECT_EQ(shown[0]->Instructions(), FManualOpenFailedText(Context(), QStringLiteral("Manual"), FGetSysErrorMsg(1155)));
+    EXPECT_EQ(shown[0]->Instructions(),
+        FManualOpenFailedText(Context(), QStringLiteral("Manual"), FGetSysErrorMsg(1155)));
 }
 
 TEST_F(SupportDocsTest, supportFolder_tenSortedAndNumbered)
