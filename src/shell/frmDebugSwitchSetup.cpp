@@ -149,8 +149,10 @@ void frmDebugSwitchSetup::buildControls()
         connect(cmdNav[i], &QPushButton::clicked, this, [this, i] { cmdNav_Click(i); });
         nav->addWidget(cmdNav[i]);
     }
-    // "Clear All" is the window's cancel button.
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    // "Clear All" is the window's cancel button; Esc belongs to this window only, not to the other
+    // windows of the main window.
+    auto *esc
+        = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] { cmdNav_Click(1); });
     nav->addSpacing(12);
     nav->addWidget(titleLabel(QStringLiteral("Hex Value"), picNav));
