@@ -10,7 +10,7 @@ bool OpenDatabaseFile(const QString &connectionName, const QString &path, QSqlEr
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     // mode=rw opens read-write but refuses to create the file.
     const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
-                        + QStringLiteral("?mode=rw");
+        + QStringLiteral("?mode=rw");
     db.setDatabaseName(uri);
     // A write waits this long for another process holding the file (the sqlite3 tool, a backup).
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
@@ -26,10 +26,10 @@ bool OpenDatabaseFile(const QString &connectionName, const QString &path, QSqlEr
         if (!ok)
             db.close();
     } else if (error) {
-        *error = path.isEmpty() ? QSqlError(QStringLiteral("No database file"),
-                                            QStringLiteral("no database file path is set"),
-                                            QSqlError::ConnectionError, QStringLiteral("14"))
-                                : db.lastError();
+        *error = path.isEmpty()
+            ? QSqlError(QStringLiteral("No database file"), QStringLiteral("no database file path is set"),
+                QSqlError::ConnectionError, QStringLiteral("14"))
+            : db.lastError();
     }
     return ok;
 }

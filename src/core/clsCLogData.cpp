@@ -3,12 +3,16 @@
 #include "AppGlobals.h"
 #include "clsDBSupport.h"
 
-namespace {
+namespace
+{
 // FUpdateLog's answer when the log table cannot be reached.
 constexpr qint32 kLogTableNotOpen = 15000;
 } // namespace
 
-clsCLogData::clsCLogData(QObject *parent) : QObject(parent) {}
+clsCLogData::clsCLogData(QObject *parent)
+    : QObject(parent)
+{
+}
 
 bool clsCLogData::FLogInterValCheck()
 {

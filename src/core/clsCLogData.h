@@ -65,7 +65,7 @@ private:
     qint32 m_chamberId = 0;
     qint32 m_logId = 0;
     // The old runtime's zero date: 30 December 1899, midnight.
-    QDateTime m_logTime{QDate(1899, 12, 30), QTime(0, 0)};
+    QDateTime m_logTime { QDate(1899, 12, 30), QTime(0, 0) };
     bool m_tempMode = true;
     QString m_logData;
     QString m_logFields;

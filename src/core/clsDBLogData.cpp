@@ -10,7 +10,8 @@
 #include "AppGlobals.h"
 #include "DbFileConnection.h"
 
-namespace {
+namespace
+{
 
 // "General Status": the hourly summary keeps the text of its first occurrence.
 constexpr qint32 kGeneralStatus = 5007;
@@ -38,7 +39,8 @@ QString quoted(const QString &name)
 
 } // namespace
 
-clsDBLogData::clsDBLogData() : m_conn(NewConnectionName(QStringLiteral("DBLogData")))
+clsDBLogData::clsDBLogData()
+    : m_conn(NewConnectionName(QStringLiteral("DBLogData")))
 {
     QSqlError err;
     if (!OpenDatabaseFile(m_conn, GS_strSUPFile, &err))
@@ -56,7 +58,7 @@ void clsDBLogData::PRecord(const QSqlError &error, const QString &procedure)
 }
 
 qint32 clsDBLogData::FLogErrorToDB(qint32 lngChamberID, const QString &strErrCode, const QString &strSource,
-                                   qint32 lngErrCat, const QString &sMessage, const QString &strAlertText)
+    qint32 lngErrCat, const QString &sMessage, const QString &strAlertText)
 {
     QSqlQuery q(QSqlDatabase::database(m_conn, false));
     q.setForwardOnly(true);
@@ -75,12 +77,12 @@ qint32 clsDBLogData::FLogErrorToDB(qint32 lngChamberID, const QString &strErrCod
 
     if (!q.next()) {
         q.finish();
-        if (!q.prepare(QStringLiteral("INSERT INTO tblZErrorLog (ChamberID, ErrCode, ErrCategory, Message, "
-                                      "Source, AlertText, ErrCount, LogTime) VALUES (?, ?, ?, ?, ?, ?, 1, ?)")))
+        if (!q.prepare(
+                QStringLiteral("INSERT INTO tblZErrorLog (ChamberID, ErrCode, ErrCategory, Message, "
+                               "Source, AlertText, ErrCount, LogTime) VALUES (?, ?, ?, ?, ?, ?, 1, ?)")))
             return fail();
-        for (const QVariant &v : {QVariant(lngChamberID), QVariant(strErrCode), QVariant(lngErrCat),
-                                  QVariant(sMessage), QVariant(strSource), QVariant(strAlertText),
-                                  QVariant(nowStored())})
+        for (const QVariant &v : { QVariant(lngChamberID), QVariant(strErrCode), QVariant(lngErrCat),
+                 QVariant(sMessage), QVariant(strSource), QVariant(strAlertText), QVariant(nowStored()) })
             q.addBindValue(v);
         if (!q.exec())
             return fail();
@@ -88,16 +90,16 @@ qint32 clsDBLogData::FLogErrorToDB(qint32 lngChamberID, const QString &strErrCod
     }
 
     const qint32 id = q.value(0).toInt();
-    const bool keepMessage = q.value(1).toInt() == kGeneralStatus
-                             || comparable(q.value(2).toString()) == comparable(sMessage);
+    const bool keepMessage
+        = q.value(1).toInt() == kGeneralStatus || comparable(q.value(2).toString()) == comparable(sMessage);
     q.finish();
     // A repeat makes the message's alert ready to send again, with the latest alert text.
     if (!q.prepare(QStringLiteral("UPDATE tblZErrorLog SET ErrCount = ErrCount + 1, LogTime = ?, "
                                   "Message = CASE WHEN ? THEN Message ELSE ? END, AlertText = ?, "
                                   "AlertSent = 0, AlertReply = 0 WHERE ErrLogID = ?")))
         return fail();
-    for (const QVariant &v : {QVariant(nowStored()), QVariant(keepMessage ? 1 : 0), QVariant(sMessage),
-                              QVariant(strAlertText), QVariant(id)})
+    for (const QVariant &v : { QVariant(nowStored()), QVariant(keepMessage ? 1 : 0), QVariant(sMessage),
+             QVariant(strAlertText), QVariant(id) })
         q.addBindValue(v);
     if (!q.exec())
         return fail();
@@ -124,7 +126,8 @@ QString clsDBLogData::FCheckForAlerts(qint32 lngChamberID)
     const QString alert = QString::number(id) + u'|' + q.value(1).toString();
     q.finish();
     // Taken whether or not its hand-over then succeeds; FAlertPutBack undoes it.
-    if (!q.prepare(QStringLiteral("UPDATE tblZErrorLog SET AlertSent = -1, DateAlert = ? WHERE ErrLogID = ?")))
+    if (!q.prepare(
+            QStringLiteral("UPDATE tblZErrorLog SET AlertSent = -1, DateAlert = ? WHERE ErrLogID = ?")))
         return fail();
     q.addBindValue(nowStored());
     q.addBindValue(id);
@@ -144,7 +147,8 @@ void clsDBLogData::FAlertStatusUpdate(qint32 lngAlertID)
     }
     if (ok && q.next()) {
         q.finish();
-        ok = q.prepare(QStringLiteral("UPDATE tblZErrorLog SET AlertReply = -1, DateReply = ? WHERE ErrLogID = ?"));
+        ok = q.prepare(
+            QStringLiteral("UPDATE tblZErrorLog SET AlertReply = -1, DateReply = ? WHERE ErrLogID = ?"));
         if (ok) {
             q.addBindValue(nowStored());
             q.addBindValue(lngAlertID);
@@ -210,11 +214,12 @@ bool clsDBLogData::FDelChamberData(qint32 lngChamberID)
             continue;
         }
         while (q.next())
-            hasChamber = hasChamber || q.value(1).toString().compare(QStringLiteral("ChamberID"),
-                                                                     Qt::CaseInsensitive) == 0;
+            hasChamber = hasChamber
+                || q.value(1).toString().compare(QStringLiteral("ChamberID"), Qt::CaseInsensitive) == 0;
         q.finish();
         if (hasChamber) {
-            const bool ok = q.prepare(QStringLiteral("DELETE FROM %1 WHERE ChamberID = ?").arg(quoted(table)));
+            const bool ok
+                = q.prepare(QStringLiteral("DELETE FROM %1 WHERE ChamberID = ?").arg(quoted(table)));
             if (ok)
                 q.addBindValue(lngChamberID);
             if (!ok || !q.exec()) {

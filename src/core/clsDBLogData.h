@@ -29,7 +29,7 @@ public:
     // message text is replaced when it differs other than in case and blanks, never for "General
     // Status", category 5007). The row's ErrLogID; 0 on failure (error info tag "UPDATE").
     qint32 FLogErrorToDB(qint32 lngChamberID, const QString &strErrCode, const QString &strSource,
-                         qint32 lngErrCat, const QString &sMessage, const QString &strAlertText);
+        qint32 lngErrCat, const QString &sMessage, const QString &strAlertText);
     // Takes the chamber's next alert ready to send (oldest occurrence first) and marks it taken:
     // "ErrLogID|alert text", "0" when none is ready, "Error" on failure (tag "FCHECKFORALERTS").
     QString FCheckForAlerts(qint32 lngChamberID);
@@ -50,6 +50,6 @@ public:
 private:
     void PRecord(const QSqlError &error, const QString &procedure);
 
-    ErrorInfo m_errInfo{QStringLiteral("CLSDBLOGDATA")};
+    ErrorInfo m_errInfo { QStringLiteral("CLSDBLOGDATA") };
     QString m_conn;
 };

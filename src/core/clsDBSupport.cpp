@@ -13,7 +13,8 @@
 #include "TextRules.h"
 #include "clsCLogData.h"
 
-namespace {
+namespace
+{
 
 // FUpdateLog's answer when the log table cannot be reached.
 constexpr qint32 kLogTableNotOpen = 15000;
@@ -29,10 +30,9 @@ constexpr int kDeleteBatchRows = 1000;
 constexpr int kYieldEveryMs = 20;
 
 // Columns the store fills itself; every other column of the log table holds a reading.
-const QStringList kFixedColumns = {QStringLiteral("LOGROWID"), QStringLiteral("LOGID"),
-                                   QStringLiteral("CHAMBERID"), QStringLiteral("LOGTIME"),
-                                   QStringLiteral("TEMPMODE"),  QStringLiteral("DATE"),
-                                   QStringLiteral("TIME"),      QStringLiteral("DELETED")};
+const QStringList kFixedColumns = { QStringLiteral("LOGROWID"), QStringLiteral("LOGID"),
+    QStringLiteral("CHAMBERID"), QStringLiteral("LOGTIME"), QStringLiteral("TEMPMODE"),
+    QStringLiteral("DATE"), QStringLiteral("TIME"), QStringLiteral("DELETED") };
 
 void yieldToEvents()
 {
@@ -69,7 +69,8 @@ bool inUseRows(const QSqlDatabase &db, qint32 chamber, QList<qint64> *rows)
 
 } // namespace
 
-clsDBSupport::clsDBSupport() : m_conn(NewConnectionName(QStringLiteral("DBSupport")))
+clsDBSupport::clsDBSupport()
+    : m_conn(NewConnectionName(QStringLiteral("DBSupport")))
 {
     QSqlError err;
     if (!OpenDatabaseFile(m_conn, GS_strLOGFile, &err)) {
@@ -127,10 +128,10 @@ bool clsDBSupport::PLoadLogColumns()
                                                "TempMode, Date, Time, Deleted, %1) "
                                                "VALUES (?, ?, ?, ?, ?, ?, 0, %2)")
                                     .arg(quotedCols.join(u','), marks.join(u',')))
-                    && upd.prepare(QStringLiteral("UPDATE tblZChamberLogData SET LogID = ?, ChamberID = ?, "
-                                                  "LogTime = ?, TempMode = ?, Date = ?, Time = ?, "
-                                                  "Deleted = 0, %1 WHERE LOGRowID = ?")
-                                       .arg(sets.join(u',')));
+        && upd.prepare(QStringLiteral("UPDATE tblZChamberLogData SET LogID = ?, ChamberID = ?, "
+                                      "LogTime = ?, TempMode = ?, Date = ?, Time = ?, "
+                                      "Deleted = 0, %1 WHERE LOGRowID = ?")
+                           .arg(sets.join(u',')));
     if (!ok)
         return false;
     m_insert = std::move(ins);

@@ -66,7 +66,7 @@ private:
     QSqlQuery m_insert;
     QSqlQuery m_refill;
 
-    ErrorInfo m_errInfo{QStringLiteral("CLSDBSUPPORT")};
+    ErrorInfo m_errInfo { QStringLiteral("CLSDBSUPPORT") };
     QString m_conn;
     bool m_expClrBusy = false;
 };

@@ -13,7 +13,8 @@
 
 #include "clsCLogData.h"
 
-namespace {
+namespace
+{
 
 // Rows read per statement. Window events run between two reads, never while a statement is open:
 // the rows other chamber windows log meanwhile are then saved on their own at once.
@@ -31,7 +32,7 @@ struct ExportColumn {
 // it only decides the value form.
 const QRegularExpression kItem(QStringLiteral(R"(^\s*(?:\[([^\]]+)\]|([A-Za-z_][A-Za-z0-9_]*)))"
                                               R"((?:\s+as\s+(?:\[([^\]]*)\]|([^\s\[\]]+)))?\s*$)"),
-                               QRegularExpression::CaseInsensitiveOption);
+    QRegularExpression::CaseInsensitiveOption);
 
 // The columns of the export view by upper-case name: the real name and whether it holds yes/no.
 struct ViewColumn {
@@ -47,7 +48,7 @@ bool viewColumns(const QSqlDatabase &db, QHash<QString, ViewColumn> *out)
     while (q.next()) {
         const QString name = q.value(1).toString();
         out->insert(name.toUpper(),
-                    {name, q.value(2).toString().compare(QStringLiteral("BOOLEAN"), Qt::CaseInsensitive) == 0});
+            { name, q.value(2).toString().compare(QStringLiteral("BOOLEAN"), Qt::CaseInsensitive) == 0 });
     }
     return !out->isEmpty();
 }
@@ -60,7 +61,7 @@ bool parseColumns(const QString &list, const QHash<QString, ViewColumn> &view, Q
         if (item.trimmed().isEmpty()) {
             // A group of columns that came out empty still leaves its field in the header line;
             // an empty field here keeps the lines in step with it.
-            out->append({QString(), ValueForm::Empty});
+            out->append({ QString(), ValueForm::Empty });
             continue;
         }
         const QRegularExpressionMatch m = kItem.match(item);
@@ -81,7 +82,7 @@ bool parseColumns(const QString &list, const QHash<QString, ViewColumn> &view, Q
             form = ValueForm::TimeOfDay;
         else if (it->boolean)
             form = ValueForm::Boolean;
-        out->append({it->name, form});
+        out->append({ it->name, form });
     }
     return true;
 }
@@ -94,8 +95,7 @@ QString quoted(const QString &name)
 // Stored stamps are "yyyy-mm-dd hh:nn:ss".
 bool isStoredStamp(const QString &s)
 {
-    return s.size() == 19 && s[4] == u'-' && s[7] == u'-' && s[10] == u' ' && s[13] == u':'
-           && s[16] == u':';
+    return s.size() == 19 && s[4] == u'-' && s[7] == u'-' && s[10] == u' ' && s[13] == u':' && s[16] == u':';
 }
 
 void appendText(QByteArray &line, const QString &s)
@@ -153,8 +153,8 @@ void appendValue(QByteArray &line, const QVariant &v, ValueForm form)
 
 } // namespace
 
-bool clsDBSupport::FGetExportData(clsCLogData &LogData, const QString &strLogQuery,
-                                  const QString &strFileName)
+bool clsDBSupport::FGetExportData(
+    clsCLogData &LogData, const QString &strLogQuery, const QString &strFileName)
 {
     if (!LogData.ExportEnable())
         return false;

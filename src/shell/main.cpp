@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "TerminationSignal.h"
+#include "frmChamberStandIn.h"
 #include "modACSupport.h"
 #include "modWMervane32.h"
 
@@ -12,10 +13,10 @@ int main(int argc, char **argv)
     // The operating system asking the program to end (session end, kill, Ctrl+C) closes the windows
     // in order, as the operator's Exit does, instead of killing the program mid-write.
     TerminationSignal termination;
-    QObject::connect(&termination, &TerminationSignal::terminationRequested, &app, [] {
-        QApplication::closeAllWindows();
-        QCoreApplication::quit();
-    });
+    QObject::connect(&termination, &TerminationSignal::terminationRequested, &app, [] { POsEndRequest(); });
+
+    // Chambers open in the stand-in window until the chamber library registers its own.
+    PRegisterChamberStandIn();
 
     Main();
     const int rc = QApplication::exec();

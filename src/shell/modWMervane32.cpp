@@ -1,11 +1,13 @@
 #include "modWMervane32.h"
 
+#include <QApplication>
 #include <QPointer>
 
 #include <exception>
 #include <new>
 
 #include "AppGlobals.h"
+#include "CloseReason.h"
 #include "DebugFacility.h"
 #include "Logs.h"
 #include "MsgBox.h"
@@ -53,14 +55,23 @@ QMainWindow *FMainWindow()
 
 void PShowMainWindow(bool blnSplashOption)
 {
-    Q_UNUSED(blnSplashOption) // the main window's splash menu item shows it once it has menus
     if (!g_main) {
         g_main = new frmMain;
         g_main->setAttribute(Qt::WA_DeleteOnClose);
-        PInitMainWindow(g_main);
     }
+    // The first touch runs the main window's load.
+    g_main->PSetSplashOption(blnSplashOption);
     g_main->show();
     qCDebug(lcStartup) << "main window shown";
+}
+
+void POsEndRequest()
+{
+    // The main window's close for this reason never refuses and ends the program itself.
+    if (g_main && g_main->IsLoadedForm() && PCloseWindow(g_main, crOsRequest))
+        return;
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
 }
 
 void Main()

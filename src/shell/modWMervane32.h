@@ -16,6 +16,10 @@ void Main();
 // by Main (no splash) or by the splash's timer.
 void PShowMainWindow(bool blnSplashOption);
 
+// The operating system asks the program to end (SIGTERM, SIGINT, SIGHUP): the main window shuts down
+// in order without asking; before it exists the windows close and the event loop ends.
+void POsEndRequest();
+
 // The main window while it exists, else null.
 QMainWindow *FMainWindow();
 

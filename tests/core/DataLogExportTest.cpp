@@ -4,7 +4,8 @@
 
 #include "DataStoreFixture.h"
 
-namespace {
+namespace
+{
 
 struct DataLogExportTest : DataLogFixture {
     clsCLogData rec;
@@ -18,7 +19,7 @@ struct DataLogExportTest : DataLogFixture {
         rec.setLogTitleStr(QStringLiteral("Title"));
     }
     void write(qint32 chamber, qint32 logId, const QDateTime &when, bool celsius, const QString &values,
-               const QString &names)
+        const QString &names)
     {
         clsCLogData w;
         w.setActiveChamberID(chamber);
@@ -38,27 +39,31 @@ struct DataLogExportTest : DataLogFixture {
     QByteArray file() const { return home.read(QStringLiteral("Oven_2_D03052000.csv")); }
 };
 
-const QDateTime kMarch5{QDate(2000, 3, 5), QTime(14, 7, 9)};
+const QDateTime kMarch5 { QDate(2000, 3, 5), QTime(14, 7, 9) };
 
 } // namespace
 
 TEST_F(DataLogExportTest, fileHoldsTitleThenRowsInTimeOrderInTheirValueForms)
 {
     // Written out of time order, with another chamber's row and a freed row in between.
-    write(7, 2, kMarch5.addSecs(1), false, QStringLiteral("12345680,-10000"), QStringLiteral("CH1Act,UUT001"));
+    write(
+        7, 2, kMarch5.addSecs(1), false, QStringLiteral("12345680,-10000"), QStringLiteral("CH1Act,UUT001"));
     write(8, 1, kMarch5, true, QStringLiteral("1"), QStringLiteral("CH1Act"));
     write(7, 1, kMarch5, true, QStringLiteral("75.5,80,0.1"), QStringLiteral("CH1Act,CH1Setp,UUT001"));
-    exec(conn(), QStringLiteral("INSERT INTO tblZChamberLogData (ChamberID, Deleted, LogTime) "
-                                "VALUES (-1, -1, '1999-01-01 00:00:00')"));
+    exec(conn(),
+        QStringLiteral("INSERT INTO tblZChamberLogData (ChamberID, Deleted, LogTime) "
+                       "VALUES (-1, -1, '1999-01-01 00:00:00')"));
     writeFile(QByteArray(500, 'z')); // an older, longer file of the same name is replaced
 
-    rec.setLogTitleStr(QStringLiteral("LogID,ChamberID,TempMode,LogTime,Date,Time,CH1Act,CH1SetP,M00-T00,At"));
+    rec.setLogTitleStr(
+        QStringLiteral("LogID,ChamberID,TempMode,LogTime,Date,Time,CH1Act,CH1SetP,M00-T00,At"));
     ASSERT_TRUE(rec.FGetExportData(QStringLiteral("LogID,ChamberID,TempMode,LogTime,Date,Time,CH1Act,CH1SetP,"
                                                   "[UUT001] as [M00-T00], [LogTime] AS [Time]"),
-                                   csv));
-    EXPECT_EQ(file(), QByteArray("LogID,ChamberID,TempMode,LogTime,Date,Time,CH1Act,CH1SetP,M00-T00,At\r\n"
-                                 "1,7,True,03/05/2000 14:07:09,03/05/2000,14:07:09,75.5,80,0.1,14:07:09\r\n"
-                                 "2,7,False,03/05/2000 14:07:10,03/05/2000,14:07:10,12345680,,-10000,14:07:10\r\n"));
+        csv));
+    EXPECT_EQ(file(),
+        QByteArray("LogID,ChamberID,TempMode,LogTime,Date,Time,CH1Act,CH1SetP,M00-T00,At\r\n"
+                   "1,7,True,03/05/2000 14:07:09,03/05/2000,14:07:09,75.5,80,0.1,14:07:09\r\n"
+                   "2,7,False,03/05/2000 14:07:10,03/05/2000,14:07:10,12345680,,-10000,14:07:10\r\n"));
 }
 
 TEST_F(DataLogExportTest, emptyItemOfTheListGivesAnEmptyField)
@@ -103,9 +108,10 @@ TEST_F(DataLogExportTest, noExportWithoutRowsOrWithoutTheEnable)
 TEST_F(DataLogExportTest, rowsWithOneTimeAreAllWrittenOnceAcrossReads)
 {
     // More rows than one read takes, all with the same time: the order falls back to the row key.
-    exec(conn(), QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 2500) "
-                                "INSERT INTO tblZChamberLogData (LogID, ChamberID, LogTime, Deleted) "
-                                "SELECT i, 7, '2000-03-05 14:07:09', 0 FROM k"));
+    exec(conn(),
+        QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 2500) "
+                       "INSERT INTO tblZChamberLogData (LogID, ChamberID, LogTime, Deleted) "
+                       "SELECT i, 7, '2000-03-05 14:07:09', 0 FROM k"));
     QByteArray expected("Title\r\n");
     for (int i = 1; i <= 2500; ++i)
         expected += QByteArray::number(i) + "\r\n";

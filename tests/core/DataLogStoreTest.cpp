@@ -6,19 +6,21 @@
 
 #include "DataStoreFixture.h"
 
-namespace {
+namespace
+{
 
 struct DataLogStoreTest : DataLogFixture {
 };
 
-const QDateTime kMarch5{QDate(2000, 3, 5), QTime(14, 7, 9)};
+const QDateTime kMarch5 { QDate(2000, 3, 5), QTime(14, 7, 9) };
 
 } // namespace
 
 TEST_F(DataLogStoreTest, writeStoresFixedColumnsAndNamedValues)
 {
     clsCLogData rec;
-    prepare(rec, 7, kMarch5, QStringLiteral(" 75.5,80abc,x,-255"), QStringLiteral("CH1Act,ch1setp,S11,UUT170,S88"));
+    prepare(rec, 7, kMarch5, QStringLiteral(" 75.5,80abc,x,-255"),
+        QStringLiteral("CH1Act,ch1setp,S11,UUT170,S88"));
     rec.setLogID(42);
     rec.setCntrlrTempMode(false);
     ASSERT_EQ(rec.FUpdateLog(), 0);
@@ -74,10 +76,10 @@ TEST_F(DataLogStoreTest, failedWritesStoreNothingAndKeepTheirClaimUntilTheNextSt
         const char *values;
         const char *names;
     } cases[] = {
-        {"more values than names", "1,2,3", "CH1Act,CH1Setp"},
-        {"a name that is no value column", "1,2", "CH1Act,NoSuchColumn"},
-        {"a name that is a column the store fills itself", "1", "ChamberID"},
-        {"a name that tries SQL", "1", "CH1Act = 0; DROP TABLE tblZChamberLogData; --"},
+        { "more values than names", "1,2,3", "CH1Act,CH1Setp" },
+        { "a name that is no value column", "1,2", "CH1Act,NoSuchColumn" },
+        { "a name that is a column the store fills itself", "1", "ChamberID" },
+        { "a name that tries SQL", "1", "CH1Act = 0; DROP TABLE tblZChamberLogData; --" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,7 +192,7 @@ TEST(clsCLogDataTest, intervalCheckCountsTicks)
     struct Case {
         qint32 interval;
         const char *answers;
-    } cases[] = {{3, "FFTFFT"}, {1, "TTT"}, {0, "TTT"}, {2, "FTFT"}};
+    } cases[] = { { 3, "FFTFFT" }, { 1, "TTT" }, { 0, "TTT" }, { 2, "FTFT" } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.interval);
         clsCLogData rec;

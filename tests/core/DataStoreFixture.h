@@ -69,17 +69,18 @@ struct DataLogFixture : DataStoreFixture {
     // n rows in use for a chamber, one second apart from the given second of 1 Jan 2000 on.
     void seed(qint32 chamber, int n, int firstSecond = 0)
     {
-        exec(conn(), QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < %1) "
-                                    "INSERT INTO tblZChamberLogData (LogID, ChamberID, LogTime, Deleted) "
-                                    "SELECT i + 1, %2, datetime('2000-01-01', '+' || (i + %3) || ' seconds'), 0 "
-                                    "FROM k")
-                         .arg(n - 1)
-                         .arg(chamber)
-                         .arg(firstSecond));
+        exec(conn(),
+            QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < %1) "
+                           "INSERT INTO tblZChamberLogData (LogID, ChamberID, LogTime, Deleted) "
+                           "SELECT i + 1, %2, datetime('2000-01-01', '+' || (i + %3) || ' seconds'), 0 "
+                           "FROM k")
+                .arg(n - 1)
+                .arg(chamber)
+                .arg(firstSecond));
     }
     // A record ready to write one row of chamber, with the given time and values.
-    static void prepare(clsCLogData &rec, qint32 chamber, const QDateTime &when, const QString &values,
-                        const QString &names)
+    static void prepare(
+        clsCLogData &rec, qint32 chamber, const QDateTime &when, const QString &values, const QString &names)
     {
         rec.setActiveChamberID(chamber);
         rec.setLogTime(when);

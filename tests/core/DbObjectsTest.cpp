@@ -7,7 +7,8 @@
 #include "clsDBLogData.h"
 #include "clsDBSupport.h"
 
-namespace {
+namespace
+{
 
 struct DbObjectsTest : DataStoreFixture {
 };
@@ -83,12 +84,14 @@ TEST_F(DbObjectsTest, constructionFreesRowsLeftClaimed)
     {
         clsDBSupport setup;
         // An unfinished write's claim, a free row and a row in use.
-        exec(setup.DBConn(), QStringLiteral("INSERT INTO tblZChamberLogData (ChamberID, Deleted) "
-                                            "VALUES (-255, -1), (-1, -1), (7, 0)"));
+        exec(setup.DBConn(),
+            QStringLiteral("INSERT INTO tblZChamberLogData (ChamberID, Deleted) "
+                           "VALUES (-255, -1), (-1, -1), (7, 0)"));
     }
     clsDBSupport store;
-    const QString states = scalar(store.DBConn(), QStringLiteral(
-        "SELECT group_concat(ChamberID || '/' || Deleted, ' ') FROM "
-        "(SELECT ChamberID, Deleted FROM tblZChamberLogData ORDER BY LOGRowID)")).toString();
+    const QString states = scalar(store.DBConn(),
+        QStringLiteral("SELECT group_concat(ChamberID || '/' || Deleted, ' ') FROM "
+                       "(SELECT ChamberID, Deleted FROM tblZChamberLogData ORDER BY LOGRowID)"))
+                               .toString();
     EXPECT_EQ(states, QStringLiteral("-1/-1 -1/-1 7/0"));
 }

@@ -2,7 +2,8 @@
 #include "DataStoreFixture.h"
 #include "clsDBLogData.h"
 
-namespace {
+namespace
+{
 
 struct ErrorLogTest : DataStoreFixture {
     std::unique_ptr<clsDBLogData> sup;
@@ -18,17 +19,22 @@ struct ErrorLogTest : DataStoreFixture {
         DataStoreFixture::TearDown();
     }
     qint32 log(qint32 chamber, const char *code, qint32 category, const QString &message,
-               const QString &alert = QStringLiteral("a|b|c|d|e|f"))
+        const QString &alert = QStringLiteral("a|b|c|d|e|f"))
     {
-        return sup->FLogErrorToDB(chamber, QLatin1String(code), QStringLiteral("Src"), category, message, alert);
+        return sup->FLogErrorToDB(
+            chamber, QLatin1String(code), QStringLiteral("Src"), category, message, alert);
     }
     QVariant col(qint32 id, const char *column)
     {
-        return scalar(sup->DBConn(), QStringLiteral("SELECT %1 FROM tblZErrorLog WHERE ErrLogID = %2")
-                                         .arg(QLatin1String(column))
-                                         .arg(id));
+        return scalar(sup->DBConn(),
+            QStringLiteral("SELECT %1 FROM tblZErrorLog WHERE ErrLogID = %2")
+                .arg(QLatin1String(column))
+                .arg(id));
     }
-    qint64 rows() { return scalar(sup->DBConn(), QStringLiteral("SELECT count(*) FROM tblZErrorLog")).toLongLong(); }
+    qint64 rows()
+    {
+        return scalar(sup->DBConn(), QStringLiteral("SELECT count(*) FROM tblZErrorLog")).toLongLong();
+    }
 };
 
 } // namespace
@@ -61,9 +67,9 @@ TEST_F(ErrorLogTest, repeatedMessageReplacesItsTextOnlyWhenItReallyDiffers)
         const char *again;
         const char *stored;
     } cases[] = {
-        {5002, "Port Error", "  PORT error ", "Port Error"},
-        {5002, "Port Error", "Port closed", "Port closed"},
-        {5007, "First summary", "Second summary", "First summary"},
+        { 5002, "Port Error", "  PORT error ", "Port Error" },
+        { 5002, "Port Error", "Port closed", "Port closed" },
+        { 5007, "First summary", "Second summary", "First summary" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.again);
@@ -138,7 +144,8 @@ TEST_F(ErrorLogTest, chamberPurgeReachesEveryChamberTableAndNoOther)
     log(8, "1", 5002, QStringLiteral("x"));
 
     EXPECT_TRUE(sup->FDelChamberData(7));
-    EXPECT_EQ(scalar(c, QStringLiteral("SELECT count(*) FROM tblZProfileSteps WHERE chamberid = 7")).toInt(), 0);
+    EXPECT_EQ(
+        scalar(c, QStringLiteral("SELECT count(*) FROM tblZProfileSteps WHERE chamberid = 7")).toInt(), 0);
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT count(*) FROM tblZProfileSteps")).toInt(), 1);
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT count(*) FROM tblKeepMe")).toInt(), 1);
     EXPECT_EQ(rows(), 1);
@@ -155,10 +162,10 @@ TEST_F(ErrorLogTest, failuresAreReportedInTheErrorInfoWithTheOperationsTag)
         const char *tag;
         std::function<void()> run;
     } cases[] = {
-        {"UPDATE", [&] { EXPECT_EQ(log(7, "1", 5002, QStringLiteral("x")), 0); }},
-        {"FCHECKFORALERTS", [&] { EXPECT_EQ(sup->FCheckForAlerts(7), QStringLiteral("Error")); }},
-        {"FALERTSTATUSUPDATE", [&] { sup->FAlertStatusUpdate(1); }},
-        {"FALERTPUTBACK", [&] { EXPECT_FALSE(sup->FAlertPutBack(1)); }},
+        { "UPDATE", [&] { EXPECT_EQ(log(7, "1", 5002, QStringLiteral("x")), 0); } },
+        { "FCHECKFORALERTS", [&] { EXPECT_EQ(sup->FCheckForAlerts(7), QStringLiteral("Error")); } },
+        { "FALERTSTATUSUPDATE", [&] { sup->FAlertStatusUpdate(1); } },
+        { "FALERTPUTBACK", [&] { EXPECT_FALSE(sup->FAlertPutBack(1)); } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tag);
