@@ -7,6 +7,7 @@
 
 #include "BusTestSupport.h"
 #include "GpibLayer.h"
+#include "MainWindowPeers.h"
 #include "drivers/gpib/GpibModels.h"
 #include "drivers/gpib/frmPortGPIB.h"
 
@@ -101,6 +102,11 @@ TEST(GpibDriver, setsUpTheCardPollsAndClosesInOrder)
     EXPECT_EQ(ch->host.statusSequence(), QStringList({ "90004:0", "90007:0" }));
     EXPECT_FALSE(ch->link.ComPortLoaded());
     EXPECT_TRUE(sim.waitFor("ONL 5 0"));
+
+    // The main window's unload releases what the GPIB calls registered, once.
+    EXPECT_TRUE(GpibGlobalsRegistered());
+    PReleaseGpibGlobals();
+    EXPECT_FALSE(GpibGlobalsRegistered());
 }
 
 TEST(GpibDriver, aSecondChamberOnTheCardOpensItsOwnDeviceWithoutResettingTheCard)

@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include "GpibLayer.h"
+#include "MainWindowPeers.h"
 #include "PortForm.h"
 #include "texts/PortCodeTexts.h"
 
@@ -15,6 +16,12 @@ qint32 GpibSession::Code() const
 
 qint32 GpibSession::PInitGPIBDevice(bool firstOpen, int board, int pad)
 {
+    // The calls below register the layer's per-thread status words; the main window releases them
+    // when it unloads.
+    PMarkGpibGlobalsRegistered([] {
+        if (GpibGlobalsRegistered())
+            UnregisterGpibGlobalsForThread();
+    });
     m_board = board;
     m_listenAddress = FGetGPIBListenAddr(pad);
     m_ud = -1;
