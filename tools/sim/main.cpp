@@ -32,7 +32,8 @@
 #include "SimProtocols.h"
 #include "SimServer.h"
 
-namespace {
+namespace
+{
 
 bool AddRegister(SimController &c, const QString &text)
 {
@@ -52,7 +53,8 @@ bool Switch(const QString &v)
 }
 
 // The switches of shared ports and the GPIB bus, from the command line ("N=V") or at run time ("N V").
-bool SharedControl(const QString &name, const QString &key, const QString &value, SimController &c, SimFaults &f)
+bool SharedControl(
+    const QString &name, const QString &key, const QString &value, SimController &c, SimFaults &f)
 {
     bool okKey = false, okValue = false;
     const int n = key.toInt(&okKey);
@@ -112,10 +114,10 @@ bool Control(const QString &line, SimController &c, SimFaults &f, SimServer &ser
     else if (name == QLatin1String("no-term"))
         f.noTerm = Switch(value);
     else if (name == QLatin1String("silent-station") || name == QLatin1String("station-delay")
-             || name == QLatin1String("gpib-fail"))
+        || name == QLatin1String("gpib-fail"))
         return SharedControl(name, value.section(u' ', 0, 0), value.section(u' ', 1, 1), c, f);
     else if (name == QLatin1String("clear")) {
-        f = SimFaults{};
+        f = SimFaults {};
         c.errorReply = 0;
         c.wrongAddress = false;
         c.silentStations.clear();
@@ -133,40 +135,62 @@ int main(int argc, char **argv)
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Simulated chamber controller"));
     p.addHelpOption();
-    const QCommandLineOption mode(QStringLiteral("mode"), QStringLiteral("ascii-tcp, ascii-serial, modbus-rtu or pclink"), QStringLiteral("mode"));
-    const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("TCP port (0: any free)"), QStringLiteral("port"), QStringLiteral("0"));
-    const QCommandLineOption device(QStringLiteral("device"), QStringLiteral("serial device"), QStringLiteral("path"));
-    const QCommandLineOption settings(QStringLiteral("settings"), QStringLiteral("baud,parity,data,stop"), QStringLiteral("text"), QStringLiteral("9600,N,8,1"));
-    const QCommandLineOption reply(QStringLiteral("reply"), QStringLiteral("COMMAND=>REPLY"), QStringLiteral("rule"));
-    const QCommandLineOption table(QStringLiteral("table"), QStringLiteral("file of reply rules"), QStringLiteral("file"));
-    const QCommandLineOption reg(QStringLiteral("reg"), QStringLiteral("register N=V"), QStringLiteral("N=V"));
-    const QCommandLineOption station(QStringLiteral("station"), QStringLiteral("answer only this address"), QStringLiteral("n"), QStringLiteral("0"));
-    const QCommandLineOption terminator(QStringLiteral("terminator"), QStringLiteral("crlf, cr or lf"), QStringLiteral("end"), QStringLiteral("crlf"));
+    const QCommandLineOption mode(QStringLiteral("mode"),
+        QStringLiteral("ascii-tcp, ascii-serial, modbus-rtu or pclink"), QStringLiteral("mode"));
+    const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("TCP port (0: any free)"),
+        QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption device(
+        QStringLiteral("device"), QStringLiteral("serial device"), QStringLiteral("path"));
+    const QCommandLineOption settings(QStringLiteral("settings"), QStringLiteral("baud,parity,data,stop"),
+        QStringLiteral("text"), QStringLiteral("9600,N,8,1"));
+    const QCommandLineOption reply(
+        QStringLiteral("reply"), QStringLiteral("COMMAND=>REPLY"), QStringLiteral("rule"));
+    const QCommandLineOption table(
+        QStringLiteral("table"), QStringLiteral("file of reply rules"), QStringLiteral("file"));
+    const QCommandLineOption reg(
+        QStringLiteral("reg"), QStringLiteral("register N=V"), QStringLiteral("N=V"));
+    const QCommandLineOption station(QStringLiteral("station"), QStringLiteral("answer only this address"),
+        QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption terminator(QStringLiteral("terminator"), QStringLiteral("crlf, cr or lf"),
+        QStringLiteral("end"), QStringLiteral("crlf"));
     const QCommandLineOption silent(QStringLiteral("silent"), QStringLiteral("never answer"));
-    const QCommandLineOption delay(QStringLiteral("delay"), QStringLiteral("ms before each reply"), QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption delay(QStringLiteral("delay"), QStringLiteral("ms before each reply"),
+        QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption split(QStringLiteral("split"), QStringLiteral("send each reply in two packets"));
-    const QCommandLineOption splitGap(QStringLiteral("split-gap"), QStringLiteral("ms between the packets"), QStringLiteral("ms"), QStringLiteral("60"));
+    const QCommandLineOption splitGap(QStringLiteral("split-gap"), QStringLiteral("ms between the packets"),
+        QStringLiteral("ms"), QStringLiteral("60"));
     const QCommandLineOption garbage(QStringLiteral("garbage"), QStringLiteral("answer with garbage"));
-    const QCommandLineOption er(QStringLiteral("er"), QStringLiteral("answer with this error code"), QStringLiteral("code"), QStringLiteral("0"));
-    const QCommandLineOption wrongAddress(QStringLiteral("wrong-address"), QStringLiteral("answer for another address"));
-    const QCommandLineOption dropAt(QStringLiteral("drop-at"), QStringLiteral("drop the connection at request N"), QStringLiteral("n"), QStringLiteral("0"));
-    const QCommandLineOption socket(QStringLiteral("socket"), QStringLiteral("GPIB bus socket"), QStringLiteral("path"));
-    const QCommandLineOption gpibBoard(QStringLiteral("gpib-board"), QStringLiteral("GPIB board index"), QStringLiteral("n"));
-    const QCommandLineOption gpibDevice(QStringLiteral("gpib-device"), QStringLiteral("[BOARD:]PAD=MODEL"), QStringLiteral("device"));
-    const QCommandLineOption noTerm(QStringLiteral("no-term"), QStringLiteral("GPIB answers without terminator"));
-    const QCommandLineOption gpibFail(QStringLiteral("gpib-fail"), QStringLiteral("OP=ERR"), QStringLiteral("rule"));
-    const QCommandLineOption stations(QStringLiteral("stations"), QStringLiteral("stations that answer"), QStringLiteral("list"));
-    const QCommandLineOption silentStation(QStringLiteral("silent-station"), QStringLiteral("station that never answers"), QStringLiteral("n"));
-    const QCommandLineOption stationDelay(QStringLiteral("station-delay"), QStringLiteral("N=MS"), QStringLiteral("rule"));
-    p.addOptions({mode, listen, device, settings, reply, table, reg, station, terminator, silent, delay, split,
-                  splitGap, garbage, er, wrongAddress, dropAt, socket, gpibBoard, gpibDevice, noTerm, gpibFail,
-                  stations, silentStation, stationDelay});
+    const QCommandLineOption er(QStringLiteral("er"), QStringLiteral("answer with this error code"),
+        QStringLiteral("code"), QStringLiteral("0"));
+    const QCommandLineOption wrongAddress(
+        QStringLiteral("wrong-address"), QStringLiteral("answer for another address"));
+    const QCommandLineOption dropAt(QStringLiteral("drop-at"),
+        QStringLiteral("drop the connection at request N"), QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption socket(
+        QStringLiteral("socket"), QStringLiteral("GPIB bus socket"), QStringLiteral("path"));
+    const QCommandLineOption gpibBoard(
+        QStringLiteral("gpib-board"), QStringLiteral("GPIB board index"), QStringLiteral("n"));
+    const QCommandLineOption gpibDevice(
+        QStringLiteral("gpib-device"), QStringLiteral("[BOARD:]PAD=MODEL"), QStringLiteral("device"));
+    const QCommandLineOption noTerm(
+        QStringLiteral("no-term"), QStringLiteral("GPIB answers without terminator"));
+    const QCommandLineOption gpibFail(
+        QStringLiteral("gpib-fail"), QStringLiteral("OP=ERR"), QStringLiteral("rule"));
+    const QCommandLineOption stations(
+        QStringLiteral("stations"), QStringLiteral("stations that answer"), QStringLiteral("list"));
+    const QCommandLineOption silentStation(
+        QStringLiteral("silent-station"), QStringLiteral("station that never answers"), QStringLiteral("n"));
+    const QCommandLineOption stationDelay(
+        QStringLiteral("station-delay"), QStringLiteral("N=MS"), QStringLiteral("rule"));
+    p.addOptions({ mode, listen, device, settings, reply, table, reg, station, terminator, silent, delay,
+        split, splitGap, garbage, er, wrongAddress, dropAt, socket, gpibBoard, gpibDevice, noTerm, gpibFail,
+        stations, silentStation, stationDelay });
     p.process(app);
 
     const QString m = p.value(mode);
     const SimProtocol::Kind kind = m == QLatin1String("modbus-rtu") ? SimProtocol::ModbusRtu
-                                   : m == QLatin1String("pclink")   ? SimProtocol::PcLink
-                                   : m == QLatin1String("modbus-tcp") ? SimProtocol::ModbusTcp
+        : m == QLatin1String("pclink")                              ? SimProtocol::PcLink
+        : m == QLatin1String("modbus-tcp")                          ? SimProtocol::ModbusTcp
                                                                     : SimProtocol::Ascii;
     const bool tcp = m == QLatin1String("ascii-tcp") || m == QLatin1String("modbus-tcp");
     const bool gpib = m == QLatin1String("gpib");
@@ -216,7 +240,7 @@ int main(int argc, char **argv)
         controller.stations.insert(s.toInt());
     for (const QString &n : p.values(silentStation))
         SharedControl(QStringLiteral("silent-station"), n, QStringLiteral("1"), controller, faults);
-    for (const QCommandLineOption *option : {&stationDelay, &gpibFail}) {
+    for (const QCommandLineOption *option : { &stationDelay, &gpibFail }) {
         const QString name = option->names().constFirst();
         for (const QString &rule : p.values(*option))
             if (!SharedControl(name, rule.section(u'=', 0, 0), rule.section(u'=', 1), controller, faults)) {
@@ -277,8 +301,9 @@ int main(int argc, char **argv)
             pending.remove(0, nl + 1);
             if (line.isEmpty())
                 continue;
-            SimSay((Control(line, controller, faults, server) ? QStringLiteral("ACK ") : QStringLiteral("NAK "))
-                   + line);
+            SimSay(
+                (Control(line, controller, faults, server) ? QStringLiteral("ACK ") : QStringLiteral("NAK "))
+                + line);
         }
     });
     return app.exec();
