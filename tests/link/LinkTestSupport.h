@@ -11,6 +11,14 @@
 #include "TestSupport.h"
 #include "clsChamberCntrl.h"
 
+#include <ostream>
+
+// Readable texts in test failures.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 // A link whose scheduler hands out a fixed script of commands, round and round.
 class ScriptedLink : public clsChamberCntrl
 {
