@@ -92,3 +92,17 @@ public:
     explicit SerialHome(const QString &device, int port = 1);
     TempProgramFolder home{false};
 };
+
+// A chamber on serial port 1, which comports.ini maps to one end of a null modem; the simulator
+// serves the other end.
+struct SerialRig {
+    NullModem cable;
+    SerialHome home{cable.pathB()};
+    Sim sim;
+    bool start(const QString &mode, const QStringList &args)
+    {
+        return cable.ok() && sim.startSerial(mode, cable.pathA(), args);
+    }
+};
+
+inline const QString kTimeout = QStringLiteral("Error:90103:Timeout No Response..");

@@ -11,6 +11,8 @@ DirectPortDriver::DirectPortDriver(QObject *parent) : PortForm(parent)
     tmrTimeOut.setSingleShot(true);
     connect(&tmrTimeOut, &QTimer::timeout, this, [this] { m_timedOut = true; });
     tmrCmdDelay.setSingleShot(true);
+    // The controller needs the whole pause; a coarse timer may end it a little early.
+    tmrCmdDelay.setTimerType(Qt::PreciseTimer);
     connect(&tmrCmdDelay, &QTimer::timeout, this, [this] { m_pauseElapsed = true; });
 }
 
