@@ -10,7 +10,7 @@
 #include "drivers/serial/frmPortSerialMod.h"
 #include "drivers/tcpip/frmPortTCPIP.h"
 
-Q_LOGGING_CATEGORY(lcSelect, "mervane.link.select")
+Q_LOGGING_CATEGORY(lcSelect, "mervane.link.select", QtInfoMsg)
 
 namespace {
 

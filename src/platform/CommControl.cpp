@@ -6,7 +6,7 @@
 
 #include "ProgramFolder.h"
 
-Q_LOGGING_CATEGORY(lcComm, "mervane.platform.comm")
+Q_LOGGING_CATEGORY(lcComm, "mervane.platform.comm", QtInfoMsg)
 
 QString CommPortDevicePath(int portNumber)
 {

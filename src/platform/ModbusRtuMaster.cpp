@@ -9,7 +9,7 @@
 #include "CommControl.h"
 #include "TextRules.h"
 
-Q_LOGGING_CATEGORY(lcModbusRtu, "mervane.platform.modbusrtu")
+Q_LOGGING_CATEGORY(lcModbusRtu, "mervane.platform.modbusrtu", QtInfoMsg)
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QLoggingCategory>
 #include <QTcpSocket>
 
-Q_LOGGING_CATEGORY(lcWinsock, "mervane.platform.winsock")
+Q_LOGGING_CATEGORY(lcWinsock, "mervane.platform.winsock", QtInfoMsg)
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "TextRules.h"
 
-Q_LOGGING_CATEGORY(lcPclink, "mervane.link.pclink")
+Q_LOGGING_CATEGORY(lcPclink, "mervane.link.pclink", QtInfoMsg)
 
 frmPortPCLINK::frmPortPCLINK(QObject *parent) : SerialPortDriver(parent) {}
 

@@ -7,7 +7,7 @@
 #include "TextRules.h"
 #include "YieldingWait.h"
 
-Q_LOGGING_CATEGORY(lcSerial, "mervane.link.serial")
+Q_LOGGING_CATEGORY(lcSerial, "mervane.link.serial", QtInfoMsg)
 
 SerialPortDriver::SerialPortDriver(QObject *parent) : DirectPortDriver(parent)
 {

@@ -10,7 +10,7 @@
 #include "TextRules.h"
 #include "YieldingWait.h"
 
-Q_LOGGING_CATEGORY(lcTcpip, "mervane.link.tcpip")
+Q_LOGGING_CATEGORY(lcTcpip, "mervane.link.tcpip", QtInfoMsg)
 
 namespace {
 
