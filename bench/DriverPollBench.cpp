@@ -35,7 +35,8 @@
 #include "clsChamberCntrl.h"
 #include "YieldingWait.h"
 
-namespace {
+namespace
+{
 
 const QByteArray kCommand = "PV?\r";
 const QByteArray kReply = "25.0;30.0\r\n";
@@ -47,7 +48,7 @@ public:
     Peer()
     {
         m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
+        sockaddr_in a {};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ::bind(m_listen, reinterpret_cast<sockaddr *>(&a), sizeof a);
@@ -74,11 +75,11 @@ public:
         char name[256] = {};
         if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
             return {};
-        termios t{};
+        termios t {};
         ::tcgetattr(slave, &t);
         ::cfmakeraw(&t);
         ::tcsetattr(slave, TCSANOW, &t);
-        m_fds.push_back({master, {}});
+        m_fds.push_back({ master, {} });
         m_ptySlaves.push_back(slave);
         return QString::fromLocal8Bit(name);
     }
@@ -98,13 +99,13 @@ private:
         std::vector<Fd> fds = m_fds;
         char buf[4096];
         while (!m_stop) {
-            std::vector<pollfd> p{{m_listen, POLLIN, 0}};
+            std::vector<pollfd> p { { m_listen, POLLIN, 0 } };
             for (const Fd &f : fds)
-                p.push_back({f.fd, POLLIN, 0});
+                p.push_back({ f.fd, POLLIN, 0 });
             if (::poll(p.data(), p.size(), 50) <= 0)
                 continue;
             if (p[0].revents & POLLIN)
-                fds.push_back({::accept(m_listen, nullptr, nullptr), {}});
+                fds.push_back({ ::accept(m_listen, nullptr, nullptr), {} });
             for (size_t i = 1; i < p.size(); ++i) {
                 if (!(p[i].revents & POLLIN))
                     continue;
@@ -127,7 +128,7 @@ private:
     int m_listen = -1;
     std::vector<Fd> m_fds;
     std::vector<int> m_ptySlaves;
-    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_stop { false };
     std::thread m_thread;
 };
 
@@ -153,14 +154,18 @@ struct Round {
 class CountingHost : public ChamberHost
 {
 public:
-    CountingHost(clsChamberCntrl *link, Round *round) : m_link(link), m_round(round) {}
+    CountingHost(clsChamberCntrl *link, Round *round)
+        : m_link(link)
+        , m_round(round)
+    {
+    }
     void DataRcv(const QString &reply) override
     {
         if (reply.startsWith(QLatin1String("OK")) && ++m_round->replies == m_round->target)
             m_round->loop.quit();
         m_link->setDataAck(true);
     }
-    void PortStatus(const QString &) override {}
+    void PortStatus(const QString &) override { }
 
 private:
     clsChamberCntrl *m_link;
@@ -173,9 +178,9 @@ struct CpuUs {
 };
 CpuUs ThreadCpuUs()
 {
-    rusage r{};
+    rusage r {};
     ::getrusage(RUSAGE_THREAD, &r);
-    return {r.ru_utime.tv_sec * 1e6 + r.ru_utime.tv_usec, r.ru_stime.tv_sec * 1e6 + r.ru_stime.tv_usec};
+    return { r.ru_utime.tv_sec * 1e6 + r.ru_utime.tv_usec, r.ru_stime.tv_sec * 1e6 + r.ru_stime.tv_usec };
 }
 
 struct Chamber {
@@ -273,8 +278,8 @@ void PollExchange(benchmark::State &state)
 } // namespace
 
 BENCHMARK(PollExchange)
-    ->ArgNames({"pty", "drivers", "poll_ms"})
-    ->ArgsProduct({{0, 1}, {1, 8, 32}, {1, 20}})
+    ->ArgNames({ "pty", "drivers", "poll_ms" })
+    ->ArgsProduct({ { 0, 1 }, { 1, 8, 32 }, { 1, 20 } })
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(1.0);
 

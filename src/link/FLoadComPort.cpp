@@ -12,7 +12,8 @@
 
 Q_LOGGING_CATEGORY(lcSelect, "mervane.link.select", QtInfoMsg)
 
-namespace {
+namespace
+{
 
 constexpr qint32 kYokogawa = 6;
 
@@ -25,14 +26,14 @@ struct MethodRow {
 
 // Communication method -> driver class. Adding a port kind is one row here and one maker.
 const MethodRow kMethods[] = {
-    {{1, 5}, PortForm::Kind::TCPIP, false, PortSharing::Direct},
-    {{2, 8}, PortForm::Kind::RS232Mod, true, PortSharing::Direct},
-    {{3, 3}, PortForm::Kind::RS485Mod, true, PortSharing::Direct},
-    {{4, 7}, PortForm::Kind::GPIB, false, PortSharing::OwnDriver},
-    {{6, 6}, PortForm::Kind::ModTCP, false, PortSharing::Direct},
-    {{10, 10}, PortForm::Kind::RS232_SVR, false, PortSharing::Shared},
-    {{11, 11}, PortForm::Kind::TCPIP_SVR, false, PortSharing::Shared},
-    {{12, 12}, PortForm::Kind::GPIB_SVR, false, PortSharing::Shared},
+    { { 1, 5 }, PortForm::Kind::TCPIP, false, PortSharing::Direct },
+    { { 2, 8 }, PortForm::Kind::RS232Mod, true, PortSharing::Direct },
+    { { 3, 3 }, PortForm::Kind::RS485Mod, true, PortSharing::Direct },
+    { { 4, 7 }, PortForm::Kind::GPIB, false, PortSharing::OwnDriver },
+    { { 6, 6 }, PortForm::Kind::ModTCP, false, PortSharing::Direct },
+    { { 10, 10 }, PortForm::Kind::RS232_SVR, false, PortSharing::Shared },
+    { { 11, 11 }, PortForm::Kind::TCPIP_SVR, false, PortSharing::Shared },
+    { { 12, 12 }, PortForm::Kind::GPIB_SVR, false, PortSharing::Shared },
 };
 
 const MethodRow *RowOf(qint32 method)
@@ -46,10 +47,10 @@ const MethodRow *RowOf(qint32 method)
 std::map<PortForm::Kind, PortDriverMaker> &Makers()
 {
     static std::map<PortForm::Kind, PortDriverMaker> makers = {
-        {PortForm::Kind::TCPIP, [] { return new frmPortTCPIP; }},
-        {PortForm::Kind::PCLINK, [] { return new frmPortPCLINK; }},
-        {PortForm::Kind::RS232Mod, [] { return new frmPortRS232Mod; }},
-        {PortForm::Kind::RS485Mod, [] { return new frmPortRS485Mod; }},
+        { PortForm::Kind::TCPIP, [] { return new frmPortTCPIP; } },
+        { PortForm::Kind::PCLINK, [] { return new frmPortPCLINK; } },
+        { PortForm::Kind::RS232Mod, [] { return new frmPortRS232Mod; } },
+        { PortForm::Kind::RS485Mod, [] { return new frmPortRS485Mod; } },
     };
     return makers;
 }
@@ -85,7 +86,7 @@ void FSetPortDriverMaker(PortForm::Kind kind, PortDriverMaker maker)
 }
 
 bool FLoadComPort(qint16 commMethodId, clsChamberCntrl *cntrlr, QPointer<PortForm> &portDriver,
-                  const std::function<void(const QString &)> &showPortInfo)
+    const std::function<void(const QString &)> &showPortInfo)
 {
     portDriver = nullptr;
     if (!cntrlr)
@@ -95,8 +96,8 @@ bool FLoadComPort(qint16 commMethodId, clsChamberCntrl *cntrlr, QPointer<PortFor
             showPortInfo(cntrlr->CommMethodName() + QStringLiteral(" : ") + QLatin1String(reason));
     };
     PortForm::Kind kind;
-    const auto maker = FPortDriverKind(commMethodId, cntrlr->InterfaceID(), &kind) ? Makers().find(kind)
-                                                                                 : Makers().end();
+    const auto maker
+        = FPortDriverKind(commMethodId, cntrlr->InterfaceID(), &kind) ? Makers().find(kind) : Makers().end();
     if (maker == Makers().end() || !maker->second) {
         cntrlr->setComPortLoaded(false);
         return false;

@@ -17,7 +17,7 @@ class clsChamberCntrl;
 // False: no driver took it; portDriver is cleared and, when there is a reason to show, showPortInfo
 // receives the text for the window's "PortInfo" panel (the method name, " : " and the reason).
 bool FLoadComPort(qint16 commMethodId, clsChamberCntrl *cntrlr, QPointer<PortForm> &portDriver,
-                  const std::function<void(const QString &)> &showPortInfo);
+    const std::function<void(const QString &)> &showPortInfo);
 
 // How a class shares its port: a direct driver holds it alone, every GPIB device chamber gets a driver
 // of its own on the same board, a shared driver takes up to five chambers as clients.

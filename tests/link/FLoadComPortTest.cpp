@@ -3,14 +3,20 @@
 #include "FLoadComPort.h"
 #include "LinkTestSupport.h"
 
-namespace {
+namespace
+{
 
 // Stands in for the GPIB and shared-port drivers, which are built elsewhere: it keeps a client table
 // the way those drivers do, so the selection's joining and refusing can be watched.
 class FakeDriver : public PortForm
 {
 public:
-    FakeDriver(Kind kind, bool shared) : m_kind(kind), m_shared(shared) { made().append(this); }
+    FakeDriver(Kind kind, bool shared)
+        : m_kind(kind)
+        , m_shared(shared)
+    {
+        made().append(this);
+    }
     ~FakeDriver() override { made().removeAll(this); }
     static QList<FakeDriver *> &made()
     {
@@ -25,7 +31,7 @@ public:
     bool PAddCntrl(clsChamberCntrl *cntrl) override
     {
         if (!m_shared) {
-            clients = {cntrl};
+            clients = { cntrl };
             return true;
         }
         bool ok = clients.size() < 5;
@@ -63,7 +69,8 @@ protected:
     void SetUp() override
     {
         FSetPortDriverMaker(PortForm::Kind::GPIB, [] { return new FakeDriver(PortForm::Kind::GPIB, false); });
-        FSetPortDriverMaker(PortForm::Kind::TCPIP_SVR, [] { return new FakeDriver(PortForm::Kind::TCPIP_SVR, true); });
+        FSetPortDriverMaker(
+            PortForm::Kind::TCPIP_SVR, [] { return new FakeDriver(PortForm::Kind::TCPIP_SVR, true); });
     }
     void TearDown() override
     {
@@ -84,11 +91,23 @@ TEST(FPortDriverKind, methodAndControllerTable)
         bool has;
         K kind;
     } cases[] = {
-        {1, 6, true, K::TCPIP},    {5, 1, true, K::TCPIP},     {2, 1, true, K::RS232Mod},  {8, 3, true, K::RS232Mod},
-        {2, 6, true, K::PCLINK},   {8, 6, true, K::PCLINK},    {3, 1, true, K::RS485Mod},  {3, 6, true, K::PCLINK},
-        {4, 6, true, K::GPIB},     {7, 1, true, K::GPIB},      {6, 6, true, K::ModTCP},    {10, 6, true, K::RS232_SVR},
-        {11, 6, true, K::TCPIP_SVR}, {12, 1, true, K::GPIB_SVR}, {9, 1, false, K::TCPIP}, {0, 1, false, K::TCPIP},
-        {13, 1, false, K::TCPIP},
+        { 1, 6, true, K::TCPIP },
+        { 5, 1, true, K::TCPIP },
+        { 2, 1, true, K::RS232Mod },
+        { 8, 3, true, K::RS232Mod },
+        { 2, 6, true, K::PCLINK },
+        { 8, 6, true, K::PCLINK },
+        { 3, 1, true, K::RS485Mod },
+        { 3, 6, true, K::PCLINK },
+        { 4, 6, true, K::GPIB },
+        { 7, 1, true, K::GPIB },
+        { 6, 6, true, K::ModTCP },
+        { 10, 6, true, K::RS232_SVR },
+        { 11, 6, true, K::TCPIP_SVR },
+        { 12, 1, true, K::GPIB_SVR },
+        { 9, 1, false, K::TCPIP },
+        { 0, 1, false, K::TCPIP },
+        { 13, 1, false, K::TCPIP },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.method << "/" << c.interfaceId);
@@ -102,7 +121,7 @@ TEST(FPortDriverKind, methodAndControllerTable)
 TEST_F(FLoadComPortTest, methodsWithoutADriverAreRefusedSilently)
 {
     // 9 is the GPIB card itself; Modbus TCP has no driver in this build yet.
-    for (int method : {9, 13, -1, 6}) {
+    for (int method : { 9, 13, -1, 6 }) {
         SCOPED_TRACE(method);
         TestChamber ch(method, "502;127.0.0.1");
         ch.link.setComPortLoaded(true);
@@ -116,10 +135,10 @@ TEST_F(FLoadComPortTest, methodsWithoutADriverAreRefusedSilently)
 TEST_F(FLoadComPortTest, directPortHeldByAnotherChamberIsInUse)
 {
     Sim sim;
-    ASSERT_TRUE(sim.startTcp({"--reply", "PV?=>1"}));
+    ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>1" }));
     const QString setup = QStringLiteral("%1;127.0.0.1").arg(sim.port());
     TestChamber first(1, setup, 1, 1, 7);
-    first.link.script = {"1:PV?:1:100"};
+    first.link.script = { "1:PV?:1:100" };
     ASSERT_TRUE(first.connect());
     {
         TestChamber second(5, setup, 1, 2, 7);
@@ -137,7 +156,7 @@ TEST_F(FLoadComPortTest, directPortHeldByAnotherChamberIsInUse)
     ASSERT_TRUE(first.disconnect());
     TestChamber second(1, setup, 1, 2, 7);
     second.link.setStationID(1);
-    second.link.script = {"1:PV?:1:100"};
+    second.link.script = { "1:PV?:1:100" };
     ASSERT_TRUE(second.connect());
     EXPECT_TRUE(second.portInfo.isEmpty());
     ASSERT_TRUE(second.waitReplies(1));
@@ -173,8 +192,8 @@ TEST_F(FLoadComPortTest, everyGpibDeviceChamberGetsItsOwnDriver)
     auto *da = static_cast<FakeDriver *>(a.driver.data());
     auto *db = static_cast<FakeDriver *>(b.driver.data());
     ASSERT_NE(da, db);
-    EXPECT_EQ(da->firstOpen, QList<bool>({true}));
-    EXPECT_EQ(db->firstOpen, QList<bool>({false}));
+    EXPECT_EQ(da->firstOpen, QList<bool>({ true }));
+    EXPECT_EQ(db->firstOpen, QList<bool>({ false }));
     EXPECT_EQ(da->loads, 1);
     EXPECT_EQ(db->loads, 1);
 }
@@ -189,15 +208,16 @@ TEST_F(FLoadComPortTest, sharedPortTakesFiveChambersWithDistinctStations)
     auto *shared = static_cast<FakeDriver *>(chambers[0]->driver.data());
     for (int i = 1; i < 5; ++i)
         EXPECT_EQ(chambers[i]->driver.data(), shared);
-    EXPECT_EQ(shared->firstOpen, QList<bool>({true, false, false, false, false}));
+    EXPECT_EQ(shared->firstOpen, QList<bool>({ true, false, false, false, false }));
     EXPECT_EQ(shared->loads, 1);
     EXPECT_EQ(shared->clients.size(), 5);
     EXPECT_TRUE(chambers[4]->link.ComPortLoaded());
 
     // The sixth does not fit; the seventh would share station 2.
-    for (int i : {5, 6}) {
+    for (int i : { 5, 6 }) {
         EXPECT_FALSE(chambers[i]->connect());
-        EXPECT_EQ(chambers[i]->portInfo, QStringLiteral("Method 11 : Connection Problem or Too many connected already."));
+        EXPECT_EQ(chambers[i]->portInfo,
+            QStringLiteral("Method 11 : Connection Problem or Too many connected already."));
         EXPECT_TRUE(chambers[i]->driver.isNull());
         EXPECT_FALSE(chambers[i]->link.ComPortLoaded());
     }

@@ -70,7 +70,7 @@ TestChamber::~TestChamber()
 bool TestChamber::connect()
 {
     const bool ok = FLoadComPort(static_cast<qint16>(link.CommMethodID()), &link, driver,
-                                 [this](const QString &text) { portInfo = text; });
+        [this](const QString &text) { portInfo = text; });
     if (driver)
         QObject::connect(driver, &PortForm::Unloaded, [this] { ++unloads; });
     return ok;
@@ -90,7 +90,7 @@ bool TestChamber::waitReplies(int n, int ms)
 bool Sim::startTcp(const QStringList &args)
 {
     if (!m_proc.start(BuiltProgram(QStringLiteral("mervane32-sim")),
-                      QStringList{QStringLiteral("--mode"), QStringLiteral("ascii-tcp")} + args)
+            QStringList { QStringLiteral("--mode"), QStringLiteral("ascii-tcp") } + args)
         || !m_proc.waitForOutput("LISTENING "))
         return false;
     const QByteArray out = m_proc.output();
@@ -102,8 +102,8 @@ bool Sim::startTcp(const QStringList &args)
 bool Sim::startSerial(const QString &mode, const QString &device, const QStringList &args)
 {
     return m_proc.start(BuiltProgram(QStringLiteral("mervane32-sim")),
-                        QStringList{QStringLiteral("--mode"), mode, QStringLiteral("--device"), device} + args)
-           && m_proc.waitForOutput("READY ");
+               QStringList { QStringLiteral("--mode"), mode, QStringLiteral("--device"), device } + args)
+        && m_proc.waitForOutput("READY ");
 }
 
 bool Sim::control(const QString &line)

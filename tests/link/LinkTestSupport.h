@@ -35,12 +35,15 @@ public:
 class RecordingHost : public ChamberHost
 {
 public:
-    explicit RecordingHost(clsChamberCntrl *link) : m_link(link) {}
+    explicit RecordingHost(clsChamberCntrl *link)
+        : m_link(link)
+    {
+    }
     void DataRcv(const QString &reply) override;
     void PortStatus(const QString &status) override;
 
-    QStringList replies;  // taken while the link was loaded
-    QStringList ignored;  // arrived while it was not
+    QStringList replies; // taken while the link was loaded
+    QStringList ignored; // arrived while it was not
     QStringList statuses;
     bool autoAck = true;
     // The statuses with repeats in a row collapsed: the order of the link states.
@@ -53,7 +56,7 @@ private:
 // One chamber: its link, its host and the driver the selection gave it.
 struct TestChamber {
     ScriptedLink link;
-    RecordingHost host{&link};
+    RecordingHost host { &link };
     QPointer<PortForm> driver;
     QString portInfo;
     int unloads = 0;
@@ -90,14 +93,14 @@ class SerialHome
 {
 public:
     explicit SerialHome(const QString &device, int port = 1);
-    TempProgramFolder home{false};
+    TempProgramFolder home { false };
 };
 
 // A chamber on serial port 1, which comports.ini maps to one end of a null modem; the simulator
 // serves the other end.
 struct SerialRig {
     NullModem cable;
-    SerialHome home{cable.pathB()};
+    SerialHome home { cable.pathB() };
     Sim sim;
     bool start(const QString &mode, const QStringList &args)
     {

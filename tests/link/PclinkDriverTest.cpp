@@ -5,10 +5,11 @@
 #include "LinkTestSupport.h"
 #include "drivers/pclink/frmPortPCLINK.h"
 
-namespace {
+namespace
+{
 
 constexpr int kYokogawa = 6;
-const QStringList kRegisters = {"--reg", "1=25", "--reg", "2=-3", "--reg", "3=-32768"};
+const QStringList kRegisters = { "--reg", "1=25", "--reg", "2=-3", "--reg", "3=-32768" };
 
 frmPortPCLINK *Pclink(const TestChamber &ch)
 {
@@ -19,38 +20,39 @@ frmPortPCLINK *Pclink(const TestChamber &ch)
 
 TEST(PclinkDriver, framesReadsAndWritesOnRs232AndRs485)
 {
-    for (int method : {2, 3}) {
+    for (int method : { 2, 3 }) {
         SCOPED_TRACE(method);
         SerialRig rig;
         ASSERT_TRUE(rig.start("pclink", kRegisters));
         TestChamber ch(method, "1;9600,N,8,1;0;0", kYokogawa, 1);
         ch.link.repeat = false;
-        ch.link.script = {"1:R? 1,3:3:600", "1:W 2,-200:1:WRITE", "1:R? 2,1:1:601"};
+        ch.link.script = { "1:R? 1,3:3:600", "1:W 2,-200:1:WRITE", "1:R? 2,1:1:601" };
         ASSERT_TRUE(ch.connect());
         auto *d = Pclink(ch);
         ASSERT_TRUE(d);
         EXPECT_EQ(d->FrameMode(), 1);
         EXPECT_EQ(d->Caption(), QStringLiteral("Station ID: 1, Mode: 1 PCL No CHK"));
         ASSERT_TRUE(ch.waitReplies(3));
-        EXPECT_EQ(ch.host.replies.mid(0, 3), QStringList({"OK:600:25,-3,-32768", "OK:WRITE:OK", "OK:601:-200"}));
+        EXPECT_EQ(
+            ch.host.replies.mid(0, 3), QStringList({ "OK:600:25,-3,-32768", "OK:WRITE:OK", "OK:601:-200" }));
         EXPECT_EQ(rig.sim.requests().first(), QStringLiteral("\\x0201010WRDD0001,03\\x03\\r"));
         ASSERT_TRUE(ch.disconnect());
-        EXPECT_EQ(ch.host.statusSequence(), QStringList({"90004:0", "90007:0"}));
+        EXPECT_EQ(ch.host.statusSequence(), QStringList({ "90004:0", "90007:0" }));
     }
 }
 
 TEST(PclinkDriver, converterOnMethod8GetsPlainLines)
 {
     SerialRig rig;
-    ASSERT_TRUE(rig.start("ascii-serial", {"--reply", "PV?=>25.0,30.0", "--reply", "T?=>timeout"}));
+    ASSERT_TRUE(rig.start("ascii-serial", { "--reply", "PV?=>25.0,30.0", "--reply", "T?=>timeout" }));
     TestChamber ch(8, "1;9600,N,8,1;0;0", kYokogawa);
     ch.link.repeat = false;
-    ch.link.script = {"1:PV?:2:600", "1:PV?:3:600", "1:T?:1:600"};
+    ch.link.script = { "1:PV?:2:600", "1:PV?:3:600", "1:T?:1:600" };
     ASSERT_TRUE(ch.connect());
     EXPECT_EQ(Pclink(ch)->FrameMode(), 0);
     ASSERT_TRUE(ch.waitReplies(3));
-    EXPECT_EQ(ch.host.replies.mid(0, 3), QStringList({"OK:600:25.0,30.0", "Error:80201:COMMAND_FORMAT",
-                                                       "Error:80210:CONTOLLER_TIMEOUT"}));
+    EXPECT_EQ(ch.host.replies.mid(0, 3),
+        QStringList({ "OK:600:25.0,30.0", "Error:80201:COMMAND_FORMAT", "Error:80210:CONTOLLER_TIMEOUT" }));
 }
 
 TEST(PclinkDriver, commandsRefusedBeforeSending)
@@ -59,11 +61,12 @@ TEST(PclinkDriver, commandsRefusedBeforeSending)
     ASSERT_TRUE(rig.start("pclink", kRegisters));
     TestChamber ch(2, "1;9600,N,8,1;0;0", kYokogawa, 1);
     ch.link.repeat = false;
-    ch.link.script = {"", "2:R? 1,1:1:600", "1:R? 1 1:1:600", "1:R?1,1:1:600", "1:R? 1,1:1:600"};
+    ch.link.script = { "", "2:R? 1,1:1:600", "1:R? 1 1:1:600", "1:R?1,1:1:600", "1:R? 1,1:1:600" };
     ASSERT_TRUE(ch.connect());
     ASSERT_TRUE(ch.waitReplies(5));
-    EXPECT_EQ(ch.host.replies.mid(0, 5), QStringList({"Error:90105:", "Error:90101:R? 1,1", "Error:80203:R? 1 1",
-                                                       "Error:80204:R?1,1", "OK:600:25"}));
+    EXPECT_EQ(ch.host.replies.mid(0, 5),
+        QStringList({ "Error:90105:", "Error:90101:R? 1,1", "Error:80203:R? 1 1", "Error:80204:R?1,1",
+            "OK:600:25" }));
     EXPECT_EQ(rig.sim.requests().size(), 1);
 }
 
@@ -73,24 +76,24 @@ TEST(PclinkDriver, faultSwitchesGiveTheirReplies)
     ASSERT_TRUE(rig.start("pclink", kRegisters));
     TestChamber ch(2, "1;9600,N,8,1;0;0", kYokogawa, 1);
     ch.link.setPTimeOut(300);
-    ch.link.script = {"1:R? 1,2:2:600"};
+    ch.link.script = { "1:R? 1,2:2:600" };
     ASSERT_TRUE(ch.connect());
     ASSERT_TRUE(ch.waitReplies(1));
     const struct {
         const char *fault;
         QString reply;
     } steps[] = {
-        {"er 3", "Error:80003:CMD-WRDPARM-01"},
-        {"er 2", "Error:80002:CMD-WRD"},
-        {"er 0", "OK:600:25,-3"},
-        {"wrong-address 1", "Error:80206:RESPONSE_PARSE"},
-        {"wrong-address 0", "OK:600:25,-3"},
-        {"garbage 1", "Error:80202:RESPONSE_FORMAT"},
-        {"garbage 0", "OK:600:25,-3"},
-        {"split 1", "OK:600:25,-3"},
-        {"split 0", "OK:600:25,-3"},
-        {"silent 1", kTimeout},
-        {"silent 0", "OK:600:25,-3"},
+        { "er 3", "Error:80003:CMD-WRDPARM-01" },
+        { "er 2", "Error:80002:CMD-WRD" },
+        { "er 0", "OK:600:25,-3" },
+        { "wrong-address 1", "Error:80206:RESPONSE_PARSE" },
+        { "wrong-address 0", "OK:600:25,-3" },
+        { "garbage 1", "Error:80202:RESPONSE_FORMAT" },
+        { "garbage 0", "OK:600:25,-3" },
+        { "split 1", "OK:600:25,-3" },
+        { "split 0", "OK:600:25,-3" },
+        { "silent 1", kTimeout },
+        { "silent 0", "OK:600:25,-3" },
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.fault);
@@ -106,7 +109,7 @@ TEST(PclinkDriver, unsetRegisterIsTheControllersErrorReply)
     SerialRig rig;
     ASSERT_TRUE(rig.start("pclink", kRegisters));
     TestChamber ch(2, "1;9600,N,8,1;0;0", kYokogawa, 1);
-    ch.link.script = {"1:R? 50,1:1:600"};
+    ch.link.script = { "1:R? 50,1:1:600" };
     ASSERT_TRUE(ch.connect());
     ASSERT_TRUE(ch.waitReplies(1));
     EXPECT_EQ(ch.host.replies.first(), QStringLiteral("Error:80003:CMD-WRDPARM-01"));
@@ -117,7 +120,7 @@ TEST(PclinkDriver, profileDownloadHoldPausesTheNextFrame)
     SerialRig rig;
     ASSERT_TRUE(rig.start("pclink", kRegisters));
     TestChamber ch(2, "1;9600,N,8,1;0;0", kYokogawa, 1);
-    ch.link.script = {"1:W 1,5:1:WRITE"};
+    ch.link.script = { "1:W 1,5:1:WRITE" };
     ch.link.setProfileDownloadHold(true);
     QElapsedTimer t;
     t.start();
@@ -131,13 +134,13 @@ TEST(PclinkDriver, profileDownloadHoldPausesTheNextFrame)
 TEST(PclinkDriver, modbusModeServesRegisters)
 {
     SerialRig rig;
-    ASSERT_TRUE(rig.start("modbus-rtu", {"--reg", "100=5", "--reg", "101=-3"}));
+    ASSERT_TRUE(rig.start("modbus-rtu", { "--reg", "100=5", "--reg", "101=-3" }));
     TestChamber ch(2, "1;9600,N,8,1;0;1", kYokogawa, 1);
     ch.link.repeat = false;
-    ch.link.script = {"1:3:100:2:600", "1:3:200:1:600", "1:4:100:2:600"};
+    ch.link.script = { "1:3:100:2:600", "1:3:200:1:600", "1:4:100:2:600" };
     ASSERT_TRUE(ch.connect());
     ASSERT_TRUE(Pclink(ch)->ModbusMode());
     ASSERT_TRUE(ch.waitReplies(3));
     EXPECT_EQ(ch.host.replies.mid(0, 3),
-              QStringList({"OK:600:5,-3", "Error:10002:ADDR- 200", "Error:90102:1 4 100 2 600"}));
+        QStringList({ "OK:600:5,-3", "Error:10002:ADDR- 200", "Error:90102:1 4 100 2 600" }));
 }

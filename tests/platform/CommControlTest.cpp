@@ -7,7 +7,8 @@
 #include "NullModem.h"
 #include "TestSupport.h"
 
-namespace {
+namespace
+{
 
 void WriteComPorts(const TempProgramFolder &home, const QByteArray &text)
 {
@@ -34,9 +35,9 @@ TEST(ParseCommSettings, acceptsTheControlsNotationOnly)
     const struct {
         const char *text;
         bool ok;
-    } cases[] = {{"9600,N,8,1", true}, {"19200,e,7,2", true}, {"4800,O,8,1.5", true},
-                 {"9600,N,8", false},  {"fast,N,8,1", false}, {"9600,X,8,1", false},
-                 {"9600,N,9,1", false}, {"9600,N,8,3", false}, {"", false}};
+    } cases[] = { { "9600,N,8,1", true }, { "19200,e,7,2", true }, { "4800,O,8,1.5", true },
+        { "9600,N,8", false }, { "fast,N,8,1", false }, { "9600,X,8,1", false }, { "9600,N,9,1", false },
+        { "9600,N,8,3", false }, { "", false } };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ParseCommSettings(QString::fromLatin1(c.text)).ok, c.ok);
@@ -58,7 +59,8 @@ TEST(CommControl, opensMappedPtyAndCarriesBytesBothWays)
     TempProgramFolder home(false);
     NullModem cable;
     ASSERT_TRUE(cable.ok());
-    WriteComPorts(home, "[Ports]\n3=" + cable.pathA().toLocal8Bit() + "\n4=" + cable.pathB().toLocal8Bit() + "\n");
+    WriteComPorts(
+        home, "[Ports]\n3=" + cable.pathA().toLocal8Bit() + "\n4=" + cable.pathB().toLocal8Bit() + "\n");
     CommControl a, b;
     QSignalSpy events(&b, &CommControl::OnComm);
     ASSERT_EQ(a.setCommPort(3), 0);

@@ -8,12 +8,13 @@
 #include "NullModem.h"
 #include "TestSupport.h"
 
-namespace {
+namespace
+{
 
 // Qt's own RTU slave on the far end of a null modem: an independent peer for the master.
 struct Slave {
     NullModem cable;
-    TempProgramFolder home{false};
+    TempProgramFolder home { false };
     QModbusRtuSerialServer server;
     explicit Slave(int address)
     {
@@ -21,7 +22,7 @@ struct Slave {
         if (f.open(QIODevice::WriteOnly))
             f.write("[Ports]\n1=" + cable.pathA().toLocal8Bit() + "\n");
         QModbusDataUnitMap map;
-        map.insert(QModbusDataUnit::HoldingRegisters, {QModbusDataUnit::HoldingRegisters, 100, 4});
+        map.insert(QModbusDataUnit::HoldingRegisters, { QModbusDataUnit::HoldingRegisters, 100, 4 });
         server.setMap(map);
         server.setServerAddress(address);
         server.setConnectionParameter(QModbusDevice::SerialPortNameParameter, cable.pathB());

@@ -15,7 +15,7 @@ TEST(YieldUntil, endsWhenTheConditionHoldsOrAtItsBound)
     EXPECT_LT(t.elapsed(), 4000);
 
     // Nothing at all happens: the wait still ends, and not before its bound.
-    for (int bound : {1, 40, 120}) {
+    for (int bound : { 1, 40, 120 }) {
         SCOPED_TRACE(bound);
         t.restart();
         EXPECT_FALSE(YieldUntil([] { return false; }, bound));

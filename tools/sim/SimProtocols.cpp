@@ -1,11 +1,15 @@
 #include "SimProtocols.h"
 
-namespace {
+namespace
+{
 
 class AsciiProtocol : public SimProtocol
 {
 public:
-    explicit AsciiProtocol(SimController &c) : m_c(c) {}
+    explicit AsciiProtocol(SimController &c)
+        : m_c(c)
+    {
+    }
 
     QList<SimExchange> feed(const QByteArray &bytes) override
     {
@@ -16,11 +20,12 @@ public:
             QByteArray line = m_buffer.left(cr + 1);
             m_buffer.remove(0, cr + 1);
             const QString command = QString::fromLatin1(line).remove(u'\r').remove(u'\n');
-            SimExchange ex{line, {}};
+            SimExchange ex { line, {} };
             bool found = false;
             const QString reply = m_c.lookup(command, &found);
             if (m_c.errorReply)
-                ex.reply = QStringLiteral("ER%1").arg(m_c.errorReply, 2, 10, QLatin1Char('0')).toLatin1() + m_c.terminator;
+                ex.reply = QStringLiteral("ER%1").arg(m_c.errorReply, 2, 10, QLatin1Char('0')).toLatin1()
+                    + m_c.terminator;
             else if (found)
                 ex.reply = reply.toLatin1() + m_c.terminator;
             out << ex;
@@ -37,7 +42,10 @@ private:
 class ModbusRtuProtocol : public SimProtocol
 {
 public:
-    explicit ModbusRtuProtocol(SimController &c) : m_c(c) {}
+    explicit ModbusRtuProtocol(SimController &c)
+        : m_c(c)
+    {
+    }
 
     QList<SimExchange> feed(const QByteArray &bytes) override
     {
@@ -53,7 +61,7 @@ public:
                 continue;
             }
             m_buffer.remove(0, 8);
-            out << SimExchange{adu, answer(adu)};
+            out << SimExchange { adu, answer(adu) };
         }
         return out;
     }
@@ -113,7 +121,10 @@ private:
 class PcLinkProtocol : public SimProtocol
 {
 public:
-    explicit PcLinkProtocol(SimController &c) : m_c(c) {}
+    explicit PcLinkProtocol(SimController &c)
+        : m_c(c)
+    {
+    }
 
     QList<SimExchange> feed(const QByteArray &bytes) override
     {
@@ -123,7 +134,7 @@ public:
         while ((cr = m_buffer.indexOf('\r')) >= 0) {
             const QByteArray frame = m_buffer.left(cr + 1);
             m_buffer.remove(0, cr + 1);
-            out << SimExchange{frame, answer(frame)};
+            out << SimExchange { frame, answer(frame) };
         }
         return out;
     }
@@ -162,7 +173,9 @@ private:
             bool known = count >= 1 && count <= 64;
             for (int i = 0; known && i < count; ++i) {
                 known = m_c.registers.contains(reg + i);
-                data += QByteArray::number(quint16(m_c.registers.value(reg + i)), 16).toUpper().rightJustified(4, '0');
+                data += QByteArray::number(quint16(m_c.registers.value(reg + i)), 16)
+                            .toUpper()
+                            .rightJustified(4, '0');
             }
             if (known)
                 reply += "OK" + data;
@@ -213,7 +226,7 @@ bool SimController::addReply(const QString &rule)
             reply += text[i];
         }
     }
-    replies.append({rule.left(arrow), reply});
+    replies.append({ rule.left(arrow), reply });
     return true;
 }
 

@@ -37,7 +37,9 @@ QString SimEscape(const QByteArray &bytes)
 }
 
 SimServer::SimServer(SimProtocol::Kind kind, SimController &controller, SimFaults &faults)
-    : m_kind(kind), m_controller(controller), m_faults(faults)
+    : m_kind(kind)
+    , m_controller(controller)
+    , m_faults(faults)
 {
 }
 
@@ -70,8 +72,8 @@ bool SimServer::openSerial(const QString &path, const QString &settings, QString
     m_serial->setBaudRate(f.value(0).toInt());
     const QString parity = f.value(1).toUpper();
     m_serial->setParity(parity == u'E' ? QSerialPort::EvenParity
-                        : parity == u'O' ? QSerialPort::OddParity
-                                         : QSerialPort::NoParity);
+            : parity == u'O'           ? QSerialPort::OddParity
+                                       : QSerialPort::NoParity);
     m_serial->setDataBits(static_cast<QSerialPort::DataBits>(f.value(2, QStringLiteral("8")).toInt()));
     m_serial->setStopBits(f.value(3) == QLatin1String("2") ? QSerialPort::TwoStop : QSerialPort::OneStop);
     if (!m_serial->open(QIODevice::ReadWrite)) {
@@ -94,7 +96,7 @@ bool SimServer::reopenSerial()
 
 void SimServer::attach(QIODevice *device)
 {
-    auto *c = new Connection{device, SimProtocol::make(m_kind, m_controller)};
+    auto *c = new Connection { device, SimProtocol::make(m_kind, m_controller) };
     m_connections.append(c);
     connect(device, &QIODevice::readyRead, this, [this, c] { received(c); });
     connect(device, &QObject::destroyed, this, [this, c] {

@@ -24,7 +24,8 @@
 #include "SimProtocols.h"
 #include "SimServer.h"
 
-namespace {
+namespace
+{
 
 bool AddRegister(SimController &c, const QString &text)
 {
@@ -71,7 +72,7 @@ bool Control(const QString &line, SimController &c, SimFaults &f, SimServer &ser
     else if (name == QLatin1String("reply"))
         return c.addReply(value);
     else if (name == QLatin1String("clear")) {
-        f = SimFaults{};
+        f = SimFaults {};
         c.errorReply = 0;
         c.wrongAddress = false;
     } else
@@ -87,30 +88,44 @@ int main(int argc, char **argv)
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Simulated chamber controller"));
     p.addHelpOption();
-    const QCommandLineOption mode(QStringLiteral("mode"), QStringLiteral("ascii-tcp, ascii-serial, modbus-rtu or pclink"), QStringLiteral("mode"));
-    const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("TCP port (0: any free)"), QStringLiteral("port"), QStringLiteral("0"));
-    const QCommandLineOption device(QStringLiteral("device"), QStringLiteral("serial device"), QStringLiteral("path"));
-    const QCommandLineOption settings(QStringLiteral("settings"), QStringLiteral("baud,parity,data,stop"), QStringLiteral("text"), QStringLiteral("9600,N,8,1"));
-    const QCommandLineOption reply(QStringLiteral("reply"), QStringLiteral("COMMAND=>REPLY"), QStringLiteral("rule"));
-    const QCommandLineOption table(QStringLiteral("table"), QStringLiteral("file of reply rules"), QStringLiteral("file"));
-    const QCommandLineOption reg(QStringLiteral("reg"), QStringLiteral("register N=V"), QStringLiteral("N=V"));
-    const QCommandLineOption station(QStringLiteral("station"), QStringLiteral("answer only this address"), QStringLiteral("n"), QStringLiteral("0"));
-    const QCommandLineOption terminator(QStringLiteral("terminator"), QStringLiteral("crlf, cr or lf"), QStringLiteral("end"), QStringLiteral("crlf"));
+    const QCommandLineOption mode(QStringLiteral("mode"),
+        QStringLiteral("ascii-tcp, ascii-serial, modbus-rtu or pclink"), QStringLiteral("mode"));
+    const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("TCP port (0: any free)"),
+        QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption device(
+        QStringLiteral("device"), QStringLiteral("serial device"), QStringLiteral("path"));
+    const QCommandLineOption settings(QStringLiteral("settings"), QStringLiteral("baud,parity,data,stop"),
+        QStringLiteral("text"), QStringLiteral("9600,N,8,1"));
+    const QCommandLineOption reply(
+        QStringLiteral("reply"), QStringLiteral("COMMAND=>REPLY"), QStringLiteral("rule"));
+    const QCommandLineOption table(
+        QStringLiteral("table"), QStringLiteral("file of reply rules"), QStringLiteral("file"));
+    const QCommandLineOption reg(
+        QStringLiteral("reg"), QStringLiteral("register N=V"), QStringLiteral("N=V"));
+    const QCommandLineOption station(QStringLiteral("station"), QStringLiteral("answer only this address"),
+        QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption terminator(QStringLiteral("terminator"), QStringLiteral("crlf, cr or lf"),
+        QStringLiteral("end"), QStringLiteral("crlf"));
     const QCommandLineOption silent(QStringLiteral("silent"), QStringLiteral("never answer"));
-    const QCommandLineOption delay(QStringLiteral("delay"), QStringLiteral("ms before each reply"), QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption delay(QStringLiteral("delay"), QStringLiteral("ms before each reply"),
+        QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption split(QStringLiteral("split"), QStringLiteral("send each reply in two packets"));
-    const QCommandLineOption splitGap(QStringLiteral("split-gap"), QStringLiteral("ms between the packets"), QStringLiteral("ms"), QStringLiteral("60"));
+    const QCommandLineOption splitGap(QStringLiteral("split-gap"), QStringLiteral("ms between the packets"),
+        QStringLiteral("ms"), QStringLiteral("60"));
     const QCommandLineOption garbage(QStringLiteral("garbage"), QStringLiteral("answer with garbage"));
-    const QCommandLineOption er(QStringLiteral("er"), QStringLiteral("answer with this error code"), QStringLiteral("code"), QStringLiteral("0"));
-    const QCommandLineOption wrongAddress(QStringLiteral("wrong-address"), QStringLiteral("answer for another address"));
-    const QCommandLineOption dropAt(QStringLiteral("drop-at"), QStringLiteral("drop the connection at request N"), QStringLiteral("n"), QStringLiteral("0"));
-    p.addOptions({mode, listen, device, settings, reply, table, reg, station, terminator, silent, delay, split,
-                  splitGap, garbage, er, wrongAddress, dropAt});
+    const QCommandLineOption er(QStringLiteral("er"), QStringLiteral("answer with this error code"),
+        QStringLiteral("code"), QStringLiteral("0"));
+    const QCommandLineOption wrongAddress(
+        QStringLiteral("wrong-address"), QStringLiteral("answer for another address"));
+    const QCommandLineOption dropAt(QStringLiteral("drop-at"),
+        QStringLiteral("drop the connection at request N"), QStringLiteral("n"), QStringLiteral("0"));
+    p.addOptions({ mode, listen, device, settings, reply, table, reg, station, terminator, silent, delay,
+        split, splitGap, garbage, er, wrongAddress, dropAt });
     p.process(app);
 
     const QString m = p.value(mode);
     const SimProtocol::Kind kind = m == QLatin1String("modbus-rtu") ? SimProtocol::ModbusRtu
-                                   : m == QLatin1String("pclink")   ? SimProtocol::PcLink
+        : m == QLatin1String("pclink")                              ? SimProtocol::PcLink
                                                                     : SimProtocol::Ascii;
     if (m != QLatin1String("ascii-tcp") && m != QLatin1String("ascii-serial") && kind == SimProtocol::Ascii) {
         std::fprintf(stderr, "unknown --mode '%s'\n", qPrintable(m));
@@ -187,8 +202,9 @@ int main(int argc, char **argv)
             pending.remove(0, nl + 1);
             if (line.isEmpty())
                 continue;
-            SimSay((Control(line, controller, faults, server) ? QStringLiteral("ACK ") : QStringLiteral("NAK "))
-                   + line);
+            SimSay(
+                (Control(line, controller, faults, server) ? QStringLiteral("ACK ") : QStringLiteral("NAK "))
+                + line);
         }
     });
     return app.exec();

@@ -4,7 +4,8 @@
 #include "TextRules.h"
 #include "YieldingWait.h"
 
-DirectPortDriver::DirectPortDriver(QObject *parent) : PortForm(parent)
+DirectPortDriver::DirectPortDriver(QObject *parent)
+    : PortForm(parent)
 {
     tmrClientPoll.setInterval(1000);
     connect(&tmrClientPoll, &QTimer::timeout, this, [this] { PollTick(); });

@@ -9,7 +9,8 @@
 
 Q_LOGGING_CATEGORY(lcSerial, "mervane.link.serial", QtInfoMsg)
 
-SerialPortDriver::SerialPortDriver(QObject *parent) : DirectPortDriver(parent)
+SerialPortDriver::SerialPortDriver(QObject *parent)
+    : DirectPortDriver(parent)
 {
     tmrClientPoll.setInterval(1000);
     tmrTimeOut.setInterval(500);
