@@ -117,7 +117,10 @@ double RoundHalfEven(double value, int digits)
     // Scaling can leave 2.675 as 267.49999...; a relative nudge of a few ulps puts exact decimal
     // halves back on the half so that ties are recognised as the runtime recognised them.
     double scaled = value * scale;
-    if (std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) < 1e-9 * std::max(1.0, std::fabs(scaled)))
+    // The window stays a few ulps wide and is dropped where it would reach a whole number (beyond
+    // about 1e14 every representable half is exact anyway).
+    const double window = 8 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(scaled));
+    if (window < 0.25 && std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) < window)
         scaled = std::trunc(scaled) + (scaled < 0 ? -0.5 : 0.5);
     const double r = std::nearbyint(scaled);
     std::fesetround(old);

@@ -38,3 +38,24 @@ QString NowStamp();
 // The part of a text before its first occurrence of sep, or the whole text (like splitting and
 // taking element 0), and the n-th field of a separated list, empty when absent.
 QString FieldAt(const QString &text, QChar sep, int index);
+
+// The general text of a number, as the old runtime writes a number into a text: at most
+// significantDigits significant digits (15 for a double, 7 for a single-precision value), no trailing
+// zeros, a leading "0" before the point; scientific form "1.5E-05" / "1E+15" when the decimal
+// exponent is below -4 or not below significantDigits. 0 is "0".
+QString NumberText(double value, int significantDigits = 15);
+
+// The old runtime's conversion of a whole text to a number (the one that fails, unlike Val): blanks
+// around the number allowed, then an optional sign, digits with at most one point and an optional
+// exponent (E or D), or a "&H"/"&O" integer. False when anything else is in the text or it is empty.
+bool TextToNumber(const QString &text, double *value);
+
+// Conversions to whole numbers that fail as the old runtime's did: rounded half to even, and a value
+// outside the target range (or not finite) throws std::overflow_error. Used where a caller's error
+// handling, not a silent clamp, has to deal with the bad value.
+qint16 CheckedInt16(double value);
+qint32 CheckedInt32(double value);
+
+// The text without the blanks (spaces) at its start and end, as the old runtime's Trim: tabs and line
+// ends stay.
+QString TrimBlanks(const QString &text);

@@ -1,12 +1,303 @@
+// The main window's life cycle: load, layout on resize, which windows are loaded, and the shut-down
+// (the close request with its refusals, the preparation that saves settings and closes the other
+// windows, and the unload that releases the program-wide objects and ends the program).
 #include "frmMain.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QSessionManager>
+#include <QTimer>
 
+#include <exception>
+
+#include "AppGlobals.h"
+#include "ChamberWindowView.h"
+#include "Logs.h"
+#include "MainWindowPeers.h"
+#include "MainWindowStandIns.h"
+#include "ProgramFolder.h"
 #include "StringResources.h"
+#include "TextRules.h"
+#include "clsDBMain.h"
+#include "modACSupport.h"
 
-frmMain::frmMain(QWidget *parent) : QMainWindow(parent), m_mdi(new QMdiArea(this))
+namespace
+{
+
+const QString kCategory = QStringLiteral("Full Release Version");
+
+// The program's icon, drawn: the other windows take theirs from the main window.
+QIcon ProgramIcon()
+{
+    QPixmap pm(32, 32);
+    pm.fill(QColor(0x1f, 0x4e, 0x8c));
+    QPainter p(&pm);
+    p.setPen(Qt::white);
+    p.setFont(QFont(QStringLiteral("Arial"), 16, QFont::Bold));
+    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("M"));
+    return QIcon(pm);
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget *parent)
+    : QMainWindow(parent)
+    , m_mdi(new QMdiArea(this))
 {
     setObjectName(QStringLiteral("frmMain"));
+    m_mdi->setObjectName(QStringLiteral("mdiClient"));
     setCentralWidget(m_mdi);
     setWindowTitle(LoadResString(100));
+    setWindowIcon(ProgramIcon());
+    BuildMenus();
+    BuildBottomStrip();
+
+    tmrMain = new QTimer(this);
+    tmrMain->setObjectName(QStringLiteral("tmrMain"));
+    tmrMain->setInterval(1000);
+    connect(tmrMain, &QTimer::timeout, this, &frmMain::tmrMain_Timer);
+
+    // Opens maximised. The size is also set outright, so that the window fills the screen where no
+    // window manager acts on the maximised state (a bare X server).
+    if (const QScreen *s = screen())
+        setGeometry(s->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
+}
+
+frmMain::~frmMain()
+{
+    if (GetMainWindowServices() == this)
+        SetMainWindowServices(nullptr);
+}
+
+void frmMain::Form_Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    SetMainWindowServices(this);
+    const MainWindowPeers &peers = GetMainWindowPeers();
+    m_wizards = peers.wizards ? peers.wizards() : nullptr;
+    if (!m_wizards)
+        m_wizards = std::make_shared<ConfigWizardsStandIn>();
+    m_objAlertServer = peers.alertServer ? peers.alertServer() : nullptr;
+    if (!m_objAlertServer)
+        m_objAlertServer = std::make_unique<AlertServerClientStandIn>();
+    // The desktop session ending closes the program as the operating system's request does, without
+    // asking the operator.
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+        [this](QSessionManager &) { PCloseWindow(this, crSessionEnd); });
+
+    try {
+        PInitMainWindow(this);
+        if (const QScreen *s = screen())
+            m_resizeBase = FResizeBase(s->size());
+        m_intMsgAge = 0;
+        m_blnExitRequested = false;
+        tmrMain->start();
+        PUpdateStatusBar();
+        PBuildChamberMenu();
+        PBuildPortMenu();
+        PCheckExportFolder();
+        show();
+        CheckForAutoLoad();
+        PLogSession(
+            QStringLiteral("MDIFORM Load"), kCategory, QStringLiteral("Program Startup Completed"), -1);
+        PBuildPDFMenus();
+        m_tag = QString::number(height()) + u';' + QString::number(width());
+    } catch (const std::exception &e) {
+        // The window stays open with what was built so far.
+        PLogError(QStringLiteral("General Handler Error: 5 From ") + ProgramName() + QStringLiteral(",  ")
+            + QString::fromLocal8Bit(e.what()) + QStringLiteral("\r\n"));
+    }
+}
+
+QSize frmMain::FResizeBase(const QSize &screenPixels)
+{
+    const int w = screenPixels.width() * 15;
+    const int h = screenPixels.height() * 15;
+    if (w > 11520 && h > 8640)
+        return QSize(11520, 8920);
+    return QSize(w / 2, h / 2);
+}
+
+bool frmMain::IsFormOpen(const QString &strFrmName) const
+{
+    return ::IsFormOpen(strFrmName);
+}
+
+qint16 frmMain::FCountChamberWindows() const
+{
+    qint16 n = 0;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        if (FChamberWindowOf(sub->widget()))
+            ++n;
+    return n;
+}
+
+void frmMain::PCheckExportFolder()
+{
+    if (!GO_objDBMain)
+        return;
+    const QString folder = GO_objDBMain->GS_strExportFolderName();
+    if (folder.isEmpty() || !QFileInfo::exists(folder))
+        GO_objDBMain->setGS_strExportFolderName(GS_strAppPath + u'/');
+}
+
+void frmMain::mnuCExit_Click()
+{
+    m_blnExitRequested = true;
+    PCloseWindow(this, crProgram);
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (m_unloaded) {
+        event->accept();
+        return;
+    }
+    // A second request while a close runs (the main timer repeats it) is decided by the running one.
+    if (m_inClose) {
+        event->ignore();
+        return;
+    }
+    m_inClose = true;
+    const bool cancel = Form_QueryUnload(FCloseReason(this));
+    if (cancel) {
+        m_inClose = false;
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    m_inClose = false;
+    event->accept();
+}
+
+bool frmMain::Form_QueryUnload(CloseReason reason)
+{
+    switch (reason) {
+    case crCloseBox:
+    case crProgram:
+        if (FCountChamberWindows() > 0) {
+            m_blnExitRequested = false;
+            PShowStatusMsg(QStringLiteral("Please Close all Chambers .... Thanks."), false);
+            return true;
+        }
+        m_blnExitRequested = true;
+        if (FPrepareShutdown(m_blnExitRequested))
+            return true;
+        PShowStatusMsg(ProgramName() + QStringLiteral(" Shutdown in Progress .... Please wait.... "), false);
+        FAlertServerStop(true);
+        return false;
+    case crSessionEnd:
+    case crOsRequest: {
+        m_blnExitRequested = true;
+        const bool cancel = FPrepareShutdown(m_blnExitRequested);
+        FAlertServerStop(true);
+        PShowStatusMsg(
+            QStringLiteral("Mervane32 Shutdown due to OS request in Progress .... Please wait.. "), false);
+        return cancel;
+    }
+    default:
+        m_blnExitRequested = false;
+        PShowStatusMsg(QStringLiteral("Please use Exit Command on the File Menu Please .... Thanks."), false);
+        return true;
+    }
+}
+
+bool frmMain::FPrepareShutdown(bool blnGo)
+{
+    if (!blnGo)
+        return true;
+    PLogSession(
+        QStringLiteral("MDIFORM QueryUnLoad"), kCategory, QStringLiteral("Program Shutdown Started"), -1);
+    if (GO_objDBMain)
+        GO_objDBMain->FSetOption(1, QStringLiteral("ProfilePath"), GS_strProfileFolder);
+    PCheckExportFolder();
+    // Each window applies its own close rules: a connected chamber window stays open here and is
+    // closed again, as a child of the closing main window, by the unload.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : FLoadedWindows())
+        if (w != this && TrimBlanks(w->objectName()).toUpper() != QLatin1String("FRMMAIN"))
+            windows << w;
+    for (const QPointer<QWidget> &w : windows) {
+        if (w)
+            PCloseWindow(w, crProgram);
+        QCoreApplication::processEvents();
+    }
+    return false;
+}
+
+void frmMain::Form_Unload()
+{
+    m_unloaded = true;
+    // The child windows still open close as children of the closing main window.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : FLoadedWindows())
+        if (w != this)
+            windows << w;
+    for (const QPointer<QWidget> &w : windows)
+        if (w)
+            PCloseWindow(w, crParentClosing);
+
+    tmrMain->stop();
+    PReleaseGpibGlobals();
+    PLogSession(
+        QStringLiteral("MDIFORM UnLoad"), kCategory, QStringLiteral("Program Shutdown Completed"), -1);
+    PReleaseDBObjects();
+    m_objAlertServer.reset();
+    if (m_frmProfileEditor && !m_frmProfileEditor->Visible())
+        m_frmProfileEditor->Unload();
+    m_frmProfileEditor.reset();
+    SetMainWindowServices(nullptr);
+    PEndProgram(0);
+}
+
+bool frmMain::FAlertServerStop(bool blnShutdown)
+{
+    Q_UNUSED(blnShutdown)
+    if (mnuOvelinStart->isChecked() && GB_blnAlertServerOn && m_objAlertServer)
+        m_objAlertServer->ServerCmd(ProgramName(), 3);
+    GB_blnAlertServerOn = false;
+    mnuOvelinStart->setChecked(false);
+    if (QWidget *status = FFindForm(QStringLiteral("frmAlertStatus")))
+        PCloseWindow(status, crProgram);
+    return true;
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmMain::Form_Resize()
+{
+    const QStringList parts = m_tag.split(u';');
+    if (m_tag.isEmpty() || parts.size() != 2)
+        return;
+    PlaceAlertStatusWindow();
+    // A window smaller in both directions than at its load gets the smaller status-line font.
+    QFont f = lblMessage->font();
+    f.setPointSize(height() != parts[0].toInt() && width() != parts[1].toInt() ? 7 : 8);
+    lblMessage->setFont(f);
+}
+
+void frmMain::PlaceAlertStatusWindow()
+{
+    QWidget *status = FFindForm(QStringLiteral("frmAlertStatus"));
+    if (!status)
+        return;
+    QWidget *frame = status;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(status->parentWidget()))
+        frame = sub;
+    frame->move(m_mdi->viewport()->width() - frame->width(), 0);
 }

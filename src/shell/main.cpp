@@ -1,11 +1,26 @@
 #include <QApplication>
 
-#include "frmMain.h"
+#include "TerminationSignal.h"
+#include "frmChamberStandIn.h"
+#include "modACSupport.h"
+#include "modWMervane32.h"
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    frmMain w;
-    w.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("Mervane32"));
+
+    // The operating system asking the program to end (session end, kill, Ctrl+C) closes the windows
+    // in order, as the operator's Exit does, instead of killing the program mid-write.
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::terminationRequested, &app, [] { POsEndRequest(); });
+
+    // Chambers open in the stand-in window until the chamber library registers its own.
+    PRegisterChamberStandIn();
+
+    Main();
+    const int rc = QApplication::exec();
+    PReleaseDBObjects();
+    PReleaseInstance();
+    return rc;
 }

@@ -6,7 +6,8 @@
 #include "Logs.h"
 #include "TestSupport.h"
 
-namespace {
+namespace
+{
 const QRegularExpression kStamp(QStringLiteral(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d [AP]M)"));
 
 QByteArray stripStamps(QByteArray bytes)
@@ -15,7 +16,7 @@ QByteArray stripStamps(QByteArray bytes)
 }
 
 struct LogsTest : ::testing::Test {
-    TempProgramFolder home{false};
+    TempProgramFolder home { false };
     void SetUp() override
     {
         GS_strErrLogFile = home.file(QStringLiteral("Mervane32Err.Log"));
@@ -31,7 +32,7 @@ TEST_F(LogsTest, errorRecordsAreByteExact)
     PLogError(QStringLiteral("first"));
     PLogError(QStringLiteral("line one\r\nline two"));
     EXPECT_EQ(stripStamps(home.read(QStringLiteral("Mervane32Err.Log"))),
-              QByteArray("\r\n<stamp>\r\nfirst\r\n\r\n<stamp>\r\nline one\r\nline two\r\n"));
+        QByteArray("\r\n<stamp>\r\nfirst\r\n\r\n<stamp>\r\nline one\r\nline two\r\n"));
 }
 
 TEST_F(LogsTest, sessionLogOnlyWithBitOne)
@@ -43,10 +44,10 @@ TEST_F(LogsTest, sessionLogOnlyWithBitOne)
     PLogSession(QStringLiteral("Main"), QStringLiteral("Cat"), QStringLiteral("Msg"), -1);
     PLogSession(QStringLiteral("Chamber form Load"), QStringLiteral("Cat"), QStringLiteral("Msg"), 7);
     EXPECT_EQ(stripStamps(home.read(QStringLiteral("Mervane32Sessn.Log"))),
-              QByteArray("\r\n<stamp>\r\nProcedure Name: Main\r\nCategory  Name: Cat\r\n"
-                         "Message   Text: Msg\r\n\r\n"
-                         "\r\n<stamp>\r\nProcedure Name: Chamber form Load\r\nCategory  Name: Cat\r\n"
-                         "Message   Text: Msg\r\nChamber ID: 7\r\n\r\n"));
+        QByteArray("\r\n<stamp>\r\nProcedure Name: Main\r\nCategory  Name: Cat\r\n"
+                   "Message   Text: Msg\r\n\r\n"
+                   "\r\n<stamp>\r\nProcedure Name: Chamber form Load\r\nCategory  Name: Cat\r\n"
+                   "Message   Text: Msg\r\nChamber ID: 7\r\n\r\n"));
 }
 
 TEST_F(LogsTest, unwritablePathIsDroppedSilently)

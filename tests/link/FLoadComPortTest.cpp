@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FLoadComPort.h"
-#include "LinkTestSupport.h"
+#include "DriverTestSupport.h"
 
 namespace
 {
@@ -196,6 +196,8 @@ TEST_F(FLoadComPortTest, everyGpibDeviceChamberGetsItsOwnDriver)
     EXPECT_EQ(db->firstOpen, QList<bool>({ false }));
     EXPECT_EQ(da->loads, 1);
     EXPECT_EQ(db->loads, 1);
+    da->close();
+    db->close();
 }
 
 TEST_F(FLoadComPortTest, sharedPortTakesFiveChambersWithDistinctStations)

@@ -1,111 +1,203 @@
 #pragma once
-// Drives port drivers the way the chamber window does: a link with scripted commands, a host that
-// records what the driver says and acknowledges replies like the window, and the simulator process as
-// the controller on the far end.
-#include <QPointer>
+// A controller link on real database files: a temporary program folder with fresh databases, the two
+// connections a chamber window hands to its link, and helpers that write the rows the link reads.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
+#include <QUuid>
+
+#include <functional>
+#include <ostream>
+#include <memory>
 
 #include "ChamberHost.h"
-#include "NullModem.h"
-#include "PortForm.h"
+#include "ProfileCompiler.h"
 #include "TestSupport.h"
 #include "clsChamberCntrl.h"
 
-#include <ostream>
-
-// Readable texts in test failures.
-inline void PrintTo(const QString &s, std::ostream *os)
+// Readable failure messages for texts.
+static void PrintTo(const QString &s, std::ostream *os)
 {
     *os << '"' << s.toStdString() << '"';
 }
 
-// A link whose scheduler hands out a fixed script of commands, round and round.
-class ScriptedLink : public clsChamberCntrl
+// Records what the link relays to its chamber window.
+class LinkTestHost : public ChamberHost
 {
 public:
-    QStringList script;
-    bool repeat = true;
-    int taken = 0;
-    QString NextCMD() override;
-    void setConnected(bool on) { setConStatus(on); }
+    void DataRcv(const QString &reply) override { replies.append(reply); }
+    void PortStatus(const QString &status) override { statuses.append(status); }
+    QStringList replies, statuses;
 };
 
-// Records replies and statuses. Like the chamber window it ignores replies while the link is not
-// loaded, sets DataAck after each reply it takes, and disconnects on a status with action 1 or 3.
-class RecordingHost : public ChamberHost
+// One command-set row in the grammar of the command texts.
+struct CmdRow {
+    int key;
+    QString ascRead;
+    QString ascWrite = QString();
+    QString mbusRead = QString();
+    QString mbusWrite = QString();
+    bool rd = true;
+    bool argOnWr = false;
+    bool rdAfterWr = false;
+    QString description = QString();
+    int th = -1;
+};
+
+// One options row; the texts of the lists as stored.
+struct OptionsRow {
+    int profileNum = 1;
+    int maxSteps = 99;
+    QString stepRange = QStringLiteral("1|99");
+    QString title = QStringLiteral("[StepNum], [P_CMDSTRING], [Detail]");
+    int scaleAdjust = 10;
+    bool prefix = false;
+    QVariant prefixCmd = QVariant();
+    bool suffix = false;
+    QVariant suffixCmd = QVariant();
+    bool enabled = true;
+};
+
+class LinkDb : public ::testing::Test
 {
-public:
-    explicit RecordingHost(clsChamberCntrl *link)
-        : m_link(link)
+protected:
+    void SetUp() override
     {
+        home = std::make_unique<TempProgramFolder>();
+        dba = Open(QStringLiteral("AppSysDBA.mde"));
+        sup = Open(QStringLiteral("AppSysSUP.mde"));
     }
-    void DataRcv(const QString &reply) override;
-    void PortStatus(const QString &status) override;
-
-    QStringList replies; // taken while the link was loaded
-    QStringList ignored; // arrived while it was not
-    QStringList statuses;
-    bool autoAck = true;
-    // The statuses with repeats in a row collapsed: the order of the link states.
-    QStringList statusSequence() const;
-
-private:
-    clsChamberCntrl *m_link;
-};
-
-// One chamber: its link, its host and the driver the selection gave it.
-struct TestChamber {
-    ScriptedLink link;
-    RecordingHost host { &link };
-    QPointer<PortForm> driver;
-    QString portInfo;
-    int unloads = 0;
-
-    TestChamber(int method, const QString &setup, int interfaceId = 1, int station = 1, int portId = 1);
-    ~TestChamber();
-    // The chamber window's Connect: the driver selection.
-    bool connect();
-    // The chamber window's Disconnect; waits until the driver has unloaded.
-    bool disconnect();
-    bool waitReplies(int n, int ms = 15000);
-};
-
-// The controller simulator as a child process.
-class Sim
-{
-public:
-    bool startTcp(const QStringList &args);
-    bool startSerial(const QString &mode, const QString &device, const QStringList &args);
-    quint16 port() const { return m_port; }
-    // A run-time switch ("silent 1"); waits for the simulator's acknowledgement.
-    bool control(const QString &line);
-    // The requests it received so far, as it printed them.
-    QStringList requests() const;
-    QByteArray output() const { return m_proc.output(); }
-
-private:
-    mutable ChildProcess m_proc;
-    quint16 m_port = 0;
-};
-
-// A program folder whose comports.ini maps port 1 to the given device.
-class SerialHome
-{
-public:
-    explicit SerialHome(const QString &device, int port = 1);
-    TempProgramFolder home { false };
-};
-
-// A chamber on serial port 1, which comports.ini maps to one end of a null modem; the simulator
-// serves the other end.
-struct SerialRig {
-    NullModem cable;
-    SerialHome home { cable.pathB() };
-    Sim sim;
-    bool start(const QString &mode, const QStringList &args)
+    void TearDown() override
     {
-        return cable.ok() && sim.startSerial(mode, cable.pathA(), args);
+        link.reset();
+        for (const QString &n : { dba, sup }) {
+            QSqlDatabase::database(n).close();
+            QSqlDatabase::removeDatabase(n);
+        }
+        home.reset();
     }
+
+    QString Open(const QString &file)
+    {
+        const QString name = QUuid::createUuid().toString();
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(home->file(file));
+        EXPECT_TRUE(db.open());
+        return name;
+    }
+
+    void Exec(const QString &conn, const QString &sql, const QVariantList &values = {})
+    {
+        QSqlQuery q(QSqlDatabase::database(conn));
+        ASSERT_TRUE(q.prepare(sql)) << sql.toStdString();
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        ASSERT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+    QVariant Scalar(const QString &conn, const QString &sql, const QVariantList &values = {})
+    {
+        QSqlQuery q(QSqlDatabase::database(conn));
+        q.prepare(sql);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        return q.exec() && q.next() ? q.value(0) : QVariant();
+    }
+
+    void AddCmd(int controller, const CmdRow &r)
+    {
+        // The table keeps empty texts, not nulls.
+        auto t = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
+        Exec(dba,
+            QStringLiteral("insert into tblAControllerCmds (ControllerID, TH, RetAddr, ASCREAD, "
+                           "ASCWRITE, MBusReaD, MBusWRite, RD, ArgOnWR, RDafterWR, Description) "
+                           "values (?,?,?,?,?,?,?,?,?,?,?)"),
+            { controller, r.th, r.key, t(r.ascRead), t(r.ascWrite), t(r.mbusRead), t(r.mbusWrite),
+                r.rd ? -1 : 0, r.argOnWr ? -1 : 0, r.rdAfterWr ? -1 : 0, t(r.description) });
+    }
+
+    void AddOptions(int controller, const OptionsRow &o)
+    {
+        Exec(dba,
+            QStringLiteral("insert into tblAControllerOptions (ControllerID, ProfileNum, "
+                           "ProfileMaxSteps, ProfileStepRange, ProfileStepTitle, ProfileEnabled, "
+                           "ScaleAdjust, ProfilePrefix, ProfilePrefixCmd, ProfileSuffix, "
+                           "ProfileSuffixCmd) values (?,?,?,?,?,?,?,?,?,?,?)"),
+            { controller, o.profileNum, o.maxSteps, o.stepRange, o.title, o.enabled ? -1 : 0, o.scaleAdjust,
+                o.prefix ? -1 : 0, o.prefixCmd, o.suffix ? -1 : 0, o.suffixCmd });
+    }
+
+    // A link as a chamber window sets it up: chamber 7 on station 1.
+    clsChamberCntrl &MakeLink(int controller, int method, qint16 station = 1)
+    {
+        link = std::make_unique<clsChamberCntrl>();
+        link->setChamberID(7);
+        link->setInterfaceID(controller);
+        link->setCommPortType(method);
+        link->setCommMethodID(method);
+        link->setStationID(station);
+        link->HostChamber(&host);
+        link->DBMainCon(dba);
+        link->DBLogCon(sup);
+        return *link;
+    }
+
+    // Calls NextCMD n times.
+    QStringList Next(int n)
+    {
+        QStringList out;
+        for (int i = 0; i < n; ++i)
+            out.append(link->NextCMD());
+        return out;
+    }
+
+    std::unique_ptr<TempProgramFolder> home;
+    QString dba, sup;
+    LinkTestHost host;
+    std::unique_ptr<clsChamberCntrl> link;
 };
 
-inline const QString kTimeout = QStringLiteral("Error:90103:Timeout No Response..");
+// Stands in for the profile compilers: runs a script in place of the compile and counts calls.
+class ScriptedCompiler : public ProfileCompiler
+{
+public:
+    bool FSaveProfile(clsChamberCntrl &l) override
+    {
+        ++saves;
+        return save ? save(l) : true;
+    }
+    QString FGetProfileDisplay(clsChamberCntrl &) override { return QStringLiteral("display"); }
+    QString FGetProfileDisplaySteps(clsChamberCntrl &, const QString &cols, const QString &step) override
+    {
+        return cols + u'@' + step;
+    }
+    QString FGetProfileDownloadData(clsChamberCntrl &) override { return QStringLiteral("data"); }
+    std::function<bool(clsChamberCntrl &)> save;
+    int saves = 0;
+};
+
+// Records the link's events in the order they come.
+class LinkEventLog : public QObject
+{
+public:
+    explicit LinkEventLog(clsChamberCntrl &l)
+    {
+        QObject::connect(&l, &clsChamberCntrl::PortConnected, this, [this] { names << "Connected"; });
+        QObject::connect(&l, &clsChamberCntrl::ProfileUpdate, this, [this] { names << "Update"; });
+        QObject::connect(&l, &clsChamberCntrl::ProfileDownloadBegin, this, [this] { names << "Begin"; });
+        QObject::connect(
+            &l, &clsChamberCntrl::ProfileDownloadComplete, this, [this] { names << "Complete"; });
+        QObject::connect(&l, &clsChamberCntrl::ChamberParmChange, this,
+            [this](int code) { names << QStringLiteral("Parm%1").arg(code); });
+    }
+    QStringList take()
+    {
+        QStringList n;
+        n.swap(names);
+        return n;
+    }
+    QStringList names;
+};

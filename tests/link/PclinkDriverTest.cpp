@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LinkTestSupport.h"
+#include "DriverTestSupport.h"
 #include "drivers/pclink/frmPortPCLINK.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LinkTestSupport.h"
+#include "DriverTestSupport.h"
 #include "drivers/serial/frmPortSerialMod.h"
 
 namespace

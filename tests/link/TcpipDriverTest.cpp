@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LinkTestSupport.h"
+#include "DriverTestSupport.h"
 #include "drivers/tcpip/frmPortTCPIP.h"
 
 namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <stdexcept>
+
 #include "TextRules.h"
 
 struct ValCase {
@@ -72,4 +75,87 @@ TEST(FormatStamp, twelveHourClockWithTwoDigitHour)
     EXPECT_EQ(FormatStamp(t), QStringLiteral("02/03/2024 01:05:09 PM"));
     EXPECT_EQ(FormatStamp(QDateTime(QDate(2024, 12, 31), QTime(0, 0, 0))),
               QStringLiteral("12/31/2024 12:00:00 AM"));
+}
+
+TEST(NumberText, generalTextOfDoublesAndSingles)
+{
+    struct Case {
+        double value;
+        int digits;
+        const char *text;
+    };
+    const Case cases[] = {
+        {0, 15, "0"},
+        {2.5, 15, "2.5"},
+        {-0.5, 15, "-0.5"},
+        {100, 15, "100"},
+        {0.0001, 15, "0.0001"},
+        {0.00001, 15, "1E-05"},
+        {-0.000015, 15, "-1.5E-05"},
+        {123456789012345, 15, "123456789012345"},
+        {1e15, 15, "1E+15"},
+        {1234567890123456, 15, "1.23456789012346E+15"},
+        {1e100, 15, "1E+100"},
+        {0.1f, 7, "0.1"},
+        {2.675f, 7, "2.675"},
+        {1234567, 7, "1234567"},
+        {9999999.6f, 7, "1E+07"},
+        {12345678, 7, "1.234568E+07"},
+        {-40.0f, 7, "-40"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(NumberText(c.value, c.digits), QString::fromLatin1(c.text)) << c.text;
+}
+
+TEST(TextToNumber, wholeTextMustBeANumber)
+{
+    struct Case {
+        const char *text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {" 3 ", true, 3},  {"-2.5", true, -2.5}, {"+.5", true, 0.5}, {"5.", true, 5},
+        {"1e2", true, 100}, {"1D-1", true, 0.1}, {"&H10", true, 16}, {"&O17", true, 15},
+        {"", false, 0},     {" ", false, 0},     {"abc", false, 0},  {"3abc", false, 0},
+        {"1e", false, 0},   {".", false, 0},     {"-", false, 0},    {"1 2", false, 0},
+        {"&H", false, 0},   {"&HG", false, 0},   {"1.2.3", false, 0},
+    };
+    for (const Case &c : cases) {
+        double v = -99;
+        EXPECT_EQ(TextToNumber(QString::fromLatin1(c.text), &v), c.ok) << c.text;
+        if (c.ok)
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+}
+
+TEST(CheckedWhole, roundsHalfEvenAndThrowsOutsideRange)
+{
+    EXPECT_EQ(CheckedInt16(2.5), 2);
+    EXPECT_EQ(CheckedInt16(-3.5), -4);
+    EXPECT_EQ(CheckedInt16(32767.4), 32767);
+    EXPECT_EQ(CheckedInt16(-32768), -32768);
+    EXPECT_THROW(CheckedInt16(32767.5), std::overflow_error);
+    EXPECT_THROW(CheckedInt16(-32769), std::overflow_error);
+    EXPECT_EQ(CheckedInt32(2147483647.0), 2147483647);
+    EXPECT_EQ(CheckedInt32(-2147483648.0), -2147483647 - 1);
+    EXPECT_THROW(CheckedInt32(2147483647.5), std::overflow_error);
+    EXPECT_THROW(CheckedInt32(std::nan("")), std::overflow_error);
+}
+
+TEST(RoundHalfEven, largeWholeNumbersStayUnchanged)
+{
+    // A tie window wider than an ulp once turned every whole number above 5e8 into a half.
+    for (double v : {600000001.0, 2147483647.0, -2147483647.0, 99999999999999.0, 1e15 + 1})
+        EXPECT_EQ(RoundHalfEven(v, 0), v) << v;
+    EXPECT_EQ(ValLong("600000001"), 600000001);
+    EXPECT_EQ(RoundHalfEvenToInt(600000000.5), 600000000);
+    EXPECT_EQ(RoundHalfEvenToInt(600000001.5), 600000002);
+}
+
+TEST(TrimBlanks, onlySpacesAtBothEnds)
+{
+    EXPECT_EQ(TrimBlanks(QStringLiteral("  a b  ")), QStringLiteral("a b"));
+    EXPECT_EQ(TrimBlanks(QStringLiteral("\ta\r\n")), QStringLiteral("\ta\r\n"));
+    EXPECT_EQ(TrimBlanks(QStringLiteral("   ")), QString());
 }

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTcpServer>
 #include <QThread>
@@ -34,6 +35,19 @@ bool WaitFor(const std::function<bool()> &cond, int timeoutMs)
         QThread::msleep(1);
     }
     return true;
+}
+
+QStringList ErrorLogTexts(const QByteArray &log)
+{
+    static const QRegularExpression record(QStringLiteral(R"(\r\n\d\d/\d\d/\d{4} \d\d:\d\d:\d\d [AP]M\r\n)"));
+    QStringList texts = QString::fromUtf8(log).split(record);
+    // Before the first record there is nothing; every record ends with CR LF.
+    if (!texts.isEmpty() && texts.first().isEmpty())
+        texts.removeFirst();
+    for (QString &t : texts)
+        if (t.endsWith(QStringLiteral("\r\n")))
+            t.chop(2);
+    return texts;
 }
 
 ChildProcess::ChildProcess() : m_proc(std::make_unique<QProcess>()) {}

@@ -19,6 +19,10 @@ QString BuiltProgram(const QString &name);
 // Runs the event loop until cond() holds or timeoutMs passes; returns cond().
 bool WaitFor(const std::function<bool()> &cond, int timeoutMs = 5000);
 
+// The texts of the records of an error-log shaped file (each record: CR LF, the stamp, CR LF, the
+// text, CR LF), in file order.
+QStringList ErrorLogTexts(const QByteArray &log);
+
 // A child process that is always ended: terminate, then kill, when the object goes away.
 class ChildProcess
 {

@@ -1,4 +1,4 @@
-#include "LinkTestSupport.h"
+#include "DriverTestSupport.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,0 +1,26 @@
+-- System options: one row per application id, one column per option. The main program is
+-- application 1. The program reads the row through qryPSysOptions and writes one column at a time,
+-- by name, after checking the name against the columns of tblSSysOptions.
+CREATE TABLE tblSSysOptions (
+    APPID            INTEGER PRIMARY KEY,
+    EnableChanges    INTEGER,
+    MAXLOGRECORDS    INTEGER,
+    MAXALARMLOGS     INTEGER,
+    ShowSplashScreen INTEGER,
+    AutoLoad         INTEGER,
+    MaxAutoLoad      INTEGER,
+    ProfilePath      TEXT,
+    ExportFolderName TEXT
+);
+
+CREATE VIEW qryPSysOptions AS
+SELECT APPID, EnableChanges, MAXLOGRECORDS, MAXALARMLOGS, ShowSplashScreen, AutoLoad, MaxAutoLoad,
+       ProfilePath, ExportFolderName
+FROM tblSSysOptions;
+
+-- The shipped row of the main program holds the values the program falls back on when the row is
+-- missing. The two folders are left empty: an empty export folder loads as the program folder, and
+-- the profile editor opens the program folder when the profile path is empty.
+INSERT INTO tblSSysOptions (APPID, EnableChanges, MAXLOGRECORDS, MAXALARMLOGS, ShowSplashScreen, AutoLoad,
+                            MaxAutoLoad, ProfilePath, ExportFolderName)
+VALUES (1, 0, 65535, 1000, -1, 0, -1, '', '');

@@ -1,0 +1,50 @@
+#include "CloseReason.h"
+
+#include <QMdiSubWindow>
+#include <QWidget>
+
+namespace
+{
+
+// The close in progress through PCloseWindow. Closes nest (the main window closes its children from
+// inside its own close), so each call keeps the outer one and puts it back.
+struct PendingClose {
+    const QWidget *window = nullptr;
+    CloseReason reason = crCloseBox;
+};
+PendingClose g_pending;
+
+// The widget that receives the close: an MDI child's sub-window frame forwards it to the child.
+QWidget *CloseTarget(QWidget *window)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()); sub && sub->widget() == window)
+        return sub;
+    return window;
+}
+
+} // namespace
+
+bool PCloseWindow(QWidget *window, CloseReason reason)
+{
+    if (!window)
+        return false;
+    const PendingClose outer = g_pending;
+    g_pending = { window, reason };
+    const bool closed = CloseTarget(window)->close();
+    g_pending = outer;
+    return closed;
+}
+
+CloseReason FCloseReason(const QWidget *window)
+{
+    if (!window || !g_pending.window)
+        return crCloseBox;
+    if (g_pending.window == window)
+        return g_pending.reason;
+    // The sub-window frame of an MDI child stands for the child and the other way round.
+    if (auto *sub = qobject_cast<const QMdiSubWindow *>(g_pending.window); sub && sub->widget() == window)
+        return g_pending.reason;
+    if (auto *sub = qobject_cast<const QMdiSubWindow *>(window); sub && sub->widget() == g_pending.window)
+        return g_pending.reason;
+    return crCloseBox;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Small helpers behind the configuration database object: bound statements that raise OpException on
+// failure, the text form of a field for the list strings, strict conversions of stored values, and
+// schema look-ups for names that must vary.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "OpError.h"
+
+namespace DbAccess
+{
+
+// The source named in errors raised by the database layer.
+inline constexpr const char *kSource = "QSQLITE";
+
+OpError ErrorOf(const class QSqlError &error);
+
+// Prepares sql on db, binds values in order and runs it; raises OpException on any failure. The query
+// is forward-only: rows are read once, in order.
+QSqlQuery Run(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
+
+// Runs a query and joins its rows: fields by fieldSep, every row followed by rowEnd. An empty text
+// when no row comes back.
+QString JoinRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QChar fieldSep,
+    QChar rowEnd = u'\r');
+
+// The text form of a stored value: Null is empty, numbers in decimal.
+QString FieldText(const QVariant &v);
+
+// Strict reads of a stored value, as the old runtime converts a field into a typed variable: Null and
+// text that is not a number fail (raise OpException with the column's name).
+bool ToBool(const QVariant &v, const QString &column);
+qint32 ToLong(const QVariant &v, const QString &column);
+qint16 ToInt16(const QVariant &v, const QString &column);
+QString ToText(const QVariant &v, const QString &column);
+
+// A column of the record by name; raises when the record lacks it.
+QVariant Field(const QSqlRecord &rec, const QString &column);
+
+// The columns of a table as the database defines them: names and declared types.
+struct Column {
+    QString name;
+    QString type;
+};
+QList<Column> TableColumns(const QSqlDatabase &db, const QString &table);
+
+// The defined size of a text column ("VARCHAR(50)" gives 50); 0 when the column has none.
+int ColumnSize(const QSqlDatabase &db, const QString &table, const QString &column);
+
+// A name quoted for SQL. Only names checked against the schema are ever quoted into a statement.
+QString QuoteName(const QString &name);
+
+// Begins, commits and rolls back a transaction on db; Begin raises on failure. A guard rolls back on
+// destruction unless committed.
+class Transaction
+{
+public:
+    explicit Transaction(const QSqlDatabase &db);
+    ~Transaction();
+    void Commit();
+
+private:
+    QSqlDatabase m_db;
+    bool m_open = false;
+};
+
+} // namespace DbAccess

@@ -1,0 +1,64 @@
+#pragma once
+// The windows and objects of other parts of the program that the main window starts and stops: the
+// configuration wizards, the generic profile editor, the alert-server client, and the GPIB layer's
+// per-thread registration that has to be released at the end. Each part registers its implementation
+// at start; the main window falls back on a stand-in for a part that registered none.
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+
+// The chamber, port and auto-load wizards. Each Show opens the one shared, modeless wizard window.
+// A wizard clears its operation code (GI_intChamberOp / GI_intPortOp) when it closes, and sets the
+// list-changed flags after a finish that changed the tables.
+class ConfigWizards
+{
+public:
+    virtual ~ConfigWizards() = default;
+    // controlMode 1 define, 2 edit, 3 delete; the caller has set GI_intChamberOp to it.
+    virtual void ShowChamberWizard(qint16 controlMode, const QString &caption) = 0;
+    // controlMode 1 define, 2 edit, 3 delete; the caller has set GI_intPortOp to it.
+    virtual void ShowPortWizard(qint16 controlMode, const QString &caption) = 0;
+    // The caller has set GI_intChamberOp to 6.
+    virtual void ShowAutoLoadWizard(const QString &caption) = 0;
+};
+
+// The profile editor opened from the main window with no chamber. The main window shows it, reads
+// Visible once a second and unloads it once the operator has hidden it.
+class ProfileEditorWindow
+{
+public:
+    virtual ~ProfileEditorWindow() = default;
+    virtual void Show() = 0;
+    virtual bool Visible() const = 0;
+    virtual void Unload() = 0;
+};
+
+// The main window's side of the alert server. The main window owns it from load to unload.
+class AlertServerClient
+{
+public:
+    virtual ~AlertServerClient() = default;
+    // The operator chose "Start Ovelin"; item is that menu item, which the client checks while the
+    // server is linked.
+    virtual void StartClick(QAction *item) = 0;
+    // Passes a command to the linked server (3: unlink at once). Errors are passed over.
+    virtual bool ServerCmd(const QString &clientName, qint16 code) = 0;
+};
+
+struct MainWindowPeers {
+    std::function<std::shared_ptr<ConfigWizards>()> wizards;
+    std::function<std::unique_ptr<ProfileEditorWindow>()> profileEditor;
+    std::function<std::unique_ptr<AlertServerClient>()> alertServer;
+};
+
+// Registers the parts' implementations (empty members keep the stand-ins).
+void SetMainWindowPeers(MainWindowPeers peers);
+const MainWindowPeers &GetMainWindowPeers();
+
+// The GPIB layer marks that it registered per-thread globals with the driver library and says how to
+// release them; the main window's unload releases them once. Releasing without a mark does nothing.
+void PMarkGpibGlobalsRegistered(std::function<void()> unregister);
+void PReleaseGpibGlobals();

@@ -1,0 +1,64 @@
+#include "clsCLogData.h"
+
+#include "AppGlobals.h"
+#include "clsDBSupport.h"
+
+namespace
+{
+// FUpdateLog's answer when the log table cannot be reached.
+constexpr qint32 kLogTableNotOpen = 15000;
+} // namespace
+
+clsCLogData::clsCLogData(QObject *parent)
+    : QObject(parent)
+{
+}
+
+bool clsCLogData::FLogInterValCheck()
+{
+    if (m_ticks + 1 < m_interval) {
+        ++m_ticks;
+        return false;
+    }
+    m_ticks = 0;
+    return true;
+}
+
+bool clsCLogData::ExpCLrBusy() const
+{
+    return GO_objDBSupport && GO_objDBSupport->ExpClrBusyFlag();
+}
+
+void clsCLogData::setExpCLrBusy(bool blnBusy)
+{
+    if (GO_objDBSupport)
+        GO_objDBSupport->setExpClrBusyFlag(blnBusy);
+}
+
+qint32 clsCLogData::FUpdateLog()
+{
+    return GO_objDBSupport ? GO_objDBSupport->FUpdateLog(*this) : kLogTableNotOpen;
+}
+
+bool clsCLogData::FClrLogEntry()
+{
+    return GO_objDBSupport && GO_objDBSupport->FClrLogEntry(*this);
+}
+
+bool clsCLogData::FGetExportData(const QString &strLogQuery, const QString &strFileName)
+{
+    if (!m_exportEnable || !GO_objDBSupport)
+        return false;
+    return GO_objDBSupport->FGetExportData(*this, strLogQuery, strFileName);
+}
+
+qint32 clsCLogData::FGetCountByChamberID()
+{
+    return GO_objDBSupport ? GO_objDBSupport->FGetCountByChamberID(*this) : 0;
+}
+
+void clsCLogData::FNewRecCount(qint32 lngNewRecCount)
+{
+    if (ExpCLrBusy())
+        emit EvUpdateRecCount(lngNewRecCount);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// A chamber window's handle on the data log: the one row the window is about to write, its export
+// settings, and the tick counter of its logging timer. Storage operations go to the program's data-log
+// store GO_objDBSupport with the record itself as the argument; the store reports a running clear's
+// progress back through FNewRecCount, which the record raises as EvUpdateRecCount to its window.
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+class clsCLogData : public QObject
+{
+    Q_OBJECT
+public:
+    explicit clsCLogData(QObject *parent = nullptr);
+
+    // One tick of the caller's logging timer: true when a log interval has passed (every n-th call
+    // after setLog_IntervalSet(n); every call for n of 0 or 1).
+    bool FLogInterValCheck();
+    // The interval in ticks; restarts the count.
+    void setLog_IntervalSet(qint32 lngLogInterval)
+    {
+        m_interval = lngLogInterval;
+        m_ticks = 0;
+    }
+
+    void setActiveChamberID(qint32 lngChamberID) { m_chamberId = lngChamberID; }
+    qint32 ChamberID() const { return m_chamberId; }
+    qint32 LogID() const { return m_logId; }
+    void setLogID(qint32 lngLogID) { m_logId = lngLogID; }
+    // The row's values, separated by ","; item i goes to the column named by item i of LogFieldStr.
+    QString LogDataStr() const { return m_logData; }
+    void setLogDataStr(const QString &strData) { m_logData = strData; }
+    QString LogFieldStr() const { return m_logFields; }
+    void setLogFieldStr(const QString &strData) { m_logFields = strData; }
+    // The export file's header line, written as it stands.
+    QString LogTitleStr() const { return m_logTitle; }
+    void setLogTitleStr(const QString &strData) { m_logTitle = strData; }
+    // An export writes only while this is true; clearing it stops a running export at the next row.
+    bool ExportEnable() const { return m_exportEnable; }
+    void setExportEnable(bool blnExportEnable) { m_exportEnable = blnExportEnable; }
+    QDateTime LogTime() const { return m_logTime; }
+    void setLogTime(const QDateTime &dteLogTime) { m_logTime = dteLogTime; }
+    // True: degrees C.
+    bool CntrlrTempMode() const { return m_tempMode; }
+    void setCntrlrTempMode(bool blnTempMode) { m_tempMode = blnTempMode; }
+    // The store's program-wide export-or-clear flag (false, and not settable, without a store).
+    bool ExpCLrBusy() const;
+    void setExpCLrBusy(bool blnBusy);
+
+    // The store's operations with this record; without a store they fail: 15000, false, 0.
+    qint32 FUpdateLog();
+    bool FClrLogEntry();
+    // False at once unless ExportEnable; false on any failure.
+    bool FGetExportData(const QString &strLogQuery, const QString &strFileName);
+    qint32 FGetCountByChamberID();
+
+    // Called by the store during a clear with the chamber's rows not yet freed; raises
+    // EvUpdateRecCount only while the export-or-clear flag is set, so a cancelled clear goes quiet.
+    void FNewRecCount(qint32 lngNewRecCount);
+
+signals:
+    void EvUpdateRecCount(qint32 lngRecCount);
+
+private:
+    qint32 m_chamberId = 0;
+    qint32 m_logId = 0;
+    // The old runtime's zero date: 30 December 1899, midnight.
+    QDateTime m_logTime { QDate(1899, 12, 30), QTime(0, 0) };
+    bool m_tempMode = true;
+    QString m_logData;
+    QString m_logFields;
+    QString m_logTitle;
+    bool m_exportEnable = false;
+    qint32 m_ticks = 0;
+    qint32 m_interval = 0;
+};

@@ -1,0 +1,197 @@
+#include "clsDBMain.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QHash>
+
+#include "AppGlobals.h"
+#include "ChamberWindowFactory.h"
+#include "DbAccess.h"
+
+using namespace DbAccess;
+
+namespace
+{
+
+// The path of AppSysDBA.mde as start-up set it: the file path, or the one inside the data source text
+// ("Data Source=<path>;").
+QString DBAPath()
+{
+    if (!GS_strDBAFile.isEmpty())
+        return GS_strDBAFile;
+    QString src = GS_strDBADataSource;
+    const QString key = QStringLiteral("Data Source=");
+    if (src.startsWith(key, Qt::CaseInsensitive))
+        src = src.mid(key.size());
+    if (src.endsWith(u';'))
+        src.chop(1);
+    return src;
+}
+
+QString NewConnectionName(const QString &role)
+{
+    static QAtomicInt counter;
+    return QStringLiteral("clsDBMain-%1-%2").arg(role).arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+} // namespace
+
+// Opens a connection to the configuration database under the given name. A missing file is an
+// error (SQLite would otherwise create an empty database), and a file that is not a database fails
+// here rather than at the first query.
+static void OpenConfigDatabase(QSqlDatabase &db)
+{
+    const QString path = DBAPath();
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!QFileInfo(path).isFile())
+        throw OpException(
+            14, QString::fromLatin1(kSource), QStringLiteral("unable to open database file '%1'").arg(path));
+    if (!db.open())
+        throw OpException(ErrorOf(db.lastError()));
+    Run(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+}
+
+clsDBMain::clsDBMain()
+    : m_errorInfo(QStringLiteral("CLSDBMAIN"))
+{
+    m_chambersCleared = false;
+    GI_intGPIBCount[0] = -1;
+    GI_intGPIBCount[1] = -1;
+    m_errorInfo.Reset();
+
+    // The catalogue is fetched on a connection of its own and catches its own errors.
+    QString step = QStringLiteral("<Get Active Controller List>");
+    m_controllerList = FBuildControllerList();
+    try {
+        step = QStringLiteral("<Open Main Connection>");
+        QSqlDatabase db = QSqlDatabase::database(DBConn(), false);
+        OpenConfigDatabase(db);
+        step = QStringLiteral("<Get Active Method List>");
+        m_commMethodList = FBuildCommMethodList();
+        step = QStringLiteral("<Get Autoload chamber list List>");
+        OpError err;
+        const QString autoLoad = FGetAutoLoadChamberList(&err);
+        if (err.IsSet())
+            throw OpException(err);
+        m_autoLoadList = autoLoad;
+        step = QStringLiteral(">>Completed<<");
+    } catch (const OpException &e) {
+        const OpError &err = e.Error();
+        m_errorInfo.Set(err.number,
+            step + QStringLiteral(", Source = ") + err.source + QStringLiteral("; Description = ")
+                + err.description + QStringLiteral(", LastDLLError = 0"),
+            QStringLiteral("INITIALIZE"));
+    }
+}
+
+clsDBMain::~clsDBMain()
+{
+    m_errorInfo.Reset();
+    m_windowBeingOpened.reset();
+    if (!m_conn.isEmpty()) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_conn, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(m_conn);
+        m_conn.clear();
+    }
+}
+
+QString clsDBMain::DBConn()
+{
+    if (m_conn.isEmpty()) {
+        m_conn = NewConnectionName(QStringLiteral("main"));
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_conn);
+    }
+    return m_conn;
+}
+
+QSqlDatabase clsDBMain::Db() const
+{
+    return m_conn.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(m_conn, false);
+}
+
+QString clsDBMain::FGetDebugSwitches()
+{
+    try {
+        return JoinRows(Db(),
+            QStringLiteral("SELECT DebugCode, errDescription FROM tblZDebugSwitches "
+                           "WHERE Active = -1 AND Deleted = 0 ORDER BY DebugCode ASC"),
+            {}, u',');
+    } catch (const OpException &) {
+        return QString();
+    }
+}
+
+// The controller catalogue as one text: per controller (ascending id) its five fields joined by ":",
+// then ":" and its modes (ProgramID,ModeName,ControllerID#...), then ":" and its methods
+// (CommMethodID;CommMethodName;CommProgramID;ControllerID*...), then CR. Built from three plain
+// queries joined by ControllerID here. Empty when there is no controller or on any error.
+QString clsDBMain::FBuildControllerList()
+{
+    const QString conn = NewConnectionName(QStringLiteral("catalogue"));
+    QString result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+        try {
+            OpenConfigDatabase(db);
+            auto childSections = [&db](const QString &sql, QChar sep, QChar end) {
+                QHash<qint64, QString> sections;
+                QSqlQuery q = Run(db, sql);
+                while (q.next()) {
+                    const QSqlRecord rec = q.record();
+                    const QVariant key = rec.value(QStringLiteral("ControllerID"));
+                    if (key.isNull())
+                        continue; // a child row without a controller relates to no parent
+                    QString &s = sections[key.toLongLong()];
+                    for (int i = 0; i < rec.count(); ++i) {
+                        if (i > 0)
+                            s += sep;
+                        s += FieldText(rec.value(i));
+                    }
+                    s += end;
+                }
+                return sections;
+            };
+            const QHash<qint64, QString> modes = childSections(
+                QStringLiteral("SELECT ProgramID, ModeName, ControllerID FROM qryPControllerModeList "
+                               "ORDER BY ControllerID ASC, CModeID ASC"),
+                u',', u'#');
+            const QHash<qint64, QString> methods = childSections(
+                QStringLiteral("SELECT CommMethodID, CommMethodName, CommProgramID, ControllerID "
+                               "FROM qryPControllerCommMethods ORDER BY CommMethodID ASC"),
+                u';', u'*');
+            QSqlQuery q = Run(db,
+                QStringLiteral("SELECT ControllerID, ControllerName, \"Channel Config\", "
+                               "ModeConfig, TCP_PORT FROM qrypControllerlist "
+                               "ORDER BY ControllerID ASC"));
+            while (q.next()) {
+                const QSqlRecord rec = q.record();
+                const QVariant id = rec.value(0);
+                if (id.isNull())
+                    throw OpException(94, QString::fromLatin1(kSource),
+                        QStringLiteral("Invalid use of Null (ControllerID)"));
+                QString line;
+                for (int i = 0; i < rec.count(); ++i) {
+                    if (i > 0)
+                        line += u':';
+                    line += FieldText(rec.value(i));
+                }
+                result += line + u':' + modes.value(id.toLongLong()) + u':' + methods.value(id.toLongLong())
+                    + u'\r';
+            }
+        } catch (const OpException &) {
+            result.clear();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return result;
+}

@@ -1,0 +1,66 @@
+// The chamber lists as the windows read them: the Chambers menu and the chamber wizard
+// (ChamberListString), the auto-load selection (AutoLoadSetupListString) and auto-load at start
+// (AutoLoadListString). All read qryPChamberList and keep its row order.
+#include "clsDBMain.h"
+
+#include <QSqlQuery>
+
+#include "DbAccess.h"
+
+using namespace DbAccess;
+
+namespace
+{
+const QString kAutoLoadQuery
+    = QStringLiteral("SELECT \"ID\", \"Name\" FROM qryPChamberList WHERE AutoLoad = -1");
+} // namespace
+
+QString clsDBMain::FGetChamberList(OpError *error)
+{
+    try {
+        const QString list = JoinRows(Db(),
+            QStringLiteral(
+                "SELECT \"ID\", \"Name\", \"Description\", \"Controller\", \"Status\", \"AutoLoad\" "
+                "FROM qryPChamberList"),
+            {}, u'|');
+        return list.isEmpty() ? QStringLiteral("*****NONE") : list;
+    } catch (const OpException &e) {
+        PassError(error, e.Error());
+        return QString();
+    }
+}
+
+QString clsDBMain::FGetAutoLoadList(OpError *error)
+{
+    try {
+        return JoinRows(Db(),
+            QStringLiteral("SELECT \"ID\", \"Name\", \"Description\", \"AutoLoad\" FROM qryPChamberList"), {},
+            u'|');
+    } catch (const OpException &e) {
+        PassError(error, e.Error());
+        return QString();
+    }
+}
+
+QString clsDBMain::FGetAutoLoadChamberList(OpError *error)
+{
+    try {
+        return JoinRows(Db(), kAutoLoadQuery, {}, u',');
+    } catch (const OpException &e) {
+        PassError(error, e.Error());
+        return QString();
+    }
+}
+
+qint32 clsDBMain::FGetAutoLoadChamberCnt()
+{
+    try {
+        QSqlQuery q = Run(Db(), kAutoLoadQuery);
+        qint32 count = 0;
+        while (q.next())
+            ++count;
+        return count;
+    } catch (const OpException &) {
+        return -1;
+    }
+}

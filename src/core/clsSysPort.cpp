@@ -1,0 +1,39 @@
+#include "clsSysPort.h"
+
+#include "AppGlobals.h"
+#include "clsDBMain.h"
+
+namespace
+{
+const OpError kNoDatabase { 91, QStringLiteral("Mervane32"),
+    QStringLiteral("Object variable or With block variable not set") };
+} // namespace
+
+clsSysPort::clsSysPort()
+    : m_errorInfo(QStringLiteral("CLSSYSPORTS"))
+{
+}
+
+qint32 clsSysPort::Update()
+{
+    if (!GO_objDBMain) {
+        m_errorInfo.Set(kNoDatabase.number, kNoDatabase.description, QStringLiteral("UPDATE"));
+        return 0;
+    }
+    return GO_objDBMain->FPAddSysPort(*this);
+}
+
+bool clsSysPort::FindSysPortByID(qint32 lngComPortID)
+{
+    OpError err;
+    bool found = false;
+    if (!GO_objDBMain)
+        err = kNoDatabase;
+    else
+        found = GO_objDBMain->FFindSysPort(lngComPortID, *this, &err);
+    if (err.IsSet()) {
+        m_errorInfo.Set(err.number, err.description, QStringLiteral("FINDSYSPORTBYID"));
+        return false;
+    }
+    return found;
+}

@@ -1,0 +1,214 @@
+#include "modACSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "AppGlobals.h"
+#include "DebugFacility.h"
+#include "Logs.h"
+#include "MsgBox.h"
+#include "ProgramFolder.h"
+#include "SingleInstance.h"
+#include "StringResources.h"
+#include "TextRules.h"
+
+namespace
+{
+
+const QString kTerminating = QStringLiteral("...PROGRAM TERMINATING...");
+const QString kCallSupport = QStringLiteral("...Please Call Technical Support...");
+
+std::function<void(int)> &endHook()
+{
+    static std::function<void(int)> h;
+    return h;
+}
+
+// Held from the instance check to the end of the process.
+std::unique_ptr<SingleInstance> &instanceLock()
+{
+    static std::unique_ptr<SingleInstance> lock;
+    return lock;
+}
+
+QString errorLine(int number)
+{
+    return QStringLiteral("...Error: ") + QString::number(number) + QStringLiteral(" ...");
+}
+
+QString inFolder(const QString &name)
+{
+    return GS_strAppPath + u'/' + name;
+}
+
+void setErrLogPath()
+{
+    GS_strErrLogFile = ProgramFile(ProgramName() + QStringLiteral("Err.Log"));
+}
+
+} // namespace
+
+QString FCriticalTitle()
+{
+    return ProgramName() + QStringLiteral(" Critical Error!!");
+}
+
+void PSetProgramEndHook(std::function<void(int)> hook)
+{
+    endHook() = std::move(hook);
+}
+
+void PEndProgram(int exitCode)
+{
+    if (endHook()) {
+        endHook()(exitCode);
+        return;
+    }
+    // Free the instance lock now: the process ends without running destructors.
+    PReleaseInstance();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(exitCode);
+}
+
+void PFatalExit(const QStringList &lines)
+{
+    const QString text = (QStringList(lines) << kTerminating).join(QStringLiteral("\r\n"));
+    MsgBox(text, QMessageBox::Ok, FCriticalTitle(), QMessageBox::Critical);
+    PLogError(text);
+    PReleaseDBObjects();
+    PEndProgram(1);
+}
+
+void PReleaseInstance()
+{
+    instanceLock().reset();
+}
+
+bool PCheckPrevInstance()
+{
+    auto lock = std::make_unique<SingleInstance>(ProgramFolder(), ProgramName());
+    if (lock->tryAcquire()) {
+        instanceLock() = std::move(lock);
+        return true;
+    }
+    // The paths are not set yet; the message still has to reach the error log.
+    setErrLogPath();
+    PFatalExit({ QStringLiteral("There can only be one instance of program running ..."), errorLine(1000) });
+    return false;
+}
+
+bool FInitAppPaths()
+{
+    GB_blnDebugEnable = false;
+    GS_strAppPath = ProgramFolder();
+    setErrLogPath();
+    GS_strSessionLogFile = inFolder(ProgramName() + QStringLiteral("Sessn.Log"));
+    GS_strPDFPattern = inFolder(QStringLiteral("*.pdf"));
+    GS_strPDFFolder = inFolder(QStringLiteral("pdf"));
+    GS_strDBAFile = inFolder(QStringLiteral("AppSysDBA.mde"));
+    GS_strLOGFile = inFolder(QStringLiteral("AppSysLOG.mde"));
+    GS_strSUPFile = inFolder(QStringLiteral("AppSysSUP.mde"));
+    GS_strDBADataSource = QStringLiteral("Data Source=") + GS_strDBAFile + u';';
+    GS_strLOGDataSource = QStringLiteral("Data Source=") + GS_strLOGFile + u';';
+    GS_strSUPDataSource = QStringLiteral("Data Source=") + GS_strSUPFile + u';';
+
+    const struct {
+        const QString &file;
+        int error;
+    } checks[] = { { GS_strDBAFile, 1001 }, { GS_strSUPFile, 1009 }, { GS_strLOGFile, 1002 } };
+    for (const auto &c : checks) {
+        if (!QFileInfo(c.file).isFile()) {
+            PFatalExit({ QStringLiteral("There is an Program Installation Problem... "), kCallSupport,
+                errorLine(c.error) });
+            return false;
+        }
+    }
+    return true;
+}
+
+QStringList FCheckDBObjectInfo(
+    const QString &errorInfo, const QString &longFirst, const QString &shortFirst, const QString &shortItem)
+{
+    const QStringList parts = errorInfo.split(u',');
+    if (parts.size() != 4)
+        return { shortFirst, kCallSupport, shortItem };
+    const double number = Val(parts.at(0));
+    if (number == 0)
+        return {};
+    // Provider errors arrive as negative 32-bit numbers; they are shown the way they are looked up,
+    // as eight hexadecimal digits.
+    const QString shown = number >= 0 ? parts.at(0) : Hex32(RoundHalfEvenToInt(number));
+    return { longFirst, kCallSupport, QStringLiteral("...Error Number: ") + shown,
+        QStringLiteral("...Message: ") + parts.at(1), QStringLiteral("...Procedure: ") + parts.at(2),
+        QStringLiteral("...Module: ") + parts.at(3) };
+}
+
+void PInitMainWindow(QWidget *mainWindow)
+{
+    GB_blnChamberListChanged = false;
+    GB_blnPortListChanged = false;
+    GB_blnAlertServerOn = false;
+    GB_blnManualMsgShown = false;
+    GB_blnPDFMsgShown = false;
+    GI_intChamberOp = 0;
+    GI_intPortOp = 0;
+    GL_lngActiveChamberID = 0;
+    GL_lngStatusChamberID = -1;
+    GS_strProgAlarmText = LoadResString(102);
+    GS_strProgAlarmSource = LoadResString(103);
+    if (!mainWindow)
+        return;
+    if (auto *about = mainWindow->findChild<QAction *>(QStringLiteral("mnuHAbout")))
+        about->setText(LoadResString(104));
+    mainWindow->setWindowTitle(LoadResString(100));
+    if (!FDebugSwitch(30)) {
+        if (auto *menu = mainWindow->findChild<QMenu *>(QStringLiteral("mnuDebugSwt")))
+            menu->menuAction()->setVisible(GB_blnDebugEnable);
+        else if (auto *item = mainWindow->findChild<QAction *>(QStringLiteral("mnuDebugSwt")))
+            item->setVisible(GB_blnDebugEnable);
+    }
+    mainWindow->show();
+}
+
+void PSetFormIcon(QWidget *window)
+{
+    if (!window)
+        return;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("frmMain")) {
+            window->setWindowIcon(w->windowIcon());
+            return;
+        }
+    }
+}
+
+QString FGetOpInProgressMsg()
+{
+    static const char *const chamberOps[] = {
+        "'Define A Chamber' Operation in Progress....",
+        "'Edit A Chamber' Operation in Progress....",
+        "'Delete A Chamber' Operation in Progress....",
+        "'Start A Chamber' Operation in Progress....",
+        "'Print A Chamber' Operation in Progress....",
+        "'AutoLoad Setup' in Progress....",
+    };
+    static const char *const portOps[] = {
+        "'Define a Port' Operation in Progress....",
+        "'Edit a Port' Operation in Progress....",
+        "'Delete A Port' Operation in Progress....",
+    };
+    if (GI_intChamberOp != 0)
+        return GI_intChamberOp >= 1 && GI_intChamberOp <= 6
+            ? QString::fromLatin1(chamberOps[GI_intChamberOp - 1])
+            : QString();
+    return GI_intPortOp >= 1 && GI_intPortOp <= 3 ? QString::fromLatin1(portOps[GI_intPortOp - 1])
+                                                  : QString();
+}

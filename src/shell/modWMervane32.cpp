@@ -1,0 +1,99 @@
+#include "modWMervane32.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <exception>
+#include <new>
+
+#include "AppGlobals.h"
+#include "CloseReason.h"
+#include "DebugFacility.h"
+#include "Logs.h"
+#include "MsgBox.h"
+#include "ProgramFolder.h"
+#include "clsDBMain.h"
+#include "frmMain.h"
+#include "frmSplash.h"
+#include "modACSupport.h"
+
+Q_LOGGING_CATEGORY(lcStartup, "mervane32.startup", QtInfoMsg)
+
+namespace
+{
+
+QPointer<frmMain> g_main;
+
+// An error that escapes the windows' start: its description in a box, its details in the error log,
+// and the end of the program.
+void PSystemInitError(int number, const QString &description)
+{
+    const QString title = QStringLiteral("[System Initialization Error]");
+    MsgBox(description, QMessageBox::Ok, title, QMessageBox::Critical);
+    PLogError(title + QStringLiteral("\r\nError: ") + QString::number(number)
+        + QStringLiteral(" Description: ") + description + QStringLiteral(" Source:  ") + ProgramName());
+    PReleaseDBObjects();
+    PEndProgram(1);
+}
+
+} // namespace
+
+bool FSplashOption()
+{
+    return GO_objDBMain && GO_objDBMain->GB_blnSplashOption();
+}
+
+bool FWriteSplashOption(bool blnValue)
+{
+    return GO_objDBMain && GO_objDBMain->FSetOption(1, QStringLiteral("ShowSplashScreen"), blnValue);
+}
+
+QMainWindow *FMainWindow()
+{
+    return g_main.data();
+}
+
+void PShowMainWindow(bool blnSplashOption)
+{
+    if (!g_main) {
+        g_main = new frmMain;
+        g_main->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    // The first touch runs the main window's load.
+    g_main->PSetSplashOption(blnSplashOption);
+    g_main->show();
+    qCDebug(lcStartup) << "main window shown";
+}
+
+void POsEndRequest()
+{
+    // The main window's close for this reason never refuses and ends the program itself.
+    if (g_main && g_main->IsLoadedForm() && PCloseWindow(g_main, crOsRequest))
+        return;
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
+void Main()
+{
+    if (!PCheckPrevInstance() || !FInitAppPaths() || !FInitDBObjects(1))
+        return;
+    PReadCommandLine();
+    try {
+        PLogSession(QStringLiteral("Main"), QStringLiteral("Full Release Version"),
+            QStringLiteral("Session ID Creation, Program Init Completed"), -1);
+        const bool splash = FSplashOption();
+        if (splash) {
+            auto *w = new frmSplash;
+            w->SetSplashScreen(splash);
+            w->show();
+            qCDebug(lcStartup) << "splash shown";
+        } else {
+            PShowMainWindow(splash);
+        }
+    } catch (const std::bad_alloc &) {
+        PSystemInitError(7, QStringLiteral("Out of memory"));
+    } catch (const std::exception &e) {
+        PSystemInitError(0, QString::fromLocal8Bit(e.what()));
+    }
+}

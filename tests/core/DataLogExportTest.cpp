@@ -1,0 +1,133 @@
+// The comma-separated export of a chamber's log, byte for byte, on a real AppSysLOG.mde.
+#include <QFile>
+#include <QTimer>
+
+#include "DataStoreFixture.h"
+
+namespace
+{
+
+struct DataLogExportTest : DataLogFixture {
+    clsCLogData rec;
+    QString csv;
+    void SetUp() override
+    {
+        DataLogFixture::SetUp();
+        csv = home.file(QStringLiteral("Oven_2_D03052000.csv"));
+        rec.setActiveChamberID(7);
+        rec.setExportEnable(true);
+        rec.setLogTitleStr(QStringLiteral("Title"));
+    }
+    void write(qint32 chamber, qint32 logId, const QDateTime &when, bool celsius, const QString &values,
+        const QString &names)
+    {
+        clsCLogData w;
+        w.setActiveChamberID(chamber);
+        w.setLogID(logId);
+        w.setLogTime(when);
+        w.setCntrlrTempMode(celsius);
+        w.setLogDataStr(values);
+        w.setLogFieldStr(names);
+        ASSERT_EQ(w.FUpdateLog(), 0);
+    }
+    void writeFile(const QByteArray &bytes)
+    {
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray file() const { return home.read(QStringLiteral("Oven_2_D03052000.csv")); }
+};
+
+const QDateTime kMarch5 { QDate(2000, 3, 5), QTime(14, 7, 9) };
+
+} // namespace
+
+TEST_F(DataLogExportTest, fileHoldsTitleThenRowsInTimeOrderInTheirValueForms)
+{
+    // Written out of time order, with another chamber's row and a freed row in between.
+    write(
+        7, 2, kMarch5.addSecs(1), false, QStringLiteral("12345680,-10000"), QStringLiteral("CH1Act,UUT001"));
+    write(8, 1, kMarch5, true, QStringLiteral("1"), QStringLiteral("CH1Act"));
+    write(7, 1, kMarch5, true, QStringLiteral("75.5,80,0.1"), QStringLiteral("CH1Act,CH1Setp,UUT001"));
+    exec(conn(),
+        QStringLiteral("INSERT INTO tblZChamberLogData (ChamberID, Deleted, LogTime) "
+                       "VALUES (-1, -1, '1999-01-01 00:00:00')"));
+    writeFile(QByteArray(500, 'z')); // an older, longer file of the same name is replaced
+
+    rec.setLogTitleStr(
+        QStringLiteral("LogID,ChamberID,TempMode,LogTime,Date,Time,CH1Act,CH1SetP,M00-T00,At"));
+    ASSERT_TRUE(rec.FGetExportData(QStringLiteral("LogID,ChamberID,TempMode,LogTime,Date,Time,CH1Act,CH1SetP,"
+                                                  "[UUT001] as [M00-T00], [LogTime] AS [Time]"),
+        csv));
+    EXPECT_EQ(file(),
+        QByteArray("LogID,ChamberID,TempMode,LogTime,Date,Time,CH1Act,CH1SetP,M00-T00,At\r\n"
+                   "1,7,True,03/05/2000 14:07:09,03/05/2000,14:07:09,75.5,80,0.1,14:07:09\r\n"
+                   "2,7,False,03/05/2000 14:07:10,03/05/2000,14:07:10,12345680,,-10000,14:07:10\r\n"));
+}
+
+TEST_F(DataLogExportTest, emptyItemOfTheListGivesAnEmptyField)
+{
+    write(7, 1, kMarch5, true, QStringLiteral("3"), QStringLiteral("CH2Act"));
+    ASSERT_TRUE(rec.FGetExportData(QStringLiteral("LogID,,CH2Act,"), csv));
+    EXPECT_EQ(file(), QByteArray("Title\r\n1,,3,\r\n"));
+}
+
+TEST_F(DataLogExportTest, refusedListsWriteNoFileAndRunNothing)
+{
+    write(7, 1, kMarch5, true, QStringLiteral("3"), QStringLiteral("CH2Act"));
+    const char *lists[] = {
+        "LogID,NoSuchColumn",
+        "LogID; DROP TABLE tblZChamberLogData",
+        "LogID,(SELECT 1)",
+        "LogID,[CH1Act] as [x] extra",
+        "*",
+        "LogID FROM tblZChamberLogData --",
+    };
+    for (const char *list : lists) {
+        SCOPED_TRACE(list);
+        EXPECT_FALSE(rec.FGetExportData(QLatin1String(list), csv));
+        EXPECT_FALSE(QFile::exists(csv));
+    }
+    EXPECT_EQ(count(QStringLiteral("1")), 1);
+}
+
+TEST_F(DataLogExportTest, noExportWithoutRowsOrWithoutTheEnable)
+{
+    writeFile("keep me");
+    EXPECT_FALSE(rec.FGetExportData(QStringLiteral("LogID"), csv)); // the chamber has no rows
+    EXPECT_EQ(file(), QByteArray("keep me"));
+
+    write(7, 1, kMarch5, true, QStringLiteral("3"), QStringLiteral("CH2Act"));
+    rec.setExportEnable(false);
+    EXPECT_FALSE(rec.FGetExportData(QStringLiteral("LogID"), csv));
+    EXPECT_FALSE(store->FGetExportData(rec, QStringLiteral("LogID"), csv));
+    EXPECT_EQ(file(), QByteArray("keep me"));
+}
+
+TEST_F(DataLogExportTest, rowsWithOneTimeAreAllWrittenOnceAcrossReads)
+{
+    // More rows than one read takes, all with the same time: the order falls back to the row key.
+    exec(conn(),
+        QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 2500) "
+                       "INSERT INTO tblZChamberLogData (LogID, ChamberID, LogTime, Deleted) "
+                       "SELECT i, 7, '2000-03-05 14:07:09', 0 FROM k"));
+    QByteArray expected("Title\r\n");
+    for (int i = 1; i <= 2500; ++i)
+        expected += QByteArray::number(i) + "\r\n";
+    ASSERT_TRUE(rec.FGetExportData(QStringLiteral("LogID"), csv));
+    EXPECT_EQ(file(), expected);
+}
+
+TEST_F(DataLogExportTest, cancelStopsAtTheNextRowAndKeepsTheLinesWritten)
+{
+    seed(7, 1500);
+    // The operator's Cancel runs while the export lets events through.
+    QTimer::singleShot(0, &rec, [this] { rec.setExportEnable(false); });
+    ASSERT_TRUE(rec.FGetExportData(QStringLiteral("LogID"), csv));
+    const QList<QByteArray> lines = file().split('\n');
+    // Title, the rows of the first read (1000), and the empty rest after the last line end.
+    ASSERT_EQ(lines.size(), 1002);
+    EXPECT_EQ(lines[1000], QByteArray("1000\r"));
+    EXPECT_FALSE(rec.ExportEnable());
+}

@@ -1,0 +1,231 @@
+// The data-log store and the chamber log record on a real AppSysLOG.mde: row states through write,
+// reuse, clear and chamber delete, and the export file byte for byte.
+#include <QFile>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include "DataStoreFixture.h"
+
+namespace
+{
+
+struct DataLogStoreTest : DataLogFixture {
+};
+
+const QDateTime kMarch5 { QDate(2000, 3, 5), QTime(14, 7, 9) };
+
+} // namespace
+
+TEST_F(DataLogStoreTest, writeStoresFixedColumnsAndNamedValues)
+{
+    clsCLogData rec;
+    prepare(rec, 7, kMarch5, QStringLiteral(" 75.5,80abc,x,-255"),
+        QStringLiteral("CH1Act,ch1setp,S11,UUT170,S88"));
+    rec.setLogID(42);
+    rec.setCntrlrTempMode(false);
+    ASSERT_EQ(rec.FUpdateLog(), 0);
+    QSqlQuery q(QSqlDatabase::database(conn()));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT LogID, ChamberID, LogTime, TempMode, Date, Time, Deleted, "
+                                      "CH1Act, CH1Setp, S11, UUT170, S88 FROM tblZChamberLogData")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 42);
+    EXPECT_EQ(q.value(1).toInt(), 7);
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("2000-03-05 14:07:09"));
+    EXPECT_EQ(q.value(3).toInt(), 0);
+    EXPECT_EQ(q.value(4).toString(), QStringLiteral("03/05/2000"));
+    EXPECT_EQ(q.value(5).toString(), QStringLiteral("14:07:09"));
+    EXPECT_EQ(q.value(6).toInt(), 0);
+    EXPECT_EQ(q.value(7).toDouble(), 75.5);
+    EXPECT_EQ(q.value(8).toDouble(), 80.0);
+    EXPECT_EQ(q.value(9).toDouble(), 0.0); // no leading number reads as 0
+    EXPECT_EQ(q.value(10).toDouble(), -255.0);
+    EXPECT_TRUE(q.value(11).isNull()); // a name beyond the last value is not written
+    EXPECT_FALSE(q.next());
+}
+
+TEST_F(DataLogStoreTest, clearedRowsAreReusedByAnyChamberBeforeTheTableGrows)
+{
+    clsCLogData a, b;
+    for (int i = 0; i < 10; ++i) {
+        prepare(a, 7, kMarch5.addSecs(i), QStringLiteral("1,2"), QStringLiteral("CH1Act,S11"));
+        ASSERT_EQ(a.FUpdateLog(), 0);
+    }
+    EXPECT_EQ(a.FGetCountByChamberID(), 10);
+    a.setExpCLrBusy(true);
+    EXPECT_TRUE(a.FClrLogEntry());
+    a.setExpCLrBusy(false);
+    EXPECT_EQ(a.FGetCountByChamberID(), 0);
+    EXPECT_EQ(count(QStringLiteral("ChamberID = -1 AND Deleted = -1")), 10);
+
+    for (int i = 0; i < 10; ++i) {
+        prepare(b, 8, kMarch5.addSecs(100 + i), QStringLiteral("5"), QStringLiteral("CH2Act"));
+        ASSERT_EQ(b.FUpdateLog(), 0);
+    }
+    EXPECT_EQ(count(QStringLiteral("1")), 10);
+    EXPECT_EQ(b.FGetCountByChamberID(), 10);
+    // A reused row holds only what its new writer gave it.
+    EXPECT_EQ(count(QStringLiteral("CH1Act IS NOT NULL OR S11 IS NOT NULL")), 0);
+    ASSERT_EQ(b.FUpdateLog(), 0);
+    EXPECT_EQ(count(QStringLiteral("1")), 11);
+}
+
+TEST_F(DataLogStoreTest, failedWritesStoreNothingAndKeepTheirClaimUntilTheNextStart)
+{
+    struct Case {
+        const char *what;
+        const char *values;
+        const char *names;
+    } cases[] = {
+        { "more values than names", "1,2,3", "CH1Act,CH1Setp" },
+        { "a name that is no value column", "1,2", "CH1Act,NoSuchColumn" },
+        { "a name that is a column the store fills itself", "1", "ChamberID" },
+        { "a name that tries SQL", "1", "CH1Act = 0; DROP TABLE tblZChamberLogData; --" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(conn(), QStringLiteral("DELETE FROM tblZChamberLogData"));
+        clsCLogData rec;
+        prepare(rec, 7, kMarch5, QLatin1String(c.values), QLatin1String(c.names));
+        // Appending: no row is added.
+        EXPECT_NE(rec.FUpdateLog(), 0);
+        EXPECT_EQ(count(QStringLiteral("1")), 0);
+        // Reusing: the free row was claimed before the failure and stays claimed.
+        exec(conn(), QStringLiteral("INSERT INTO tblZChamberLogData (ChamberID, Deleted) VALUES (-1, -1)"));
+        EXPECT_NE(rec.FUpdateLog(), 0);
+        EXPECT_EQ(count(QStringLiteral("ChamberID = -255 AND Deleted = -1")), 1);
+    }
+    // The next start frees the claim.
+    GO_objDBSupport = nullptr;
+    store.reset();
+    store = std::make_unique<clsDBSupport>();
+    GO_objDBSupport = store.get();
+    EXPECT_EQ(count(QStringLiteral("ChamberID = -1 AND Deleted = -1")), 1);
+    EXPECT_EQ(count(QStringLiteral("1")), 1);
+}
+
+TEST_F(DataLogStoreTest, withoutAnOpenStoreTheRecordReportsFailure)
+{
+    GS_strLOGFile = home.file(QStringLiteral("missing.mde"));
+    clsDBSupport closed;
+    GO_objDBSupport = &closed;
+    clsCLogData rec;
+    prepare(rec, 7, kMarch5, QStringLiteral("1"), QStringLiteral("CH1Act"));
+    rec.setExportEnable(true);
+    EXPECT_EQ(rec.FUpdateLog(), 15000);
+    EXPECT_FALSE(rec.FClrLogEntry());
+    EXPECT_EQ(rec.FGetCountByChamberID(), 0);
+    EXPECT_FALSE(rec.FGetExportData(QStringLiteral("LogID"), home.file(QStringLiteral("x.csv"))));
+    EXPECT_FALSE(closed.FDelChamberData(7));
+
+    GO_objDBSupport = nullptr;
+    EXPECT_EQ(rec.FUpdateLog(), 15000);
+    EXPECT_FALSE(rec.ExpCLrBusy());
+    rec.setExpCLrBusy(true);
+    EXPECT_FALSE(rec.ExpCLrBusy());
+}
+
+TEST_F(DataLogStoreTest, clearReportsEvery2000RowsAndFreesOnlyItsChamber)
+{
+    seed(7, 4500);
+    seed(8, 3);
+    clsCLogData rec;
+    rec.setActiveChamberID(7);
+    QSignalSpy spy(&rec, &clsCLogData::EvUpdateRecCount);
+    rec.setExpCLrBusy(true);
+    EXPECT_TRUE(rec.FClrLogEntry());
+    ASSERT_EQ(spy.size(), 2);
+    EXPECT_EQ(spy[0][0].toInt(), 2500);
+    EXPECT_EQ(spy[1][0].toInt(), 500);
+    EXPECT_EQ(count(QStringLiteral("ChamberID = -1 AND Deleted = -1")), 4500);
+    EXPECT_EQ(count(QStringLiteral("ChamberID = 8 AND Deleted = 0")), 3);
+}
+
+TEST_F(DataLogStoreTest, clearStopsWhenTheBusyFlagIsClearedAndFreesRowsLoggedMeanwhile)
+{
+    seed(7, 4500);
+    clsCLogData rec, other;
+    rec.setActiveChamberID(7);
+    // Another window disconnecting clears the flag at the first report: the clear stops there.
+    QObject::connect(&rec, &clsCLogData::EvUpdateRecCount, [&](qint32) { rec.setExpCLrBusy(false); });
+    rec.setExpCLrBusy(true);
+    EXPECT_TRUE(rec.FClrLogEntry());
+    EXPECT_EQ(rec.FGetCountByChamberID(), 2500);
+
+    // The chamber logs while the next clear runs: the row written then is freed as well.
+    QObject::disconnect(&rec, nullptr, nullptr, nullptr);
+    bool logged = false;
+    QObject::connect(&rec, &clsCLogData::EvUpdateRecCount, [&](qint32) {
+        if (logged)
+            return;
+        prepare(other, 7, kMarch5, QStringLiteral("1"), QStringLiteral("CH1Act"));
+        logged = other.FUpdateLog() == 0;
+    });
+    rec.setExpCLrBusy(true);
+    EXPECT_TRUE(rec.FClrLogEntry());
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(rec.FGetCountByChamberID(), 0);
+}
+
+TEST_F(DataLogStoreTest, clearWithoutTheBusyFlagFreesNothing)
+{
+    clsCLogData rec;
+    rec.setActiveChamberID(7);
+    EXPECT_FALSE(rec.FClrLogEntry()); // no rows
+    seed(7, 5);
+    EXPECT_TRUE(rec.FClrLogEntry());
+    EXPECT_EQ(rec.FGetCountByChamberID(), 5);
+}
+
+TEST_F(DataLogStoreTest, chamberDeleteFreesAllItsRowsInBatches)
+{
+    seed(7, 2500);
+    seed(8, 4);
+    EXPECT_TRUE(store->FDelChamberData(7));
+    EXPECT_EQ(count(QStringLiteral("ChamberID = 7")), 0);
+    EXPECT_EQ(count(QStringLiteral("ChamberID = -1 AND Deleted = -1")), 2500);
+    EXPECT_EQ(count(QStringLiteral("ChamberID = 8 AND Deleted = 0")), 4);
+    EXPECT_TRUE(store->FDelChamberData(9));
+}
+
+TEST(clsCLogDataTest, intervalCheckCountsTicks)
+{
+    struct Case {
+        qint32 interval;
+        const char *answers;
+    } cases[] = { { 3, "FFTFFT" }, { 1, "TTT" }, { 0, "TTT" }, { 2, "FTFT" } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.interval);
+        clsCLogData rec;
+        rec.setLog_IntervalSet(5);
+        rec.FLogInterValCheck(); // a count left from an earlier interval is dropped by the next set
+        rec.setLog_IntervalSet(c.interval);
+        QString got;
+        for (size_t i = 0; i < strlen(c.answers); ++i)
+            got += rec.FLogInterValCheck() ? u'T' : u'F';
+        EXPECT_EQ(got, QLatin1String(c.answers));
+    }
+}
+
+TEST(clsCLogDataTest, newRecordAndProgressOnlyWhileBusy)
+{
+    clsCLogData rec;
+    EXPECT_TRUE(rec.CntrlrTempMode());
+    EXPECT_FALSE(rec.ExportEnable());
+    EXPECT_EQ(rec.ChamberID(), 0);
+    EXPECT_TRUE(rec.LogDataStr().isEmpty() && rec.LogFieldStr().isEmpty() && rec.LogTitleStr().isEmpty());
+    EXPECT_EQ(rec.LogTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+
+    TempProgramFolder home;
+    GS_strLOGFile = home.file(QStringLiteral("AppSysLOG.mde"));
+    clsDBSupport store;
+    GO_objDBSupport = &store;
+    QSignalSpy spy(&rec, &clsCLogData::EvUpdateRecCount);
+    rec.FNewRecCount(12);
+    rec.setExpCLrBusy(true);
+    EXPECT_TRUE(store.ExpClrBusyFlag());
+    rec.FNewRecCount(34);
+    GO_objDBSupport = nullptr;
+    GS_strLOGFile.clear();
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(spy[0][0].toInt(), 34);
+}

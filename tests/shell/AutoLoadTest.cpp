@@ -1,0 +1,114 @@
+// Auto-load at start: the chambers marked for auto-load open through the chamber loader when the
+// option is on.
+#include "MainWindowFixture.h"
+
+#include "AppGlobals.h"
+
+namespace
+{
+struct AutoLoadTest : MainWindowFixture {
+    void Check(bool enabledAfter = true)
+    {
+        EXPECT_EQ(GI_intChamberOp, 0);
+        EXPECT_EQ(GI_intPortOp, 0);
+        EXPECT_EQ(main->isEnabled(), enabledAfter);
+    }
+};
+} // namespace
+
+TEST_F(AutoLoadTest, optionOff_opensNothing)
+{
+    AddChamber(QStringLiteral("A"), true);
+    Start();
+    EXPECT_TRUE(ChamberWindows().isEmpty());
+    EXPECT_TRUE(main->statusTexts.isEmpty());
+    Check();
+}
+
+TEST_F(AutoLoadTest, threeMarkedFirstGone_opensTheOthersAndCascades)
+{
+    SetOption(QStringLiteral("AutoLoad"), QStringLiteral("-1"));
+    const qint32 first = AddChamber(QStringLiteral("A"), true);
+    AddChamber(QStringLiteral("Unmarked"));
+    const qint32 b = AddChamber(QStringLiteral("B"), true);
+    const qint32 c = AddChamber(QStringLiteral("C"), true);
+    ASSERT_TRUE(StartDatabases());
+    // The list was read at start; the first chamber goes before the window loads.
+    Sql({ QStringLiteral("DELETE FROM tblAChamberlist WHERE ChamberID = %1").arg(first) });
+    LoadWindow();
+
+    EXPECT_EQ(main->statusTexts,
+        (QStringList { QStringLiteral("AutoLoad In Progress, loading 3 chambers, Please wait ..."),
+            QStringLiteral("Chamber 'B', Loaded 2 of 3, Please Wait..."),
+            QStringLiteral("Chamber 'C', Loaded 3 of 3, Please Wait..."),
+            QStringLiteral("AutoLoad Completed") }));
+    EXPECT_EQ(main->MsgAge(), -15);
+    const QList<QWidget *> windows = ChamberWindows();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(FChamberWindowOf(windows[0])->ChamberID(), b);
+    EXPECT_EQ(FChamberWindowOf(windows[1])->ChamberID(), c);
+    EXPECT_EQ(Loaded(b), QStringLiteral("-1"));
+    EXPECT_EQ(Loaded(c), QStringLiteral("-1"));
+    // Cascaded, and listed as loaded.
+    EXPECT_EQ(windows[0]->parentWidget()->pos(), QPoint(0, 0));
+    EXPECT_NE(windows[1]->parentWidget()->pos(), QPoint(0, 0));
+    EXPECT_EQ(Captions(main->mnuDCList).size(), 3);
+    EXPECT_TRUE(main->mnuDCList[0]->isEnabled());
+    EXPECT_FALSE(main->mnuDCList[1]->isEnabled());
+    EXPECT_FALSE(main->mnuDCList[2]->isEnabled());
+    Check();
+}
+
+TEST_F(AutoLoadTest, nothingOpened_noCompletionText)
+{
+    SetOption(QStringLiteral("AutoLoad"), QStringLiteral("-1"));
+    const qint32 only = AddChamber(QStringLiteral("A"), true);
+    ASSERT_TRUE(StartDatabases());
+    Sql({ QStringLiteral("DELETE FROM tblAChamberlist WHERE ChamberID = %1").arg(only) });
+    LoadWindow();
+    EXPECT_EQ(main->statusTexts,
+        QStringList { QStringLiteral("AutoLoad In Progress, loading 1 chambers, Please wait ...") });
+    EXPECT_TRUE(ChamberWindows().isEmpty());
+    Check();
+}
+
+TEST_F(AutoLoadTest, windowThatFailsToOpen_endsTheAutoLoadQuietly)
+{
+    SetOption(QStringLiteral("AutoLoad"), QStringLiteral("-1"));
+    const qint32 a = AddChamber(QStringLiteral("A"), true);
+    const qint32 b = AddChamber(QStringLiteral("B"), true);
+    struct FailingLoader : ChamberWindowLoader {
+        bool DBChamberSet(std::shared_ptr<clsChamber>, OpError *) override { return true; }
+        bool Load(OpError *e) override
+        {
+            *e = OpError { 7, QStringLiteral("frmChamber"), QStringLiteral("load failed") };
+            return false;
+        }
+    };
+    int attempts = 0;
+    SetChamberWindowFactory([&attempts] {
+        ++attempts;
+        return std::make_unique<FailingLoader>();
+    });
+    Start();
+    EXPECT_EQ(main->statusTexts,
+        QStringList { QStringLiteral("AutoLoad In Progress, loading 2 chambers, Please wait ...") });
+    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(Loaded(a), QStringLiteral("0"));
+    EXPECT_EQ(Loaded(b), QStringLiteral("0"));
+    Check();
+}
+
+TEST_F(AutoLoadTest, otherOperationRunning_skipsTheAutoLoad)
+{
+    SetOption(QStringLiteral("AutoLoad"), QStringLiteral("-1"));
+    AddChamber(QStringLiteral("A"), true);
+    Start();
+    ChamberWindows().first()->parentWidget()->close();
+    main->statusTexts.clear();
+    GI_intPortOp = 1;
+    main->CheckForAutoLoad();
+    EXPECT_TRUE(ChamberWindows().isEmpty());
+    EXPECT_TRUE(main->statusTexts.isEmpty());
+    Check();
+}

@@ -1,0 +1,281 @@
+// The Chambers and Ports menus built from the configuration database, opening a chamber from the menu,
+// and the commands that start the wizards, the profile editor and the About box.
+#include "MainWindowFixture.h"
+
+#include "AppGlobals.h"
+
+namespace
+{
+
+const QString k34 = QString(34, u' ');
+
+struct MenuTest : MainWindowFixture {
+};
+
+// Records what the main window asked of the wizards, with the operation codes at that moment.
+struct RecordingWizards : ConfigWizards {
+    QStringList calls;
+    void ShowChamberWizard(qint16 mode, const QString &caption) override
+    {
+        calls << QStringLiteral("chamber %1 %2 op=%3").arg(mode).arg(caption).arg(GI_intChamberOp);
+    }
+    void ShowPortWizard(qint16 mode, const QString &caption) override
+    {
+        calls << QStringLiteral("port %1 %2 op=%3").arg(mode).arg(caption).arg(GI_intPortOp);
+    }
+    void ShowAutoLoadWizard(const QString &caption) override
+    {
+        calls << QStringLiteral("autoload %1 op=%2").arg(caption).arg(GI_intChamberOp);
+    }
+};
+
+struct FakeEditor : ProfileEditorWindow {
+    int *shows;
+    int *unloads;
+    bool visible = true;
+    FakeEditor(int *s, int *u)
+        : shows(s)
+        , unloads(u)
+    {
+    }
+    void Show() override { ++*shows; }
+    bool Visible() const override { return visible; }
+    void Unload() override { ++*unloads; }
+};
+
+} // namespace
+
+TEST_F(MenuTest, emptyTables_placeholderItemsThatOpenNothing)
+{
+    Start();
+    ASSERT_EQ(main->mnuDCList.size(), 1);
+    EXPECT_EQ(main->mnuDCList[0]->text(), QStringLiteral("No Chambers defined ..."));
+    EXPECT_TRUE(main->mnuDCList[0]->isEnabled());
+    EXPECT_TRUE(main->mnuDCList[0]->isVisible());
+    EXPECT_EQ(main->mnuDCList[0]->data().toString(), QStringLiteral("0"));
+    ASSERT_EQ(main->mnuDPList.size(), 1);
+    EXPECT_EQ(main->mnuDPList[0]->text(), QStringLiteral("No Comm Ports defined ..."));
+
+    main->mnuDCList[0]->trigger();
+    EXPECT_EQ(Status(), QStringLiteral(" No Chambers Available. Define a chamber first..."));
+    EXPECT_TRUE(ChamberWindows().isEmpty());
+    EXPECT_EQ(GI_intChamberOp, 0);
+    EXPECT_TRUE(main->mnuChambers->menuAction()->isEnabled());
+}
+
+TEST_F(MenuTest, chamberList_numberedInOrderDeletedLeftOut)
+{
+    for (int i = 1; i <= 10; ++i)
+        AddChamber(QStringLiteral("C%1").arg(i));
+    AddChamber(QStringLiteral("Gone"), false, true);
+    Start();
+    const QStringList captions = Captions(main->mnuDCList);
+    ASSERT_EQ(captions.size(), 10);
+    EXPECT_EQ(captions[0], QStringLiteral(" 1.    C1") + k34);
+    EXPECT_EQ(captions[8], QStringLiteral(" 9.    C9") + k34);
+    EXPECT_EQ(captions[9], QStringLiteral("10.    C10") + k34);
+    for (QAction *a : main->mnuDCList)
+        EXPECT_TRUE(a->isEnabled() && a->isVisible()) << a->text().toStdString();
+
+    // Fewer chambers after a rebuild leave no stale items behind.
+    Sql({ QStringLiteral("UPDATE tblAChamberlist SET Deleted = -1 WHERE ChamberName <> 'C1'") });
+    main->PBuildChamberMenu();
+    EXPECT_EQ(Captions(main->mnuDCList), QStringList { QStringLiteral(" 1.    C1") + k34 });
+}
+
+TEST_F(MenuTest, openingFromTheMenu_marksLoadedDisablesItemAndClosingOffersItAgain)
+{
+    AddChamber(QStringLiteral("OVEN A"));
+    const qint32 id = AddChamber(QStringLiteral("OVEN B"));
+    Start();
+
+    main->mnuDCList[1]->trigger();
+    EXPECT_EQ(main->statusTexts.mid(0, 2),
+        (QStringList { QStringLiteral("Loading Chamber '2.    OVEN B'  Definition ...  Please wait ..."),
+            QStringLiteral("Chamber '2.    OVEN B'  Loaded  ...") }));
+    EXPECT_EQ(Loaded(id), QStringLiteral("-1"));
+    ASSERT_EQ(ChamberWindows().size(), 1);
+    auto *view = FChamberWindowOf(ChamberWindows()[0]);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->ChamberID(), id);
+    EXPECT_TRUE(main->mnuDCList[0]->isEnabled());
+    EXPECT_FALSE(main->mnuDCList[1]->isEnabled());
+    EXPECT_EQ(GI_intChamberOp, 0);
+    EXPECT_TRUE(main->mnuChambers->menuAction()->isEnabled());
+
+    // The operator's close box: the chamber is free again and the next tick offers it again.
+    ChamberWindows()[0]->parentWidget()->close();
+    EXPECT_EQ(Loaded(id), QStringLiteral("0"));
+    EXPECT_TRUE(GB_blnChamberListChanged);
+    main->tmrMain_Timer();
+    EXPECT_FALSE(GB_blnChamberListChanged);
+    EXPECT_TRUE(main->mnuDCList[1]->isEnabled());
+    EXPECT_TRUE(ChamberWindows().isEmpty());
+}
+
+TEST_F(MenuTest, openingRefusedOrFailing_leavesNoOperationRunning)
+{
+    const qint32 id = AddChamber(QStringLiteral("OVEN A"));
+    Start();
+
+    // Another configuration operation runs.
+    GI_intPortOp = 2;
+    main->mnuDCList[0]->trigger();
+    EXPECT_EQ(Status(), QStringLiteral(" Chamber or Port action being performed ...."));
+    EXPECT_TRUE(ChamberWindows().isEmpty());
+    GI_intPortOp = 0;
+
+    // The row went away after the menu was built.
+    Sql({ QStringLiteral("DELETE FROM tblAChamberlist WHERE ChamberID = %1").arg(id) });
+    main->mnuDCList[0]->trigger();
+    EXPECT_EQ(Status(), QStringLiteral(" Chamber '1.    OVEN A' Loaded already. Try another selection ..."));
+    EXPECT_EQ(main->mnuDCList[0]->text(), QStringLiteral("No Chambers defined ..."));
+    EXPECT_EQ(GI_intChamberOp, 0);
+
+    // A window that fails to open: passed over without a text, the menu is not rebuilt.
+    const qint32 other = AddChamber(QStringLiteral("OVEN B"));
+    main->PBuildChamberMenu();
+    struct FailingLoader : ChamberWindowLoader {
+        bool DBChamberSet(std::shared_ptr<clsChamber>, OpError *) override { return true; }
+        bool Load(OpError *e) override
+        {
+            *e = OpError { 7, QStringLiteral("frmChamber"), QStringLiteral("load failed") };
+            return false;
+        }
+    };
+    SetChamberWindowFactory([] { return std::make_unique<FailingLoader>(); });
+    main->mnuDCList[0]->trigger();
+    EXPECT_EQ(main->statusTexts.last(),
+        QStringLiteral("Loading Chamber '1.    OVEN B'  Definition ...  Please wait ..."));
+    EXPECT_EQ(Loaded(other), QStringLiteral("0"));
+    EXPECT_EQ(GI_intChamberOp, 0);
+    EXPECT_TRUE(main->mnuChambers->menuAction()->isEnabled());
+}
+
+TEST_F(MenuTest, portList_namesByMethod)
+{
+    AddPort(2, QStringLiteral("1;9600,N,8,1;0;0"), QStringLiteral("bench 1"));
+    AddPort(1, QStringLiteral("5000;10.0.0.5"), QStringLiteral("lab"));
+    AddPort(9, QStringLiteral("GPIB0;0"), QStringLiteral("card"));
+    AddPort(12, QStringLiteral("GPIB0;0;5"), QStringLiteral("dev5"));
+    Start();
+    EXPECT_EQ(Captions(main->mnuDPList),
+        (QStringList { QStringLiteral(" 1.    RS-232 - BENCH 1") + k34, QStringLiteral(" 2.    LAB") + k34,
+            QStringLiteral(" 3.    GPIB CARD - CARD") + k34, QStringLiteral(" 4.    DEV5") + k34 }));
+    main->mnuDPList[2]->trigger();
+    EXPECT_EQ(Status(),
+        QStringLiteral(
+            "  No action will be preformed clicking a port name item. Please use 'Port Setup' menus. "));
+}
+
+TEST_F(MenuTest, setupCommands_startTheWizardsOneAtATime)
+{
+    auto wizards = std::make_shared<RecordingWizards>();
+    SetMainWindowPeers({ [wizards] { return wizards; }, {}, {} });
+    AddChamber(QStringLiteral("OVEN A"));
+    Start();
+
+    main->mnuCControl[2]->trigger();
+    // While the edit runs every other configuration command is refused.
+    main->mnuCPort[1]->trigger();
+    EXPECT_EQ(Status(), QStringLiteral(" 'Edit A Chamber' Operation in Progress...."));
+    main->mnuSAutoload->trigger();
+    GI_intChamberOp = 0; // the wizard closed
+    main->mnuCPort[3]->trigger();
+    GI_intPortOp = 0;
+    main->mnuSAutoload->trigger();
+    GI_intChamberOp = 0;
+
+    // Deleting a chamber needs every chamber window closed.
+    main->mnuDCList[0]->trigger();
+    main->mnuCControl[3]->trigger();
+    EXPECT_EQ(Status(),
+        QStringLiteral(
+            " There must be no chamber windows loaded to perform this operation, PLEASE close all chamber "
+            "windows first and try again. "));
+    EXPECT_EQ(GI_intChamberOp, 0);
+
+    EXPECT_EQ(wizards->calls,
+        (QStringList { QStringLiteral("chamber 2 Edit A Chamber op=2"),
+            QStringLiteral("port 3 Delete A Port op=3"), QStringLiteral("autoload AutoLoad Setup op=6") }));
+}
+
+TEST_F(MenuTest, standInWizards_leaveNoOperationBehind)
+{
+    Start();
+    main->mnuCControl[1]->trigger();
+    main->mnuCPort[2]->trigger();
+    main->mnuSAutoload->trigger();
+    EXPECT_EQ(GI_intChamberOp, 0);
+    EXPECT_EQ(GI_intPortOp, 0);
+}
+
+TEST_F(MenuTest, splashOption_toggledAndSaved_failedSaveReported)
+{
+    Start();
+    main->PSetSplashOption(true);
+    EXPECT_TRUE(main->mnuSplashScreen->isChecked());
+
+    main->mnuSplashScreen->trigger();
+    EXPECT_FALSE(main->mnuSplashScreen->isChecked());
+    EXPECT_FALSE(main->SplashOption());
+    EXPECT_EQ(QueryValue(dba(), QStringLiteral("SELECT ShowSplashScreen FROM tblSSysOptions WHERE APPID = 1"))
+                  .toInt(),
+        0);
+
+    // Without the options row the save fails: the text goes to the status line and the error log.
+    Sql({ QStringLiteral("DELETE FROM tblSSysOptions") });
+    main->mnuSplashScreen->trigger();
+    EXPECT_TRUE(main->mnuSplashScreen->isChecked());
+    const QString text = QStringLiteral(
+        "...There was an Database Error ...  Error: 1007 ...Please Call Technical Support... ");
+    EXPECT_EQ(Status(), u' ' + text);
+    EXPECT_EQ(errorLogText(), text);
+}
+
+TEST_F(MenuTest, startEditor_oneEditorUntilItIsHidden)
+{
+    int created = 0, shows = 0, unloads = 0;
+    FakeEditor *last = nullptr;
+    SetMainWindowPeers({ {},
+        [&]() -> std::unique_ptr<ProfileEditorWindow> {
+            ++created;
+            auto e = std::make_unique<FakeEditor>(&shows, &unloads);
+            last = e.get();
+            return e;
+        },
+        {} });
+    Start();
+
+    main->mnuStartEditor->trigger();
+    main->mnuStartEditor->trigger();
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(shows, 2);
+    EXPECT_TRUE(main->mnuStartEditor->isChecked());
+
+    main->tmrMain_Timer();
+    EXPECT_EQ(unloads, 0);
+    last->visible = false;
+    main->tmrMain_Timer();
+    EXPECT_EQ(unloads, 1);
+    EXPECT_FALSE(main->mnuStartEditor->isChecked());
+    EXPECT_EQ(main->ProfileEditor(), nullptr);
+
+    main->mnuStartEditor->trigger();
+    EXPECT_EQ(created, 2);
+}
+
+TEST_F(MenuTest, about_oneSharedWindowClosedByOk)
+{
+    Start();
+    main->mnuHAbout->trigger();
+    frmAbout *about = frmAbout::Shared();
+    ASSERT_NE(about, nullptr);
+    main->mnuHAbout->trigger();
+    EXPECT_EQ(frmAbout::Shared(), about);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->lblBuildInfo1[0]->text(), QStringLiteral(" Mervane32 Dravik Environmental "));
+    EXPECT_TRUE(about->lblVersion1->text().startsWith(QLatin1String(" Rev. ")));
+    about->cmdAbout1->click();
+    EXPECT_EQ(frmAbout::Shared(), nullptr);
+}
