@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QUuid>
 
 #include "FLoadComPort.h"
 
@@ -120,6 +121,11 @@ QStringList Sim::requests() const
         if (line.startsWith("RX "))
             rx << QString::fromLatin1(line.mid(3));
     return rx;
+}
+
+QString MissingSerialDevice()
+{
+    return QStringLiteral("/dev/no-such-") + QUuid::createUuid().toString(QUuid::Id128);
 }
 
 SerialHome::SerialHome(const QString &device, int port)

@@ -88,6 +88,10 @@ private:
     quint16 m_port = 0;
 };
 
+// A device path that does not exist, of its own name: the serial layer locks a device name before it
+// looks for the device, so tests running at once must not share one.
+QString MissingSerialDevice();
+
 // A program folder whose comports.ini maps port 1 to the given device.
 class SerialHome
 {

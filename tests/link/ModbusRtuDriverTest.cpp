@@ -104,7 +104,7 @@ TEST(ModbusRtuDriver, slaveErrorsAndFaultsGiveOneReplyPerRequest)
 
 TEST(ModbusRtuDriver, missingPortFailsTheOpen)
 {
-    SerialHome home(QStringLiteral("/dev/no-such-serial-device"));
+    SerialHome home(MissingSerialDevice());
     TestChamber ch(2, kSetup);
     ASSERT_TRUE(ch.connect());
     EXPECT_EQ(ch.host.statuses.first(), QStringLiteral("38002:3"));

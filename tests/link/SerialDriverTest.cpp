@@ -66,7 +66,7 @@ TEST(SerialAsciiDriver, flowControlField)
 
 TEST(SerialAsciiDriver, setupAndOpenFailures)
 {
-    SerialHome home(QStringLiteral("/dev/no-such-serial-device"));
+    SerialHome home(MissingSerialDevice());
     const struct {
         const char *setup;
         const char *status;

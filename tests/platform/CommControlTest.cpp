@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QSignalSpy>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,9 @@ TEST(CommControl, opensMappedPtyAndCarriesBytesBothWays)
 TEST(CommControl, missingDeviceIsInvalidPortNumber)
 {
     TempProgramFolder home(false);
-    WriteComPorts(home, "[Ports]\n2=/dev/no-such-serial-device\n");
+    // A name of its own: the serial layer locks a device name before it looks for the device, so
+    // tests running at once must not share one.
+    WriteComPorts(home, "[Ports]\n2=/dev/no-such-" + QUuid::createUuid().toByteArray(QUuid::Id128) + "\n");
     CommControl comm;
     ASSERT_EQ(comm.setCommPort(2), 0);
     EXPECT_EQ(comm.setPortOpen(true), CommControl::comInvalidPortNumber);

@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QModbusRtuSerialServer>
 #include <QSignalSpy>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ TEST(ModbusRtuMaster, enablingAMissingPortFails)
     TempProgramFolder home(false);
     QFile f(home.file(QStringLiteral("comports.ini")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Ports]\n1=/dev/no-such-serial-device\n");
+    f.write("[Ports]\n1=/dev/no-such-" + QUuid::createUuid().toByteArray(QUuid::Id128) + "\n");
     f.close();
     ModbusRtuMaster m;
     EXPECT_EQ(m.setSettings(QStringLiteral("9600,N,8")), 380);
