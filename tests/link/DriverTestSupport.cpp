@@ -54,7 +54,7 @@ TestChamber::TestChamber(int method, const QString &setup, int interfaceId, int 
     link.setStationID(static_cast<qint16>(station));
     link.setCommPortID(portId);
     link.setPollInterval(20);
-    link.setPTimeOut(500);
+    link.setPTimeOut(1500);
     link.setHost(&host);
 }
 

@@ -55,13 +55,12 @@ TEST(ModbusRtuDriver, slaveErrorsAndFaultsGiveOneReplyPerRequest)
     SerialRig rig;
     ASSERT_TRUE(rig.start("modbus-rtu", kRegisters));
     TestChamber ch(2, kSetup);
-    ch.link.setPTimeOut(300);
+    ch.link.setPTimeOut(800);
     ch.link.script = { "1:3:100:2:300" };
     ASSERT_TRUE(ch.connect());
     ASSERT_TRUE(ch.waitReplies(1));
-    // A lost answer is reported once: by the master's own time-out or, when the poll tick comes
-    // first, by the driver's.
-    const QStringList lost = { "Error:10256:ADDR- 100", kTimeout };
+    // A lost answer is the master's own time-out, reported once.
+    const QStringList lost = { "Error:10256:ADDR- 100" };
     const struct {
         const char *fault;
         QStringList replies;

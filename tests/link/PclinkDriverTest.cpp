@@ -75,7 +75,7 @@ TEST(PclinkDriver, faultSwitchesGiveTheirReplies)
     SerialRig rig;
     ASSERT_TRUE(rig.start("pclink", kRegisters));
     TestChamber ch(2, "1;9600,N,8,1;0;0", kYokogawa, 1);
-    ch.link.setPTimeOut(300);
+    ch.link.setPTimeOut(800);
     ch.link.script = { "1:R? 1,2:2:600" };
     ASSERT_TRUE(ch.connect());
     ASSERT_TRUE(ch.waitReplies(1));

@@ -183,7 +183,7 @@ TEST(SerialAsciiDriver, faultSwitchesGiveTheirReplies)
     SerialRig rig;
     ASSERT_TRUE(rig.start("ascii-serial", { "--reply", "PV?=>25.0;30.0" }));
     TestChamber ch(2, "1;9600,N,8,1;0;0");
-    ch.link.setPTimeOut(300);
+    ch.link.setPTimeOut(800);
     ch.link.script = { "1:PV?:2:100" };
     ASSERT_TRUE(ch.connect());
     ASSERT_TRUE(ch.waitReplies(1));

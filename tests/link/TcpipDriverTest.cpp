@@ -244,7 +244,7 @@ TEST(TcpipDriver, yokogawaWritePausesBeforeTheNextCommandAndTimesOut)
     Sim sim;
     ASSERT_TRUE(sim.startTcp({ "--reply", "W*=>OK" }));
     TestChamber ch(1, TcpSetup(sim), 6);
-    ch.link.setPTimeOut(300);
+    ch.link.setPTimeOut(800);
     ch.link.script = { "1:W 1,5:1:WRITE" };
     ch.link.setProfileDownloadHold(true);
     QElapsedTimer t;
