@@ -15,7 +15,7 @@
 #include "drivers/shared/frmPortTCPIP_SVR.h"
 #include "drivers/tcpip/frmPortTCPIP.h"
 
-Q_LOGGING_CATEGORY(lcSelect, "mervane.link.select")
+Q_LOGGING_CATEGORY(lcSelect, "mervane.link.select", QtInfoMsg)
 
 namespace
 {
@@ -93,6 +93,12 @@ PortSharing FPortSharing(qint32 commMethodId)
 void FSetPortDriverMaker(PortForm::Kind kind, PortDriverMaker maker)
 {
     Makers()[kind] = std::move(maker);
+}
+
+PortDriverMaker FGetPortDriverMaker(PortForm::Kind kind)
+{
+    const auto it = Makers().find(kind);
+    return it == Makers().end() ? PortDriverMaker() : it->second;
 }
 
 bool FLoadComPort(qint16 commMethodId, clsChamberCntrl *cntrlr, QPointer<PortForm> &portDriver,

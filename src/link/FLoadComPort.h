@@ -17,7 +17,7 @@ class clsChamberCntrl;
 // False: no driver took it; portDriver is cleared and, when there is a reason to show, showPortInfo
 // receives the text for the window's "PortInfo" panel (the method name, " : " and the reason).
 bool FLoadComPort(qint16 commMethodId, clsChamberCntrl *cntrlr, QPointer<PortForm> &portDriver,
-                  const std::function<void(const QString &)> &showPortInfo);
+    const std::function<void(const QString &)> &showPortInfo);
 
 // How a class shares its port: a direct driver holds it alone, every GPIB device chamber gets a driver
 // of its own on the same board, a shared driver takes up to five chambers as clients.
@@ -32,3 +32,5 @@ PortSharing FPortSharing(qint32 commMethodId);
 // (GPIB, Modbus TCP, shared ports) register here; until a class has a maker, its methods get no driver.
 using PortDriverMaker = std::function<PortForm *()>;
 void FSetPortDriverMaker(PortForm::Kind kind, PortDriverMaker maker);
+// The maker in use for a class (empty when it has none), so that a replacement can be undone.
+PortDriverMaker FGetPortDriverMaker(PortForm::Kind kind);

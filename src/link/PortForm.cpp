@@ -1,6 +1,7 @@
 #include "PortForm.h"
 
-namespace {
+namespace
+{
 // The loaded drivers stand in for the old list of loaded windows the selection searched.
 QList<PortForm *> &Loaded()
 {
@@ -19,7 +20,10 @@ QString PortStatusText(qint32 code, int action)
     return QStringLiteral("%1:%2").arg(code).arg(action);
 }
 
-PortForm::PortForm(QObject *parent) : QObject(parent) {}
+PortForm::PortForm(QObject *parent)
+    : QObject(parent)
+{
+}
 
 PortForm::~PortForm()
 {

@@ -49,7 +49,7 @@ public:
     virtual qint16 StationID() const = 0;
     // True: first driver on its port, which must set the device up. Only the GPIB and shared kinds
     // use it; the others accept and ignore it.
-    virtual void setFirstOpen(bool) {}
+    virtual void setFirstOpen(bool) { }
     // Attaches a chamber's link before loading; false refuses the chamber.
     virtual bool PAddCntrl(clsChamberCntrl *cntrl) = 0;
     // Detaches a chamber's link (shared kinds, which always answer false); the direct drivers answer

@@ -6,7 +6,7 @@
 
 #include "ProgramFolder.h"
 
-Q_LOGGING_CATEGORY(lcComm, "mervane.platform.comm")
+Q_LOGGING_CATEGORY(lcComm, "mervane.platform.comm", QtInfoMsg)
 
 QString CommPortDevicePath(int portNumber)
 {
@@ -52,11 +52,9 @@ CommSettings ParseCommSettings(const QString &settings)
     static const struct {
         char letter;
         QSerialPort::Parity parity;
-    } parities[] = {{'N', QSerialPort::NoParity},
-                    {'E', QSerialPort::EvenParity},
-                    {'O', QSerialPort::OddParity},
-                    {'M', QSerialPort::MarkParity},
-                    {'S', QSerialPort::SpaceParity}};
+    } parities[]
+        = { { 'N', QSerialPort::NoParity }, { 'E', QSerialPort::EvenParity }, { 'O', QSerialPort::OddParity },
+              { 'M', QSerialPort::MarkParity }, { 'S', QSerialPort::SpaceParity } };
     const QString p = f[1].trimmed().toUpper();
     bool parityOk = false;
     for (const auto &row : parities)
@@ -83,7 +81,9 @@ CommSettings ParseCommSettings(const QString &settings)
     return s;
 }
 
-CommControl::CommControl(QObject *parent) : QObject(parent), m_port(new QSerialPort(this))
+CommControl::CommControl(QObject *parent)
+    : QObject(parent)
+    , m_port(new QSerialPort(this))
 {
     connect(m_port, &QSerialPort::readyRead, this, [this] { raise(comEvReceive); });
     connect(m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
@@ -167,10 +167,10 @@ int CommControl::setPortOpen(bool open)
     m_port->setDataBits(s.dataBits);
     m_port->setStopBits(s.stopBits);
     // The serial layer has one flow control at a time: RTS with XON/XOFF runs on RTS/CTS alone.
-    m_port->setFlowControl(m_handshaking == comXOnXoff      ? QSerialPort::SoftwareControl
-                           : m_handshaking == comRTS        ? QSerialPort::HardwareControl
-                           : m_handshaking == comRTSXOnXOff ? QSerialPort::HardwareControl
-                                                            : QSerialPort::NoFlowControl);
+    m_port->setFlowControl(m_handshaking == comXOnXoff ? QSerialPort::SoftwareControl
+            : m_handshaking == comRTS                  ? QSerialPort::HardwareControl
+            : m_handshaking == comRTSXOnXOff           ? QSerialPort::HardwareControl
+                                                       : QSerialPort::NoFlowControl);
     if (!m_port->open(QIODevice::ReadWrite)) {
         const auto e = m_port->error();
         qCDebug(lcComm) << "open failed" << DevicePath() << m_port->errorString();

@@ -62,9 +62,9 @@ public:
     // Kept for the drivers that set them: nulls are never discarded, every read returns all waiting
     // characters, and an event is raised for every arrival.
     bool NullDiscard() const { return false; }
-    void setNullDiscard(bool) {}
-    void setInputLen(int) {}
-    void setRThreshold(int) {}
+    void setNullDiscard(bool) { }
+    void setInputLen(int) { }
+    void setRThreshold(int) { }
 
     bool PortOpen() const;
     int setPortOpen(bool open);

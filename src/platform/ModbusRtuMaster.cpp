@@ -9,9 +9,10 @@
 #include "CommControl.h"
 #include "TextRules.h"
 
-Q_LOGGING_CATEGORY(lcModbusRtu, "mervane.platform.modbusrtu")
+Q_LOGGING_CATEGORY(lcModbusRtu, "mervane.platform.modbusrtu", QtInfoMsg)
 
-namespace {
+namespace
+{
 
 int ResultOf(const QModbusReply *reply)
 {
@@ -37,7 +38,9 @@ int ResultOf(const QModbusReply *reply)
 
 } // namespace
 
-ModbusRtuMaster::ModbusRtuMaster(QObject *parent) : QObject(parent), m_client(new QModbusRtuSerialClient(this))
+ModbusRtuMaster::ModbusRtuMaster(QObject *parent)
+    : QObject(parent)
+    , m_client(new QModbusRtuSerialClient(this))
 {
     m_client->setNumberOfRetries(0);
 }
@@ -70,8 +73,8 @@ int ModbusRtuMaster::setEnabled(bool on)
     if (m_enabled)
         return 0;
     const CommSettings s = ParseCommSettings(m_settings);
-    m_client->setConnectionParameter(QModbusDevice::SerialPortNameParameter,
-                                     CommPortDevicePath(m_portNumber));
+    m_client->setConnectionParameter(
+        QModbusDevice::SerialPortNameParameter, CommPortDevicePath(m_portNumber));
     m_client->setConnectionParameter(QModbusDevice::SerialBaudRateParameter, s.baud);
     m_client->setConnectionParameter(QModbusDevice::SerialParityParameter, s.parity);
     m_client->setConnectionParameter(QModbusDevice::SerialDataBitsParameter, s.dataBits);

@@ -3,9 +3,10 @@
 #include <QLoggingCategory>
 #include <QTcpSocket>
 
-Q_LOGGING_CATEGORY(lcWinsock, "mervane.platform.winsock")
+Q_LOGGING_CATEGORY(lcWinsock, "mervane.platform.winsock", QtInfoMsg)
 
-namespace {
+namespace
+{
 
 struct SocketErrorRow {
     QAbstractSocket::SocketError qt;
@@ -15,24 +16,25 @@ struct SocketErrorRow {
 
 // Qt's socket errors in the numbers and words of the control the drivers were written against.
 const SocketErrorRow kSocketErrors[] = {
-    {QAbstractSocket::ConnectionRefusedError, WinsockControl::sckConnectionRefused, "Connection refused"},
-    {QAbstractSocket::HostNotFoundError, WinsockControl::sckHostNotFound, "Host not found"},
-    {QAbstractSocket::SocketTimeoutError, WinsockControl::sckTimedout, "Connection timed out"},
-    {QAbstractSocket::NetworkError, WinsockControl::sckNetworkUnreachable, "Network is unreachable"},
-    {QAbstractSocket::SocketAccessError, WinsockControl::sckAccessDenied, "Permission denied"},
-    {QAbstractSocket::SocketResourceError, WinsockControl::sckNoBufferSpace, "No buffer space available"},
-    {QAbstractSocket::AddressInUseError, WinsockControl::sckAddressInUse, "Address in use"},
-    {QAbstractSocket::TemporaryError, WinsockControl::sckConnectionReset, "Connection reset by peer"},
+    { QAbstractSocket::ConnectionRefusedError, WinsockControl::sckConnectionRefused, "Connection refused" },
+    { QAbstractSocket::HostNotFoundError, WinsockControl::sckHostNotFound, "Host not found" },
+    { QAbstractSocket::SocketTimeoutError, WinsockControl::sckTimedout, "Connection timed out" },
+    { QAbstractSocket::NetworkError, WinsockControl::sckNetworkUnreachable, "Network is unreachable" },
+    { QAbstractSocket::SocketAccessError, WinsockControl::sckAccessDenied, "Permission denied" },
+    { QAbstractSocket::SocketResourceError, WinsockControl::sckNoBufferSpace, "No buffer space available" },
+    { QAbstractSocket::AddressInUseError, WinsockControl::sckAddressInUse, "Address in use" },
+    { QAbstractSocket::TemporaryError, WinsockControl::sckConnectionReset, "Connection reset by peer" },
 };
 
 } // namespace
 
-WinsockControl::WinsockControl(QObject *parent) : QObject(parent), m_socket(new QTcpSocket(this))
+WinsockControl::WinsockControl(QObject *parent)
+    : QObject(parent)
+    , m_socket(new QTcpSocket(this))
 {
     connect(m_socket, &QTcpSocket::stateChanged, this, [this] { onStateChanged(); });
     connect(m_socket, &QTcpSocket::errorOccurred, this, [this] { onError(); });
-    connect(m_socket, &QTcpSocket::readyRead, this,
-            [this] { emit DataArrival(m_socket->bytesAvailable()); });
+    connect(m_socket, &QTcpSocket::readyRead, this, [this] { emit DataArrival(m_socket->bytesAvailable()); });
 }
 
 WinsockControl::~WinsockControl()

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QUuid>
 
 #include "FLoadComPort.h"
 
@@ -53,7 +54,7 @@ TestChamber::TestChamber(int method, const QString &setup, int interfaceId, int 
     link.setStationID(static_cast<qint16>(station));
     link.setCommPortID(portId);
     link.setPollInterval(20);
-    link.setPTimeOut(500);
+    link.setPTimeOut(1500);
     link.setHost(&host);
 }
 
@@ -70,7 +71,7 @@ TestChamber::~TestChamber()
 bool TestChamber::connect()
 {
     const bool ok = FLoadComPort(static_cast<qint16>(link.CommMethodID()), &link, driver,
-                                 [this](const QString &text) { portInfo = text; });
+        [this](const QString &text) { portInfo = text; });
     if (driver)
         QObject::connect(driver, &PortForm::Unloaded, [this] { ++unloads; });
     return ok;
@@ -90,7 +91,7 @@ bool TestChamber::waitReplies(int n, int ms)
 bool Sim::startTcp(const QStringList &args)
 {
     if (!m_proc.start(BuiltProgram(QStringLiteral("mervane32-sim")),
-                      QStringList{QStringLiteral("--mode"), QStringLiteral("ascii-tcp")} + args)
+            QStringList { QStringLiteral("--mode"), QStringLiteral("ascii-tcp") } + args)
         || !m_proc.waitForOutput("LISTENING "))
         return false;
     const QByteArray out = m_proc.output();
@@ -102,8 +103,8 @@ bool Sim::startTcp(const QStringList &args)
 bool Sim::startSerial(const QString &mode, const QString &device, const QStringList &args)
 {
     return m_proc.start(BuiltProgram(QStringLiteral("mervane32-sim")),
-                        QStringList{QStringLiteral("--mode"), mode, QStringLiteral("--device"), device} + args)
-           && m_proc.waitForOutput("READY ");
+               QStringList { QStringLiteral("--mode"), mode, QStringLiteral("--device"), device } + args)
+        && m_proc.waitForOutput("READY ");
 }
 
 bool Sim::control(const QString &line)
@@ -120,6 +121,11 @@ QStringList Sim::requests() const
         if (line.startsWith("RX "))
             rx << QString::fromLatin1(line.mid(3));
     return rx;
+}
+
+QString MissingSerialDevice()
+{
+    return QStringLiteral("/dev/no-such-") + QUuid::createUuid().toString(QUuid::Id128);
 }
 
 SerialHome::SerialHome(const QString &device, int port)

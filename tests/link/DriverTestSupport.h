@@ -11,6 +11,14 @@
 #include "TestSupport.h"
 #include "clsChamberCntrl.h"
 
+#include <ostream>
+
+// Readable texts in test failures.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 // A link whose scheduler hands out a fixed script of commands, round and round.
 class ScriptedLink : public clsChamberCntrl
 {
@@ -27,12 +35,15 @@ public:
 class RecordingHost : public ChamberHost
 {
 public:
-    explicit RecordingHost(clsChamberCntrl *link) : m_link(link) {}
+    explicit RecordingHost(clsChamberCntrl *link)
+        : m_link(link)
+    {
+    }
     void DataRcv(const QString &reply) override;
     void PortStatus(const QString &status) override;
 
-    QStringList replies;  // taken while the link was loaded
-    QStringList ignored;  // arrived while it was not
+    QStringList replies; // taken while the link was loaded
+    QStringList ignored; // arrived while it was not
     QStringList statuses;
     bool autoAck = true;
     // The statuses with repeats in a row collapsed: the order of the link states.
@@ -45,7 +56,7 @@ private:
 // One chamber: its link, its host and the driver the selection gave it.
 struct TestChamber {
     ScriptedLink link;
-    RecordingHost host{&link};
+    RecordingHost host { &link };
     QPointer<PortForm> driver;
     QString portInfo;
     int unloads = 0;
@@ -77,10 +88,28 @@ private:
     quint16 m_port = 0;
 };
 
+// A device path that does not exist, of its own name: the serial layer locks a device name before it
+// looks for the device, so tests running at once must not share one.
+QString MissingSerialDevice();
+
 // A program folder whose comports.ini maps port 1 to the given device.
 class SerialHome
 {
 public:
     explicit SerialHome(const QString &device, int port = 1);
-    TempProgramFolder home{false};
+    TempProgramFolder home { false };
 };
+
+// A chamber on serial port 1, which comports.ini maps to one end of a null modem; the simulator
+// serves the other end.
+struct SerialRig {
+    NullModem cable;
+    SerialHome home { cable.pathB() };
+    Sim sim;
+    bool start(const QString &mode, const QStringList &args)
+    {
+        return cable.ok() && sim.startSerial(mode, cable.pathA(), args);
+    }
+};
+
+inline const QString kTimeout = QStringLiteral("Error:90103:Timeout No Response..");

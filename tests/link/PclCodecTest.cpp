@@ -2,7 +2,8 @@
 
 #include "drivers/pclink/PclCodec.h"
 
-namespace {
+namespace
+{
 
 const QChar STX(2), ETX(3);
 
@@ -37,17 +38,17 @@ TEST(PclCodec, framesTable)
         const char *frameBody; // between STX and ETX
         int error;
     } cases[] = {
-        {1, "W 1,100", "01010WWRD0001,01,0064", 0},
-        {1, "W 1,-1", "01010WWRD0001,01,FFFF", 0},
-        {12, "R? 1234,2", "12010WRDD1234,02", 0},
-        {3, "r? 5,1", "03010WRDD0005,01", 0},
-        {3, " R? 5,1", "", 80204},
-        {1, "R? 12345,123", "01010WRDD12345,123", 0},
-        {1, "X 1,2", "01010", 0}, // unknown operation: an empty command part
-        {1, "R? 1 3", "", 80203},
-        {1, "R? 1,3,4", "", 80203},
-        {1, "R?1,3", "", 80204},
-        {1, "R?  1,3", "", 80204},
+        { 1, "W 1,100", "01010WWRD0001,01,0064", 0 },
+        { 1, "W 1,-1", "01010WWRD0001,01,FFFF", 0 },
+        { 12, "R? 1234,2", "12010WRDD1234,02", 0 },
+        { 3, "r? 5,1", "03010WRDD0005,01", 0 },
+        { 3, " R? 5,1", "", 80204 },
+        { 1, "R? 12345,123", "01010WRDD12345,123", 0 },
+        { 1, "X 1,2", "01010", 0 }, // unknown operation: an empty command part
+        { 1, "R? 1 3", "", 80203 },
+        { 1, "R? 1,3,4", "", 80203 },
+        { 1, "R?1,3", "", 80204 },
+        { 1, "R?  1,3", "", 80204 },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -75,21 +76,21 @@ TEST(PclCodec, frameRepliesTable)
         QString line;
         const char *reply;
     } cases[] = {
-        {"1:R? 1,2:2:600", Frame("0101OKFFFF8000"), "OK:600:-1,-32768"},
-        {"1:R? 1,1:1:600", Frame("0101ok0064"), "OK:600:100"},
-        {"1:W 1,5:1:WRITE", Frame("0101OK"), "OK:WRITE:OK"},
-        {"1:W 1,5:1:write", Frame("0101OK"), "OK:WRITE:OK"},
-        {"1:R? 1,2:2:600", Frame("0101OKFFFF80"), "Error:80209:RESPONSE_ERROR"},
-        {"1:R? 1,2:2:600", Frame("0101OKFFFF8G00"), "Error:80208:RESPONSE_ERROR"},
-        {"1:R? 1,2:2:600", Frame("0201OKFFFF8000"), "Error:80206:RESPONSE_PARSE"},
-        {"1:R? 1,2:2:600", Frame("0102OKFFFF8000"), "Error:80206:RESPONSE_PARSE"},
-        {"1:R? 1,2:2:600", Frame("0101ER0301WRD"), "Error:80003:CMD-WRDPARM-01"},
-        {"1:W 1,2:1:WRITE", Frame("0101ER02WWR"), "Error:80002:CMD-WWR"},
-        {"1:R? 1,2:2:600", Frame("0101XX1234"), ""},
-        {"1:R? 1,2:2:600", Frame(""), "Error:80205:RESPONSE_PACKET"},
-        {"1:R? 1,2:2:600", QStringLiteral("0101OKFFFF8000"), "Error:80202:RESPONSE_FORMAT"},
-        {"1:R? 1,2:2:600", STX + QStringLiteral("0101OKFFFF8000"), "Error:80202:RESPONSE_FORMAT"},
-        {"1:R? 1,2:2:600", QString(), "Error:80202:RESPONSE_FORMAT"},
+        { "1:R? 1,2:2:600", Frame("0101OKFFFF8000"), "OK:600:-1,-32768" },
+        { "1:R? 1,1:1:600", Frame("0101ok0064"), "OK:600:100" },
+        { "1:W 1,5:1:WRITE", Frame("0101OK"), "OK:WRITE:OK" },
+        { "1:W 1,5:1:write", Frame("0101OK"), "OK:WRITE:OK" },
+        { "1:R? 1,2:2:600", Frame("0101OKFFFF80"), "Error:80209:RESPONSE_ERROR" },
+        { "1:R? 1,2:2:600", Frame("0101OKFFFF8G00"), "Error:80208:RESPONSE_ERROR" },
+        { "1:R? 1,2:2:600", Frame("0201OKFFFF8000"), "Error:80206:RESPONSE_PARSE" },
+        { "1:R? 1,2:2:600", Frame("0102OKFFFF8000"), "Error:80206:RESPONSE_PARSE" },
+        { "1:R? 1,2:2:600", Frame("0101ER0301WRD"), "Error:80003:CMD-WRDPARM-01" },
+        { "1:W 1,2:1:WRITE", Frame("0101ER02WWR"), "Error:80002:CMD-WWR" },
+        { "1:R? 1,2:2:600", Frame("0101XX1234"), "" },
+        { "1:R? 1,2:2:600", Frame(""), "Error:80205:RESPONSE_PACKET" },
+        { "1:R? 1,2:2:600", QStringLiteral("0101OKFFFF8000"), "Error:80202:RESPONSE_FORMAT" },
+        { "1:R? 1,2:2:600", STX + QStringLiteral("0101OKFFFF8000"), "Error:80202:RESPONSE_FORMAT" },
+        { "1:R? 1,2:2:600", QString(), "Error:80202:RESPONSE_FORMAT" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.command) + " / " + c.line.toStdString());
@@ -117,11 +118,11 @@ TEST(PclCodec, passThroughRepliesTable)
         const char *line;
         const char *reply;
     } cases[] = {
-        {"1:PV?:2:600", "25.0,30.0", "OK:600:25.0,30.0"},
-        {"1:PV?:3:600", "25.0,30.0", "Error:80201:COMMAND_FORMAT"},
-        {"1:PV?:2:600", "Timeout", "Error:80210:CONTOLLER_TIMEOUT"},
-        {"1:PV?:1:600", "xTIMEOUTx", "Error:80210:CONTOLLER_TIMEOUT"},
-        {"1:PV?:0:600", "", "OK:600:"},
+        { "1:PV?:2:600", "25.0,30.0", "OK:600:25.0,30.0" },
+        { "1:PV?:3:600", "25.0,30.0", "Error:80201:COMMAND_FORMAT" },
+        { "1:PV?:2:600", "Timeout", "Error:80210:CONTOLLER_TIMEOUT" },
+        { "1:PV?:1:600", "xTIMEOUTx", "Error:80210:CONTOLLER_TIMEOUT" },
+        { "1:PV?:0:600", "", "OK:600:" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);

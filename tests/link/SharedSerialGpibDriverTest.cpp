@@ -89,7 +89,7 @@ TEST(SharedRs232Driver, aYokogawaWriteIsReleasedAfterItsPause)
 
 TEST(SharedRs232Driver, aLineThatCannotBeOpenedIsNotHeld)
 {
-    SerialHome home(QStringLiteral("/nonexistent/tty-mervane"));
+    SerialHome home(MissingSerialDevice());
     for (const QString &setup : { QStringLiteral("1;9600,N,8,1;0;0"), QStringLiteral("1;9600,N,8,1;0") }) {
         SCOPED_TRACE(setup.toStdString());
         SharedChamber one(kSharedRs232, setup, 101, 1);

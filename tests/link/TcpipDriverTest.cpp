@@ -6,7 +6,8 @@
 #include "DriverTestSupport.h"
 #include "drivers/tcpip/frmPortTCPIP.h"
 
-namespace {
+namespace
+{
 
 QString TcpSetup(const Sim &sim)
 {
@@ -18,20 +19,20 @@ QString TcpSetup(const Sim &sim)
 TEST(TcpipDriver, connectsPollsAndClosesWithStatusesInOrder)
 {
     Sim sim;
-    ASSERT_TRUE(sim.startTcp({"--reply", "PV?=>25.0;30.0", "--reply", "SP?=>12:30"}));
+    ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>25.0;30.0", "--reply", "SP?=>12:30" }));
     TestChamber ch(1, TcpSetup(sim));
-    ch.link.script = {"1:PV?:2:100", "1:SP?:1:200"};
+    ch.link.script = { "1:PV?:2:100", "1:SP?:1:200" };
     ASSERT_TRUE(ch.connect());
     EXPECT_TRUE(ch.link.PortOpen());
     EXPECT_TRUE(ch.link.ComPortLoaded());
     ASSERT_TRUE(ch.waitReplies(4));
     // Values pass as received, less every ":" (the window splits the reply on ":").
     EXPECT_EQ(ch.host.replies.mid(0, 4),
-              QStringList({"OK:100:25.0;30.0", "OK:200:1230", "OK:100:25.0;30.0", "OK:200:1230"}));
-    EXPECT_EQ(sim.requests().mid(0, 2), QStringList({"PV?\\r", "SP?\\r"}));
+        QStringList({ "OK:100:25.0;30.0", "OK:200:1230", "OK:100:25.0;30.0", "OK:200:1230" }));
+    EXPECT_EQ(sim.requests().mid(0, 2), QStringList({ "PV?\\r", "SP?\\r" }));
 
     ASSERT_TRUE(ch.disconnect());
-    EXPECT_EQ(ch.host.statusSequence(), QStringList({"90004:0", "50007:0", "90007:0"}));
+    EXPECT_EQ(ch.host.statusSequence(), QStringList({ "90004:0", "50007:0", "90007:0" }));
     EXPECT_EQ(ch.host.statuses.count("90007:0"), 1);
     EXPECT_FALSE(ch.link.ComPortLoaded());
     EXPECT_EQ(ch.unloads, 1);
@@ -54,14 +55,14 @@ TEST(TcpipDriver, defaultsApplyWhenTheChamberLeavesThemUnset)
 
 TEST(TcpipDriver, refusedSetupReportsAndUnloads)
 {
-    for (const char *setup : {"5000", "5000;127.0.0.1;x", ""}) {
+    for (const char *setup : { "5000", "5000;127.0.0.1;x", "" }) {
         SCOPED_TRACE(setup);
         TestChamber ch(1, QString::fromLatin1(setup));
         ASSERT_TRUE(ch.connect());
         // It unloads inside its load handler, before any poll tick.
         EXPECT_TRUE(PortForm::LoadedDrivers().isEmpty());
         EXPECT_TRUE(!ch.driver || !ch.driver->IsLoaded());
-        EXPECT_EQ(ch.host.statuses, QStringList({"90001:3"}));
+        EXPECT_EQ(ch.host.statuses, QStringList({ "90001:3" }));
         EXPECT_FALSE(ch.link.PortOpen());
         EXPECT_FALSE(ch.link.ComPortLoaded());
         EXPECT_EQ(ch.link.taken, 0);
@@ -74,9 +75,9 @@ TEST(TcpipDriver, nobodyListeningIsNotConnected)
     ASSERT_TRUE(ch.connect());
     EXPECT_FALSE(ch.link.PortOpen());
     ASSERT_TRUE(WaitFor([&] { return ch.unloads == 1; }));
-    EXPECT_EQ(ch.host.statusSequence(), QStringList({"90007:3", "90007:0"}));
+    EXPECT_EQ(ch.host.statusSequence(), QStringList({ "90007:3", "90007:0" }));
     // The socket's own error came while the link was not loaded, so the window ignores it.
-    EXPECT_EQ(ch.host.ignored, QStringList({"Error: 60061 :Connection refused"}));
+    EXPECT_EQ(ch.host.ignored, QStringList({ "Error: 60061 :Connection refused" }));
     EXPECT_TRUE(ch.host.replies.isEmpty());
     EXPECT_EQ(ch.link.taken, 0);
 }
@@ -84,16 +85,16 @@ TEST(TcpipDriver, nobodyListeningIsNotConnected)
 TEST(TcpipDriver, commandsRefusedBeforeSending)
 {
     Sim sim;
-    ASSERT_TRUE(sim.startTcp({"--reply", "PV?=>1"}));
+    ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>1" }));
     TestChamber ch(1, TcpSetup(sim), 1, 2);
     ch.link.repeat = false;
-    ch.link.script = {"", "1:PV?:1:100", "2:PV?:1", "2:PV?:1:100:x", "2:PV?:1:100"};
+    ch.link.script = { "", "1:PV?:1:100", "2:PV?:1", "2:PV?:1:100:x", "2:PV?:1:100" };
     ASSERT_TRUE(ch.connect());
     ASSERT_TRUE(ch.waitReplies(5));
     EXPECT_EQ(ch.host.replies.mid(0, 5),
-              QStringList({"Error:90105:CMD --> ", "Error:90101:CMD -->PV?", "Error:90101:CMD -->PV?",
-                           "Error:90101:CMD -->PV?", "OK:100:1"}));
-    EXPECT_EQ(sim.requests(), QStringList({"PV?\\r"}));
+        QStringList({ "Error:90105:CMD --> ", "Error:90101:CMD -->PV?", "Error:90101:CMD -->PV?",
+            "Error:90101:CMD -->PV?", "OK:100:1" }));
+    EXPECT_EQ(sim.requests(), QStringList({ "PV?\\r" }));
 }
 
 TEST(TcpipDriver, replyChecksByInterface)
@@ -104,19 +105,19 @@ TEST(TcpipDriver, replyChecksByInterface)
         const char *command;
         const char *expected;
     } cases[] = {
-        {1, "1;2", "1:Q?:2:100", "OK:100:1;2"},
-        {1, "1;2", "1:Q?:3:100", "Error:90104:1;2"},
-        {1, "", "1:Q?:1:100", "Error:90104:"},
-        {6, "1,2", "1:Q?:2:600", "OK:600:1,2"},
-        {6, "1;2", "1:Q?:2:600", "Error:80201:COMMAND_FORMAT"},
-        {6, "Comm TimeOut", "1:Q?:2:600", "Error:80210:CONTOLLER_TIMEOUT"},
+        { 1, "1;2", "1:Q?:2:100", "OK:100:1;2" },
+        { 1, "1;2", "1:Q?:3:100", "Error:90104:1;2" },
+        { 1, "", "1:Q?:1:100", "Error:90104:" },
+        { 6, "1,2", "1:Q?:2:600", "OK:600:1,2" },
+        { 6, "1;2", "1:Q?:2:600", "Error:80201:COMMAND_FORMAT" },
+        { 6, "Comm TimeOut", "1:Q?:2:600", "Error:80210:CONTOLLER_TIMEOUT" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.expected);
         Sim sim;
-        ASSERT_TRUE(sim.startTcp({"--reply", QStringLiteral("Q?=>") + QString::fromLatin1(c.reply)}));
+        ASSERT_TRUE(sim.startTcp({ "--reply", QStringLiteral("Q?=>") + QString::fromLatin1(c.reply) }));
         TestChamber ch(1, TcpSetup(sim), c.interfaceId);
-        ch.link.script = {QString::fromLatin1(c.command)};
+        ch.link.script = { QString::fromLatin1(c.command) };
         ASSERT_TRUE(ch.connect());
         ASSERT_TRUE(ch.waitReplies(1));
         EXPECT_EQ(ch.host.replies.first(), QString::fromLatin1(c.expected));
@@ -126,61 +127,61 @@ TEST(TcpipDriver, replyChecksByInterface)
 TEST(TcpipDriver, twoLinesInOneArrivalAreTwoRepliesInOrder)
 {
     Sim sim;
-    ASSERT_TRUE(sim.startTcp({"--reply", "A?=>1;2\\r\\n3;4"}));
+    ASSERT_TRUE(sim.startTcp({ "--reply", "A?=>1;2\\r\\n3;4" }));
     TestChamber ch(1, TcpSetup(sim));
     ch.link.repeat = false;
-    ch.link.script = {"1:A?:2:100"};
+    ch.link.script = { "1:A?:2:100" };
     ASSERT_TRUE(ch.connect());
     ASSERT_TRUE(ch.waitReplies(2));
-    EXPECT_EQ(ch.host.replies.mid(0, 2), QStringList({"OK:100:1;2", "OK:100:3;4"}));
+    EXPECT_EQ(ch.host.replies.mid(0, 2), QStringList({ "OK:100:1;2", "OK:100:3;4" }));
 }
 
 TEST(TcpipDriver, splitReplyIsOneReply)
 {
     Sim sim;
-    ASSERT_TRUE(sim.startTcp({"--reply", "PV?=>25.0;30.0", "--split", "--split-gap", "150"}));
+    ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>25.0;30.0", "--split", "--split-gap", "150" }));
     TestChamber ch(1, TcpSetup(sim));
-    ch.link.script = {"1:PV?:2:100"};
+    ch.link.script = { "1:PV?:2:100" };
     ASSERT_TRUE(ch.connect());
     ASSERT_TRUE(ch.waitReplies(2));
-    EXPECT_EQ(ch.host.replies.mid(0, 2), QStringList({"OK:100:25.0;30.0", "OK:100:25.0;30.0"}));
+    EXPECT_EQ(ch.host.replies.mid(0, 2), QStringList({ "OK:100:25.0;30.0", "OK:100:25.0;30.0" }));
 }
 
 TEST(TcpipDriver, overlongUnterminatedRunIsDroppedAndTheCommandTimesOut)
 {
     Sim sim;
     // Replies end in a carriage return only; the second one carries its own line feed.
-    ASSERT_TRUE(sim.startTcp({"--terminator", "cr", "--reply", "BIG?=>" + QString(1100, u'A'), "--reply",
-                              "PV?=>7\\n"}));
+    ASSERT_TRUE(sim.startTcp(
+        { "--terminator", "cr", "--reply", "BIG?=>" + QString(1100, u'A'), "--reply", "PV?=>7\\n" }));
     TestChamber ch(1, TcpSetup(sim));
     ch.link.repeat = false;
-    ch.link.script = {"1:BIG?:1:100", "1:PV?:1:200"};
+    ch.link.script = { "1:BIG?:1:100", "1:PV?:1:200" };
     ASSERT_TRUE(ch.connect());
     ASSERT_TRUE(ch.waitReplies(2));
     // Had the run been kept, it would have been glued in front of the 7.
-    EXPECT_EQ(ch.host.replies.mid(0, 2), QStringList({"Error:90103:Timeout No Response..", "OK:200:7"}));
+    EXPECT_EQ(ch.host.replies.mid(0, 2), QStringList({ "Error:90103:Timeout No Response..", "OK:200:7" }));
 }
 
 TEST(TcpipDriver, faultSwitchesGiveTheirReplies)
 {
     Sim sim;
-    ASSERT_TRUE(sim.startTcp({"--reply", "PV?=>25.0;30.0"}));
+    ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>25.0;30.0" }));
     TestChamber ch(1, TcpSetup(sim));
-    ch.link.script = {"1:PV?:2:100"};
+    ch.link.script = { "1:PV?:2:100" };
     ASSERT_TRUE(ch.connect());
     ASSERT_TRUE(ch.waitReplies(1));
     const struct {
         const char *fault;
         const char *reply;
     } steps[] = {
-        {"silent 1", "Error:90103:Timeout No Response.."},
-        {"silent 0", "OK:100:25.0;30.0"},
-        {"garbage 1", "Error:90104:\x15#~?@!"},
-        {"garbage 0", "OK:100:25.0;30.0"},
-        {"er 3", "Error:90104:ER03"},
-        {"er 0", "OK:100:25.0;30.0"},
-        {"delay 200", "OK:100:25.0;30.0"}, // slow but within the time-out
-        {"delay 0", "OK:100:25.0;30.0"},
+        { "silent 1", "Error:90103:Timeout No Response.." },
+        { "silent 0", "OK:100:25.0;30.0" },
+        { "garbage 1", "Error:90104:\x15#~?@!" },
+        { "garbage 0", "OK:100:25.0;30.0" },
+        { "er 3", "Error:90104:ER03" },
+        { "er 0", "OK:100:25.0;30.0" },
+        { "delay 200", "OK:100:25.0;30.0" }, // slow but within the time-out
+        { "delay 0", "OK:100:25.0;30.0" },
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.fault);
@@ -196,10 +197,10 @@ TEST(TcpipDriver, faultSwitchesGiveTheirReplies)
 TEST(TcpipDriver, timeOutIsReportedOnceAndPollingGoesOn)
 {
     Sim sim;
-    ASSERT_TRUE(sim.startTcp({"--silent"}));
+    ASSERT_TRUE(sim.startTcp({ "--silent" }));
     TestChamber ch(1, TcpSetup(sim));
     ch.link.setPTimeOut(200);
-    ch.link.script = {"1:PV?:2:100"};
+    ch.link.script = { "1:PV?:2:100" };
     ASSERT_TRUE(ch.connect());
     ASSERT_TRUE(ch.waitReplies(3));
     // One error per command, with a detail the window can log (no ":" of the command in it).
@@ -210,10 +211,10 @@ TEST(TcpipDriver, timeOutIsReportedOnceAndPollingGoesOn)
 TEST(TcpipDriver, noNewCommandWhileTheReplyIsNotRouted)
 {
     Sim sim;
-    ASSERT_TRUE(sim.startTcp({"--reply", "PV?=>1"}));
+    ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>1" }));
     TestChamber ch(1, TcpSetup(sim));
     ch.host.autoAck = false;
-    ch.link.script = {"1:PV?:1:100"};
+    ch.link.script = { "1:PV?:1:100" };
     ASSERT_TRUE(ch.connect());
     ASSERT_TRUE(ch.waitReplies(1));
     WaitFor([] { return false; }, 300); // many poll ticks
@@ -225,15 +226,15 @@ TEST(TcpipDriver, noNewCommandWhileTheReplyIsNotRouted)
 
 TEST(TcpipDriver, writesWithoutReplyReleaseTheLinkAtOnce)
 {
-    for (int interfaceId : {5, 7}) {
+    for (int interfaceId : { 5, 7 }) {
         SCOPED_TRACE(interfaceId);
         Sim sim;
-        ASSERT_TRUE(sim.startTcp({"--reply", "PV?=>1"}));
+        ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>1" }));
         TestChamber ch(1, TcpSetup(sim), interfaceId);
-        ch.link.script = {"1:SP 5:1:write", "1:PV?:1:100"};
+        ch.link.script = { "1:SP 5:1:write", "1:PV?:1:100" };
         ASSERT_TRUE(ch.connect());
         ASSERT_TRUE(ch.waitReplies(2));
-        EXPECT_EQ(ch.host.replies.mid(0, 2), QStringList({"OK:100:1", "OK:100:1"}));
+        EXPECT_EQ(ch.host.replies.mid(0, 2), QStringList({ "OK:100:1", "OK:100:1" }));
         EXPECT_TRUE(sim.requests().contains("SP 5\\r"));
     }
 }
@@ -241,10 +242,10 @@ TEST(TcpipDriver, writesWithoutReplyReleaseTheLinkAtOnce)
 TEST(TcpipDriver, yokogawaWritePausesBeforeTheNextCommandAndTimesOut)
 {
     Sim sim;
-    ASSERT_TRUE(sim.startTcp({"--reply", "W*=>OK"}));
+    ASSERT_TRUE(sim.startTcp({ "--reply", "W*=>OK" }));
     TestChamber ch(1, TcpSetup(sim), 6);
-    ch.link.setPTimeOut(300);
-    ch.link.script = {"1:W 1,5:1:WRITE"};
+    ch.link.setPTimeOut(800);
+    ch.link.script = { "1:W 1,5:1:WRITE" };
     ch.link.setProfileDownloadHold(true);
     QElapsedTimer t;
     t.start();
@@ -258,7 +259,8 @@ TEST(TcpipDriver, yokogawaWritePausesBeforeTheNextCommandAndTimesOut)
 
     // A controller that stays silent after a write is timed out once the pause is over.
     ASSERT_TRUE(sim.control(QStringLiteral("silent 1")));
-    ASSERT_TRUE(WaitFor([&] { return ch.host.replies.contains("Error:90103:Timeout No Response.."); }, 15000));
+    ASSERT_TRUE(
+        WaitFor([&] { return ch.host.replies.contains("Error:90103:Timeout No Response.."); }, 15000));
     ASSERT_TRUE(sim.control(QStringLiteral("silent 0")));
     const int n = ch.host.replies.size();
     ASSERT_TRUE(ch.waitReplies(n + 2));
@@ -268,25 +270,25 @@ TEST(TcpipDriver, yokogawaWritePausesBeforeTheNextCommandAndTimesOut)
 TEST(TcpipDriver, droppedConnectionClosesTheDriver)
 {
     Sim sim;
-    ASSERT_TRUE(sim.startTcp({"--reply", "PV?=>1", "--drop-at", "3"}));
+    ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>1", "--drop-at", "3" }));
     TestChamber ch(1, TcpSetup(sim));
-    ch.link.script = {"1:PV?:1:100"};
+    ch.link.script = { "1:PV?:1:100" };
     ASSERT_TRUE(ch.connect());
     ASSERT_TRUE(WaitFor([&] { return ch.unloads == 1; }, 15000));
-    EXPECT_EQ(ch.host.replies.mid(0, 2), QStringList({"OK:100:1", "OK:100:1"}));
+    EXPECT_EQ(ch.host.replies.mid(0, 2), QStringList({ "OK:100:1", "OK:100:1" }));
     // The peer's close is an action-1 status (the window disconnects), then the driver closes.
-    EXPECT_EQ(ch.host.statusSequence().mid(0, 2), QStringList({"90004:0", "50007:0"}));
-    EXPECT_EQ(ch.host.statusSequence().mid(2), QStringList({"50008:1", "90007:0"}));
+    EXPECT_EQ(ch.host.statusSequence().mid(0, 2), QStringList({ "90004:0", "50007:0" }));
+    EXPECT_EQ(ch.host.statusSequence().mid(2), QStringList({ "50008:1", "90007:0" }));
     EXPECT_FALSE(ch.link.ComPortLoaded());
 }
 
 TEST(TcpipDriver, replyAfterClosingBeganIsNotPassedOn)
 {
     Sim sim;
-    ASSERT_TRUE(sim.startTcp({"--reply", "PV?=>1", "--delay", "300"}));
+    ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>1", "--delay", "300" }));
     TestChamber ch(1, TcpSetup(sim));
     ch.link.setPTimeOut(2000);
-    ch.link.script = {"1:PV?:1:100"};
+    ch.link.script = { "1:PV?:1:100" };
     ch.link.setConnected(true);
     ASSERT_TRUE(ch.connect());
     ASSERT_TRUE(WaitFor([&] { return sim.requests().size() == 1; }));

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QSignalSpy>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,8 @@
 #include "NullModem.h"
 #include "TestSupport.h"
 
-namespace {
+namespace
+{
 
 void WriteComPorts(const TempProgramFolder &home, const QByteArray &text)
 {
@@ -34,9 +36,9 @@ TEST(ParseCommSettings, acceptsTheControlsNotationOnly)
     const struct {
         const char *text;
         bool ok;
-    } cases[] = {{"9600,N,8,1", true}, {"19200,e,7,2", true}, {"4800,O,8,1.5", true},
-                 {"9600,N,8", false},  {"fast,N,8,1", false}, {"9600,X,8,1", false},
-                 {"9600,N,9,1", false}, {"9600,N,8,3", false}, {"", false}};
+    } cases[] = { { "9600,N,8,1", true }, { "19200,e,7,2", true }, { "4800,O,8,1.5", true },
+        { "9600,N,8", false }, { "fast,N,8,1", false }, { "9600,X,8,1", false }, { "9600,N,9,1", false },
+        { "9600,N,8,3", false }, { "", false } };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ParseCommSettings(QString::fromLatin1(c.text)).ok, c.ok);
@@ -58,7 +60,8 @@ TEST(CommControl, opensMappedPtyAndCarriesBytesBothWays)
     TempProgramFolder home(false);
     NullModem cable;
     ASSERT_TRUE(cable.ok());
-    WriteComPorts(home, "[Ports]\n3=" + cable.pathA().toLocal8Bit() + "\n4=" + cable.pathB().toLocal8Bit() + "\n");
+    WriteComPorts(
+        home, "[Ports]\n3=" + cable.pathA().toLocal8Bit() + "\n4=" + cable.pathB().toLocal8Bit() + "\n");
     CommControl a, b;
     QSignalSpy events(&b, &CommControl::OnComm);
     ASSERT_EQ(a.setCommPort(3), 0);
@@ -83,7 +86,9 @@ TEST(CommControl, opensMappedPtyAndCarriesBytesBothWays)
 TEST(CommControl, missingDeviceIsInvalidPortNumber)
 {
     TempProgramFolder home(false);
-    WriteComPorts(home, "[Ports]\n2=/dev/no-such-serial-device\n");
+    // A name of its own: the serial layer locks a device name before it looks for the device, so
+    // tests running at once must not share one.
+    WriteComPorts(home, "[Ports]\n2=/dev/no-such-" + QUuid::createUuid().toByteArray(QUuid::Id128) + "\n");
     CommControl comm;
     ASSERT_EQ(comm.setCommPort(2), 0);
     EXPECT_EQ(comm.setPortOpen(true), CommControl::comInvalidPortNumber);

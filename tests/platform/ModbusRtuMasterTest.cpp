@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QModbusRtuSerialServer>
 #include <QSignalSpy>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,13 @@
 #include "NullModem.h"
 #include "TestSupport.h"
 
-namespace {
+namespace
+{
 
 // Qt's own RTU slave on the far end of a null modem: an independent peer for the master.
 struct Slave {
     NullModem cable;
-    TempProgramFolder home{false};
+    TempProgramFolder home { false };
     QModbusRtuSerialServer server;
     explicit Slave(int address)
     {
@@ -21,7 +23,7 @@ struct Slave {
         if (f.open(QIODevice::WriteOnly))
             f.write("[Ports]\n1=" + cable.pathA().toLocal8Bit() + "\n");
         QModbusDataUnitMap map;
-        map.insert(QModbusDataUnit::HoldingRegisters, {QModbusDataUnit::HoldingRegisters, 100, 4});
+        map.insert(QModbusDataUnit::HoldingRegisters, { QModbusDataUnit::HoldingRegisters, 100, 4 });
         server.setMap(map);
         server.setServerAddress(address);
         server.setConnectionParameter(QModbusDevice::SerialPortNameParameter, cable.pathB());
@@ -93,7 +95,7 @@ TEST(ModbusRtuMaster, enablingAMissingPortFails)
     TempProgramFolder home(false);
     QFile f(home.file(QStringLiteral("comports.ini")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Ports]\n1=/dev/no-such-serial-device\n");
+    f.write("[Ports]\n1=/dev/no-such-" + QUuid::createUuid().toByteArray(QUuid::Id128) + "\n");
     f.close();
     ModbusRtuMaster m;
     EXPECT_EQ(m.setSettings(QStringLiteral("9600,N,8")), 380);

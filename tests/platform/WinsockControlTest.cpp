@@ -7,7 +7,8 @@
 #include "TestSupport.h"
 #include "WinsockControl.h"
 
-namespace {
+namespace
+{
 
 struct Peer {
     QTcpServer server;
@@ -15,7 +16,8 @@ struct Peer {
     Peer()
     {
         server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server, &QTcpServer::newConnection, [this] { client = server.nextPendingConnection(); });
+        QObject::connect(
+            &server, &QTcpServer::newConnection, [this] { client = server.nextPendingConnection(); });
     }
 };
 

@@ -4,13 +4,16 @@
 #include "TextRules.h"
 #include "YieldingWait.h"
 
-DirectPortDriver::DirectPortDriver(QObject *parent) : PortForm(parent)
+DirectPortDriver::DirectPortDriver(QObject *parent)
+    : PortForm(parent)
 {
     tmrClientPoll.setInterval(1000);
     connect(&tmrClientPoll, &QTimer::timeout, this, [this] { PollTick(); });
     tmrTimeOut.setSingleShot(true);
     connect(&tmrTimeOut, &QTimer::timeout, this, [this] { m_timedOut = true; });
     tmrCmdDelay.setSingleShot(true);
+    // The controller needs the whole pause; a coarse timer may end it a little early.
+    tmrCmdDelay.setTimerType(Qt::PreciseTimer);
     connect(&tmrCmdDelay, &QTimer::timeout, this, [this] { m_pauseElapsed = true; });
 }
 

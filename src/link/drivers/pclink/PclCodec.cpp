@@ -3,7 +3,8 @@
 #include "PortForm.h"
 #include "TextRules.h"
 
-namespace {
+namespace
+{
 
 const QChar STX(0x02);
 const QChar ETX(0x03);
@@ -134,7 +135,7 @@ QString PclCodec::PCL_PARSEFRAME(const QString &frame)
         const int code = ValLong(data.mid(0, 2));
         if (HasParameterNumber(code))
             return PortErrorReply(80000 + code,
-                                  QStringLiteral("CMD-") + data.mid(4, 3) + QStringLiteral("PARM-") + data.mid(2, 2));
+                QStringLiteral("CMD-") + data.mid(4, 3) + QStringLiteral("PARM-") + data.mid(2, 2));
         return PortErrorReply(80000 + code, QStringLiteral("CMD-") + data.mid(2, 3));
     }
     return QString();

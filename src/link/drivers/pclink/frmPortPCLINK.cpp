@@ -4,14 +4,17 @@
 
 #include "TextRules.h"
 
-Q_LOGGING_CATEGORY(lcPclink, "mervane.link.pclink")
+Q_LOGGING_CATEGORY(lcPclink, "mervane.link.pclink", QtInfoMsg)
 
-frmPortPCLINK::frmPortPCLINK(QObject *parent) : SerialPortDriver(parent) {}
+frmPortPCLINK::frmPortPCLINK(QObject *parent)
+    : SerialPortDriver(parent)
+{
+}
 
 QString frmPortPCLINK::Caption() const
 {
     return QStringLiteral("Station ID: %1, Mode: %2").arg(m_station).arg(m_codec.FrameMode)
-           + PclCodec::ModeLabel(m_codec.FrameMode);
+        + PclCodec::ModeLabel(m_codec.FrameMode);
 }
 
 bool frmPortPCLINK::POpenSerial(const QStringList &setup)

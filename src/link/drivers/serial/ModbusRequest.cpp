@@ -2,14 +2,15 @@
 
 #include "TextRules.h"
 
-namespace {
+namespace
+{
 
 struct FieldRange {
     double low, high;
 };
 
 // Ranges by field index. The function code is tested for equality instead (index 1).
-const FieldRange kRanges[] = {{1, 247}, {3, 6}, {0, 32767}, {1, 32}, {-32768, 32767}};
+const FieldRange kRanges[] = { { 1, 247 }, { 3, 6 }, { 0, 32767 }, { 1, 32 }, { -32768, 32767 } };
 
 } // namespace
 

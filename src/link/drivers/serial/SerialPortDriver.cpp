@@ -7,9 +7,10 @@
 #include "TextRules.h"
 #include "YieldingWait.h"
 
-Q_LOGGING_CATEGORY(lcSerial, "mervane.link.serial")
+Q_LOGGING_CATEGORY(lcSerial, "mervane.link.serial", QtInfoMsg)
 
-SerialPortDriver::SerialPortDriver(QObject *parent) : DirectPortDriver(parent)
+SerialPortDriver::SerialPortDriver(QObject *parent)
+    : DirectPortDriver(parent)
 {
     tmrClientPoll.setInterval(1000);
     tmrTimeOut.setInterval(500);
@@ -141,7 +142,7 @@ void SerialPortDriver::CloseDriver()
     if (m_link && m_link->ConStatus()) {
         // A silent controller never clears busy in ASCII mode; the reply time-out bounds the wait. The
         // Modbus master completes within its own time-out.
-        YieldUntil([this] { return !m_busy; }, m_modbus ? m_timeoutMs + 1000 : m_timeoutMs);
+        YieldUntil([this] { return !m_busy; }, m_modbus ? m_timeoutMs + kModbusBackstopMs : m_timeoutMs);
     }
     m_closing = true;
     if (m_modbus)
@@ -182,7 +183,10 @@ void SerialPortDriver::PSendModbus(const QString &command)
         m_busy = false;
         return;
     }
-    StartTimeOut();
+    // The master times the request out itself (result 256) and always completes. The driver's own
+    // time-out stays behind it as a backstop: were it to fire first, the next request would find the
+    // master still busy and be refused, and the master's late result would answer no command.
+    tmrTimeOut.start(m_timeoutMs + kModbusBackstopMs);
 }
 
 void SerialPortDriver::OnModbusComplete(int result)

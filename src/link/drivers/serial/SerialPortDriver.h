@@ -24,6 +24,8 @@ public:
     static constexpr int kDefaultTimeoutMs = 2500;
     // The longest run of characters kept while waiting for a carriage return.
     static constexpr int kMaxBuffer = 1023;
+    // How long after the Modbus master's own time-out the driver's time-out fires.
+    static constexpr int kModbusBackstopMs = 1000;
 
     bool ModbusMode() const { return m_modbus; }
     // The devices, for tests that check how the port was set up.

@@ -6,7 +6,8 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcSerial)
 
-namespace {
+namespace
+{
 
 constexpr qint32 kTavrel5 = 3;
 
@@ -18,7 +19,9 @@ int FieldCount(const QString &text, QChar sep)
 } // namespace
 
 frmPortSerialMod::frmPortSerialMod(Kind kind, const QString &title, QObject *parent)
-    : SerialPortDriver(parent), m_kind(kind), m_title(title)
+    : SerialPortDriver(parent)
+    , m_kind(kind)
+    , m_title(title)
 {
 }
 
@@ -76,8 +79,8 @@ void frmPortSerialMod::OnLine(const QString &line)
     const QString clean = CleanLine(line);
     ReplyTaken();
     const QString reply = FieldCount(clean, u';') != ValLong(cmdField(2))
-                              ? PortErrorReply(90104, clean)
-                              : QStringLiteral("OK:") + cmdField(3) + u':' + clean;
+        ? PortErrorReply(90104, clean)
+        : QStringLiteral("OK:") + cmdField(3) + u':' + clean;
     if (m_closing)
         return;
     qCDebug(lcSerial) << "reply" << reply;

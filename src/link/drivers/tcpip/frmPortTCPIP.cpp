@@ -10,9 +10,10 @@
 #include "TextRules.h"
 #include "YieldingWait.h"
 
-Q_LOGGING_CATEGORY(lcTcpip, "mervane.link.tcpip")
+Q_LOGGING_CATEGORY(lcTcpip, "mervane.link.tcpip", QtInfoMsg)
 
-namespace {
+namespace
+{
 
 // Interface ids whose writes get no reply from the controller (Partlow MIC1460, Watlow F4).
 bool WritesUnanswered(qint32 interfaceId)
@@ -28,13 +29,13 @@ int FieldCount(const QString &text, QChar sep)
 
 } // namespace
 
-frmPortTCPIP::frmPortTCPIP(QObject *parent) : DirectPortDriver(parent)
+frmPortTCPIP::frmPortTCPIP(QObject *parent)
+    : DirectPortDriver(parent)
 {
     connect(&wskTCPIP, &WinsockControl::ConnectEvent, this, [this] { OnConnect(); });
     connect(&wskTCPIP, &WinsockControl::CloseEvent, this, [this] { OnClose(); });
     connect(&wskTCPIP, &WinsockControl::DataArrival, this, [this] { OnDataArrival(); });
-    connect(&wskTCPIP, &WinsockControl::Error, this,
-            [this](int n, const QString &d) { OnError(n, d); });
+    connect(&wskTCPIP, &WinsockControl::Error, this, [this](int n, const QString &d) { OnError(n, d); });
 }
 
 frmPortTCPIP::~frmPortTCPIP() = default;
@@ -63,8 +64,8 @@ bool frmPortTCPIP::OnLoad()
     } catch (const std::exception &e) {
         tmrClientPoll.stop();
         PLogError(QStringLiteral("Error Number: 0\r\nDescription: ") + QString::fromLocal8Bit(e.what())
-                  + QStringLiteral("\r\nSource: ") + ProgramName()
-                  + QStringLiteral("\r\nModule/Form: FRMPORTTCPIP\r\n"));
+            + QStringLiteral("\r\nSource: ") + ProgramName()
+            + QStringLiteral("\r\nModule/Form: FRMPORTTCPIP\r\n"));
         m_link = nullptr;
         m_host = nullptr;
         Unload();
@@ -102,8 +103,12 @@ bool frmPortTCPIP::LoadHandler()
     StartTimeOut();
     // A refused or failed attempt cannot turn into a connection any more; waiting on would only
     // delay the same verdict.
-    YieldUntil([this] { return m_connectStatus == 90004 || m_timedOut || wskTCPIP.State() == WinsockControl::sckError || !m_link; },
-               m_timeoutMs + 1000);
+    YieldUntil(
+        [this] {
+            return m_connectStatus == 90004 || m_timedOut || wskTCPIP.State() == WinsockControl::sckError
+                || !m_link;
+        },
+        m_timeoutMs + 1000);
     tmrTimeOut.stop();
     if (!m_link || IsLoaded() == false)
         return true;
@@ -163,7 +168,7 @@ void frmPortTCPIP::CloseDriver()
     m_timedOut = false;
     StartTimeOut();
     YieldUntil([this] { return wskTCPIP.State() != WinsockControl::sckConnected || m_timedOut; },
-               m_timeoutMs + 1000);
+        m_timeoutMs + 1000);
     tmrTimeOut.stop();
     FinishClose();
 }

@@ -16,7 +16,7 @@ public:
     ~frmPortTCPIP() override;
 
     Kind DriverKind() const override { return Kind::TCPIP; }
-    void setFirstOpen(bool) override {}
+    void setFirstOpen(bool) override { }
     // Keeps the link it is given (a later call replaces it).
     bool PAddCntrl(clsChamberCntrl *cntrl) override;
 

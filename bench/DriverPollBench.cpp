@@ -1,0 +1,293 @@
+// bench-libs: link
+//
+// The program's own cost of one poll exchange: command out of the driver, reply in, reply text to the
+// chamber window. The controllers are answered by a peer thread (TCP sockets and pseudo-terminals)
+// whose work is not counted: the benchmark measures the CPU time of the program's own thread only.
+// Printed per exchange next to the wire time the same bytes take at 9600 baud; the aim is under 1% of
+// it, flat as drivers are added.
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <sys/resource.h>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "ChamberHost.h"
+#include "FLoadComPort.h"
+#include "clsChamberCntrl.h"
+#include "YieldingWait.h"
+
+namespace
+{
+
+const QByteArray kCommand = "PV?\r";
+const QByteArray kReply = "25.0;30.0\r\n";
+
+// Answers every carriage-return-ended request on its descriptors with the reply, from its own thread.
+class Peer
+{
+public:
+    Peer()
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listen, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        ::listen(m_listen, 64);
+        socklen_t len = sizeof a;
+        ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&a), &len);
+        port = ntohs(a.sin_port);
+    }
+    ~Peer()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        for (const Fd &f : m_fds)
+            ::close(f.fd);
+        for (int fd : m_ptySlaves)
+            ::close(fd);
+        ::close(m_listen);
+    }
+    // A pseudo-terminal; answers its master side and gives the device path of the slave.
+    QString addPty()
+    {
+        int master = -1, slave = -1;
+        char name[256] = {};
+        if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
+            return {};
+        termios t {};
+        ::tcgetattr(slave, &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(slave, TCSANOW, &t);
+        m_fds.push_back({ master, {} });
+        m_ptySlaves.push_back(slave);
+        return QString::fromLocal8Bit(name);
+    }
+    void start()
+    {
+        m_thread = std::thread([this] { run(); });
+    }
+    quint16 port = 0;
+
+private:
+    struct Fd {
+        int fd;
+        QByteArray pending;
+    };
+    void run()
+    {
+        std::vector<Fd> fds = m_fds;
+        char buf[4096];
+        while (!m_stop) {
+            std::vector<pollfd> p { { m_listen, POLLIN, 0 } };
+            for (const Fd &f : fds)
+                p.push_back({ f.fd, POLLIN, 0 });
+            if (::poll(p.data(), p.size(), 50) <= 0)
+                continue;
+            if (p[0].revents & POLLIN)
+                fds.push_back({ ::accept(m_listen, nullptr, nullptr), {} });
+            for (size_t i = 1; i < p.size(); ++i) {
+                if (!(p[i].revents & POLLIN))
+                    continue;
+                const ssize_t n = ::read(fds[i - 1].fd, buf, sizeof buf);
+                if (n <= 0)
+                    continue;
+                QByteArray &pending = fds[i - 1].pending;
+                pending.append(buf, n);
+                qsizetype cr;
+                while ((cr = pending.indexOf('\r')) >= 0) {
+                    pending.remove(0, cr + 1);
+                    if (::write(fds[i - 1].fd, kReply.constData(), kReply.size()) < 0)
+                        break;
+                }
+            }
+        }
+        for (size_t i = m_fds.size(); i < fds.size(); ++i)
+            ::close(fds[i].fd);
+    }
+    int m_listen = -1;
+    std::vector<Fd> m_fds;
+    std::vector<int> m_ptySlaves;
+    std::atomic<bool> m_stop { false };
+    std::thread m_thread;
+};
+
+class PollLink : public clsChamberCntrl
+{
+public:
+    QString NextCMD() override
+    {
+        const QString cmd = QStringLiteral("1:PV?:2:100");
+        setCurrCmd(cmd);
+        return cmd;
+    }
+};
+
+// The measuring loop: runs until the replies reach the target.
+struct Round {
+    long replies = 0;
+    long target = 0;
+    QEventLoop loop;
+};
+
+// Takes replies the way the chamber window does: counts them and lets the link go on.
+class CountingHost : public ChamberHost
+{
+public:
+    CountingHost(clsChamberCntrl *link, Round *round)
+        : m_link(link)
+        , m_round(round)
+    {
+    }
+    void DataRcv(const QString &reply) override
+    {
+        if (reply.startsWith(QLatin1String("OK")) && ++m_round->replies == m_round->target)
+            m_round->loop.quit();
+        m_link->setDataAck(true);
+    }
+    void PortStatus(const QString &) override { }
+
+private:
+    clsChamberCntrl *m_link;
+    Round *m_round;
+};
+
+// CPU time of the calling thread (the program's own work, without the peer's): user and kernel.
+struct CpuUs {
+    double user = 0, system = 0;
+};
+CpuUs ThreadCpuUs()
+{
+    rusage r {};
+    ::getrusage(RUSAGE_THREAD, &r);
+    return { r.ru_utime.tv_sec * 1e6 + r.ru_utime.tv_usec, r.ru_stime.tv_sec * 1e6 + r.ru_stime.tv_usec };
+}
+
+struct Chamber {
+    PollLink link;
+    std::unique_ptr<CountingHost> host;
+    QPointer<PortForm> driver;
+};
+
+void PollExchange(benchmark::State &state)
+{
+    const bool overPty = state.range(0) == 1;
+    const int drivers = static_cast<int>(state.range(1));
+    // 1 ms keeps the drivers busy back to back; 20 ms lets each exchange start from an idle program,
+    // as a real poll interval does.
+    const int pollMs = static_cast<int>(state.range(2));
+    QTemporaryDir home;
+    qputenv("MERVANE32_HOME", home.path().toLocal8Bit());
+    Peer peer;
+    QByteArray ini = "[Ports]\n";
+    for (int i = 0; overPty && i < drivers; ++i)
+        ini += QByteArray::number(i + 1) + "=" + peer.addPty().toLocal8Bit() + "\n";
+    QFile f(QDir(home.path()).filePath(QStringLiteral("comports.ini")));
+    f.open(QIODevice::WriteOnly);
+    f.write(ini);
+    f.close();
+    peer.start();
+
+    Round round;
+    long &replies = round.replies;
+    std::vector<std::unique_ptr<Chamber>> chambers;
+    for (int i = 0; i < drivers; ++i) {
+        auto c = std::make_unique<Chamber>();
+        c->host = std::make_unique<CountingHost>(&c->link, &round);
+        const int method = overPty ? 2 : 1;
+        c->link.setCommMethodID(method);
+        c->link.setCommPortType(method);
+        c->link.setCommPortID(i + 1);
+        c->link.setStationID(1);
+        c->link.setInterfaceID(1);
+        c->link.setPollInterval(pollMs);
+        c->link.setPTimeOut(2000);
+        c->link.setPortSetup(overPty ? QStringLiteral("%1;9600,N,8,1;0;0").arg(i + 1)
+                                     : QStringLiteral("%1;127.0.0.1").arg(peer.port));
+        c->link.setHost(c->host.get());
+        if (!FLoadComPort(static_cast<qint16>(method), &c->link, c->driver, {}) || !c->link.PortOpen()) {
+            state.SkipWithError("a driver did not open");
+            return;
+        }
+        chambers.push_back(std::move(c));
+    }
+    // Warm up: every driver has had its first exchange.
+    YieldUntil([&] { return replies >= drivers * 2; }, 10000);
+
+    // One iteration is one round of exchanges: as many as there are drivers. A watchdog ends a round
+    // whose replies stopped coming.
+    long exchanges = 0;
+    bool stalled = false;
+    long seen = -1;
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        stalled = replies == seen;
+        seen = replies;
+        if (stalled)
+            round.loop.quit();
+    });
+    watchdog.start(5000);
+    const CpuUs cpuStart = ThreadCpuUs();
+    for (auto _ : state) {
+        round.target = replies + drivers;
+        round.loop.exec();
+        if (stalled) {
+            state.SkipWithError("replies stopped");
+            break;
+        }
+        exchanges += drivers;
+    }
+    const CpuUs cpuEnd = ThreadCpuUs();
+    const double userUs = cpuEnd.user - cpuStart.user;
+    const double cpuUs = userUs + cpuEnd.system - cpuStart.system;
+    for (auto &c : chambers)
+        c->link.PortClose();
+    YieldUntil([&] { return PortForm::LoadedDrivers().isEmpty(); }, 20000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const double wireUs = (kCommand.size() + kReply.size()) * 10.0 / 9600.0 * 1e6;
+    const double perExchange = exchanges ? cpuUs / exchanges : 0;
+    state.SetItemsProcessed(exchanges);
+    state.counters["cpu_us_per_exchange"] = perExchange;
+    // The user-space part: the program's own code, without the kernel's wake-ups and device I/O.
+    state.counters["user_us_per_exchange"] = exchanges ? userUs / exchanges : 0;
+    state.counters["wire_us_9600"] = wireUs;
+    state.counters["pct_of_wire"] = 100.0 * perExchange / wireUs;
+}
+
+} // namespace
+
+BENCHMARK(PollExchange)
+    ->ArgNames({ "pty", "drivers", "poll_ms" })
+    ->ArgsProduct({ { 0, 1 }, { 1, 8, 32 }, { 1, 20 } })
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
