@@ -16,11 +16,6 @@
 #include "TestSupport.h"
 #include "clsDBMain.h"
 
-// Readable QString values in failure messages (CR shown as \r).
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << QString(s).replace(u'\r', QStringLiteral("\\r")).toStdString() << '"';
-}
 
 class DbMainFixture : public ::testing::Test
 {

@@ -13,11 +13,6 @@
 
 #include <ostream>
 
-// Readable texts in test failures.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 // A link whose scheduler hands out a fixed script of commands, round and round.
 class ScriptedLink : public clsChamberCntrl

@@ -19,11 +19,6 @@
 #include "TestSupport.h"
 #include "clsChamberCntrl.h"
 
-// Readable failure messages for texts.
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 // Records what the link relays to its chamber window.
 class LinkTestHost : public ChamberHost

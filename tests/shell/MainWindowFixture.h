@@ -26,16 +26,6 @@
 #include "frmChamberStandIn.h"
 #include "frmMain.h"
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"'
-        << QString(s)
-               .replace(u'\r', QStringLiteral("\\r"))
-               .replace(u'\n', QStringLiteral("\\n"))
-               .toStdString()
-        << '"';
-}
 
 // The main window with every status-line text kept, in order.
 class RecordingMain : public frmMain
