@@ -40,38 +40,7 @@ private:
         const int unit = quint8(adu[6]);
         if (m_c.station && unit != m_c.station)
             return {};
-        const QByteArray pdu = adu.mid(7);
-        const int function = quint8(pdu[0]);
-        const int reg = pdu.size() >= 5 ? (quint8(pdu[1]) << 8) | quint8(pdu[2]) : -1;
-        const int word = pdu.size() >= 5 ? (quint8(pdu[3]) << 8) | quint8(pdu[4]) : -1;
-        QByteArray reply;
-        const auto exception = [&](int code) {
-            reply.append(char(function | 0x80));
-            reply.append(char(code));
-        };
-        if (m_c.errorReply) {
-            exception(m_c.errorReply);
-        } else if (function == 3 && reg >= 0) {
-            bool known = word >= 1 && word <= 125;
-            for (int i = 0; known && i < word; ++i)
-                known = m_c.registers.contains(reg + i);
-            if (!known) {
-                exception(2);
-            } else {
-                reply.append(char(3));
-                reply.append(char(word * 2));
-                for (int i = 0; i < word; ++i) {
-                    const quint16 v = quint16(m_c.registers.value(reg + i));
-                    reply.append(char(v >> 8));
-                    reply.append(char(v & 0xFF));
-                }
-            }
-        } else if (function == 6 && reg >= 0) {
-            m_c.registers[reg] = qint16(quint16(word));
-            reply = pdu.left(5);
-        } else {
-            exception(1);
-        }
+        const QByteArray reply = SimModbusAnswerPdu(m_c, adu.mid(7));
         const int replyUnit = m_c.wrongAddress ? (unit % 247) + 1 : unit;
         QByteArray head = adu.left(4);
         const int length = reply.size() + 1;

@@ -73,38 +73,8 @@ private:
         const int slave = quint8(adu[0]);
         if (m_c.station && slave != m_c.station)
             return {};
-        const int function = quint8(adu[1]);
-        const int reg = (quint8(adu[2]) << 8) | quint8(adu[3]);
-        const int word = (quint8(adu[4]) << 8) | quint8(adu[5]);
         const int replySlave = m_c.wrongAddress ? (slave % 247) + 1 : slave;
-        QByteArray pdu;
-        const auto exception = [&](int code) {
-            pdu.append(char(function | 0x80));
-            pdu.append(char(code));
-        };
-        if (m_c.errorReply) {
-            exception(m_c.errorReply);
-        } else if (function == 3) {
-            bool known = word >= 1 && word <= 125;
-            for (int i = 0; known && i < word; ++i)
-                known = m_c.registers.contains(reg + i);
-            if (!known) {
-                exception(2);
-            } else {
-                pdu.append(char(3));
-                pdu.append(char(word * 2));
-                for (int i = 0; i < word; ++i) {
-                    const quint16 v = quint16(m_c.registers.value(reg + i));
-                    pdu.append(char(v >> 8));
-                    pdu.append(char(v & 0xFF));
-                }
-            }
-        } else if (function == 6) {
-            m_c.registers[reg] = qint16(quint16(word));
-            pdu = adu.mid(1, 5);
-        } else {
-            exception(1);
-        }
+        const QByteArray pdu = SimModbusAnswerPdu(m_c, adu.mid(1, 5));
         QByteArray reply;
         reply.append(char(replySlave));
         reply += pdu;
@@ -241,6 +211,43 @@ QString SimController::lookup(const QString &command, bool *found) const
             return r.second;
     *found = false;
     return {};
+}
+
+QByteArray SimModbusAnswerPdu(SimController &controller, const QByteArray &requestPdu)
+{
+    const int function = requestPdu.isEmpty() ? 0 : quint8(requestPdu[0]);
+    const bool full = requestPdu.size() >= 5;
+    const int reg = full ? (quint8(requestPdu[1]) << 8) | quint8(requestPdu[2]) : -1;
+    const int word = full ? (quint8(requestPdu[3]) << 8) | quint8(requestPdu[4]) : -1;
+    QByteArray pdu;
+    const auto exception = [&](int code) {
+        pdu.append(char(function | 0x80));
+        pdu.append(char(code));
+    };
+    if (controller.errorReply) {
+        exception(controller.errorReply);
+    } else if (function == 3 && full) {
+        bool known = word >= 1 && word <= 125;
+        for (int i = 0; known && i < word; ++i)
+            known = controller.registers.contains(reg + i);
+        if (!known) {
+            exception(2);
+        } else {
+            pdu.append(char(3));
+            pdu.append(char(word * 2));
+            for (int i = 0; i < word; ++i) {
+                const quint16 v = quint16(controller.registers.value(reg + i));
+                pdu.append(char(v >> 8));
+                pdu.append(char(v & 0xFF));
+            }
+        }
+    } else if (function == 6 && full) {
+        controller.registers[reg] = qint16(quint16(word));
+        pdu = requestPdu.left(5);
+    } else {
+        exception(1);
+    }
+    return pdu;
 }
 
 quint16 SimCrc16(const QByteArray &bytes)

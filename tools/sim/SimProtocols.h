@@ -70,5 +70,11 @@ public:
 // Modbus TCP (MBAP header, functions 3 and 6 on the holding registers), in SimModbusTcp.cpp.
 std::unique_ptr<SimProtocol> MakeModbusTcpProtocol(SimController &controller);
 
+// The reply PDU of a Modbus slave holding the controller's registers, for a request PDU with
+// function 3 (read holding registers) or 6 (write one register); the same for RTU and TCP framing.
+// An unknown function answers exception 1, a register outside the table exception 2, and the
+// error-reply fault its exception code.
+QByteArray SimModbusAnswerPdu(SimController &controller, const QByteArray &requestPdu);
+
 // The Modbus CRC-16 (polynomial 0xA001, initial 0xFFFF), low byte first on the wire.
 quint16 SimCrc16(const QByteArray &bytes);
