@@ -15,10 +15,10 @@
 
 #include <cstdio>
 
-#include "AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "DbSchema.h"
-#include "clsCLogData.h"
-#include "clsDBSupport.h"
+#include "core/clsCLogData.h"
+#include "core/clsDBSupport.h"
 
 namespace
 {

@@ -30,10 +30,10 @@
 #include <thread>
 #include <vector>
 
-#include "ChamberHost.h"
-#include "FLoadComPort.h"
-#include "clsChamberCntrl.h"
-#include "YieldingWait.h"
+#include "link/ChamberHost.h"
+#include "link/FLoadComPort.h"
+#include "link/clsChamberCntrl.h"
+#include "platform/YieldingWait.h"
 
 namespace
 {

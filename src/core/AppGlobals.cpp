@@ -1,4 +1,4 @@
-#include "AppGlobals.h"
+#include "core/AppGlobals.h"
 
 QString GS_strAppPath;
 QString GS_strErrLogFile;

@@ -1,4 +1,4 @@
-#include "ChamberWindowFactory.h"
+#include "core/ChamberWindowFactory.h"
 
 namespace
 {

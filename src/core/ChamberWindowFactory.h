@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "OpError.h"
+#include "core/OpError.h"
 
 class clsChamber;
 

@@ -1,4 +1,4 @@
-#include "CloseReason.h"
+#include "core/CloseReason.h"
 
 #include <QMdiSubWindow>
 #include <QWidget>

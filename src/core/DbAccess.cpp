@@ -1,4 +1,4 @@
-#include "DbAccess.h"
+#include "core/DbAccess.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 namespace DbAccess
 {

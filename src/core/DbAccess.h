@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "OpError.h"
+#include "core/OpError.h"
 
 namespace DbAccess
 {

@@ -1,4 +1,4 @@
-#include "DbFileConnection.h"
+#include "core/DbFileConnection.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>

@@ -1,12 +1,12 @@
-#include "DebugFacility.h"
+#include "core/DebugFacility.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
-#include "AppGlobals.h"
-#include "ProgramFolder.h"
-#include "TextRules.h"
-#include "clsDBMain.h"
+#include "core/AppGlobals.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextRules.h"
+#include "core/clsDBMain.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
-#include "Logs.h"
+#include "core/Logs.h"
 
-#include "AppGlobals.h"
+#include "core/AppGlobals.h"
 
 #include <QFile>
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "MainWindowPeers.h"
+#include "core/MainWindowPeers.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
-#include "MainWindowServices.h"
+#include "core/MainWindowServices.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "MsgBox.h"
+#include "core/MsgBox.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "clsCLogData.h"
+#include "core/clsCLogData.h"
 
-#include "AppGlobals.h"
-#include "clsDBSupport.h"
+#include "core/AppGlobals.h"
+#include "core/clsDBSupport.h"
 
 namespace
 {

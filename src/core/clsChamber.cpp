@@ -1,7 +1,7 @@
-#include "clsChamber.h"
+#include "core/clsChamber.h"
 
-#include "AppGlobals.h"
-#include "clsDBMain.h"
+#include "core/AppGlobals.h"
+#include "core/clsDBMain.h"
 
 namespace
 {

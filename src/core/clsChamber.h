@@ -4,7 +4,7 @@
 // interval and time-out, command set). A plain record; its four methods forward to GO_objDBMain.
 #include <QString>
 
-#include "ErrorInfo.h"
+#include "core/ErrorInfo.h"
 
 // The column of the chamber row that UpdateChamberField writes.
 enum ChamberFieldCode : int {

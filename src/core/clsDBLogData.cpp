@@ -1,4 +1,4 @@
-#include "clsDBLogData.h"
+#include "core/clsDBLogData.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -7,8 +7,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include "AppGlobals.h"
-#include "DbFileConnection.h"
+#include "core/AppGlobals.h"
+#include "core/DbFileConnection.h"
 
 namespace
 {

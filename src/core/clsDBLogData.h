@@ -7,7 +7,7 @@
 
 class QSqlError;
 
-#include "ErrorInfo.h"
+#include "core/ErrorInfo.h"
 
 class clsDBLogData
 {

@@ -1,4 +1,4 @@
-#include "clsDBMain.h"
+#include "core/clsDBMain.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -8,9 +8,9 @@
 #include <QSqlRecord>
 #include <QHash>
 
-#include "AppGlobals.h"
-#include "ChamberWindowFactory.h"
-#include "DbAccess.h"
+#include "core/AppGlobals.h"
+#include "core/ChamberWindowFactory.h"
+#include "core/DbAccess.h"
 
 using namespace DbAccess;
 

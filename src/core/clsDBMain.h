@@ -12,8 +12,8 @@
 
 #include <memory>
 
-#include "ErrorInfo.h"
-#include "OpError.h"
+#include "core/ErrorInfo.h"
+#include "core/OpError.h"
 
 class clsChamber;
 class clsSysPort;

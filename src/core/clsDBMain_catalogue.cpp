@@ -1,10 +1,10 @@
 // Look-ups in the controller catalogue: chamber mode of a controller mode, a controller mode of a
 // chamber mode, and the controllers' alarm and error texts.
-#include "clsDBMain.h"
+#include "core/clsDBMain.h"
 
 #include <QSqlQuery>
 
-#include "DbAccess.h"
+#include "core/DbAccess.h"
 
 using namespace DbAccess;
 

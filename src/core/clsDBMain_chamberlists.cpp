@@ -1,11 +1,11 @@
 // The chamber lists as the windows read them: the Chambers menu and the chamber wizard
 // (ChamberListString), the auto-load selection (AutoLoadSetupListString) and auto-load at start
 // (AutoLoadListString). All read qryPChamberList and keep its row order.
-#include "clsDBMain.h"
+#include "core/clsDBMain.h"
 
 #include <QSqlQuery>
 
-#include "DbAccess.h"
+#include "core/DbAccess.h"
 
 using namespace DbAccess;
 

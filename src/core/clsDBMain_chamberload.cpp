@@ -1,16 +1,16 @@
 // Opening a chamber window and the address checks that keep chambers apart: station addresses on a
 // port, GPIB device addresses on a board, Quarlex box addresses.
-#include "clsDBMain.h"
+#include "core/clsDBMain.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "ChamberWindowFactory.h"
-#include "DbAccess.h"
-#include "TextRules.h"
-#include "clsChamber.h"
+#include "core/ChamberWindowFactory.h"
+#include "core/DbAccess.h"
+#include "platform/TextRules.h"
+#include "core/clsChamber.h"
 
 using namespace DbAccess;
 

@@ -1,14 +1,14 @@
 // The chamber table: saving a chamber record (new row, reused deleted row, or its own row), deleting by
 // blanking, finding, single-column writes, the Loaded marks, the address checks and opening a chamber
 // window. Every write runs in its own transaction on the object's connection.
-#include "clsDBMain.h"
+#include "core/clsDBMain.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "DbAccess.h"
-#include "clsChamber.h"
+#include "core/DbAccess.h"
+#include "core/clsChamber.h"
 
 using namespace DbAccess;
 

@@ -1,15 +1,15 @@
 // System options: one row per application id in tblSSysOptions, read at start into the option
 // properties and written back one column at a time by name.
-#include "clsDBMain.h"
+#include "core/clsDBMain.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "AppGlobals.h"
-#include "DbAccess.h"
-#include "ProgramFolder.h"
+#include "core/AppGlobals.h"
+#include "core/DbAccess.h"
+#include "platform/ProgramFolder.h"
 
 using namespace DbAccess;
 

@@ -1,15 +1,15 @@
 // The checks that keep port definitions apart (an identical port, a used IP address, a used GPIB
 // board or address, a port a chamber uses or has open) and the GPIB device count per board. Every
 // check answers from bound queries; text comparisons ignore case as the stored names do.
-#include "clsDBMain.h"
+#include "core/clsDBMain.h"
 
 #include <QSqlQuery>
 
-#include "AppGlobals.h"
-#include "DbAccess.h"
-#include "Logs.h"
-#include "ProgramFolder.h"
-#include "TextRules.h"
+#include "core/AppGlobals.h"
+#include "core/DbAccess.h"
+#include "core/Logs.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextRules.h"
 
 using namespace DbAccess;
 

@@ -1,10 +1,10 @@
 // The port lists in the shapes their readers want, and the communication-method list cached at
 // construction. Every list: records in query order, fields joined by "|", each record followed by CR.
-#include "clsDBMain.h"
+#include "core/clsDBMain.h"
 
 #include <QSqlQuery>
 
-#include "DbAccess.h"
+#include "core/DbAccess.h"
 
 using namespace DbAccess;
 

@@ -1,13 +1,13 @@
 // The port table: adding (into a reused deleted row or a new one), saving, deleting by blanking, and
 // reading a port into its record. Rows are never removed.
-#include "clsDBMain.h"
+#include "core/clsDBMain.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "DbAccess.h"
-#include "clsSysPort.h"
+#include "core/DbAccess.h"
+#include "core/clsSysPort.h"
 
 using namespace DbAccess;
 

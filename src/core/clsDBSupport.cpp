@@ -1,4 +1,4 @@
-#include "clsDBSupport.h"
+#include "core/clsDBSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -8,10 +8,10 @@
 #include <QSqlRecord>
 #include <QVariant>
 
-#include "AppGlobals.h"
-#include "DbFileConnection.h"
-#include "TextRules.h"
-#include "clsCLogData.h"
+#include "core/AppGlobals.h"
+#include "core/DbFileConnection.h"
+#include "platform/TextRules.h"
+#include "core/clsCLogData.h"
 
 namespace
 {

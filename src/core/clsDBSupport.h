@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "ErrorInfo.h"
+#include "core/ErrorInfo.h"
 
 class clsCLogData;
 

@@ -1,5 +1,5 @@
 // The comma-separated export of a chamber's log: the column list, the value forms and the file.
-#include "clsDBSupport.h"
+#include "core/clsDBSupport.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,7 +11,7 @@
 
 #include <charconv>
 
-#include "clsCLogData.h"
+#include "core/clsCLogData.h"
 
 namespace
 {

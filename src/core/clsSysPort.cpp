@@ -1,7 +1,7 @@
-#include "clsSysPort.h"
+#include "core/clsSysPort.h"
 
-#include "AppGlobals.h"
-#include "clsDBMain.h"
+#include "core/AppGlobals.h"
+#include "core/clsDBMain.h"
 
 namespace
 {

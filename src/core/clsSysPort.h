@@ -3,7 +3,7 @@
 // tblSCommPortList. ComPortID 0 is a port not stored yet.
 #include <QString>
 
-#include "ErrorInfo.h"
+#include "core/ErrorInfo.h"
 
 class clsSysPort
 {

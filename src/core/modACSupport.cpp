@@ -1,4 +1,4 @@
-#include "modACSupport.h"
+#include "core/modACSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,14 +10,14 @@
 #include <cstdlib>
 #include <memory>
 
-#include "AppGlobals.h"
-#include "DebugFacility.h"
-#include "Logs.h"
-#include "MsgBox.h"
-#include "ProgramFolder.h"
-#include "SingleInstance.h"
-#include "StringResources.h"
-#include "TextRules.h"
+#include "core/AppGlobals.h"
+#include "core/DebugFacility.h"
+#include "core/Logs.h"
+#include "core/MsgBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SingleInstance.h"
+#include "platform/StringResources.h"
+#include "platform/TextRules.h"
 
 namespace
 {

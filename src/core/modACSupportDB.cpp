@@ -1,10 +1,10 @@
 // The start-up's part that creates and releases the three database objects.
-#include "modACSupport.h"
+#include "core/modACSupport.h"
 
-#include "AppGlobals.h"
-#include "clsDBLogData.h"
-#include "clsDBMain.h"
-#include "clsDBSupport.h"
+#include "core/AppGlobals.h"
+#include "core/clsDBLogData.h"
+#include "core/clsDBMain.h"
+#include "core/clsDBSupport.h"
 
 namespace
 {

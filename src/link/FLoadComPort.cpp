@@ -1,19 +1,19 @@
-#include "FLoadComPort.h"
+#include "link/FLoadComPort.h"
 
 #include <QLoggingCategory>
 
 #include <map>
 #include <memory>
 
-#include "clsChamberCntrl.h"
-#include "drivers/gpib/frmPortGPIB.h"
-#include "drivers/gpib/frmPortGPIB_SVR.h"
-#include "drivers/modtcp/frmPortModTCP.h"
-#include "drivers/pclink/frmPortPCLINK.h"
-#include "drivers/serial/frmPortSerialMod.h"
-#include "drivers/shared/frmPortRS232_SVR.h"
-#include "drivers/shared/frmPortTCPIP_SVR.h"
-#include "drivers/tcpip/frmPortTCPIP.h"
+#include "link/clsChamberCntrl.h"
+#include "link/drivers/gpib/frmPortGPIB.h"
+#include "link/drivers/gpib/frmPortGPIB_SVR.h"
+#include "link/drivers/modtcp/frmPortModTCP.h"
+#include "link/drivers/pclink/frmPortPCLINK.h"
+#include "link/drivers/serial/frmPortSerialMod.h"
+#include "link/drivers/shared/frmPortRS232_SVR.h"
+#include "link/drivers/shared/frmPortTCPIP_SVR.h"
+#include "link/drivers/tcpip/frmPortTCPIP.h"
 
 Q_LOGGING_CATEGORY(lcSelect, "mervane.link.select", QtInfoMsg)
 

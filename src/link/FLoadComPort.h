@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "PortForm.h"
+#include "link/PortForm.h"
 
 class clsChamberCntrl;
 

@@ -1,4 +1,4 @@
-#include "LinkModelTables.h"
+#include "link/LinkModelTables.h"
 
 #include <initializer_list>
 

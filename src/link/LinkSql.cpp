@@ -1,8 +1,8 @@
-#include "LinkSql.h"
+#include "link/LinkSql.h"
 
 #include <QSqlQuery>
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 bool ToNumber(const QVariant &v, double *out)
 {

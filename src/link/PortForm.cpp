@@ -1,4 +1,4 @@
-#include "PortForm.h"
+#include "link/PortForm.h"
 
 namespace
 {

@@ -1,12 +1,12 @@
-#include "clsChamberCntrl.h"
+#include "link/clsChamberCntrl.h"
 
 #include <QEventLoop>
 #include <QTimer>
 
-#include "ChamberHost.h"
-#include "clsChamber.h"
-#include "Logs.h"
-#include "ProfileCompiler.h"
+#include "link/ChamberHost.h"
+#include "core/clsChamber.h"
+#include "core/Logs.h"
+#include "link/ProfileCompiler.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "ErrorInfo.h"
+#include "core/ErrorInfo.h"
 
 class ChamberHost;
 class clsChamber;

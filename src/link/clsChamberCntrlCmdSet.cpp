@@ -3,10 +3,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "LinkModelTables.h"
-#include "LinkSql.h"
-#include "Logs.h"
-#include "clsChamberCntrl.h"
+#include "link/LinkModelTables.h"
+#include "link/LinkSql.h"
+#include "core/Logs.h"
+#include "link/clsChamberCntrl.h"
 
 namespace
 {

@@ -4,10 +4,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "LinkModelTables.h"
-#include "Logs.h"
-#include "ProfileCompiler.h"
-#include "clsChamberCntrl.h"
+#include "link/LinkModelTables.h"
+#include "core/Logs.h"
+#include "link/ProfileCompiler.h"
+#include "link/clsChamberCntrl.h"
 
 namespace
 {

@@ -3,9 +3,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "LinkModelTables.h"
-#include "LinkSql.h"
-#include "clsChamberCntrl.h"
+#include "link/LinkModelTables.h"
+#include "link/LinkSql.h"
+#include "link/clsChamberCntrl.h"
 
 QString clsChamberCntrl::RangeText(const QString &stored)
 {

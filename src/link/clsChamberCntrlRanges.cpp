@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "LinkSql.h"
-#include "TextRules.h"
-#include "clsChamberCntrl.h"
+#include "link/LinkSql.h"
+#include "platform/TextRules.h"
+#include "link/clsChamberCntrl.h"
 
 template <typename T> void clsChamberCntrl::Announce(T &field, T value, int code)
 {

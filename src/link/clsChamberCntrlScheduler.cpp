@@ -1,6 +1,6 @@
 // The command scheduler: which PortCommandString the port driver gets next.
-#include "LinkModelTables.h"
-#include "clsChamberCntrl.h"
+#include "link/LinkModelTables.h"
+#include "link/clsChamberCntrl.h"
 
 namespace
 {

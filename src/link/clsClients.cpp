@@ -1,6 +1,6 @@
-#include "clsClients.h"
+#include "link/clsClients.h"
 
-#include "ChamberHost.h"
+#include "link/ChamberHost.h"
 
 clsClients::clsClients() = default;
 

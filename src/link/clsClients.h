@@ -14,7 +14,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "clsChamberCntrl.h"
+#include "link/clsChamberCntrl.h"
 
 class clsClients
 {

@@ -1,10 +1,10 @@
-#include "CommControl.h"
+#include "platform/CommControl.h"
 
 #include <QFile>
 #include <QLoggingCategory>
 #include <QTextStream>
 
-#include "ProgramFolder.h"
+#include "platform/ProgramFolder.h"
 
 Q_LOGGING_CATEGORY(lcComm, "mervane.platform.comm", QtInfoMsg)
 

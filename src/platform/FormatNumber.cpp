@@ -1,5 +1,5 @@
 // The number patterns of the old runtime's Format function, as far as this program uses them.
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 #include <QStringList>
 

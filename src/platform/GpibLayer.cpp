@@ -1,4 +1,4 @@
-#include "GpibLayer.h"
+#include "platform/GpibLayer.h"
 
 #include <QLoggingCategory>
 

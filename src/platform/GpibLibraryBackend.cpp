@@ -6,7 +6,7 @@
 
 #include <dlfcn.h>
 
-#include "GpibLayer.h"
+#include "platform/GpibLayer.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcGpib)
 

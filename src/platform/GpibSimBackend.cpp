@@ -19,7 +19,7 @@
 
 #include <chrono>
 
-#include "GpibLayer.h"
+#include "platform/GpibLayer.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcGpib)
 

@@ -1,4 +1,4 @@
-#include "ModbusRtuMaster.h"
+#include "platform/ModbusRtuMaster.h"
 
 #include <QLoggingCategory>
 #include <QModbusDataUnit>
@@ -6,8 +6,8 @@
 #include <QModbusRtuSerialClient>
 #include <QVariant>
 
-#include "CommControl.h"
-#include "TextRules.h"
+#include "platform/CommControl.h"
+#include "platform/TextRules.h"
 
 Q_LOGGING_CATEGORY(lcModbusRtu, "mervane.platform.modbusrtu", QtInfoMsg)
 

@@ -1,4 +1,4 @@
-#include "ModbusTcpMaster.h"
+#include "platform/ModbusTcpMaster.h"
 
 #include <QLoggingCategory>
 #include <QModbusDataUnit>
@@ -7,8 +7,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#include "TextRules.h"
-#include "YieldingWait.h"
+#include "platform/TextRules.h"
+#include "platform/YieldingWait.h"
 
 Q_LOGGING_CATEGORY(lcModbusTcp, "mervane.platform.modbustcp")
 

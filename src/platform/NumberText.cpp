@@ -1,5 +1,5 @@
 // Number to text and text to number conversions of the old runtime that can fail, and its Trim.
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 #include <algorithm>
 #include <cmath>

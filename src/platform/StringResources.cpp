@@ -1,4 +1,4 @@
-#include "StringResources.h"
+#include "platform/StringResources.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "WinsockControl.h"
+#include "platform/WinsockControl.h"
 
 #include <QLoggingCategory>
 #include <QTcpSocket>

@@ -1,6 +1,6 @@
-#include "MainMenuTexts.h"
+#include "shell/MainMenuTexts.h"
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 namespace
 {

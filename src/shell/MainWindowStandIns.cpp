@@ -1,6 +1,6 @@
-#include "MainWindowStandIns.h"
+#include "shell/MainWindowStandIns.h"
 
-#include "AppGlobals.h"
+#include "core/AppGlobals.h"
 
 void ConfigWizardsStandIn::ShowChamberWizard(qint16, const QString &)
 {

@@ -1,4 +1,4 @@
-#include "ShellOpen.h"
+#include "shell/ShellOpen.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

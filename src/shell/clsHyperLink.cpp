@@ -1,11 +1,11 @@
-#include "clsHyperLink.h"
+#include "shell/clsHyperLink.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "ShellOpen.h"
-#include "TextRules.h"
+#include "shell/ShellOpen.h"
+#include "platform/TextRules.h"
 
 clsHyperLink::clsHyperLink(QObject *parent)
     : QObject(parent)

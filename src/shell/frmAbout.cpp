@@ -1,4 +1,4 @@
-#include "frmAbout.h"
+#include "shell/frmAbout.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "AppGlobals.h"
-#include "MainWindowServices.h"
-#include "StringResources.h"
-#include "clsHyperLink.h"
-#include "modACSupport.h"
+#include "core/AppGlobals.h"
+#include "core/MainWindowServices.h"
+#include "platform/StringResources.h"
+#include "shell/clsHyperLink.h"
+#include "core/modACSupport.h"
 
 namespace
 {

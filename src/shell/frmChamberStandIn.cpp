@@ -1,4 +1,4 @@
-#include "frmChamberStandIn.h"
+#include "shell/frmChamberStandIn.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -7,14 +7,14 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "AppGlobals.h"
-#include "ChamberWindowFactory.h"
-#include "CloseReason.h"
-#include "Logs.h"
-#include "MainWindowServices.h"
-#include "clsChamber.h"
-#include "clsDBMain.h"
-#include "modACSupport.h"
+#include "core/AppGlobals.h"
+#include "core/ChamberWindowFactory.h"
+#include "core/CloseReason.h"
+#include "core/Logs.h"
+#include "core/MainWindowServices.h"
+#include "core/clsChamber.h"
+#include "core/clsDBMain.h"
+#include "core/modACSupport.h"
 
 namespace
 {

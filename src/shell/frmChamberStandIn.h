@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "ChamberWindowView.h"
+#include "core/ChamberWindowView.h"
 
 class QLabel;
 class clsChamber;

@@ -1,4 +1,4 @@
-#include "frmDebugSwitchSetup.h"
+#include "shell/frmDebugSwitchSetup.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -18,12 +18,12 @@
 
 #include <cmath>
 
-#include "AppGlobals.h"
-#include "DebugFacility.h"
-#include "Logs.h"
-#include "TextRules.h"
-#include "clsDBMain.h"
-#include "modACSupport.h"
+#include "core/AppGlobals.h"
+#include "core/DebugFacility.h"
+#include "core/Logs.h"
+#include "platform/TextRules.h"
+#include "core/clsDBMain.h"
+#include "core/modACSupport.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 // The main window's life cycle: load, layout on resize, which windows are loaded, and the shut-down
 // (the close request with its refusals, the preparation that saves settings and closes the other
 // windows, and the unload that releases the program-wide objects and ends the program).
-#include "frmMain.h"
+#include "shell/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,16 +18,16 @@
 
 #include <exception>
 
-#include "AppGlobals.h"
-#include "ChamberWindowView.h"
-#include "Logs.h"
-#include "MainWindowPeers.h"
-#include "MainWindowStandIns.h"
-#include "ProgramFolder.h"
-#include "StringResources.h"
-#include "TextRules.h"
-#include "clsDBMain.h"
-#include "modACSupport.h"
+#include "core/AppGlobals.h"
+#include "core/ChamberWindowView.h"
+#include "core/Logs.h"
+#include "core/MainWindowPeers.h"
+#include "shell/MainWindowStandIns.h"
+#include "platform/ProgramFolder.h"
+#include "platform/StringResources.h"
+#include "platform/TextRules.h"
+#include "core/clsDBMain.h"
+#include "core/modACSupport.h"
 
 namespace
 {

@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "CloseReason.h"
-#include "MainWindowServices.h"
+#include "core/CloseReason.h"
+#include "core/MainWindowServices.h"
 
 class QAction;
 class QLabel;

@@ -1,16 +1,16 @@
 // Auto-load at start: when the AutoLoad option is on, the main window opens a chamber window for each
 // chamber marked for auto-load, through the same loader as the Chambers menu. The windows open
 // disconnected; connecting stays the operator's action.
-#include "frmMain.h"
+#include "shell/frmMain.h"
 
 #include <QCoreApplication>
 
 #include <exception>
 
-#include "AppGlobals.h"
-#include "Logs.h"
-#include "TextRules.h"
-#include "clsDBMain.h"
+#include "core/AppGlobals.h"
+#include "core/Logs.h"
+#include "platform/TextRules.h"
+#include "core/clsDBMain.h"
 
 void frmMain::CheckForAutoLoad()
 {

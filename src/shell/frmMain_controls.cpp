@@ -1,6 +1,6 @@
 // The main window's controls: the menu tree, the bottom strip with the status line and status bar,
 // and the Window menu's list of open child windows.
-#include "frmMain.h"
+#include "shell/frmMain.h"
 
 #include <QAction>
 #include <QDockWidget>

@@ -2,20 +2,20 @@
 // documents (the PDF files of the pdf sub-folder), opened with the desktop's viewer. When a document
 // cannot be found or opened, an About window in one of its instruction modes says what to do; while
 // one such window of a kind is showing, further failures of that kind show nothing.
-#include "frmMain.h"
+#include "shell/frmMain.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 
-#include "AppGlobals.h"
-#include "MainMenuTexts.h"
-#include "ProgramFolder.h"
-#include "ShellOpen.h"
-#include "StringResources.h"
-#include "SysErrorTexts.h"
-#include "frmAbout.h"
+#include "core/AppGlobals.h"
+#include "shell/MainMenuTexts.h"
+#include "platform/ProgramFolder.h"
+#include "shell/ShellOpen.h"
+#include "platform/StringResources.h"
+#include "core/texts/SysErrorTexts.h"
+#include "shell/frmAbout.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // commands (open a chamber, the wizards, auto-load set-up, splash option, profile editor, window
 // arrangement, About, the debug items). Only one configuration operation runs at a time: the
 // commands that start one check GI_intChamberOp and GI_intPortOp first.
-#include "frmMain.h"
+#include "shell/frmMain.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -12,17 +12,17 @@
 
 #include <exception>
 
-#include "AppGlobals.h"
-#include "ChamberWindowView.h"
-#include "Logs.h"
-#include "MainWindowPeers.h"
-#include "MainWindowStandIns.h"
-#include "MainMenuTexts.h"
-#include "TextRules.h"
-#include "clsDBMain.h"
-#include "frmAbout.h"
-#include "frmDebugSwitchSetup.h"
-#include "modACSupport.h"
+#include "core/AppGlobals.h"
+#include "core/ChamberWindowView.h"
+#include "core/Logs.h"
+#include "core/MainWindowPeers.h"
+#include "shell/MainWindowStandIns.h"
+#include "shell/MainMenuTexts.h"
+#include "platform/TextRules.h"
+#include "core/clsDBMain.h"
+#include "shell/frmAbout.h"
+#include "shell/frmDebugSwitchSetup.h"
+#include "core/modACSupport.h"
 
 namespace
 {

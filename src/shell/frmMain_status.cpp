@@ -1,7 +1,7 @@
 // The main window's one-second housekeeping: the status bar (number of chamber windows, the active
 // chamber's name and status), the ageing of the status line, the menu rebuilds other windows ask for,
 // the release of a closed profile editor, and the exit that a close in progress asks for.
-#include "frmMain.h"
+#include "shell/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,9 +10,9 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
-#include "AppGlobals.h"
-#include "ChamberWindowView.h"
-#include "MainWindowPeers.h"
+#include "core/AppGlobals.h"
+#include "core/ChamberWindowView.h"
+#include "core/MainWindowPeers.h"
 
 namespace
 {

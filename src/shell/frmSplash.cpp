@@ -1,4 +1,4 @@
-#include "frmSplash.h"
+#include "shell/frmSplash.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -10,12 +10,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "AppGlobals.h"
-#include "Logs.h"
-#include "MsgBox.h"
-#include "StringResources.h"
-#include "modACSupport.h"
-#include "modWMervane32.h"
+#include "core/AppGlobals.h"
+#include "core/Logs.h"
+#include "core/MsgBox.h"
+#include "platform/StringResources.h"
+#include "core/modACSupport.h"
+#include "shell/modWMervane32.h"
 
 namespace
 {

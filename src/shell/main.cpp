@@ -1,9 +1,9 @@
 #include <QApplication>
 
-#include "TerminationSignal.h"
-#include "frmChamberStandIn.h"
-#include "modACSupport.h"
-#include "modWMervane32.h"
+#include "platform/TerminationSignal.h"
+#include "shell/frmChamberStandIn.h"
+#include "core/modACSupport.h"
+#include "shell/modWMervane32.h"
 
 int main(int argc, char **argv)
 {

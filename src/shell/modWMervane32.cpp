@@ -1,4 +1,4 @@
-#include "modWMervane32.h"
+#include "shell/modWMervane32.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -6,16 +6,16 @@
 #include <exception>
 #include <new>
 
-#include "AppGlobals.h"
-#include "CloseReason.h"
-#include "DebugFacility.h"
-#include "Logs.h"
-#include "MsgBox.h"
-#include "ProgramFolder.h"
-#include "clsDBMain.h"
-#include "frmMain.h"
-#include "frmSplash.h"
-#include "modACSupport.h"
+#include "core/AppGlobals.h"
+#include "core/CloseReason.h"
+#include "core/DebugFacility.h"
+#include "core/Logs.h"
+#include "core/MsgBox.h"
+#include "platform/ProgramFolder.h"
+#include "core/clsDBMain.h"
+#include "shell/frmMain.h"
+#include "shell/frmSplash.h"
+#include "core/modACSupport.h"
 
 Q_LOGGING_CATEGORY(lcStartup, "mervane32.startup", QtInfoMsg)
 

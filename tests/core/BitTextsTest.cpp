@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "BitTexts.h"
+#include "core/texts/BitTexts.h"
 
 namespace
 {

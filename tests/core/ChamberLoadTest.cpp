@@ -1,8 +1,8 @@
 // Opening a chamber window: the record handed to the window, the Loaded mark and its commit, and the
 // ways the opening can fail.
-#include "ChamberWindowFactory.h"
+#include "core/ChamberWindowFactory.h"
 #include "DbMainFixture.h"
-#include "clsChamber.h"
+#include "core/clsChamber.h"
 
 namespace
 {

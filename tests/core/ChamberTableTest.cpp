@@ -1,7 +1,7 @@
 // The chamber table and the chamber record: save (new, reused, own row), delete, find, single-column
 // writes, Loaded marks, address checks.
 #include "DbMainFixture.h"
-#include "clsChamber.h"
+#include "core/clsChamber.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "ControllerCodeTexts.h"
+#include "core/texts/ControllerCodeTexts.h"
 
 namespace
 {

@@ -10,9 +10,9 @@
 
 #include <memory>
 
-#include "AppGlobals.h"
-#include "clsCLogData.h"
-#include "clsDBSupport.h"
+#include "core/AppGlobals.h"
+#include "core/clsCLogData.h"
+#include "core/clsDBSupport.h"
 #include "TestSupport.h"
 
 struct DataStoreFixture : ::testing::Test {

@@ -12,9 +12,9 @@
 
 #include <memory>
 
-#include "AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "TestSupport.h"
-#include "clsDBMain.h"
+#include "core/clsDBMain.h"
 
 
 class DbMainFixture : public ::testing::Test

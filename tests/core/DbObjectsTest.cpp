@@ -4,8 +4,8 @@
 #include <QSqlError>
 
 #include "DataStoreFixture.h"
-#include "clsDBLogData.h"
-#include "clsDBSupport.h"
+#include "core/clsDBLogData.h"
+#include "core/clsDBSupport.h"
 
 namespace
 {

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 
-#include "AppGlobals.h"
-#include "DebugFacility.h"
-#include "Logs.h"
+#include "core/AppGlobals.h"
+#include "core/DebugFacility.h"
+#include "core/Logs.h"
 #include "TestSupport.h"
 
 namespace

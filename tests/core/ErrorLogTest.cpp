@@ -1,6 +1,6 @@
 // The support database's chamber message log and alert queue on a real AppSysSUP.mde.
 #include "DataStoreFixture.h"
-#include "clsDBLogData.h"
+#include "core/clsDBLogData.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "ListViewHelpers.h"
+#include "core/texts/ListViewHelpers.h"
 
 namespace
 {

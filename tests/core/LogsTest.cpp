@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
-#include "AppGlobals.h"
-#include "Logs.h"
+#include "core/AppGlobals.h"
+#include "core/Logs.h"
 #include "TestSupport.h"
 
 namespace

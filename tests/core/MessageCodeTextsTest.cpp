@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "MessageCodeTexts.h"
-#include "SysErrorTexts.h"
+#include "core/texts/MessageCodeTexts.h"
+#include "core/texts/SysErrorTexts.h"
 
 namespace
 {

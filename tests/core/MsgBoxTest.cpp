@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "MsgBox.h"
+#include "core/MsgBox.h"
 
 using Btn = QMessageBox::StandardButton;
 

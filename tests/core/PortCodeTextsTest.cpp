@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PortCodeTexts.h"
+#include "core/texts/PortCodeTexts.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 // The port table and the port record: add (new and reused row), save, delete, find.
 #include "DbMainFixture.h"
-#include "clsSysPort.h"
+#include "core/clsSysPort.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "NumberTexts.h"
-#include "TextChecks.h"
+#include "core/texts/NumberTexts.h"
+#include "core/texts/TextChecks.h"
 
 TEST(TextChecks, characterClasses)
 {

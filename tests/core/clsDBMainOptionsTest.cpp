@@ -2,7 +2,7 @@
 #include <QDir>
 
 #include "DbMainFixture.h"
-#include "ProgramFolder.h"
+#include "platform/ProgramFolder.h"
 
 using DbMainOptions = DbMainFixture;
 

@@ -8,13 +8,13 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 
-#include "AppGlobals.h"
-#include "MsgBox.h"
-#include "SingleInstance.h"
+#include "core/AppGlobals.h"
+#include "core/MsgBox.h"
+#include "platform/SingleInstance.h"
 #include "StartupFixture.h"
 
 #include <functional>
-#include "modACSupport.h"
+#include "core/modACSupport.h"
 
 TEST_F(StartupFixture, pathsComeFromTheProgramFolder)
 {

@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 
-#include "FLoadComPort.h"
-#include "GpibLayer.h"
-#include "drivers/SharedPortDriver.h"
+#include "link/FLoadComPort.h"
+#include "platform/GpibLayer.h"
+#include "link/drivers/SharedPortDriver.h"
 
 GpibSim::GpibSim() = default;
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <memory>
 
-#include "ChamberHost.h"
-#include "clsClients.h"
+#include "link/ChamberHost.h"
+#include "link/clsClients.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QUuid>
 
-#include "FLoadComPort.h"
+#include "link/FLoadComPort.h"
 
 QString ScriptedLink::NextCMD()
 {

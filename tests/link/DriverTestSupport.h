@@ -5,11 +5,11 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "ChamberHost.h"
+#include "link/ChamberHost.h"
 #include "NullModem.h"
-#include "PortForm.h"
+#include "link/PortForm.h"
 #include "TestSupport.h"
-#include "clsChamberCntrl.h"
+#include "link/clsChamberCntrl.h"
 
 #include <ostream>
 

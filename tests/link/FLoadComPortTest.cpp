@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FLoadComPort.h"
+#include "link/FLoadComPort.h"
 #include "DriverTestSupport.h"
 
 namespace

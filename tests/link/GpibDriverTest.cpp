@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "BusTestSupport.h"
-#include "GpibLayer.h"
-#include "MainWindowPeers.h"
-#include "drivers/gpib/GpibModels.h"
-#include "drivers/gpib/frmPortGPIB.h"
+#include "platform/GpibLayer.h"
+#include "core/MainWindowPeers.h"
+#include "link/drivers/gpib/GpibModels.h"
+#include "link/drivers/gpib/frmPortGPIB.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 // The command set read from the configuration database and the poll list built from it.
 #include <QFile>
 
-#include "AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "LinkTestSupport.h"
 
 class LinkCommandSet : public LinkDb

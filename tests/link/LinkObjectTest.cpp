@@ -1,9 +1,9 @@
 // The link as the chamber window's blackboard: hand-overs, relays and the values with rules of their
 // own.
-#include "AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "LinkTestSupport.h"
-#include "clsChamber.h"
-#include "clsDBMain.h"
+#include "core/clsChamber.h"
+#include "core/clsDBMain.h"
 
 TEST(LinkObject, hostIsTakenOnceAndRelaysReachIt)
 {

@@ -1,5 +1,5 @@
 // Names taken from data rows reach SQL only as checked, quoted names of real columns.
-#include "LinkSql.h"
+#include "link/LinkSql.h"
 #include "LinkTestSupport.h"
 
 class LinkSqlNames : public LinkDb

@@ -14,10 +14,10 @@
 #include <ostream>
 #include <memory>
 
-#include "ChamberHost.h"
-#include "ProfileCompiler.h"
+#include "link/ChamberHost.h"
+#include "link/ProfileCompiler.h"
 #include "TestSupport.h"
-#include "clsChamberCntrl.h"
+#include "link/clsChamberCntrl.h"
 
 
 // Records what the link relays to its chamber window.

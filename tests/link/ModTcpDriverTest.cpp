@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BusTestSupport.h"
-#include "drivers/modtcp/frmPortModTCP.h"
+#include "link/drivers/modtcp/frmPortModTCP.h"
 
 namespace
 {

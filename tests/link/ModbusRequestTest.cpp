@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "drivers/serial/ModbusRequest.h"
+#include "link/drivers/serial/ModbusRequest.h"
 
 TEST(VBoundCheck, firstFieldOutOfRangeTable)
 {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DriverTestSupport.h"
-#include "drivers/serial/frmPortSerialMod.h"
+#include "link/drivers/serial/frmPortSerialMod.h"
 
 namespace
 {

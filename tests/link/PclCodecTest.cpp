@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "drivers/pclink/PclCodec.h"
+#include "link/drivers/pclink/PclCodec.h"
 
 namespace
 {

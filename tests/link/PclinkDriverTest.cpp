@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DriverTestSupport.h"
-#include "drivers/pclink/frmPortPCLINK.h"
+#include "link/drivers/pclink/frmPortPCLINK.h"
 
 namespace
 {

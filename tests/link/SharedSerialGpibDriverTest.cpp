@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "BusTestSupport.h"
-#include "drivers/gpib/frmPortGPIB_SVR.h"
-#include "drivers/shared/frmPortRS232_SVR.h"
+#include "link/drivers/gpib/frmPortGPIB_SVR.h"
+#include "link/drivers/shared/frmPortRS232_SVR.h"
 
 namespace
 {

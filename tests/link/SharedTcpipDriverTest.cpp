@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "BusTestSupport.h"
-#include "drivers/shared/SharedFrame.h"
-#include "drivers/shared/frmPortTCPIP_SVR.h"
+#include "link/drivers/shared/SharedFrame.h"
+#include "link/drivers/shared/frmPortTCPIP_SVR.h"
 
 namespace
 {

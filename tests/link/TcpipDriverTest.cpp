@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DriverTestSupport.h"
-#include "drivers/tcpip/frmPortTCPIP.h"
+#include "link/drivers/tcpip/frmPortTCPIP.h"
 
 namespace
 {

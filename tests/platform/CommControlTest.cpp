@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CommControl.h"
+#include "platform/CommControl.h"
 #include "NullModem.h"
 #include "TestSupport.h"
 

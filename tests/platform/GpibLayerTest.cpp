@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GpibLayer.h"
+#include "platform/GpibLayer.h"
 #include "TestSupport.h"
 
 namespace

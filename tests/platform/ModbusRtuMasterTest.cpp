@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ModbusRtuMaster.h"
+#include "platform/ModbusRtuMaster.h"
 #include "NullModem.h"
 #include "TestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ModbusTcpMaster.h"
+#include "platform/ModbusTcpMaster.h"
 #include "TestSupport.h"
 
 namespace

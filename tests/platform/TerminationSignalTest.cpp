@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-#include "TerminationSignal.h"
+#include "platform/TerminationSignal.h"
 
 TEST(TerminationSignal, terminateArrivesAsASignalOnTheEventLoop)
 {

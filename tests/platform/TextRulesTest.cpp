@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 struct ValCase {
     const char *text;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "WinsockControl.h"
+#include "platform/WinsockControl.h"
 
 namespace
 {

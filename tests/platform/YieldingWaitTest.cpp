@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "YieldingWait.h"
+#include "platform/YieldingWait.h"
 
 TEST(YieldUntil, endsWhenTheConditionHoldsOrAtItsBound)
 {

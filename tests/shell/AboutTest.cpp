@@ -3,8 +3,8 @@
 
 #include <QTextEdit>
 
-#include "AppGlobals.h"
-#include "clsHyperLink.h"
+#include "core/AppGlobals.h"
+#include "shell/clsHyperLink.h"
 
 namespace
 {

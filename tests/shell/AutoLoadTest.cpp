@@ -2,7 +2,7 @@
 // option is on.
 #include "MainWindowFixture.h"
 
-#include "AppGlobals.h"
+#include "core/AppGlobals.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // closes.
 #include "MainWindowFixture.h"
 
-#include "AppGlobals.h"
+#include "core/AppGlobals.h"
 
 TEST_F(MainWindowFixture, chamberStandIn_closeRulesByReason)
 {

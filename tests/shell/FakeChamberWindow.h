@@ -6,8 +6,8 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
-#include "ChamberWindowView.h"
-#include "CloseReason.h"
+#include "core/ChamberWindowView.h"
+#include "core/CloseReason.h"
 
 class FakeChamberWindow : public QWidget, public ChamberWindowView
 {

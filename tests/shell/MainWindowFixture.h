@@ -18,13 +18,13 @@
 
 #include <memory>
 
-#include "ChamberWindowFactory.h"
-#include "MainWindowPeers.h"
-#include "ShellOpen.h"
+#include "core/ChamberWindowFactory.h"
+#include "core/MainWindowPeers.h"
+#include "shell/ShellOpen.h"
 #include "StartupFixture.h"
-#include "frmAbout.h"
-#include "frmChamberStandIn.h"
-#include "frmMain.h"
+#include "shell/frmAbout.h"
+#include "shell/frmChamberStandIn.h"
+#include "shell/frmMain.h"
 
 
 // The main window with every status-line text kept, in order.

@@ -3,8 +3,8 @@
 #include "FakeChamberWindow.h"
 #include "MainWindowFixture.h"
 
-#include "AppGlobals.h"
-#include "Logs.h"
+#include "core/AppGlobals.h"
+#include "core/Logs.h"
 
 namespace
 {

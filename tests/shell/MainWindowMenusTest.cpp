@@ -2,7 +2,7 @@
 // and the commands that start the wizards, the profile editor and the About box.
 #include "MainWindowFixture.h"
 
-#include "AppGlobals.h"
+#include "core/AppGlobals.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "FakeChamberWindow.h"
 #include "MainWindowFixture.h"
 
-#include "AppGlobals.h"
+#include "core/AppGlobals.h"
 
 namespace
 {

@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFile>
 
-#include "AppGlobals.h"
-#include "MainMenuTexts.h"
-#include "SysErrorTexts.h"
+#include "core/AppGlobals.h"
+#include "shell/MainMenuTexts.h"
+#include "core/texts/SysErrorTexts.h"
 
 namespace
 {

@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 
 #include "StartupFixture.h"
-#include "frmDebugSwitchSetup.h"
+#include "shell/frmDebugSwitchSetup.h"
 
 namespace
 {

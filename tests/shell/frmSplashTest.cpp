@@ -10,8 +10,8 @@
 #include <QTimer>
 
 #include "StartupFixture.h"
-#include "frmSplash.h"
-#include "modWMervane32.h"
+#include "shell/frmSplash.h"
+#include "shell/modWMervane32.h"
 
 namespace
 {

@@ -11,10 +11,10 @@
 #include <QStringList>
 #include <QUuid>
 
-#include "AppGlobals.h"
-#include "MsgBox.h"
+#include "core/AppGlobals.h"
+#include "core/MsgBox.h"
 #include "TestSupport.h"
-#include "modACSupport.h"
+#include "core/modACSupport.h"
 
 // Runs statements on a database file of the folder over a connection of its own; false with the
 // failing statement reported when one fails.

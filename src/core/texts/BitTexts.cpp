@@ -1,8 +1,8 @@
-#include "BitTexts.h"
+#include "core/texts/BitTexts.h"
 
 #include <stdexcept>
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "CodeTable.h"
+#include "core/texts/CodeTable.h"
 
 #include <cmath>
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 bool WholeCodeOf(const QString &field, qint32 *code)
 {

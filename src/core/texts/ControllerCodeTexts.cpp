@@ -1,10 +1,10 @@
 // Code tables of the Tavrel 3 and 4, Watlow 942, Partlow MIC1460, Yokogawa Pro750 and Thermotron 4800.
-#include "ControllerCodeTexts.h"
+#include "core/texts/ControllerCodeTexts.h"
 
 #include <stdexcept>
 
-#include "CodeTable.h"
-#include "TextRules.h"
+#include "core/texts/CodeTable.h"
+#include "platform/TextRules.h"
 
 namespace
 {

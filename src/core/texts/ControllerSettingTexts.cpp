@@ -1,8 +1,8 @@
 // Watlow F4 state and set-up texts, the settings several models share, and the units of input codes.
-#include "ControllerCodeTexts.h"
+#include "core/texts/ControllerCodeTexts.h"
 
-#include "CodeTable.h"
-#include "TextRules.h"
+#include "core/texts/CodeTable.h"
+#include "platform/TextRules.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "ListViewHelpers.h"
+#include "core/texts/ListViewHelpers.h"
 
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "MessageCodeTexts.h"
+#include "core/texts/MessageCodeTexts.h"
 
-#include "CodeTable.h"
+#include "core/texts/CodeTable.h"
 
 namespace
 {

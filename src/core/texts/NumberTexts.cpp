@@ -1,6 +1,6 @@
-#include "NumberTexts.h"
+#include "core/texts/NumberTexts.h"
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
-#include "PortCodeTexts.h"
+#include "core/texts/PortCodeTexts.h"
 
-#include "CodeTable.h"
-#include "TextRules.h"
+#include "core/texts/CodeTable.h"
+#include "platform/TextRules.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
-#include "SysErrorTexts.h"
+#include "core/texts/SysErrorTexts.h"
 
 #include <cerrno>
 
-#include "CodeTable.h"
-#include "TextRules.h"
+#include "core/texts/CodeTable.h"
+#include "platform/TextRules.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "TextChecks.h"
+#include "core/texts/TextChecks.h"
 
 #include <algorithm>
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "DirectPortDriver.h"
+#include "link/drivers/DirectPortDriver.h"
 
-#include "ChamberHost.h"
-#include "TextRules.h"
-#include "YieldingWait.h"
+#include "link/ChamberHost.h"
+#include "platform/TextRules.h"
+#include "platform/YieldingWait.h"
 
 DirectPortDriver::DirectPortDriver(QObject *parent)
     : PortForm(parent)

@@ -7,8 +7,8 @@
 #include <QString>
 #include <QTimer>
 
-#include "PortForm.h"
-#include "clsChamberCntrl.h"
+#include "link/PortForm.h"
+#include "link/clsChamberCntrl.h"
 
 class ChamberHost;
 

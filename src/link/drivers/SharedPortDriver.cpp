@@ -1,13 +1,13 @@
-#include "SharedPortDriver.h"
+#include "link/drivers/SharedPortDriver.h"
 
 #include <QLoggingCategory>
 
 #include <exception>
 
-#include "ChamberHost.h"
-#include "Logs.h"
-#include "ProgramFolder.h"
-#include "YieldingWait.h"
+#include "link/ChamberHost.h"
+#include "core/Logs.h"
+#include "platform/ProgramFolder.h"
+#include "platform/YieldingWait.h"
 
 Q_LOGGING_CATEGORY(lcShared, "mervane.link.shared")
 

@@ -14,8 +14,8 @@
 
 #include <memory>
 
-#include "PortForm.h"
-#include "clsClients.h"
+#include "link/PortForm.h"
+#include "link/clsClients.h"
 
 class SharedPortDriver : public PortForm
 {

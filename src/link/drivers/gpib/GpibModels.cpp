@@ -1,8 +1,8 @@
-#include "GpibModels.h"
+#include "link/drivers/gpib/GpibModels.h"
 
-#include "GpibLayer.h"
-#include "PortForm.h"
-#include "TextRules.h"
+#include "platform/GpibLayer.h"
+#include "link/PortForm.h"
+#include "platform/TextRules.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
-#include "GpibSession.h"
+#include "link/drivers/gpib/GpibSession.h"
 
 #include <QLoggingCategory>
 
-#include "GpibLayer.h"
-#include "MainWindowPeers.h"
-#include "PortForm.h"
-#include "texts/PortCodeTexts.h"
+#include "platform/GpibLayer.h"
+#include "core/MainWindowPeers.h"
+#include "link/PortForm.h"
+#include "core/texts/PortCodeTexts.h"
 
 Q_LOGGING_CATEGORY(lcGpibDriver, "mervane.link.gpib")
 

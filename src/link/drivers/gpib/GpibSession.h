@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "GpibModels.h"
+#include "link/drivers/gpib/GpibModels.h"
 
 class GpibSession
 {

@@ -1,13 +1,13 @@
-#include "frmPortGPIB.h"
+#include "link/drivers/gpib/frmPortGPIB.h"
 
 #include <QLoggingCategory>
 
 #include <exception>
 
-#include "ChamberHost.h"
-#include "GpibLayer.h"
-#include "TextRules.h"
-#include "YieldingWait.h"
+#include "link/ChamberHost.h"
+#include "platform/GpibLayer.h"
+#include "platform/TextRules.h"
+#include "platform/YieldingWait.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcGpibDriver)
 

@@ -11,9 +11,9 @@
 #include <QString>
 #include <QTimer>
 
-#include "GpibSession.h"
-#include "PortForm.h"
-#include "clsChamberCntrl.h"
+#include "link/drivers/gpib/GpibSession.h"
+#include "link/PortForm.h"
+#include "link/clsChamberCntrl.h"
 
 class ChamberHost;
 

@@ -1,15 +1,15 @@
-#include "frmPortGPIB_SVR.h"
+#include "link/drivers/gpib/frmPortGPIB_SVR.h"
 
 #include <QLoggingCategory>
 
 #include <exception>
 
-#include "GpibLayer.h"
-#include "Logs.h"
-#include "ProgramFolder.h"
-#include "TextRules.h"
-#include "YieldingWait.h"
-#include "drivers/shared/SharedFrame.h"
+#include "platform/GpibLayer.h"
+#include "core/Logs.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextRules.h"
+#include "platform/YieldingWait.h"
+#include "link/drivers/shared/SharedFrame.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcGpibDriver)
 

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "GpibSession.h"
-#include "drivers/SharedPortDriver.h"
+#include "link/drivers/gpib/GpibSession.h"
+#include "link/drivers/SharedPortDriver.h"
 
 class frmPortGPIB_SVR : public SharedPortDriver
 {

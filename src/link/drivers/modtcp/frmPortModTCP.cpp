@@ -1,11 +1,11 @@
-#include "frmPortModTCP.h"
+#include "link/drivers/modtcp/frmPortModTCP.h"
 
 #include <QLoggingCategory>
 
-#include "ChamberHost.h"
-#include "TextRules.h"
-#include "YieldingWait.h"
-#include "drivers/serial/ModbusRequest.h"
+#include "link/ChamberHost.h"
+#include "platform/TextRules.h"
+#include "platform/YieldingWait.h"
+#include "link/drivers/serial/ModbusRequest.h"
 
 Q_LOGGING_CATEGORY(lcModTcp, "mervane.link.modtcp")
 

@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "ModbusTcpMaster.h"
-#include "PortForm.h"
-#include "clsChamberCntrl.h"
+#include "platform/ModbusTcpMaster.h"
+#include "link/PortForm.h"
+#include "link/clsChamberCntrl.h"
 
 class ChamberHost;
 

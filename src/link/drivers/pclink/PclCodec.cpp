@@ -1,7 +1,7 @@
-#include "PclCodec.h"
+#include "link/drivers/pclink/PclCodec.h"
 
-#include "PortForm.h"
-#include "TextRules.h"
+#include "link/PortForm.h"
+#include "platform/TextRules.h"
 
 namespace
 {

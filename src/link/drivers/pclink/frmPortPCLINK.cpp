@@ -1,8 +1,8 @@
-#include "frmPortPCLINK.h"
+#include "link/drivers/pclink/frmPortPCLINK.h"
 
 #include <QLoggingCategory>
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 Q_LOGGING_CATEGORY(lcPclink, "mervane.link.pclink", QtInfoMsg)
 

@@ -2,8 +2,8 @@
 // The direct serial driver of the Yokogawa Pro550/Pro750 controllers: PC-LINK frames (or plain lines
 // through a converter) in ASCII mode, Modbus RTU otherwise. Unlike the other serial drivers it is
 // paced by the link's DataAck alone: it is never busy after sending a line.
-#include "PclCodec.h"
-#include "drivers/serial/SerialPortDriver.h"
+#include "link/drivers/pclink/PclCodec.h"
+#include "link/drivers/serial/SerialPortDriver.h"
 
 class frmPortPCLINK : public SerialPortDriver
 {

@@ -1,6 +1,6 @@
-#include "ModbusRequest.h"
+#include "link/drivers/serial/ModbusRequest.h"
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
-#include "SerialPortDriver.h"
+#include "link/drivers/serial/SerialPortDriver.h"
 
 #include <QLoggingCategory>
 
-#include "ChamberHost.h"
-#include "ModbusRequest.h"
-#include "TextRules.h"
-#include "YieldingWait.h"
+#include "link/ChamberHost.h"
+#include "link/drivers/serial/ModbusRequest.h"
+#include "platform/TextRules.h"
+#include "platform/YieldingWait.h"
 
 Q_LOGGING_CATEGORY(lcSerial, "mervane.link.serial", QtInfoMsg)
 

@@ -5,9 +5,9 @@
 #include <QByteArray>
 #include <QStringList>
 
-#include "CommControl.h"
-#include "ModbusRtuMaster.h"
-#include "drivers/DirectPortDriver.h"
+#include "platform/CommControl.h"
+#include "platform/ModbusRtuMaster.h"
+#include "link/drivers/DirectPortDriver.h"
 
 class SerialPortDriver : public DirectPortDriver
 {

@@ -1,8 +1,8 @@
-#include "frmPortSerialMod.h"
+#include "link/drivers/serial/frmPortSerialMod.h"
 
 #include <QLoggingCategory>
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcSerial)
 

@@ -3,7 +3,7 @@
 // its own PC-LINK driver): ASCII lines ended by a carriage return with ";"-separated values, or
 // Modbus RTU register reads and single-register writes. RS-232 and RS-485 behave alike; they differ
 // in their titles and in the communication methods that select them.
-#include "SerialPortDriver.h"
+#include "link/drivers/serial/SerialPortDriver.h"
 
 class frmPortSerialMod : public SerialPortDriver
 {

@@ -1,7 +1,7 @@
-#include "SharedFrame.h"
+#include "link/drivers/shared/SharedFrame.h"
 
-#include "PortForm.h"
-#include "TextRules.h"
+#include "link/PortForm.h"
+#include "platform/TextRules.h"
 
 namespace
 {

@@ -1,13 +1,13 @@
-#include "frmPortRS232_SVR.h"
+#include "link/drivers/shared/frmPortRS232_SVR.h"
 
 #include <QLoggingCategory>
 
 #include <exception>
 
-#include "Logs.h"
-#include "ProgramFolder.h"
-#include "SharedFrame.h"
-#include "TextRules.h"
+#include "core/Logs.h"
+#include "platform/ProgramFolder.h"
+#include "link/drivers/shared/SharedFrame.h"
+#include "platform/TextRules.h"
 
 Q_LOGGING_CATEGORY(lcRs232Svr, "mervane.link.rs232svr")
 

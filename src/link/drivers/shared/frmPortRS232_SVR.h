@@ -6,8 +6,8 @@
 #include <QByteArray>
 #include <QStringList>
 
-#include "CommControl.h"
-#include "drivers/SharedPortDriver.h"
+#include "platform/CommControl.h"
+#include "link/drivers/SharedPortDriver.h"
 
 class frmPortRS232_SVR : public SharedPortDriver
 {

@@ -1,15 +1,15 @@
-#include "frmPortTCPIP_SVR.h"
+#include "link/drivers/shared/frmPortTCPIP_SVR.h"
 
 #include <QLoggingCategory>
 
 #include <exception>
 
-#include "Logs.h"
-#include "ProgramFolder.h"
-#include "SharedFrame.h"
-#include "TextRules.h"
-#include "YieldingWait.h"
-#include "drivers/tcpip/frmPortTCPIP.h"
+#include "core/Logs.h"
+#include "platform/ProgramFolder.h"
+#include "link/drivers/shared/SharedFrame.h"
+#include "platform/TextRules.h"
+#include "platform/YieldingWait.h"
+#include "link/drivers/tcpip/frmPortTCPIP.h"
 
 Q_LOGGING_CATEGORY(lcTcpipSvr, "mervane.link.tcpipsvr")
 

@@ -6,8 +6,8 @@
 #include <QByteArray>
 #include <QStringList>
 
-#include "WinsockControl.h"
-#include "drivers/SharedPortDriver.h"
+#include "platform/WinsockControl.h"
+#include "link/drivers/SharedPortDriver.h"
 
 class frmPortTCPIP_SVR : public SharedPortDriver
 {

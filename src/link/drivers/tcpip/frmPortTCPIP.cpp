@@ -1,14 +1,14 @@
-#include "frmPortTCPIP.h"
+#include "link/drivers/tcpip/frmPortTCPIP.h"
 
 #include <QLoggingCategory>
 
 #include <exception>
 
-#include "ChamberHost.h"
-#include "Logs.h"
-#include "ProgramFolder.h"
-#include "TextRules.h"
-#include "YieldingWait.h"
+#include "link/ChamberHost.h"
+#include "core/Logs.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextRules.h"
+#include "platform/YieldingWait.h"
 
 Q_LOGGING_CATEGORY(lcTcpip, "mervane.link.tcpip", QtInfoMsg)
 

@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QStringList>
 
-#include "WinsockControl.h"
-#include "drivers/DirectPortDriver.h"
+#include "platform/WinsockControl.h"
+#include "link/drivers/DirectPortDriver.h"
 
 class frmPortTCPIP : public DirectPortDriver
 {
