@@ -1,10 +1,6 @@
 #include "core/modACSupport.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QFileInfo>
-#include <QMenu>
-#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +9,6 @@
 #include "core/AppGlobals.h"
 #include "core/DebugFacility.h"
 #include "core/Logs.h"
-#include "core/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 #include "platform/StringResources.h"
@@ -29,6 +24,12 @@ std::function<void(int)> &endHook()
 {
     static std::function<void(int)> h;
     return h;
+}
+
+FatalNotice &fatalNotice()
+{
+    static FatalNotice notice;
+    return notice;
 }
 
 // Held from the instance check to the end of the process.
@@ -60,6 +61,11 @@ QString FCriticalTitle()
     return ProgramName() + QStringLiteral(" Critical Error!!");
 }
 
+void PSetFatalNotice(FatalNotice notice)
+{
+    fatalNotice() = std::move(notice);
+}
+
 void PSetProgramEndHook(std::function<void(int)> hook)
 {
     endHook() = std::move(hook);
@@ -81,7 +87,10 @@ void PEndProgram(int exitCode)
 void PFatalExit(const QStringList &lines)
 {
     const QString text = (QStringList(lines) << kTerminating).join(QStringLiteral("\r\n"));
-    MsgBox(text, QMessageBox::Ok, FCriticalTitle(), QMessageBox::Critical);
+    if (fatalNotice())
+        fatalNotice()(FCriticalTitle(), text);
+    else
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(FCriticalTitle()), qPrintable(text));
     PLogError(text);
     PReleaseDBObjects();
     PEndProgram(1);
@@ -149,45 +158,6 @@ QStringList FCheckDBObjectInfo(
     return { longFirst, kCallSupport, QStringLiteral("...Error Number: ") + shown,
         QStringLiteral("...Message: ") + parts.at(1), QStringLiteral("...Procedure: ") + parts.at(2),
         QStringLiteral("...Module: ") + parts.at(3) };
-}
-
-void PInitMainWindow(QWidget *mainWindow)
-{
-    GB_blnChamberListChanged = false;
-    GB_blnPortListChanged = false;
-    GB_blnAlertServerOn = false;
-    GB_blnManualMsgShown = false;
-    GB_blnPDFMsgShown = false;
-    GI_intChamberOp = 0;
-    GI_intPortOp = 0;
-    GL_lngActiveChamberID = 0;
-    GL_lngStatusChamberID = -1;
-    GS_strProgAlarmText = LoadResString(102);
-    GS_strProgAlarmSource = LoadResString(103);
-    if (!mainWindow)
-        return;
-    if (auto *about = mainWindow->findChild<QAction *>(QStringLiteral("mnuHAbout")))
-        about->setText(LoadResString(104));
-    mainWindow->setWindowTitle(LoadResString(100));
-    if (!FDebugSwitch(30)) {
-        if (auto *menu = mainWindow->findChild<QMenu *>(QStringLiteral("mnuDebugSwt")))
-            menu->menuAction()->setVisible(GB_blnDebugEnable);
-        else if (auto *item = mainWindow->findChild<QAction *>(QStringLiteral("mnuDebugSwt")))
-            item->setVisible(GB_blnDebugEnable);
-    }
-    mainWindow->show();
-}
-
-void PSetFormIcon(QWidget *window)
-{
-    if (!window)
-        return;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("frmMain")) {
-            window->setWindowIcon(w->windowIcon());
-            return;
-        }
-    }
 }
 
 QString FGetOpInProgressMsg()

@@ -7,8 +7,6 @@
 
 #include <functional>
 
-class QWidget;
-
 // Refuses a second running instance for the same program folder (error 1000). The instance lock is
 // held until the process ends. Returns false when the program was ended.
 bool PCheckPrevInstance();
@@ -28,13 +26,6 @@ bool FInitDBObjects(qint32 appId);
 // Releases the database objects and forgets their connections; harmless when nothing was created.
 void PReleaseDBObjects();
 
-// Resets the per-run state, loads the resource texts, titles the main window (and its About item),
-// keeps the debug menu hidden unless the debug facility is on, and shows the window.
-void PInitMainWindow(QWidget *mainWindow);
-
-// Gives a window the main window's icon.
-void PSetFormIcon(QWidget *window);
-
 // The text for the configuration operation in progress (chamber operation first, then port), or an
 // empty text when none runs.
 QString FGetOpInProgressMsg();
@@ -43,6 +34,10 @@ QString FGetOpInProgressMsg();
 // lines followed by "...PROGRAM TERMINATING...", joined by CR LF; the same text as one error-log
 // record; the database objects released; the process ended with a non-zero exit code.
 void PFatalExit(const QStringList &lines);
+// How the fatal message reaches the operator: the window library registers its message box at start.
+// Until one is registered the title and text go to standard error.
+using FatalNotice = std::function<void(const QString &title, const QString &text)>;
+void PSetFatalNotice(FatalNotice notice);
 QString FCriticalTitle();
 
 // Ends the process at once with exitCode: no window is closed and no further handler runs. Tests

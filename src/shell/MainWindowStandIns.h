@@ -2,7 +2,7 @@
 // Stand-ins the main window uses for the parts that have not registered their windows (see
 // MainWindowPeers.h). None of them shows anything; each leaves the program-wide state as the real
 // window leaves it when it closes straight away.
-#include "core/MainWindowPeers.h"
+#include "coreui/MainWindowPeers.h"
 
 // Each wizard closes as soon as it is opened: its operation code goes back to 0.
 class ConfigWizardsStandIn : public ConfigWizards

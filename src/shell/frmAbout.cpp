@@ -9,10 +9,11 @@
 #include <QTextEdit>
 
 #include "core/AppGlobals.h"
-#include "core/MainWindowServices.h"
+#include "coreui/MainWindowServices.h"
 #include "platform/StringResources.h"
 #include "shell/clsHyperLink.h"
 #include "core/modACSupport.h"
+#include "coreui/modACSupportUi.h"
 
 namespace
 {

@@ -9,12 +9,13 @@
 
 #include "core/AppGlobals.h"
 #include "core/ChamberWindowFactory.h"
-#include "core/CloseReason.h"
+#include "coreui/CloseReason.h"
 #include "core/Logs.h"
-#include "core/MainWindowServices.h"
+#include "coreui/MainWindowServices.h"
 #include "core/clsChamber.h"
 #include "core/clsDBMain.h"
 #include "core/modACSupport.h"
+#include "coreui/modACSupportUi.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "core/ChamberWindowView.h"
+#include "coreui/ChamberWindowView.h"
 
 class QLabel;
 class clsChamber;

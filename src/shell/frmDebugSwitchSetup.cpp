@@ -24,6 +24,7 @@
 #include "platform/TextRules.h"
 #include "core/clsDBMain.h"
 #include "core/modACSupport.h"
+#include "coreui/modACSupportUi.h"
 
 namespace
 {

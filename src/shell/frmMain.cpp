@@ -19,15 +19,17 @@
 #include <exception>
 
 #include "core/AppGlobals.h"
-#include "core/ChamberWindowView.h"
+#include "coreui/ChamberWindowView.h"
 #include "core/Logs.h"
-#include "core/MainWindowPeers.h"
+#include "core/GpibGlobals.h"
+#include "coreui/MainWindowPeers.h"
 #include "shell/MainWindowStandIns.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringResources.h"
 #include "platform/TextRules.h"
 #include "core/clsDBMain.h"
 #include "core/modACSupport.h"
+#include "coreui/modACSupportUi.h"
 
 namespace
 {

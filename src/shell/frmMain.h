@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "core/CloseReason.h"
-#include "core/MainWindowServices.h"
+#include "coreui/CloseReason.h"
+#include "coreui/MainWindowServices.h"
 
 class QAction;
 class QLabel;

@@ -13,9 +13,9 @@
 #include <exception>
 
 #include "core/AppGlobals.h"
-#include "core/ChamberWindowView.h"
+#include "coreui/ChamberWindowView.h"
 #include "core/Logs.h"
-#include "core/MainWindowPeers.h"
+#include "coreui/MainWindowPeers.h"
 #include "shell/MainWindowStandIns.h"
 #include "shell/MainMenuTexts.h"
 #include "platform/TextRules.h"

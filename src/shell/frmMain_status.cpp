@@ -11,8 +11,8 @@
 #include <QTimer>
 
 #include "core/AppGlobals.h"
-#include "core/ChamberWindowView.h"
-#include "core/MainWindowPeers.h"
+#include "coreui/ChamberWindowView.h"
+#include "coreui/MainWindowPeers.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/Logs.h"
-#include "core/MsgBox.h"
+#include "coreui/MsgBox.h"
 #include "platform/StringResources.h"
 #include "core/modACSupport.h"
 #include "shell/modWMervane32.h"

@@ -3,6 +3,7 @@
 #include "platform/TerminationSignal.h"
 #include "shell/frmChamberStandIn.h"
 #include "core/modACSupport.h"
+#include "coreui/modACSupportUi.h"
 #include "shell/modWMervane32.h"
 
 int main(int argc, char **argv)
@@ -14,6 +15,8 @@ int main(int argc, char **argv)
     // in order, as the operator's Exit does, instead of killing the program mid-write.
     TerminationSignal termination;
     QObject::connect(&termination, &TerminationSignal::terminationRequested, &app, [] { POsEndRequest(); });
+
+    PRegisterFatalMessageBox();
 
     // Chambers open in the stand-in window until the chamber library registers its own.
     PRegisterChamberStandIn();

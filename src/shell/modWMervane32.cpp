@@ -7,10 +7,10 @@
 #include <new>
 
 #include "core/AppGlobals.h"
-#include "core/CloseReason.h"
+#include "coreui/CloseReason.h"
 #include "core/DebugFacility.h"
 #include "core/Logs.h"
-#include "core/MsgBox.h"
+#include "coreui/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "core/clsDBMain.h"
 #include "shell/frmMain.h"

@@ -7,7 +7,7 @@
 
 #include "BusTestSupport.h"
 #include "platform/GpibLayer.h"
-#include "core/MainWindowPeers.h"
+#include "core/GpibGlobals.h"
 #include "link/drivers/gpib/GpibModels.h"
 #include "link/drivers/gpib/frmPortGPIB.h"
 

@@ -6,8 +6,8 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
-#include "core/ChamberWindowView.h"
-#include "core/CloseReason.h"
+#include "coreui/ChamberWindowView.h"
+#include "coreui/CloseReason.h"
 
 class FakeChamberWindow : public QWidget, public ChamberWindowView
 {

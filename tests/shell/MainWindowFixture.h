@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "core/ChamberWindowFactory.h"
-#include "core/MainWindowPeers.h"
+#include "coreui/MainWindowPeers.h"
 #include "shell/ShellOpen.h"
 #include "StartupFixture.h"
 #include "shell/frmAbout.h"

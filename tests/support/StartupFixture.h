@@ -12,9 +12,10 @@
 #include <QUuid>
 
 #include "core/AppGlobals.h"
-#include "core/MsgBox.h"
+#include "coreui/MsgBox.h"
 #include "TestSupport.h"
 #include "core/modACSupport.h"
+#include "coreui/modACSupportUi.h"
 
 // Runs statements on a database file of the folder over a connection of its own; false with the
 // failing statement reported when one fails.
@@ -74,6 +75,7 @@ struct StartupFixture : ::testing::Test {
             boxes << title + u'|' + text;
             return def;
         });
+        PRegisterFatalMessageBox();
         PSetProgramEndHook([this](int code) { exits << code; });
         GS_strErrLogFile = home.file(QStringLiteral("Mervane32Err.Log"));
         GD_dblDebugSwitches = 0;

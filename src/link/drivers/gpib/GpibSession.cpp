@@ -3,7 +3,7 @@
 #include <QLoggingCategory>
 
 #include "platform/GpibLayer.h"
-#include "core/MainWindowPeers.h"
+#include "core/GpibGlobals.h"
 #include "link/PortForm.h"
 #include "core/texts/PortCodeTexts.h"
 

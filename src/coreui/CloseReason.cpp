@@ -1,4 +1,4 @@
-#include "core/CloseReason.h"
+#include "coreui/CloseReason.h"
 
 #include <QMdiSubWindow>
 #include <QWidget>

@@ -57,8 +57,3 @@ struct MainWindowPeers {
 // Registers the parts' implementations (empty members keep the stand-ins).
 void SetMainWindowPeers(MainWindowPeers peers);
 const MainWindowPeers &GetMainWindowPeers();
-
-// The GPIB layer marks that it registered per-thread globals with the driver library and says how to
-// release them; the main window's unload releases them once. Releasing without a mark does nothing.
-void PMarkGpibGlobalsRegistered(std::function<void()> unregister);
-void PReleaseGpibGlobals();

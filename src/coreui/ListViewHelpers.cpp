@@ -1,4 +1,4 @@
-#include "core/texts/ListViewHelpers.h"
+#include "coreui/ListViewHelpers.h"
 
 #include <QFontMetricsF>
 #include <QHeaderView>

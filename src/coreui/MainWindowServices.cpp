@@ -1,4 +1,4 @@
-#include "core/MainWindowServices.h"
+#include "coreui/MainWindowServices.h"
 
 #include <QApplication>
 #include <QMdiArea>

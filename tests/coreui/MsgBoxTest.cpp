@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "core/MsgBox.h"
+#include "coreui/MsgBox.h"
 
 using Btn = QMessageBox::StandardButton;
 

@@ -1,28 +1,13 @@
-#include "core/MainWindowPeers.h"
+#include "core/GpibGlobals.h"
 
 namespace
 {
-MainWindowPeers &Peers()
-{
-    static MainWindowPeers peers;
-    return peers;
-}
 std::function<void()> &GpibRelease()
 {
     static std::function<void()> release;
     return release;
 }
 } // namespace
-
-void SetMainWindowPeers(MainWindowPeers peers)
-{
-    Peers() = std::move(peers);
-}
-
-const MainWindowPeers &GetMainWindowPeers()
-{
-    return Peers();
-}
 
 void PMarkGpibGlobalsRegistered(std::function<void()> unregister)
 {

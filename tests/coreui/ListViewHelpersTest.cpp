@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "core/texts/ListViewHelpers.h"
+#include "coreui/ListViewHelpers.h"
 
 namespace
 {

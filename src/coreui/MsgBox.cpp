@@ -1,4 +1,4 @@
-#include "core/MsgBox.h"
+#include "coreui/MsgBox.h"
 
 #include <QStringList>
 
