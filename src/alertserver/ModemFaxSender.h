@@ -23,6 +23,8 @@ public:
     int DeviceState() const override;
     void SendFax(const FaxRequest &request) override;
     void Cancel() override;
+    // Class 0 (Auto Select) takes the lowest class the layer can send with from device 0 of the last
+    // search, and leaves the class alone when no search has found a device yet.
     void SetModemSettings(const QString &initString, int modemClass) override;
     void CloseLine() override;
     void FindDevice() override;
