@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include "alertserver/SenderSeam.h"
 
 class QTimer;
@@ -41,6 +43,8 @@ public:
     };
 
     explicit SmtpEmailSender(SenderHost &host, QObject *parent = nullptr);
+    // The sender keeps the host it is given.
+    explicit SmtpEmailSender(std::unique_ptr<SenderHost> host, QObject *parent = nullptr);
     ~SmtpEmailSender() override;
 
     bool SendEmail(const EmailRequest &request) override;
@@ -77,6 +81,7 @@ private:
     void log(const QString &text);
     void armReplyWatchdog();
 
+    std::unique_ptr<SenderHost> m_ownedHost;
     SenderHost &m_host;
     WinsockControl *wsockctl;
     QTimer *m_watchdog;
