@@ -12,7 +12,7 @@
 #include "platform/fax/FaxControl.h"
 #include "platform/fax/FaxFinder.h"
 
-class SenderHost;
+#include "alertserver/SenderHost.h"
 
 class ModemFaxSender : public FaxSender
 {

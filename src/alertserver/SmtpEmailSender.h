@@ -22,7 +22,7 @@
 #include "alertserver/SenderSeam.h"
 
 class QTimer;
-class SenderHost;
+#include "alertserver/SenderHost.h"
 class WinsockControl;
 
 class SmtpEmailSender : public EmailSender
