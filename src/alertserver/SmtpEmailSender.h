@@ -19,10 +19,10 @@
 
 #include <memory>
 
+#include "alertserver/SenderHost.h"
 #include "alertserver/SenderSeam.h"
 
 class QTimer;
-#include "alertserver/SenderHost.h"
 class WinsockControl;
 
 class SmtpEmailSender : public EmailSender
