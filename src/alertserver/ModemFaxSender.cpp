@@ -32,12 +32,6 @@ ModemFaxSender::ModemFaxSender(SenderHost &host, QObject *parent)
     connect(&FaxmanJr1, &FaxControl::CompletionStatus, this, [this](const FaxStatus &s) { onCompletion(s); });
 }
 
-ModemFaxSender::ModemFaxSender(std::unique_ptr<SenderHost> host, QObject *parent)
-    : ModemFaxSender(*host, parent)
-{
-    m_ownedHost = std::move(host);
-}
-
 int ModemFaxSender::DeviceState() const
 {
     return FaxmanJr1.DeviceState() == FaxControl::fdSending ? kFaxDeviceSending : kFaxDeviceIdle;

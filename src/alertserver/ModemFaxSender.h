@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 
 #include "alertserver/SenderSeam.h"
 #include "platform/fax/FaxControl.h"
@@ -19,8 +18,6 @@ class ModemFaxSender : public FaxSender
     Q_OBJECT
 public:
     explicit ModemFaxSender(SenderHost &host, QObject *parent = nullptr);
-    // The sender keeps the host it is given.
-    explicit ModemFaxSender(std::unique_ptr<SenderHost> host, QObject *parent = nullptr);
 
     // Busy (2) while the layer works on a fax, else idle (1): a modem that was never found fails the
     // fax it is given with its own error instead of leaving it waiting.
@@ -54,7 +51,6 @@ private:
     void onMessage(const QString &text, int flag);
     void onCompletion(const FaxStatus &status);
 
-    std::unique_ptr<SenderHost> m_ownedHost;
     SenderHost &m_host;
     int intDeviceIndex = 0;
     int intNoDeviceTries = 0;

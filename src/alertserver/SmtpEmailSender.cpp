@@ -82,12 +82,6 @@ SmtpEmailSender::SmtpEmailSender(SenderHost &host, QObject *parent)
     });
 }
 
-SmtpEmailSender::SmtpEmailSender(std::unique_ptr<SenderHost> host, QObject *parent)
-    : SmtpEmailSender(*host, parent)
-{
-    m_ownedHost = std::move(host);
-}
-
 SmtpEmailSender::~SmtpEmailSender() = default;
 
 QString SmtpEmailSender::OneLine(const QString &text)

@@ -17,7 +17,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 
 #include "alertserver/SenderHost.h"
 #include "alertserver/SenderSeam.h"
@@ -43,8 +42,6 @@ public:
     };
 
     explicit SmtpEmailSender(SenderHost &host, QObject *parent = nullptr);
-    // The sender keeps the host it is given.
-    explicit SmtpEmailSender(std::unique_ptr<SenderHost> host, QObject *parent = nullptr);
     ~SmtpEmailSender() override;
 
     bool SendEmail(const EmailRequest &request) override;
@@ -81,7 +78,6 @@ private:
     void log(const QString &text);
     void armReplyWatchdog();
 
-    std::unique_ptr<SenderHost> m_ownedHost;
     SenderHost &m_host;
     WinsockControl *wsockctl;
     QTimer *m_watchdog;
