@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-
 #include "alertserver/SenderSeam.h"
 #include "platform/fax/FaxControl.h"
 #include "platform/fax/FaxFinder.h"

@@ -17,7 +17,6 @@
 #include <QString>
 #include <QStringList>
 
-
 #include "alertserver/SenderHost.h"
 #include "alertserver/SenderSeam.h"
 
