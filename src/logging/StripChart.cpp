@@ -355,6 +355,14 @@ void StripChart::SetupMarkRow(
     changed();
 }
 
+void StripChart::SetMarkRowHeight(int row, double height)
+{
+    if (row == 0 || row == 1) {
+        m_rows[row].height = height;
+        changed();
+    }
+}
+
 void StripChart::SetMarkText(int row, qint32 index, const QString &text)
 {
     if (row < 0 || row > 1 || !validIndex(index))
@@ -429,16 +437,21 @@ void StripChart::applyColours()
         a->setGridLineColor(m_grid);
         a->setMinorGridLineColor(m_grid);
     }
-    m_yAxis->setMinorGridLineColor(m_accent);
+    // The minor divisions of the Y axis: faint, in the accent colour.
+    QColor minor = m_accent;
+    minor.setAlpha(90);
+    m_yAxis->setMinorGridLinePen(QPen(minor, 1, Qt::DotLine));
 }
 
 void StripChart::changed()
 {
     m_dirty = true;
-    if (m_updateDepth > 0 || !isVisible())
+    if (m_updateDepth > 0 || !isVisible() || m_renderQueued)
         return;
     // One drawing per turn of the event loop, however many changes came in it.
+    m_renderQueued = true;
     QTimer::singleShot(0, this, [this] {
+        m_renderQueued = false;
         if (isVisible())
             Render();
     });

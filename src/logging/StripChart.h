@@ -108,6 +108,7 @@ public:
     // Two rows of short texts (rows 0 and 1), each drawn at its own height (a Y value) in its own font
     // and colour. An empty text removes the mark.
     void SetupMarkRow(int row, double height, const QString &fontName, int fontSize, const QColor &colour);
+    void SetMarkRowHeight(int row, double height);
     void SetMarkText(int row, qint32 index, const QString &text);
     QString MarkText(int row, qint32 index) const;
     double MarkRowHeight(int row) const;
@@ -202,4 +203,5 @@ private:
 
     int m_updateDepth = 0;
     bool m_dirty = true;
+    bool m_renderQueued = false;
 };
