@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "link/clsChamberCntrl.h"
+#include "logging/ChamberLinkView.h"
 #include "logging/LogFieldCodes.h"
 #include "logging/StripChart.h"
 #include "logging/TrendChartHost.h"

@@ -18,13 +18,13 @@ class QRadioButton;
 class StripChart;
 class TrendAlarmFeed;
 class TrendChartHost;
-class clsChamberCntrl;
+class ChamberLinkView;
 
 class TrendChart : public QFrame
 {
     Q_OBJECT
 public:
-    TrendChart(TrendChartHost &host, clsChamberCntrl &cntrlr, QWidget *parent = nullptr);
+    TrendChart(TrendChartHost &host, ChamberLinkView &cntrlr, QWidget *parent = nullptr);
     ~TrendChart() override;
 
     // The alarm monitor fed with every drawn point; none until the window has one.
@@ -90,7 +90,7 @@ private:
     void drawLive(const QDateTime &dteTime);
 
     TrendChartHost &m_host;
-    clsChamberCntrl &m_cntrlr;
+    ChamberLinkView &m_cntrlr;
     TrendAlarmFeed *m_alarms = nullptr;
 
     StripChart *m_chart = nullptr;

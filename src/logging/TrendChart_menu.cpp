@@ -8,7 +8,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/clsDBMain.h"
-#include "link/clsChamberCntrl.h"
+#include "logging/ChamberLinkView.h"
 #include "logging/StripChart.h"
 #include "logging/TrendChart.h"
 #include "logging/TrendChartHost.h"
@@ -54,7 +54,7 @@ void paint(QWidget *w, const QColor &background, const QColor &text)
 
 } // namespace
 
-TrendChart::TrendChart(TrendChartHost &host, clsChamberCntrl &cntrlr, QWidget *parent)
+TrendChart::TrendChart(TrendChartHost &host, ChamberLinkView &cntrlr, QWidget *parent)
     : QFrame(parent)
     , m_host(host)
     , m_cntrlr(cntrlr)

@@ -11,13 +11,46 @@
 #include <vector>
 
 #include "core/ControllerModels.h"
-#include "core/clsChamber.h"
-#include "link/clsChamberCntrl.h"
+#include "logging/ChamberLinkView.h"
 #include "logging/TrendChart.h"
 #include "logging/TrendChartHost.h"
 
-struct TestLink : clsChamberCntrl {
-    using clsChamberCntrl::setConStatus;
+// The link as a test sets it.
+struct FakeLink : ChamberLinkView {
+    qint32 chamberId = 7;
+    qint32 interfaceId = 0;
+    QString chamberName = QStringLiteral(" Oven 2");
+    QString chamberDesc, controllerName;
+    QDateTime currentTime;
+    bool portOpen = false, conStatus = false, scaleSet = true, celsius = true;
+    bool logEnable = false, logTimerStopped = true, logSetupFlag = false, exportFolderSetup = false;
+    QString logSetup = QStringLiteral("10,0,0,0,0,0,0,0,0;0");
+    QStringList savedSetups;
+
+    qint32 ChamberID() const override { return chamberId; }
+    qint32 InterfaceID() const override { return interfaceId; }
+    QString ChamberName() const override { return chamberName; }
+    QString ChamberDesc() const override { return chamberDesc; }
+    QString ControllerName() const override { return controllerName; }
+    QDateTime CurrentTime() const override { return currentTime; }
+    bool PortOpen() const override { return portOpen; }
+    bool ConStatus() const override { return conStatus; }
+    bool ScaleSet() const override { return scaleSet; }
+    bool TempModeCelsius() const override { return celsius; }
+    bool LogEnable() const override { return logEnable; }
+    void setLogEnable(bool v) override { logEnable = v; }
+    bool LogTimerStopped() const override { return logTimerStopped; }
+    void setLogTimerStopped(bool v) override { logTimerStopped = v; }
+    bool LogSetupFlag() const override { return logSetupFlag; }
+    void setLogSetupFlag(bool v) override { logSetupFlag = v; }
+    bool ExportFolderSetup() const override { return exportFolderSetup; }
+    void setExportFolderSetup(bool v) override { exportFolderSetup = v; }
+    QString LogSetup() const override { return logSetup; }
+    void SaveLogSetup(const QString &text) override
+    {
+        logSetup = text;
+        savedSetups.append(text);
+    }
 };
 
 struct FakeTrendHost : TrendChartHost {
@@ -67,13 +100,13 @@ struct FakeAlarmFeed : TrendAlarmFeed {
 struct TrendChartFixture : ::testing::Test {
     FakeTrendHost host;
     FakeAlarmFeed alarms;
-    TestLink link;
+    FakeLink link;
     std::unique_ptr<TrendChart> chart;
 
     void SetUp() override { makeChart(InterfaceId::QY3); }
     void makeChart(InterfaceId model)
     {
-        link.setInterfaceID(ToId(model));
+        link.interfaceId = ToId(model);
         chart = std::make_unique<TrendChart>(host, link);
         chart->resize(800, 400);
         chart->SetAlarmFeed(&alarms);

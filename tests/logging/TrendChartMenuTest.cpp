@@ -22,15 +22,11 @@ struct TrendMenuTest : TrendChartFixture {
 
     void SetUp() override
     {
-        auto record = std::make_shared<clsChamber>();
-        record->setChamberName(QStringLiteral("Oven 2"));
-        record->setChamberDesc(QStringLiteral("Bench oven"));
-        record->setControllerName(QStringLiteral("Tavrel 3"));
-        record->setControllerID(ToId(InterfaceId::QY3));
-        link.ChamberInfo(record);
-        link.setPortOpen(true);
-        link.setConStatus(true);
-        link.setCurrentTime(QDateTime(QDate(2025, 3, 14), QTime(14, 5, 9)));
+        link.chamberDesc = QStringLiteral("Bench oven");
+        link.controllerName = QStringLiteral("Tavrel 3");
+        link.portOpen = true;
+        link.conStatus = true;
+        link.currentTime = QDateTime(QDate(2025, 3, 14), QTime(14, 5, 9));
         TrendChartFixture::SetUp();
         pdf = dir.filePath(QStringLiteral("chart.pdf"));
         TrendChart::SetPrinterSetup([this](QPrinter &printer, QWidget *) {
@@ -47,7 +43,7 @@ struct TrendMenuTest : TrendChartFixture {
 TEST_F(TrendMenuTest, whitePrintWithoutAlarmsHasTheChamberAndTimeLinesOnly)
 {
     setValues("20", "25", "40", "45");
-    connectAndTick(link.CurrentTime());
+    connectAndTick(link.currentTime);
     chart->cmdGMenu(2)->click();
     EXPECT_EQ(printedComments,
         QStringList(
@@ -90,12 +86,12 @@ TEST_F(TrendMenuTest, failedPrintIsToldOnTheStatusLineAndTheChartComesBack)
 
 TEST_F(TrendMenuTest, menuDoesNothingWhileDisconnected)
 {
-    link.setConStatus(false);
+    link.conStatus = false;
     for (int i = 0; i < 4; ++i)
         chart->cmdGMenu(i)->click();
     EXPECT_FALSE(chart->ResetRequested());
     EXPECT_FALSE(QFile::exists(pdf));
-    link.setConStatus(true);
+    link.conStatus = true;
     chart->cmdGMenu(3)->click();
     EXPECT_TRUE(chart->ResetRequested());
 }
