@@ -133,6 +133,8 @@ void frmProfile::buildToolbar()
     bar->setObjectName(QStringLiteral("Toolbar1"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Fourteen captions share the width of the smallest window.
+    bar->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 2px; margin: 0px; font-size: 8pt; }"));
     for (const ToolButton &b : kButtons) {
         auto *a = new QAction(this);
         a->setObjectName(QLatin1String(b.key));

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 #include "platform/RuntimeError.h"
 #include "profilemodel/StepListText.h"
 #include "profiles/ProfileTexts.h"
@@ -62,6 +64,12 @@ void frmProfile::RedrawProgramList(bool withHeaders)
             rows << new QTreeWidgetItem(StepRowCells(step, Display));
         }
         ProgList->addTopLevelItems(rows);
+        // The columns keep at least their design widths and grow where the screen font needs more.
+        const QList<int> &widths = StepListColumnTwips();
+        for (int c = 0; c < widths.size(); ++c) {
+            ProgList->resizeColumnToContents(c);
+            ProgList->setColumnWidth(c, std::max(Px(widths[c]), ProgList->columnWidth(c)));
+        }
         if (!m_currentTag.isEmpty()) {
             const int n = currentStepNumber();
             const int row = n <= 0 ? 1 : n;
