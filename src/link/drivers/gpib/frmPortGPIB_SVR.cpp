@@ -9,7 +9,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/TextRules.h"
 #include "platform/YieldingWait.h"
-#include "link/drivers/shared/SharedFrame.h"
+#include "link/drivers/LineCodec.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcGpibDriver)
 
@@ -20,24 +20,16 @@ frmPortGPIB_SVR::frmPortGPIB_SVR(QObject *parent)
 
 frmPortGPIB_SVR::~frmPortGPIB_SVR() = default;
 
-bool frmPortGPIB_SVR::OnLoad()
+QString frmPortGPIB_SVR::LoadErrorRecord(const QString &description) const
 {
-    try {
-        LoadHandler();
-    } catch (const std::exception &e) {
-        tmrClientPoll.stop();
-        tmrClientPoll.setInterval(0);
-        PLogError(QStringLiteral("Error is 0\r\nDescription: ") + QString::fromLocal8Bit(e.what())
-            + QStringLiteral("Source: ") + ProgramName()
-            + QStringLiteral("Module/Form: FRMPORTGPIB_SVR\r\n"));
-        RefuseSetUp(QStringLiteral("90006:1"));
-    }
-    return true;
+    return QStringLiteral("Error is 0\r\nDescription: ") + description + QStringLiteral("Source: ")
+        + ProgramName() + QStringLiteral("Module/Form: FRMPORTGPIB_SVR\r\n");
 }
 
 void frmPortGPIB_SVR::LoadHandler()
 {
-    const QStringList setup = m_CommClients->LPortSetup().split(u';');
+    const PortClient *first = m_CommClients->LClient();
+    const QStringList setup = (first ? first->PortSetup() : QString()).split(u';');
     if (setup.size() != 3) {
         RefuseSetUp(PortStatusText(90001, 3));
         return;
@@ -68,7 +60,8 @@ void frmPortGPIB_SVR::PWaitCmdDone()
 {
     const int wait = m_gpib.Model().gpib.closeWaitMs == kCloseWaitIsTimeOut ? m_timeoutMs
                                                                             : m_gpib.Model().gpib.closeWaitMs;
-    if (wait > 0 && m_gpib.Model().gpib.known && m_CommClients->LConStatus()) {
+    const PortClient *current = m_CommClients->LClient();
+    if (wait > 0 && m_gpib.Model().gpib.known && current && current->ConStatus()) {
         bool done = false;
         QTimer::singleShot(wait, this, [&done] { done = true; });
         YieldUntil([&] { return !m_busy || done; }, wait + 1000);
@@ -89,7 +82,7 @@ bool frmPortGPIB_SVR::PWriteDelay()
     // command.
     const GpibModel &model = m_gpib.Model();
     int ms = model.link.sharedGpibWaitsTimeOut ? m_timeoutMs : model.gpib.writePauseMs;
-    clsChamberCntrl *l = OutstandingLink();
+    PortClient *l = OutstandingLink();
     if (model.link.downloadHoldPauseMs > 0 && l && l->ProfileDownloadHold()) {
         l->setProfileDownloadHold(false);
         ms = model.link.downloadHoldPauseMs;
