@@ -52,11 +52,20 @@
 //   also reaches the status list and REzevEzuLog.txt). Files go into the program folder
 //   (AlertEngine::ProgramFile), created anew for each fax.
 // - The test e-mail and test fax of the Comm Setup page are the senders' own actions
-//   (SendTestEmail, SendTestFax); they set AlertEngine::GB_blnTestEmail / GB_blnTestFax and the
-//   progress texts as their procedures say, and the engine's status machine ends them.
+//   (SendTestEmail, SendTestFax): they set AlertEngine::GB_blnTestEmail / GB_blnTestFax and
+//   txtTestEmailProg / txtTestFaxProg ("Initializing...") and start the send; the outcome of a test
+//   goes through the same signal, and the engine's status machine ends it (progress text, the test
+//   banner PTestEmailBanner / PTestFaxBanner, the RecipientString rebuilt).
+// - Engine state a sender may read: setup() (txtFrom, txtMailServer, mailServerPort, the fax list,
+//   optModemClass, txtFaxDevice, GS_strFaxDevice, GB_blnFaxDeviceFound, m_blnDetailLog), the
+//   clock for time stamps, and SetEnableFax(1) for the Enable box that a successful search ticks.
+// - E-mail attempts are counted by the engine whatever the history list holds, so a failing mail
+//   ends after its third attempt; a mail the server accepted must be reported sent (true) even when
+//   the close of the dialogue goes wrong, so it is never sent twice.
 //
-// Until the senders are registered (RegisterSenderMakers, called by the program's main before the
-// engine loads), the engine runs with stand-ins that fail every send at once with a log line.
+// Until the senders are registered (RegisterSenderMakers, called by OvelinMain in modFaxEmail.cpp
+// before the engine loads), the engine runs with stand-ins that fail every send at once with a log
+// line. Tests hand the engine their own senders with AlertEngine::setSenders before Form_Load.
 #include <QObject>
 #include <QString>
 #include <QStringList>
