@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
+#include "alertserver/AlertEngineSenderHost.h"
 #include "alertserver/AlertErrors.h"
 #include "alertserver/AlertText.h"
 #include "core/DbFileConnection.h"
@@ -44,8 +45,18 @@ AlertEngine::AlertEngine(const QString &folder, AlertClock &clock, QObject *pare
 
 AlertEngine::~AlertEngine()
 {
+    // The senders use the host; they go first.
+    m_email.reset();
+    m_fax.reset();
     if (m_connOpen)
         CloseDatabaseFile(m_conn);
+}
+
+SenderHost &AlertEngine::senderHost()
+{
+    if (!m_senderHost)
+        m_senderHost = std::make_unique<AlertEngineSenderHost>(*this);
+    return *m_senderHost;
 }
 
 QString AlertEngine::ProgramFile(const QString &name) const

@@ -22,6 +22,7 @@
 #include "coreui/CloseReason.h"
 
 class QSqlDatabase;
+class SenderHost;
 struct AlertKeyFields;
 
 class AlertEngine : public QObject
@@ -41,6 +42,9 @@ public:
     // The log writer (see AlertLog): target 0 e-mail list, 1 fax list, 2 neither.
     void DumpStr(QString &text, int logTarget) { m_log.DumpStr(text, logTarget); }
     void Dump(const QString &text, int logTarget = kLogOnly) { m_log.Dump(text, logTarget); }
+
+    // The engine as the senders see it (their log, set-up fields and test flags).
+    SenderHost &senderHost();
 
     // The senders; MakeEmailSender / MakeFaxSender are used unless replaced before Form_Load.
     void setSenders(std::unique_ptr<EmailSender> email, std::unique_ptr<FaxSender> fax);
@@ -224,6 +228,7 @@ private:
     AlertClock &m_clock;
     AlertLog m_log;
     AlertSetup m_setup;
+    std::unique_ptr<SenderHost> m_senderHost;
     std::unique_ptr<EmailSender> m_email;
     std::unique_ptr<FaxSender> m_fax;
     QString m_conn; // GO_conRezevEzu

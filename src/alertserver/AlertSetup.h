@@ -66,6 +66,8 @@ public:
     // 3 Class 2.0); the fax device found by the last search and its text.
     QString txtConStr = QStringLiteral("AT&FE0V1&C1&D2S0=0");
     int optModemClass = 0;
+    std::array<QString, 4> optModemClassCaption = { QStringLiteral("Auto Select (Default)"),
+        QStringLiteral("Class 1"), QStringLiteral("Class 2"), QStringLiteral("Class 2.0") };
     QString txtFaxDevice;
     QString GS_strFaxDevice;
     bool GB_blnFaxDeviceFound = false;

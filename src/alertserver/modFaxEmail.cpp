@@ -7,6 +7,8 @@
 #include "alertserver/AlertDBusService.h"
 #include "alertserver/AlertEngine.h"
 #include "alertserver/AlertTray.h"
+#include "alertserver/ModemFaxSender.h"
+#include "alertserver/SmtpEmailSender.h"
 #include "alertserver/frmFaxEmail.h"
 #include "coreui/MsgBox.h"
 #include "platform/ProgramFolder.h"
@@ -40,6 +42,15 @@ int OvelinMain(QApplication &app)
         Refuse(QStringLiteral("... Improper Ovelin Startup mode ..."));
         return 1;
     }
+
+    // The real senders: SMTP for e-mail, the modem layer for faxes.
+    RegisterSenderMakers(
+        [](AlertEngine &e) -> std::unique_ptr<EmailSender> {
+            return std::make_unique<SmtpEmailSender>(e.senderHost());
+        },
+        [](AlertEngine &e) -> std::unique_ptr<FaxSender> {
+            return std::make_unique<ModemFaxSender>(e.senderHost());
+        });
 
     SystemAlertClock clock;
     AlertEngine engine(folder, clock);
