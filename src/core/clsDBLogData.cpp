@@ -204,13 +204,15 @@ bool clsDBLogData::FDelChamberData(qint32 lngChamberID)
     }
     q.finish();
     // Up to the first delete a failure ends the walk; after it the walk goes on past failures, so a
-    // purge once begun reaches every table.
+    // purge once begun reaches every table, and the result still tells that a table kept its rows.
     bool deleted = false;
+    bool failed = false;
     for (const QString &table : std::as_const(tables)) {
         bool hasChamber = false;
         if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)))) {
             if (!deleted)
                 return false;
+            failed = true;
             continue;
         }
         while (q.next())
@@ -225,11 +227,12 @@ bool clsDBLogData::FDelChamberData(qint32 lngChamberID)
             if (!ok || !q.exec()) {
                 if (!deleted)
                     return false;
+                failed = true;
             } else {
                 deleted = deleted || q.numRowsAffected() > 0;
             }
         }
         QCoreApplication::processEvents();
     }
-    return true;
+    return !failed;
 }

@@ -43,8 +43,8 @@ public:
     // Deletes the chamber's message rows: true only when it had rows and the delete succeeded.
     bool FClearErrorLog(qint32 lngChamberID);
     // Deletes a deleted chamber's rows from every chamber table of the database (the tables whose
-    // name contains "tblZ" and that have a ChamberID column). True when the walk finished; false when
-    // it failed before its first delete.
+    // name contains "tblZ" and that have a ChamberID column). True when every such table was purged.
+    // A failure before the first delete ends the walk; a later one does not, but the result is false.
     bool FDelChamberData(qint32 lngChamberID);
 
 private:

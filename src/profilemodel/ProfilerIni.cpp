@@ -198,10 +198,20 @@ bool WriteDisplaySection(const QString &path, qint32 chamberId, const ProfileDis
 
 void ModProfilerConstants::PDelChamberSection(qint32 chamberId)
 {
+    QString error;
+    if (!FDelChamberSection(chamberId, &error))
+        qCWarning(lcProfilerIni) << "profiler.ini: the section of chamber" << chamberId << "stays:" << error;
+}
+
+bool ModProfilerConstants::FDelChamberSection(qint32 chamberId, QString *error)
+{
     const QString header = QStringLiteral("[C") + QString::number(chamberId) + u']';
     PrivateProfile ini(ProfilerIniPath());
-    if (!ini.Load())
-        return;
+    // Without a file there is no section to remove.
+    if (!QFile::exists(ini.Path()))
+        return true;
+    if (!ini.Load(error))
+        return false;
     QStringList kept;
     bool inside = false;
     for (const QString &line : ini.Lines()) {
@@ -217,7 +227,5 @@ void ModProfilerConstants::PDelChamberSection(qint32 chamberId)
         }
     }
     ini.SetLines(kept);
-    QString error;
-    if (!ini.Save(&error))
-        qCWarning(lcProfilerIni) << "profiler.ini: the section of chamber" << chamberId << "stays:" << error;
+    return ini.Save(error);
 }

@@ -61,4 +61,7 @@ bool WriteDisplaySection(
 namespace ModProfilerConstants
 {
 void PDelChamberSection(qint32 chamberId);
+// The same, telling whether it worked: true when the file is missing or was rewritten without the
+// chamber's sections; false, with *error, when it exists but could not be read or replaced.
+bool FDelChamberSection(qint32 chamberId, QString *error = nullptr);
 }

@@ -6,6 +6,7 @@
 #include "coreui/modACSupportUi.h"
 #include "profiles/ProfileEditorPeer.h"
 #include "shell/modWMervane32.h"
+#include "wizards/WizardsPeer.h"
 
 int main(int argc, char **argv)
 {
@@ -23,6 +24,8 @@ int main(int argc, char **argv)
     PRegisterChamberStandIn();
     // "Profile Editor" > "Start Editor" opens the real editor.
     PRegisterProfileEditor();
+    // The Chambers, Ports and File menus open the configuration wizards.
+    PRegisterWizards();
 
     Main();
     const int rc = QApplication::exec();

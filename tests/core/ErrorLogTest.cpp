@@ -152,6 +152,24 @@ TEST_F(ErrorLogTest, chamberPurgeReachesEveryChamberTableAndNoOther)
     EXPECT_TRUE(sup->FDelChamberData(7)); // nothing left: still a finished walk
 }
 
+TEST_F(ErrorLogTest, chamberPurgeThatFailsAfterItsFirstDeleteStillVisitsEveryTableButSaysSo)
+{
+    const QString c = sup->DBConn();
+    exec(c, QStringLiteral("CREATE TABLE tblZLocked (ChamberID INTEGER)"));
+    exec(c, QStringLiteral("CREATE TABLE tblZLater (ChamberID INTEGER)"));
+    exec(c, QStringLiteral("INSERT INTO tblZLocked VALUES (7)"));
+    exec(c, QStringLiteral("INSERT INTO tblZLater VALUES (7)"));
+    exec(c,
+        QStringLiteral(
+            "CREATE TRIGGER NoDelete BEFORE DELETE ON tblZLocked BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    log(7, "1", 5002, QStringLiteral("x")); // tblZErrorLog comes first and is purged
+
+    EXPECT_FALSE(sup->FDelChamberData(7));
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT count(*) FROM tblZLocked")).toInt(), 1);
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT count(*) FROM tblZLater")).toInt(), 0);
+}
+
 TEST_F(ErrorLogTest, failuresAreReportedInTheErrorInfoWithTheOperationsTag)
 {
     log(7, "2001", 5006, QStringLiteral("High"));

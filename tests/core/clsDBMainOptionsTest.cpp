@@ -18,7 +18,7 @@ TEST_F(DbMainOptions, shippedRowLoadsTheFallbackValues)
     EXPECT_EQ(m.GL_MAXALARMLOGS(), 1000);
     EXPECT_TRUE(m.GB_blnSplashOption());
     EXPECT_FALSE(m.GB_blnAutoLoadEnable());
-    EXPECT_EQ(m.GB_MaxAutoLoad(), -1);
+    EXPECT_EQ(m.GB_MaxAutoLoad(), 5);
     EXPECT_EQ(m.GS_strExportFolderName(), ProgramFolder() + u'/');
     // An empty profile path stays empty; the profile editor opens the program folder for it.
     EXPECT_EQ(GS_strProfilePath, QString());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -131,6 +132,22 @@ TEST(ProfilerIni, deletingAChamberRemovesItsSectionsOnly)
     QFile::remove(ProfilerIniPath());
     ModProfilerConstants::PDelChamberSection(12); // no file: nothing happens, nothing is created
     EXPECT_FALSE(QFile::exists(ProfilerIniPath()));
+    qunsetenv("MERVANE32_HOME");
+}
+
+TEST(ProfilerIni, checkedSectionRemovalSaysWhenTheFileCannotBeRead)
+{
+    QTemporaryDir dir;
+    qputenv("MERVANE32_HOME", dir.path().toLocal8Bit());
+    EXPECT_TRUE(ModProfilerConstants::FDelChamberSection(3)); // no file: nothing to remove
+    writeAll(ProfilerIniPath(), "[C3]\r\nCH1Type=1\r\n[C4]\r\nCH1Type=2\r\n");
+    EXPECT_TRUE(ModProfilerConstants::FDelChamberSection(3));
+    EXPECT_EQ(readAll(ProfilerIniPath()), QByteArray("[C4]\r\nCH1Type=2\r\n"));
+    QFile::remove(ProfilerIniPath());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("profiler.ini")));
+    QString error;
+    EXPECT_FALSE(ModProfilerConstants::FDelChamberSection(4, &error));
+    EXPECT_FALSE(error.isEmpty());
     qunsetenv("MERVANE32_HOME");
 }
 
