@@ -193,7 +193,7 @@ qint32 clsChamberCntrl::DualChannel() const
 }
 void clsChamberCntrl::setDualChannel(qint32 lngChan)
 {
-    if (m_chamber && m_interfaceId == 6)
+    if (m_chamber && FControllerModel(m_interfaceId).link.dualChannelAtRunTime)
         m_chamber->setDualChannel(lngChan);
 }
 qint32 clsChamberCntrl::CommPortID() const

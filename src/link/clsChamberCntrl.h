@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "core/ControllerModels.h"
 #include "core/ErrorInfo.h"
 
 class ChamberHost;
@@ -91,15 +92,15 @@ public:
     void setPTimeOut(qint32 v) { m_timeout = v; }
     qint32 ChamberMode() const;
     qint32 DualChannel() const;
-    // Only a Yokogawa chamber changes its dual-channel setting at run time; the record is not saved.
+    // Only a Y750 chamber changes its dual-channel setting at run time; the record is not saved.
     void setDualChannel(qint32 lngChan);
     qint32 CommPortID() const;
     void setCommPortID(qint32 v) { m_commPortId = v; }
     bool DefaultRangeEnabled() const;
     qint16 StationID() const;
     void setStationID(qint16 v) { m_stationId = v; }
-    // The controller interface id (0 general, 1 Tavrel 3 ... 8 Thermotron 4800), copied once from the
-    // chamber record; 0 before.
+    // The controller interface id (InterfaceId of core/ControllerModels.h), copied once from the chamber
+    // record; 0 before.
     qint32 InterfaceID() const { return m_interfaceId; }
     void setInterfaceID(qint32 v) { m_interfaceId = v; }
     // The communication method id, copied once from the chamber record; -1 before.
@@ -231,9 +232,9 @@ public:
     void setWF4RunStepType(int v) { m_wf4RunStepType = v; }
     int RunStatus() const { return m_runStatus; }
     void setRunStatus(int v) { m_runStatus = v; }
-    // Watlow F4 only: whether profile one exists on the controller (-2 not yet read); 0 elsewhere.
-    int ProfileOneExists() const { return m_interfaceId == 7 ? m_profileOneExists : 0; }
-    void setProfileOneExists(int v) { m_profileOneExists = m_interfaceId == 7 ? v : 0; }
+    // WF4 only: whether profile one exists on the controller (-2 not yet read); 0 elsewhere.
+    int ProfileOneExists() const { return IsModel(m_interfaceId, InterfaceId::WF4) ? m_profileOneExists : 0; }
+    void setProfileOneExists(int v) { m_profileOneExists = IsModel(m_interfaceId, InterfaceId::WF4) ? v : 0; }
     bool ProfileEditor() const { return m_profileEditor; }
     void setProfileEditor(bool v) { m_profileEditor = v; }
     bool ProfileView() const { return m_profileView; }
@@ -439,7 +440,8 @@ private:
     QString FNextStepCmd();
     QString FNextSuffixCmd();
     QString ListCommand(const QString &entry, bool suffix);
-    static bool FCheckDownloadHold(const QString &cmd);
+    bool HoldsDownload() const;
+    bool FCheckDownloadHold(const QString &cmd) const;
     int UnsentRowCount() const;
     ProfileCompiler *Compiler() const;
     // announced properties

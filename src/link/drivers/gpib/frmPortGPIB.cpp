@@ -30,7 +30,7 @@ bool frmPortGPIB::PAddCntrl(clsChamberCntrl *cntrl)
 
 int frmPortGPIB::CloseWaitMs() const
 {
-    const int wait = m_gpib.Model().closeWaitMs;
+    const int wait = m_gpib.Model().gpib.closeWaitMs;
     return wait == kCloseWaitIsTimeOut ? m_timeoutMs : wait;
 }
 
@@ -84,8 +84,9 @@ void frmPortGPIB::LoadSteps(const QStringList &setup)
         m_gpib.setModel(m_interfaceId);
         // A controller without GPIB settings has no terminator to read its answers by: it cannot be
         // served, so its set-up is refused as an invalid argument instead of being reported connected.
-        const qint32 result = m_gpib.Model().known ? m_gpib.PInitGPIBDevice(m_firstOpen, m_board, m_station)
-                                                   : qint32(20000 + EARG);
+        const qint32 result = m_gpib.Model().gpib.known
+            ? m_gpib.PInitGPIBDevice(m_firstOpen, m_board, m_station)
+            : qint32(20000 + EARG);
         if (result) {
             SendStatus(QStringLiteral("90006:1:%1").arg(result));
             m_link->setPortOpen(false);
@@ -147,7 +148,7 @@ void frmPortGPIB::RequestUnload()
 void frmPortGPIB::PWaitCmdDone()
 {
     const int wait = CloseWaitMs();
-    if (wait <= 0 || !m_gpib.Model().known) {
+    if (wait <= 0 || !m_gpib.Model().gpib.known) {
         tmrCmdDelay.setInterval(0);
         return;
     }
@@ -174,11 +175,12 @@ bool frmPortGPIB::Pause(int ms)
 
 bool frmPortGPIB::PWriteDelay()
 {
-    int ms = m_gpib.Model().writePauseMs;
-    if (m_interfaceId == kGpibYokogawa && m_link && m_link->ProfileDownloadHold()) {
+    int ms = m_gpib.Model().gpib.writePauseMs;
+    const int holdMs = m_gpib.Model().link.downloadHoldPauseMs;
+    if (holdMs > 0 && m_link && m_link->ProfileDownloadHold()) {
         // A profile-download step that changes the program needs the controller much longer.
         m_link->setProfileDownloadHold(false);
-        ms = 2500;
+        ms = holdMs;
     }
     return Pause(ms);
 }
@@ -195,7 +197,7 @@ std::optional<QString> frmPortGPIB::RunCommand(const QString &command)
         f = TrimBlanks(f);
     GpibSession::Pauses pauses;
     pauses.afterWrite = [this] { return PWriteDelay(); };
-    pauses.afterRead = [this] { return Pause(m_gpib.Model().readPauseMs); };
+    pauses.afterRead = [this] { return Pause(m_gpib.Model().gpib.readPauseMs); };
     const std::optional<QString> reply = m_gpib.Exchange(fields, (fields.at(1) + u'\r').toLatin1(), pauses);
     if (reply && reply->isEmpty() && m_link)
         m_link->setDataAck(true); // a write that gets no answer releases the link itself

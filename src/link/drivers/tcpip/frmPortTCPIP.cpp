@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "core/ControllerModels.h"
 #include "link/ChamberHost.h"
 #include "core/Logs.h"
 #include "platform/ProgramFolder.h"
@@ -14,13 +15,6 @@ Q_LOGGING_CATEGORY(lcTcpip, "mervane.link.tcpip", QtInfoMsg)
 
 namespace
 {
-
-// Interface ids whose writes get no reply from the controller (Partlow MIC1460, Watlow F4).
-bool WritesUnanswered(qint32 interfaceId)
-{
-    return interfaceId == 5 || interfaceId == 7;
-}
-constexpr qint32 kYokogawa = 6;
 
 int FieldCount(const QString &text, QChar sep)
 {
@@ -195,19 +189,20 @@ void frmPortTCPIP::PSendCommand(const QString &command)
     qCDebug(lcTcpip) << "send" << cmdField(1);
     wskTCPIP.SendData((cmdField(1) + u'\r').toLatin1());
     if (cmdField(3).compare(QLatin1String("WRITE"), Qt::CaseInsensitive) == 0) {
-        if (WritesUnanswered(m_interfaceId)) {
+        const LinkQuirks &model = FControllerModel(m_interfaceId).link;
+        if (model.writesUnansweredOnTcp) {
             m_busy = false;
             m_link->setDataAck(true);
             return;
         }
-        if (m_interfaceId == kYokogawa) {
+        if (model.writePauseMs > 0) {
             // The controller needs time to take a write before it answers; a profile-download step
             // that changes the program needs much longer.
             const bool hold = m_link->ProfileDownloadHold();
             if (hold)
                 m_link->setProfileDownloadHold(false);
             const quint64 exchange = m_exchange;
-            if (PWriteDelay(hold ? 2500 : 250))
+            if (PWriteDelay(hold ? model.downloadHoldPauseMs : model.writePauseMs))
                 StartTimeOutAfterPause(exchange);
             return;
         }
@@ -219,7 +214,7 @@ QString frmPortTCPIP::ReplyFor(const QString &line) const
 {
     const int count = ValLong(cmdField(2));
     const QString tag = cmdField(3);
-    if (m_interfaceId == kYokogawa) {
+    if (FControllerModel(m_interfaceId).link.checksCommaAnswers) {
         if (line.toUpper().contains(QLatin1String("TIMEOUT")))
             return PortErrorReply(80210, QStringLiteral("CONTOLLER_TIMEOUT"));
         if (FieldCount(line, u',') != count)
