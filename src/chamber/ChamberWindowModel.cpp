@@ -2,7 +2,6 @@
 // switches by which the EnableChanges option restricts the operator.
 #include "chamber/ChamberWindowModel.h"
 
-#include "chamber/ChamberModelIds.h"
 #include "chamber/panels/PanelTable.h"
 #include "core/AppGlobals.h"
 #include "core/Logs.h"
@@ -83,10 +82,10 @@ void ChamberWindowModel::PSetupChamberWindow()
     PShowUtilityFrame(-1);
     m_services.logging->PChamberModeSetup();
     // Only the chamber's own panel is shown; the others stay off screen.
-    for (int n = 0; n < kChamberModelCount; ++n)
-        m_controls.Set(QStringLiteral("picCntrl"), n, [&](ControlState &c) {
-            c.left = n == id ? 0 : -10000;
-            c.enabled = n == id;
+    for (const PanelTable *t : AllPanelTables())
+        m_controls.Set(QStringLiteral("picCntrl"), t->interfaceId(), [&](ControlState &c) {
+            c.left = t->interfaceId() == id ? 0 : -10000;
+            c.enabled = t->interfaceId() == id;
         });
     m_state.m_intKeyPadMode = 0;
     PShowKeyPad(false);

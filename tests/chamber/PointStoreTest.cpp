@@ -69,10 +69,11 @@ TEST(PanelTables, everyModelHasItsPanelPiecesAndSlotsPointAtDisplays)
 {
     Window w;
     for (const PanelTable *t : AllPanelTables()) {
-        SCOPED_TRACE(t->tag);
-        const int n = t->interfaceId;
+        const int n = t->interfaceId();
+        SCOPED_TRACE(n);
         EXPECT_EQ(FPanelTable(n), t);
-        EXPECT_EQ(w.controls.Caption(QStringLiteral("fraCntrl"), n), QString::fromLatin1(t->title));
+        EXPECT_EQ(w.controls.Caption(QStringLiteral("fraCntrl"), n),
+            QString::fromLatin1(FControllerModel(n).panelCaption));
         EXPECT_TRUE(w.controls.HasPanel(QStringLiteral("stsChamber"), n, QStringLiteral("Program")));
         EXPECT_TRUE(w.controls.HasToolButton(QStringLiteral("tbrChamber"), n, QStringLiteral("Connect")));
         EXPECT_EQ(

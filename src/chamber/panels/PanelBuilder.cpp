@@ -117,9 +117,10 @@ QVector<PanelEntry> FWindowEntries()
     QVector<PanelEntry> out;
     // The panel of each model: picture, titled frame, tab control, the tab's own page and channel frames.
     for (const PanelTable *t : kTables) {
-        const int n = t->interfaceId;
+        const int n = t->interfaceId();
         out << Entry("picCntrl", n, K::Picture, {}, nullptr, -1, 1, 0, n);
-        out << Entry("fraCntrl", n, K::Frame, S(t->title), "picCntrl", n, 0, 0, n);
+        out << Entry(
+            "fraCntrl", n, K::Frame, S(FControllerModel(t->model).panelCaption), "picCntrl", n, 0, 0, n);
         PanelEntry tabs = Entry("sstChamberInfo", n, K::TabStrip, {}, "fraCntrl", n, 0, 0, n);
         out << tabs;
         out << Entry("pagTab0", n, K::Picture, {}, "sstChamberInfo", n, 0, 0, n);
@@ -133,7 +134,7 @@ QVector<PanelEntry> FWindowEntries()
         out << FromControl(c, -1);
     // The event page of each model: its strip, its sub-pages and, on the ranges page, the range frames.
     for (const PanelTable *t : kTables) {
-        const int n = t->interfaceId;
+        const int n = t->interfaceId();
         out << Entry("fraEvents", n, K::Frame, QStringLiteral("Event Status"), "fraAUtils", 4, 0, 0, n);
         out << Entry("tbInfoDisp", n, K::TabStrip, {}, "fraEvents", n, 0, 0, n);
         const QByteArray info = InfoName(n).toLatin1();
@@ -148,7 +149,7 @@ QVector<PanelEntry> FWindowEntries()
         }
     }
     for (const PanelTable *t : kTables) {
-        const int n = t->interfaceId;
+        const int n = t->interfaceId();
         for (const PanelControl &c : t->controls)
             out << FromControl(c, n);
         for (const PanelPoint &p : t->points) {
@@ -209,7 +210,7 @@ void PBuildPanels(ControlStore &controls)
     }
     // Tab strips of the event pages, status bars and tool bars, per model.
     for (const PanelTable *t : kTables) {
-        const int n = t->interfaceId;
+        const int n = t->interfaceId();
         controls.Set(QStringLiteral("tbInfoDisp"), n, [&](ControlState &c) {
             for (const EventTab &tab : t->eventTabs) {
                 c.tabs.append(S(tab.caption));

@@ -14,4 +14,4 @@ constexpr EventTab kTabs[] = { { "Events", "EVTS" }, { "Controller Ranges", "LIM
 
 } // namespace
 
-extern const PanelTable kPanelGeneral { 0, "General", "General Controller", kPoints, {}, {}, kTabs, {} };
+extern const PanelTable kPanelGeneral { InterfaceId::General, kPoints, {}, {}, kTabs, {} };

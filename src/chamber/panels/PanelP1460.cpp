@@ -25,5 +25,5 @@ constexpr EventTab kTabs[]
 
 } // namespace
 
-extern const PanelTable kPanelP1460 { 5, "P1460", "PartLow MIC1460", kPoints, kControls, {}, kTabs,
+extern const PanelTable kPanelP1460 { InterfaceId::P1460, kPoints, kControls, {}, kTabs,
     { 510, 509, 511, 512, -1, -1, -1, -1, false } };

@@ -74,5 +74,5 @@ constexpr EventTab kTabs[] = { { "Events", "EVTS" }, { "Controller Ranges", "LIM
 
 } // namespace
 
-extern const PanelTable kPanelQY3 { 1, "QY3", "Tavrel 3", kPoints, kControls, {}, kTabs,
+extern const PanelTable kPanelQY3 { InterfaceId::QY3, kPoints, kControls, {}, kTabs,
     { 106, 108, 110, 111, 107, 109, 112, 113, true }, 0, true };

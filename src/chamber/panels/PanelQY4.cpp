@@ -33,5 +33,5 @@ constexpr EventTab kTabs[]
 
 } // namespace
 
-extern const PanelTable kPanelQY4 { 2, "QY4", "Tavrel 4", kPoints, {}, {}, kTabs,
+extern const PanelTable kPanelQY4 { InterfaceId::QY4, kPoints, {}, {}, kTabs,
     { 213, 215, 217, 219, 214, 216, 218, 220, false } };

@@ -42,5 +42,5 @@ constexpr EventTab kTabs[] = { { "Events", "EVTS" }, { "Controller Ranges", "LIM
 
 } // namespace
 
-extern const PanelTable kPanelQY5 { 3, "QY5", "Tavrel 5", kPoints, {}, kLists, kTabs,
+extern const PanelTable kPanelQY5 { InterfaceId::QY5, kPoints, {}, kLists, kTabs,
     { 305, 307, 309, 310, 306, 308, 311, 312, false } };

@@ -52,5 +52,5 @@ constexpr EventTab kTabs[] = { { "Aux Outputs", "AUX" }, { "Controller Ranges", 
 
 } // namespace
 
-extern const PanelTable kPanelT4800 { 8, "T4800", "Thermotron 4800", kPoints, kControls, kLists, kTabs,
+extern const PanelTable kPanelT4800 { InterfaceId::T4800, kPoints, kControls, kLists, kTabs,
     { 806, 807, 809, 810, 812, 813, 815, 816, false }, 4 };

@@ -16,6 +16,7 @@
 #include <span>
 
 #include "chamber/ControlStore.h"
+#include "core/ControllerModels.h"
 
 // A parent index that stands for the chamber's own model (the shared pages sit in the shown panel).
 constexpr qint16 kOwnPanel = -2;
@@ -76,10 +77,9 @@ struct ChannelSlots {
     bool hasChan3 = false;
 };
 
+// The model's tag and the caption of its frame fraCntrl(n) are the model table's (core/ControllerModels.h).
 struct PanelTable {
-    qint32 interfaceId;
-    const char *tag; // the model's file tag: "QY3" ... "T4800"; "General" for id 0
-    const char *title; // the caption of fraCntrl(n)
+    InterfaceId model;
     std::span<const PanelPoint> points;
     std::span<const PanelControl> controls;
     std::span<const PanelList> lists;
@@ -87,6 +87,8 @@ struct PanelTable {
     ChannelSlots channels;
     qint8 eventPages = 0; // sub-pages fraInfo<n>(1..); 0: one per event tab
     bool twoChannelToolBar = false; // On and Off per channel ("ON - 1" ... "OFF - 2")
+
+    qint32 interfaceId() const { return ToId(model); }
 };
 
 // The table of an interface id 0..8; nullptr for any other id.

@@ -20,5 +20,5 @@ constexpr EventTab kTabs[] = { { "Events", "EVTS" }, { "Controller Ranges", "LIM
 
 } // namespace
 
-extern const PanelTable kPanelW942 { 4, "W942", "Watlow 942", kPoints, {}, {}, kTabs,
+extern const PanelTable kPanelW942 { InterfaceId::W942, kPoints, {}, {}, kTabs,
     { 407, 408, -1, -1, -1, -1, -1, -1, false } };

@@ -40,5 +40,5 @@ constexpr EventTab kTabs[] = { { "Events", "EVTS" }, { "Controller Ranges", "LIM
 
 } // namespace
 
-extern const PanelTable kPanelWF4 { 7, "WF4", "Watlow F4", kPoints, {}, kLists, kTabs,
+extern const PanelTable kPanelWF4 { InterfaceId::WF4, kPoints, {}, kLists, kTabs,
     { 711, 713, 716, 717, 712, 714, 718, 719, true } };

@@ -60,5 +60,5 @@ constexpr EventTab kTabs[]
 
 } // namespace
 
-extern const PanelTable kPanelY750 { 6, "Y750", "Yokogawa Pro550 / Pro750 ", kPoints, kControls, {}, kTabs,
+extern const PanelTable kPanelY750 { InterfaceId::Y750, kPoints, kControls, {}, kTabs,
     { 629, 628, 630, 631, 645, 644, 646, 647, true } };
