@@ -11,12 +11,6 @@ void ChamberWindowModel::PSetRunControlState(int)
 void ChamberWindowModel::PSelectRunProfileStep(const QString &)
 {
 }
-void ChamberWindowModel::DataRcv(const QString &)
-{
-}
-void ChamberWindowModel::PortStatus(const QString &)
-{
-}
 void ChamberWindowModel::tbrChamber_ButtonClick(const QString &)
 {
 }
@@ -113,12 +107,6 @@ void ChamberWindowModel::lblMode6_Click(int)
 void ChamberWindowModel::lblMode6_MouseMove(int)
 {
 }
-void ChamberWindowModel::cntrlr_PortConnected()
-{
-}
-void ChamberWindowModel::cntrlr_ChamberParmChange(int)
-{
-}
 void ChamberWindowModel::cntrlr_ProfileDownloadBegin()
 {
 }
@@ -126,12 +114,6 @@ void ChamberWindowModel::cntrlr_ProfileDownloadComplete()
 {
 }
 void ChamberWindowModel::Cntrlr_ProfileUpdate()
-{
-}
-void ChamberWindowModel::PResetDataDisplays()
-{
-}
-void ChamberWindowModel::PShowDefaultRanges()
 {
 }
 void ChamberWindowModel::sstChamberInfo_Click(int)
@@ -158,24 +140,6 @@ void ChamberWindowModel::ApplyBuilderAction(const BuilderAction &)
 {
 }
 void ChamberWindowModel::LogBuilderError(int)
-{
-}
-QString ChamberWindowModel::FRangeChangeMsg(int)
-{
-    return {};
-}
-QString ChamberWindowModel::FTimeBaseChangeMsg()
-{
-    return {};
-}
-QString ChamberWindowModel::FTempModeChangeMsg()
-{
-    return {};
-}
-void ChamberWindowModel::PParseCmdResponse(const QString &)
-{
-}
-void ChamberWindowModel::PRouteDataCode(qint16, const QString &, const QString &)
 {
 }
 void ChamberWindowModel::PStepDetail(bool, int)
