@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/ControllerModels.h"
-#include "link/clsChamberCntrl.h"
+#include "link/PortClient.h"
 #include "link/drivers/gpib/frmPortGPIB.h"
 #include "link/drivers/gpib/frmPortGPIB_SVR.h"
 #include "link/drivers/modtcp/frmPortModTCP.h"
@@ -103,7 +103,7 @@ PortDriverMaker FGetPortDriverMaker(PortForm::Kind kind)
     return it == Makers().end() ? PortDriverMaker() : it->second;
 }
 
-bool FLoadComPort(qint16 commMethodId, clsChamberCntrl *cntrlr, QPointer<PortForm> &portDriver,
+bool FLoadComPort(qint16 commMethodId, PortClient *cntrlr, QPointer<PortForm> &portDriver,
     const std::function<void(const QString &)> &showPortInfo)
 {
     portDriver = nullptr;

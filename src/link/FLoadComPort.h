@@ -12,12 +12,12 @@
 #include "core/ControllerModels.h"
 #include "link/PortForm.h"
 
-class clsChamberCntrl;
+class PortClient;
 
 // True: a driver took the link and has been loaded (whether the port opened is reported separately).
 // False: no driver took it; portDriver is cleared and, when there is a reason to show, showPortInfo
 // receives the text for the window's "PortInfo" panel (the method name, " : " and the reason).
-bool FLoadComPort(qint16 commMethodId, clsChamberCntrl *cntrlr, QPointer<PortForm> &portDriver,
+bool FLoadComPort(qint16 commMethodId, PortClient *cntrlr, QPointer<PortForm> &portDriver,
     const std::function<void(const QString &)> &showPortInfo);
 
 // The class for a communication method and controller interface id; false for methods without a

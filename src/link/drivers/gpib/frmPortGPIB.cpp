@@ -4,7 +4,6 @@
 
 #include <exception>
 
-#include "link/ChamberHost.h"
 #include "platform/GpibLayer.h"
 #include "platform/TextRules.h"
 #include "platform/YieldingWait.h"
@@ -22,7 +21,7 @@ frmPortGPIB::frmPortGPIB(QObject *parent)
 
 frmPortGPIB::~frmPortGPIB() = default;
 
-bool frmPortGPIB::PAddCntrl(clsChamberCntrl *cntrl)
+bool frmPortGPIB::PAddCntrl(PortClient *cntrl)
 {
     m_link = cntrl;
     return true;
@@ -36,14 +35,14 @@ int frmPortGPIB::CloseWaitMs() const
 
 void frmPortGPIB::SendStatus(const QString &status)
 {
-    if (m_host)
-        m_host->PortStatus(status);
+    if (m_link)
+        m_link->CommPortStatus(status);
 }
 
 void frmPortGPIB::SendReply(const QString &reply)
 {
-    if (m_host)
-        m_host->DataRcv(reply);
+    if (m_link)
+        m_link->DataRcv(reply);
 }
 
 bool frmPortGPIB::OnLoad()
@@ -52,7 +51,6 @@ bool frmPortGPIB::OnLoad()
         Unload();
         return true;
     }
-    m_host = m_link->HostRef();
     const QStringList setup = m_link->PortSetup().split(u';');
     if (setup.size() != 2) {
         SendStatus(PortStatusText(90001, 3));
@@ -133,7 +131,6 @@ void frmPortGPIB::CloseDriver()
     if (m_link)
         m_link->setComPortLoaded(false);
     m_link = nullptr;
-    m_host = nullptr;
     RequestUnload();
 }
 

@@ -37,7 +37,8 @@ bool frmPortGPIB_SVR::OnLoad()
 
 void frmPortGPIB_SVR::LoadHandler()
 {
-    const QStringList setup = m_CommClients->LPortSetup().split(u';');
+    const PortClient *first = m_CommClients->LClient();
+    const QStringList setup = (first ? first->PortSetup() : QString()).split(u';');
     if (setup.size() != 3) {
         RefuseSetUp(PortStatusText(90001, 3));
         return;
@@ -68,7 +69,8 @@ void frmPortGPIB_SVR::PWaitCmdDone()
 {
     const int wait = m_gpib.Model().gpib.closeWaitMs == kCloseWaitIsTimeOut ? m_timeoutMs
                                                                             : m_gpib.Model().gpib.closeWaitMs;
-    if (wait > 0 && m_gpib.Model().gpib.known && m_CommClients->LConStatus()) {
+    const PortClient *current = m_CommClients->LClient();
+    if (wait > 0 && m_gpib.Model().gpib.known && current && current->ConStatus()) {
         bool done = false;
         QTimer::singleShot(wait, this, [&done] { done = true; });
         YieldUntil([&] { return !m_busy || done; }, wait + 1000);
@@ -89,7 +91,7 @@ bool frmPortGPIB_SVR::PWriteDelay()
     // command.
     const GpibModel &model = m_gpib.Model();
     int ms = model.link.sharedGpibWaitsTimeOut ? m_timeoutMs : model.gpib.writePauseMs;
-    clsChamberCntrl *l = OutstandingLink();
+    PortClient *l = OutstandingLink();
     if (model.link.downloadHoldPauseMs > 0 && l && l->ProfileDownloadHold()) {
         l->setProfileDownloadHold(false);
         ms = model.link.downloadHoldPauseMs;

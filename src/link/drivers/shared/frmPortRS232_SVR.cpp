@@ -35,7 +35,8 @@ bool frmPortRS232_SVR::OnLoad()
 
 void frmPortRS232_SVR::LoadHandler()
 {
-    const QStringList setup = m_CommClients->LPortSetup().split(u';');
+    const PortClient *first = m_CommClients->LClient();
+    const QStringList setup = (first ? first->PortSetup() : QString()).split(u';');
     if (setup.size() != 4) {
         m_portState = 90001;
         RefuseSetUp(PortStatusText(90001, 3));
@@ -99,7 +100,7 @@ bool frmPortRS232_SVR::PWriteDelay()
         return !m_closing;
     // The controller (the Y750) needs time to take a write; a profile-download step that changes the
     // program needs much longer, once.
-    clsChamberCntrl *l = OutstandingLink();
+    PortClient *l = OutstandingLink();
     const bool hold = l && l->ProfileDownloadHold();
     if (hold)
         l->setProfileDownloadHold(false);
@@ -173,7 +174,7 @@ void frmPortRS232_SVR::TakeAnswerLines()
         return;
     if (FControllerModel(m_interfaceId).link.ackWithoutLineEnd && Outstanding()) {
         // The controller (the QY5) sends characters without a carriage return that end the exchange.
-        if (clsChamberCntrl *l = OutstandingLink())
+        if (PortClient *l = OutstandingLink())
             l->setDataAck(true);
         EndOutstanding();
     }

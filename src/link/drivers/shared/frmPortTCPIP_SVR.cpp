@@ -47,7 +47,8 @@ bool frmPortTCPIP_SVR::OnLoad()
 
 void frmPortTCPIP_SVR::LoadHandler()
 {
-    const QStringList setup = m_CommClients->LPortSetup().split(u';');
+    const PortClient *first = m_CommClients->LClient();
+    const QStringList setup = (first ? first->PortSetup() : QString()).split(u';');
     if (setup.size() != 2) {
         m_portState = 90001;
         RefuseSetUp(PortStatusText(90001, 3));

@@ -5,7 +5,6 @@
 #include <exception>
 
 #include "core/ControllerModels.h"
-#include "link/ChamberHost.h"
 #include "core/Logs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextRules.h"
@@ -34,7 +33,7 @@ frmPortTCPIP::frmPortTCPIP(QObject *parent)
 
 frmPortTCPIP::~frmPortTCPIP() = default;
 
-bool frmPortTCPIP::PAddCntrl(clsChamberCntrl *cntrl)
+bool frmPortTCPIP::PAddCntrl(PortClient *cntrl)
 {
     m_link = cntrl;
     return true;
@@ -61,7 +60,6 @@ bool frmPortTCPIP::OnLoad()
             + QStringLiteral("\r\nSource: ") + ProgramName()
             + QStringLiteral("\r\nModule/Form: FRMPORTTCPIP\r\n"));
         m_link = nullptr;
-        m_host = nullptr;
         Unload();
         return true;
     }
@@ -73,7 +71,6 @@ bool frmPortTCPIP::LoadHandler()
         Unload();
         return true;
     }
-    m_host = m_link->HostRef();
     const QStringList setup = SetupFields();
     if (setup.size() != 2) {
         m_statusCode = 90001;
@@ -82,7 +79,6 @@ bool frmPortTCPIP::LoadHandler()
         m_link->setComPortLoaded(false);
         // Nothing will ever be opened: leave rather than sit loaded and holding the port id.
         m_link = nullptr;
-        m_host = nullptr;
         Unload();
         return true;
     }
