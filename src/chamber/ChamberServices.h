@@ -122,13 +122,17 @@ public:
     virtual QString ProfileName() const = 0;
 };
 
-// Hands one AlertMessageString to the alert server (the main window's FSendAlert): true when the
-// server took it.
+// Hands one AlertMessageString to the alert server (the main window's FSendAlert).
 class AlertHandOff
 {
 public:
+    enum class Result {
+        Sent, // the server took it: the alert stays marked sent
+        NotSent, // not linked, or the server refused: the window puts the alert back for a later tick
+        Corrupt, // the text failed the format check (the hand-off wrote its error-log line): stays marked
+    };
     virtual ~AlertHandOff() = default;
-    virtual bool FSendAlert(const QString &) { return false; }
+    virtual Result FSendAlert(const QString &) { return Result::NotSent; }
 };
 
 template <typename T> using ServiceMaker = std::function<std::unique_ptr<T>(ChamberWindowHost &)>;

@@ -25,7 +25,6 @@
 
 class clsChamber;
 class clsCLogData;
-struct BuilderAction;
 
 // The system options a chamber window reads, taken from the configuration object at construction.
 struct ChamberOptions {
@@ -166,8 +165,6 @@ private:
     void SetWindowEnabled(bool on);
     void FocusTabs();
     void ToolButton(const QString &key, const std::function<void(ToolButtonState &)> &edit);
-    void ApplyBuilderAction(const BuilderAction &a);
-    void LogBuilderError(int index);
     QString FRangeChangeMsg(int intWhatChanged);
     QString FTimeBaseChangeMsg();
     QString FTempModeChangeMsg();
@@ -177,7 +174,6 @@ private:
     void PSortMessageList();
     void SetRunButtons(const char *states);
     bool ViewShown(const QString &frame) const;
-    void PMessageLine(const QString &text);
     void PDropProfileEditor();
 
     ControlStore m_controls;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "StartupFixture.h"
-#include "chamber/ChamberWindowModel.h"
+#include "ChamberRig.h"
 
 namespace
 {
@@ -9,21 +8,12 @@ namespace
 const QString kList = QStringLiteral("lstAlarmLog");
 
 // A chamber window on real databases: the messages it logs reach the support database's error log.
-struct MessageLog : StartupFixture {
-    std::unique_ptr<ChamberWindowModel> w;
+struct MessageLog : ChamberRig {
     void SetUp() override
     {
-        StartupFixture::SetUp();
-        ASSERT_TRUE(StartDatabases());
-        w = std::make_unique<ChamberWindowModel>();
-        w->Cntrlr().setChamberID(7);
+        ChamberRig::SetUp();
+        Load(1);
         w->Cntrlr().setCurrentTime(QDateTime(QDate(2024, 3, 15), QTime(14, 5, 9)));
-        w->PInitMessageList();
-    }
-    void TearDown() override
-    {
-        w.reset();
-        StartupFixture::TearDown();
     }
     const ListState &List() { return w->Controls().List(kList); }
     QStringList Row(int i)
@@ -31,8 +21,7 @@ struct MessageLog : StartupFixture {
         const ListRow &r = List().rows.at(i);
         return QStringList { r.text } + r.subItems;
     }
-    QString Line() { return w->Controls().Caption(QStringLiteral("txtMessage")); }
-    QVariant Db(const QString &sql) { return QueryValue(home.file(QStringLiteral("AppSysSUP.mde")), sql); }
+    QVariant Db(const QString &sql) { return Sup(sql); }
     void At(int h, int m) { w->Cntrlr().setCurrentTime(QDateTime(QDate(2024, 3, 15), QTime(h, m))); }
 };
 

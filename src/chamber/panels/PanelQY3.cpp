@@ -18,6 +18,9 @@ constexpr PanelPoint kPoints[] = {
     { 112, "Heat", nullptr, ppDataDisp, { "fraChan2", 1, 2, 0 } },
     { 113, "Cool", nullptr, ppDataDisp, { "fraChan2", 1, 3, 0 } },
     { 105, "Run Mode", nullptr, ppDataDisp, { "FraChan3", 1, 0, 0 } },
+    // Chamber and channel-2 on/off: raw stores only; the tool bar shows them.
+    { 123, nullptr, nullptr, ppData, { "FraChan3", 1, 1, 0 } },
+    { 125, nullptr, nullptr, ppData, { "FraChan3", 1, 2, 0 } },
     { 114, "Event 1", "EV1 ON", ppDataDisp, { "fraInfo1", 1, 0, 0 } },
     { 115, "Event 2", "EV2 ON", ppDataDisp, { "fraInfo1", 1, 1, 0 } },
     { 116, "Event 3", "EV3 ON", ppDataDisp, { "fraInfo1", 1, 2, 0 } },
