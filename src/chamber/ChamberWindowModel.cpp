@@ -171,6 +171,7 @@ void ChamberWindowModel::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    m_tmrStatus.stop();
     if (GO_objDBMain)
         GO_objDBMain->FUnLoadChamber(ChamberID());
     m_portDriver.clear();

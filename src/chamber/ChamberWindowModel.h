@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 
@@ -88,6 +89,8 @@ public:
 
     // ----- the one-second status timer -----
     void tmrStatus_Timer();
+    // Starts tmrStatus (1000 ms, until the window unloads); the window does once it is shown.
+    void StartTimers();
 
     // ----- command buttons, builders, key pad -----
     void cmdChange_Click(int index);
@@ -184,6 +187,7 @@ private:
     std::unique_ptr<clsChamberCntrl> m_cntrlr;
     std::unique_ptr<clsCLogData> m_logData;
     QPointer<PortForm> m_portDriver;
+    QTimer m_tmrStatus;
     std::unique_ptr<ProfileEditor> m_profileEditor;
     bool m_loaded = false;
     bool m_unloaded = false;

@@ -19,6 +19,13 @@ const QString kSep = QStringLiteral("  |  ");
 
 } // namespace
 
+void ChamberWindowModel::StartTimers()
+{
+    m_tmrStatus.setInterval(1000);
+    connect(&m_tmrStatus, &QTimer::timeout, this, &ChamberWindowModel::tmrStatus_Timer, Qt::UniqueConnection);
+    m_tmrStatus.start();
+}
+
 void ChamberWindowModel::tmrStatus_Timer()
 {
     clsChamberCntrl &l = *m_cntrlr;

@@ -10,6 +10,39 @@
 #include "chamber/ChamberWindowModel.h"
 #include "core/clsChamber.h"
 
+// The controller simulator on a TCP port of its own, answering by its rules ("COMMAND=>REPLY").
+class TcpSim
+{
+public:
+    bool Start(const QStringList &rules)
+    {
+        QStringList args { QStringLiteral("--mode"), QStringLiteral("ascii-tcp") };
+        for (const QString &r : rules)
+            args << QStringLiteral("--reply") << r;
+        if (!m_proc.start(BuiltProgram(QStringLiteral("mervane32-sim")), args)
+            || !m_proc.waitForOutput("LISTENING "))
+            return false;
+        const QByteArray out = m_proc.output();
+        const qsizetype at = out.indexOf("LISTENING ") + 10;
+        m_port = quint16(out.mid(at, out.indexOf('\n', at) - at).toUInt());
+        return m_port != 0;
+    }
+    QString Setup() const { return QStringLiteral("%1;127.0.0.1").arg(m_port); }
+    // The requests it received, as it printed them.
+    QStringList Requests() const
+    {
+        QStringList rx;
+        for (const QByteArray &line : m_proc.output().split('\n'))
+            if (line.startsWith("RX "))
+                rx << QString::fromLatin1(line.mid(3));
+        return rx;
+    }
+
+private:
+    mutable ChildProcess m_proc;
+    quint16 m_port = 0;
+};
+
 // One command row: key, poll text (empty: not polled), write text.
 struct TestCmd {
     int key;
@@ -61,7 +94,8 @@ struct ChamberRig : StartupFixture {
     }
     QVariant Sup(const QString &sql) { return QueryValue(home.file(QStringLiteral("AppSysSUP.mde")), sql); }
 
-    static std::shared_ptr<clsChamber> Record(int controller, int method, int mode = 1)
+    static std::shared_ptr<clsChamber> Record(
+        int controller, int method, int mode = 1, const QString &portSetup = QString(), int portId = 1)
     {
         auto r = std::make_shared<clsChamber>();
         r->setChamberID(7);
@@ -74,15 +108,20 @@ struct ChamberRig : StartupFixture {
         r->setChamberMode(mode);
         r->setChamberModeStr(QStringLiteral("Temp Only"));
         r->setStationID(1);
+        r->setPortSetup(portSetup);
+        r->setComPortID(portId);
+        r->setChamberPoll(100);
+        r->setChamberTimeout(1500);
         return r;
     }
 
     // A loaded chamber window of the controller.
-    ChamberWindowModel &Load(int controller, int method = 1, int mode = 1, bool enableChanges = true)
+    ChamberWindowModel &Load(int controller, int method = 1, int mode = 1, bool enableChanges = true,
+        const QString &portSetup = QString())
     {
         w = std::make_unique<ChamberWindowModel>();
         w->Options().enableChanges = enableChanges;
-        w->DBChamberSet(Record(controller, method, mode));
+        w->DBChamberSet(Record(controller, method, mode, portSetup));
         w->Form_Load();
         return *w;
     }
