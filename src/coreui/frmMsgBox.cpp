@@ -27,6 +27,8 @@ constexpr int kButtonHeight = 375;
 constexpr int kButtonGap = 105;
 constexpr int kDesignOkTop = 840;
 constexpr int kDesignRowTop = 1320;
+// Caption bar and borders of a fixed dialog window.
+constexpr int kCaptionTwips = 405;
 // Enough steps of 200 twips for any prompt the programs show many times over; reaching it means the
 // text cannot be made to fit (a font that reports no size), and the dialog is shown as it stands.
 constexpr int kMaxLayoutSteps = 2000;
@@ -121,7 +123,9 @@ int frmMsgBox::TopOf(const QWidget *w) const
 
 void frmMsgBox::applyGeometry()
 {
-    setFixedSize(m_width / kTwipsPerPixel, m_height / kTwipsPerPixel);
+    // The layout's heights are those of the whole window, its caption and borders included; the
+    // window system adds those around the client area.
+    setFixedSize(m_width / kTwipsPerPixel, (m_height - kCaptionTwips) / kTwipsPerPixel);
 }
 
 int frmMsgBox::TextWidthTwips(const QString &text) const

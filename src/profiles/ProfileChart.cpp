@@ -13,13 +13,38 @@ ProfileChart::ProfileChart(QWidget *parent)
     auto *chart = new QChart;
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignBottom);
-    m_time = new QDateTimeAxis;
-    m_time->setFormat(QStringLiteral("hh:mm:ss"));
-    m_value = new QValueAxis;
-    chart->addAxis(m_time, Qt::AlignBottom);
-    chart->addAxis(m_value, Qt::AlignLeft);
+    chart->setMargins(QMargins(4, 4, 4, 4));
     setChart(chart);
     setRenderHint(QPainter::Antialiasing);
+    makeAxes();
+}
+
+void ProfileChart::makeAxes()
+{
+    // The axes are made anew after the lines of a drawing are added: axes that a chart holds before
+    // its series are added keep their label space empty.
+    QChart *c = chart();
+    for (QAbstractAxis *a : c->axes()) {
+        c->removeAxis(a);
+        delete a;
+    }
+    QFont small = font();
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+    m_time = new QDateTimeAxis;
+    m_time->setFormat(QStringLiteral("hh:mm:ss"));
+    m_time->setTickCount(5);
+    m_time->setLabelsFont(small);
+    m_value = new QValueAxis;
+    m_value->setLabelFormat(QStringLiteral("%g"));
+    m_value->setTickCount(5);
+    m_value->setLabelsFont(small);
+    c->addAxis(m_time, Qt::AlignBottom);
+    c->addAxis(m_value, Qt::AlignLeft);
+    for (QAbstractSeries *s : c->series()) {
+        s->attachAxis(m_time);
+        s->attachAxis(m_value);
+    }
 }
 
 void ProfileChart::Draw(const ProfileGraphDrawing &drawing)
@@ -50,8 +75,6 @@ void ProfileChart::Draw(const ProfileGraphDrawing &drawing)
                 run->setName(QStringLiteral("Channel %1").arg(ch + 1));
                 run->setProperty("channel", ch);
                 c->addSeries(run);
-                run->attachAxis(m_time);
-                run->attachAxis(m_value);
                 // One legend entry per channel, however often its line is broken.
                 const auto markers = c->legend()->markers(run);
                 for (auto *m : markers)
@@ -63,6 +86,7 @@ void ProfileChart::Draw(const ProfileGraphDrawing &drawing)
         }
         close();
     }
+    makeAxes();
 }
 
 void ProfileChart::SetExtents(const QDateTime &start, const QDateTime &end, double min, double max)

@@ -25,6 +25,8 @@ public:
     QList<QList<QPointF>> Lines(int channel) const;
 
 private:
+    void makeAxes();
+
     QDateTimeAxis *m_time = nullptr;
     QValueAxis *m_value = nullptr;
     QDateTime m_start;

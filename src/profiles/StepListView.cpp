@@ -47,6 +47,16 @@ void StepListView::mouseDoubleClickEvent(QMouseEvent *event)
         m_editor->ProgList_DblClick();
 }
 
+void StepListView::keyPressEvent(QKeyEvent *event)
+{
+    // Moving the selection with the keys selects a step as a click does.
+    const QTreeWidgetItem *before = currentItem();
+    QTreeWidget::keyPressEvent(event);
+    QTreeWidgetItem *after = currentItem();
+    if (after && after != before)
+        m_editor->ProgList_ItemClick(indexOfTopLevelItem(after) + 1);
+}
+
 void StepListView::startDrag(Qt::DropActions supportedActions)
 {
     QTreeWidgetItem *item = currentItem();

@@ -201,7 +201,6 @@ private:
     QString displaySetpoint(float value, qint16 channel);
     clsSTEP currentStoredStep();
     qint16 currentStepNumber() const;
-    void storeApplied(const clsSTEP &step, int selectedIndex, int index, bool setpointPanel);
     // frmProfile_list.cpp
     void RedrawProgramHeaders();
     void RedrawProgramList(bool withHeaders);

@@ -8,7 +8,9 @@
 #include <QMenu>
 #include <QTreeWidget>
 
-#include "platform/RuntimeError.h"
+#include <algorithm>
+
+#include "profilemodel/EditorError.h"
 #include "profilemodel/StepListText.h"
 #include "profiles/ProfileTexts.h"
 #include "profiles/frmProfile.h"
@@ -18,18 +20,18 @@ namespace
 
 void report(frmProfile *editor, const std::exception &e, const char *source)
 {
-    const RuntimeErrorInfo info = RuntimeErrorOf(e);
+    const EditorErrorInfo info = EditorErrorOf(e);
     editor->GenericError(info.number, info.description, QLatin1String(source));
 }
 
 [[noreturn]] void noSelection()
 {
-    throw RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+    throw EditorError(91, QStringLiteral("Object variable or With block variable not set"));
 }
 
 [[noreturn]] void listFull()
 {
-    throw RuntimeError(kErrIndexOutOfBounds, ProfileTexts::kFullList);
+    throw EditorError(kErrIndexOutOfBounds, ProfileTexts::kFullList);
 }
 
 } // namespace
@@ -62,6 +64,12 @@ void frmProfile::RedrawProgramList(bool withHeaders)
             rows << new QTreeWidgetItem(StepRowCells(step, Display));
         }
         ProgList->addTopLevelItems(rows);
+        // The columns keep at least their design widths and grow where the screen font needs more.
+        const QList<int> &widths = StepListColumnTwips();
+        for (int c = 0; c < widths.size(); ++c) {
+            ProgList->resizeColumnToContents(c);
+            ProgList->setColumnWidth(c, std::max(Px(widths[c]), ProgList->columnWidth(c)));
+        }
         if (!m_currentTag.isEmpty()) {
             const int n = currentStepNumber();
             const int row = n <= 0 ? 1 : n;
@@ -82,7 +90,7 @@ void frmProfile::selectRow(int row, bool scroll)
     }
     QTreeWidgetItem *item = ProgList->topLevelItem(row - 1);
     if (!item)
-        throw RuntimeError(kErrIndexOutOfBounds, RuntimeErrorText(kErrIndexOutOfBounds));
+        throw EditorError(kErrIndexOutOfBounds, EditorErrorText(kErrIndexOutOfBounds));
     ProgList->setCurrentItem(item);
     item->setSelected(true);
     if (scroll)

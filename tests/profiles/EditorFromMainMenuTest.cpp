@@ -54,7 +54,8 @@ TEST_F(EditorFromMainMenu, startEditorOpensTheGenericEditorThatEditsSavesAndClos
     files.push_back(home.file(QStringLiteral("generic.mvp")));
     editor->Toolbar1_ButtonClick(QStringLiteral("TB_SAVE"));
     EXPECT_TRUE(home.read(QStringLiteral("generic.mvp")).startsWith("1,0,40,-1000,"));
-    EXPECT_EQ(editor->StatusText(), QStringLiteral("Generic Editor, cannot download directly.  Profile saved."));
+    EXPECT_EQ(
+        editor->StatusText(), QStringLiteral("Generic Editor, cannot download directly.  Profile saved."));
 
     // A second "Start Editor" shows the same editor.
     main->mnuStartEditor->trigger();

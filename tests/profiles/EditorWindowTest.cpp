@@ -237,3 +237,15 @@ TEST_F(EditorWindow, aFullListNeverLosesOrDuplicatesAStep)
     EXPECT_EQ(first.Args(15), float(1000 % 60));
     EXPECT_EQ(second.Args(15), 1.0f);
 }
+
+TEST_F(EditorWindow, theArrowKeysSelectStepsAsClicksDo)
+{
+    frmProfile *e = editor();
+    add(e, "TB_ADD_RAMP");
+    add(e, "TB_HOLD");
+    click(e, 1);
+    e->ProgList->setFocus();
+    QTest::keyClick(e->ProgList, Qt::Key_Down);
+    EXPECT_EQ(e->CurrentStepTag(), QStringLiteral("2"));
+    EXPECT_EQ(visiblePanel(e), 2);
+}
