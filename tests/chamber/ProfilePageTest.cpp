@@ -12,17 +12,24 @@ namespace
 class FixedCompiler : public ProfileCompiler
 {
 public:
-    std::function<bool(clsChamberCntrl &)> save;
+    std::function<ProfileCompileResult()> save;
     QString display;
     QStringList detailRequests;
-    bool FSaveProfile(clsChamberCntrl &l) override { return save(l); }
-    QString FGetProfileDisplay(clsChamberCntrl &) override { return display; }
-    QString FGetProfileDisplaySteps(clsChamberCntrl &, const QString &cols, const QString &step) override
+    ProfileCompileResult FSaveProfile(const ProfileCompileInput &, ProfileRowStore &) override
+    {
+        return save();
+    }
+    QString FGetProfileDisplay(const ProfileChamber &, const QString &, ProfileRowStore &) override
+    {
+        return display;
+    }
+    QString FGetProfileDisplaySteps(
+        const ProfileChamber &, const QString &cols, const QString &step, ProfileRowStore &) override
     {
         detailRequests << cols + u'@' + step;
         return QStringLiteral("%1,25.0,10\r").arg(step);
     }
-    QString FGetProfileDownloadData(clsChamberCntrl &) override { return QString(); }
+    QString FGetProfileDownloadData(const ProfileChamber &, ProfileRowStore &) override { return QString(); }
 };
 
 // The chamber's editor with a saved profile.
@@ -46,16 +53,18 @@ struct ProfilePage : ChamberRig {
         ChamberServiceRegistry().profileEditor
             = [](ChamberWindowHost &, bool) { return std::make_unique<SavedEditor>(); };
         compiler.display = QStringLiteral("1,25.0,StepNum:CH1SP\r2,50.0,StepNum:CH1SP\r");
-        compiler.save = [this](clsChamberCntrl &l) {
+        compiler.save = [this] {
             for (int step : { 1, 2 })
                 EXPECT_TRUE(ExecSql(home.file(QStringLiteral("AppSysSUP.mde")),
                     { QStringLiteral(
                         "insert into tblZQY3ProfileInput (ChamberID, ControllerID, StepNum, P_CMDSTRING) "
                         "values (7, 1, %1, '%1,25.0')")
                             .arg(step) }));
-            l.setProfileMsg(QStringLiteral("Compile Completed ...."));
-            l.setProfileTTLSteps(2);
-            return true;
+            ProfileCompileResult r;
+            r.compiled = true;
+            r.ProfileMsg = QStringLiteral("Compile Completed ....");
+            r.ProfileTTLSteps = 2;
+            return r;
         };
     }
     void TearDown() override
