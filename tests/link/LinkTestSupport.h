@@ -19,7 +19,6 @@
 #include "TestSupport.h"
 #include "link/clsChamberCntrl.h"
 
-
 // Records what the link relays to its chamber window.
 class LinkTestHost : public ChamberHost
 {
@@ -65,6 +64,11 @@ protected:
         home = std::make_unique<TempProgramFolder>();
         dba = Open(QStringLiteral("AppSysDBA.mde"));
         sup = Open(QStringLiteral("AppSysSUP.mde"));
+        // The link's tests write the rows they need; the shipped command sets, options and default
+        // ranges would stand before them.
+        for (const char *table :
+            { "tblAControllerCmds", "tblAControllerOptions", "tblAControllerDefaultRanges" })
+            Exec(dba, QStringLiteral("delete from ") + QLatin1String(table));
     }
     void TearDown() override
     {
