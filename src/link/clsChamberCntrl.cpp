@@ -103,18 +103,18 @@ void clsChamberCntrl::ChamberInfo(std::shared_ptr<clsChamber> &clsChamberInfo)
     m_interfaceId = m_chamber->ControllerID();
 }
 
-// Record values, or the stand-ins while no record is held.
+// Record values; neutral values while no record is held.
 qint32 clsChamberCntrl::ChamberID() const
 {
-    return m_chamber ? m_chamber->ChamberID() : m_chamberId;
+    return m_chamber ? m_chamber->ChamberID() : 0;
 }
 qint32 clsChamberCntrl::ControllerID() const
 {
-    return m_chamber ? m_chamber->ControllerID() : m_interfaceId;
+    return m_chamber ? m_chamber->ControllerID() : 0;
 }
 qint32 clsChamberCntrl::CommMethodID() const
 {
-    return m_chamber ? m_chamber->CommMethodID() : m_commMethodId;
+    return m_chamber ? m_chamber->CommMethodID() : 0;
 }
 QString clsChamberCntrl::ControllerName() const
 {
@@ -122,7 +122,7 @@ QString clsChamberCntrl::ControllerName() const
 }
 QString clsChamberCntrl::CommMethodName() const
 {
-    return m_chamber ? m_chamber->CommMethodName() : m_commMethodName;
+    return m_chamber ? m_chamber->CommMethodName() : QString();
 }
 QString clsChamberCntrl::ChamberDesc() const
 {
@@ -149,7 +149,7 @@ QString clsChamberCntrl::ChamberModeStr() const
 }
 QString clsChamberCntrl::PortSetup() const
 {
-    return m_chamber ? m_chamber->PortSetup() : m_portSetup;
+    return m_chamber ? m_chamber->PortSetup() : QString();
 }
 QString clsChamberCntrl::AlarmSetup() const
 {
@@ -177,11 +177,11 @@ QString clsChamberCntrl::QLX_LogEnables() const
 }
 qint32 clsChamberCntrl::ChamberPoll() const
 {
-    return m_chamber ? m_chamber->ChamberPoll() : m_pollInterval;
+    return m_chamber ? m_chamber->ChamberPoll() : 0;
 }
 qint32 clsChamberCntrl::ChamberTimeout() const
 {
-    return m_chamber ? m_chamber->ChamberTimeout() : m_timeout;
+    return m_chamber ? m_chamber->ChamberTimeout() : 0;
 }
 qint32 clsChamberCntrl::ChamberMode() const
 {
@@ -193,12 +193,12 @@ qint32 clsChamberCntrl::DualChannel() const
 }
 void clsChamberCntrl::setDualChannel(qint32 lngChan)
 {
-    if (m_chamber && m_interfaceId == 6)
+    if (m_chamber && FControllerModel(m_interfaceId).link.dualChannelAtRunTime)
         m_chamber->setDualChannel(lngChan);
 }
 qint32 clsChamberCntrl::CommPortID() const
 {
-    return m_chamber ? m_chamber->ComPortID() : m_commPortId;
+    return m_chamber ? m_chamber->ComPortID() : 0;
 }
 bool clsChamberCntrl::DefaultRangeEnabled() const
 {
@@ -206,12 +206,12 @@ bool clsChamberCntrl::DefaultRangeEnabled() const
 }
 qint16 clsChamberCntrl::StationID() const
 {
-    return m_chamber ? qint16(m_chamber->StationID()) : m_stationId;
+    return m_chamber ? qint16(m_chamber->StationID()) : qint16(0);
 }
 
 QString clsChamberCntrl::ChamberName() const
 {
-    const QString name = m_chamber ? m_chamber->ChamberName() : m_chamberName;
+    const QString name = m_chamber ? m_chamber->ChamberName() : QString();
     if (name.isEmpty())
         return QStringLiteral("Chamber ID: ") + QString::number(ChamberID());
     return u' ' + name;

@@ -12,7 +12,9 @@
 
 #include <memory>
 
+#include "core/ControllerModels.h"
 #include "core/ErrorInfo.h"
+#include "link/PortClient.h"
 
 class ChamberHost;
 class clsChamber;
@@ -39,7 +41,7 @@ struct PollListEntry {
     QString text;
 };
 
-class clsChamberCntrl : public QObject
+class clsChamberCntrl : public QObject, public PortClient
 {
     Q_OBJECT
 public:
@@ -53,19 +55,15 @@ public:
     void ChamberInfo(std::shared_ptr<clsChamber> &clsChamberInfo);
     const clsChamber *ChamberRecord() const { return m_chamber.get(); }
 
-    // The record's values, answered live. Before a record is handed over the setters below give
-    // stand-in values (the port drivers' tests use them); once it is held, the record answers.
-    qint32 ChamberID() const;
-    void setChamberID(qint32 v) { m_chamberId = v; }
+    // The record's values, answered live; before a record is handed over, texts are empty and
+    // numbers 0 (ChamberMode and DualChannel -1).
+    qint32 ChamberID() const override;
     qint32 ControllerID() const;
     qint32 CommMethodID() const;
-    void setCommMethodID(qint32 v) { m_commMethodId = v; }
     QString ControllerName() const;
-    QString CommMethodName() const;
-    void setCommMethodName(const QString &s) { m_commMethodName = s; }
+    QString CommMethodName() const override;
     // " " and the chamber's name; "Chamber ID: " and the id when the name is empty.
     QString ChamberName() const;
-    void setChamberNameStandIn(const QString &s) { m_chamberName = s; }
     QString ChamberDesc() const;
     QString CommandSetStr() const;
     // The chamber's stored command-set text (the record's CommandSetStr). The command set is always
@@ -74,8 +72,7 @@ public:
     void setCommandSet(const QString &s);
     QString GroupName() const;
     QString ChamberModeStr() const;
-    QString PortSetup() const;
-    void setPortSetup(const QString &s) { m_portSetup = s; }
+    QString PortSetup() const override;
     QString AlarmSetup() const;
     QString LogSetup() const;
     QString ModeAbbrev() const;
@@ -84,27 +81,21 @@ public:
     QString QLX_LogEnables() const;
     // Milliseconds; 0 or less means unset and the drivers use their defaults.
     qint32 ChamberPoll() const;
-    qint32 PollInterval() const { return ChamberPoll(); }
-    void setPollInterval(qint32 v) { m_pollInterval = v; }
+    qint32 PollInterval() const override { return ChamberPoll(); }
     qint32 ChamberTimeout() const;
-    qint32 PTimeOut() const { return ChamberTimeout(); }
-    void setPTimeOut(qint32 v) { m_timeout = v; }
+    qint32 PTimeOut() const override { return ChamberTimeout(); }
     qint32 ChamberMode() const;
     qint32 DualChannel() const;
-    // Only a Yokogawa chamber changes its dual-channel setting at run time; the record is not saved.
+    // Only a Y750 chamber changes its dual-channel setting at run time; the record is not saved.
     void setDualChannel(qint32 lngChan);
-    qint32 CommPortID() const;
-    void setCommPortID(qint32 v) { m_commPortId = v; }
+    qint32 CommPortID() const override;
     bool DefaultRangeEnabled() const;
-    qint16 StationID() const;
-    void setStationID(qint16 v) { m_stationId = v; }
-    // The controller interface id (0 general, 1 Tavrel 3 ... 8 Thermotron 4800), copied once from the
-    // chamber record; 0 before.
-    qint32 InterfaceID() const { return m_interfaceId; }
-    void setInterfaceID(qint32 v) { m_interfaceId = v; }
+    qint16 StationID() const override;
+    // The controller interface id (InterfaceId of core/ControllerModels.h), copied once from the chamber
+    // record; 0 before.
+    qint32 InterfaceID() const override { return m_interfaceId; }
     // The communication method id, copied once from the chamber record; -1 before.
-    qint32 CommPortType() const { return m_commPortType; }
-    void setCommPortType(qint32 v) { m_commPortType = v; }
+    qint32 CommPortType() const override { return m_commPortType; }
     // Writes one chamber field (ChamberFieldCode 8 log set-up, 9 alarm set-up, 10 notes, 12 Quarlex
     // address, 13 Quarlex log enables) and saves it. For 12 and 13 blnSaveOk takes the outcome: False
     // when the address is in use by another chamber or the save failed.
@@ -113,7 +104,6 @@ public:
     // ----- host, connections, relays -----
     // The chamber window that owns the link, once it has been handed over; else nullptr.
     ChamberHost *HostRef() const { return m_host; }
-    void setHost(ChamberHost *host) { m_host = host; }
     // The window's once-only hand-over: a second call is ignored.
     void HostChamber(ChamberHost *host);
     // Qt SQL connection names of the configuration and the support database.
@@ -123,8 +113,8 @@ public:
     void setProfileCompiler(ProfileCompiler *c) { m_compiler = c; }
     static void SetDefaultProfileCompiler(ProfileCompiler *c);
     // Pass a PortReplyString / PortStatusString unchanged to the host window.
-    void DataRcv(const QString &strDataInfo);
-    void CommPortStatus(const QString &strCommPortStatus);
+    void DataRcv(const QString &strDataInfo) override;
+    void CommPortStatus(const QString &strCommPortStatus) override;
     // Loads the command set, poll list and profile options (each until it once succeeded) and starts
     // the connect clock.
     void ChamberInit();
@@ -132,13 +122,13 @@ public:
     QString GetErrorInfo() { return m_errInfo.Take(); }
 
     // ----- link flags -----
-    bool PortOpen() const { return m_portOpen; }
-    void setPortOpen(bool v) { m_portOpen = v; }
-    bool ComPortLoaded() const { return m_comPortLoaded; }
-    void setComPortLoaded(bool v) { m_comPortLoaded = v; }
-    bool DataAck() const { return m_dataAck; }
-    void setDataAck(bool v) { m_dataAck = v; }
-    bool ConStatus() const { return m_conStatus; }
+    bool PortOpen() const override { return m_portOpen; }
+    void setPortOpen(bool v) override { m_portOpen = v; }
+    bool ComPortLoaded() const override { return m_comPortLoaded; }
+    void setComPortLoaded(bool v) override { m_comPortLoaded = v; }
+    bool DataAck() const override { return m_dataAck; }
+    void setDataAck(bool v) override { m_dataAck = v; }
+    bool ConStatus() const override { return m_conStatus; }
     // Recorded only while not connected: a command failed during the current poll cycle.
     void CMDERROR(bool blnCommErr);
     bool WriteMode() const { return m_writeMode; }
@@ -147,9 +137,9 @@ public:
     // connection and the command trace, and make the link ready.
     void Reset(bool blnReset);
     // Keep a shared port on this chamber: a queue or a download is being served.
-    bool SVRHold() const;
-    bool ProfileDownloadHold() const { return m_profileDownloadHold; }
-    void setProfileDownloadHold(bool v) { m_profileDownloadHold = v; }
+    bool SVRHold() const override;
+    bool ProfileDownloadHold() const override { return m_profileDownloadHold; }
+    void setProfileDownloadHold(bool v) override { m_profileDownloadHold = v; }
     bool LogEnable() const { return m_logEnable; }
     void setLogEnable(bool v) { m_logEnable = v; }
     bool LogTimerStopped() const { return m_logTimerStopped; }
@@ -231,9 +221,9 @@ public:
     void setWF4RunStepType(int v) { m_wf4RunStepType = v; }
     int RunStatus() const { return m_runStatus; }
     void setRunStatus(int v) { m_runStatus = v; }
-    // Watlow F4 only: whether profile one exists on the controller (-2 not yet read); 0 elsewhere.
-    int ProfileOneExists() const { return m_interfaceId == 7 ? m_profileOneExists : 0; }
-    void setProfileOneExists(int v) { m_profileOneExists = m_interfaceId == 7 ? v : 0; }
+    // WF4 only: whether profile one exists on the controller (-2 not yet read); 0 elsewhere.
+    int ProfileOneExists() const { return IsModel(m_interfaceId, InterfaceId::WF4) ? m_profileOneExists : 0; }
+    void setProfileOneExists(int v) { m_profileOneExists = IsModel(m_interfaceId, InterfaceId::WF4) ? v : 0; }
     bool ProfileEditor() const { return m_profileEditor; }
     void setProfileEditor(bool v) { m_profileEditor = v; }
     bool ProfileView() const { return m_profileView; }
@@ -267,7 +257,7 @@ public:
     // ----- scheduler -----
     // The next PortCommandString to send; empty when nothing valid is to be sent. A driver calls it
     // exactly once per command, only after DataAck was true.
-    virtual QString NextCMD();
+    QString NextCMD() override;
     // Queues the write of command key CmdIndex with a value (strFileName: Tavrel 5 key 394 only;
     // blnBuildList: more writes of one list follow, Yokogawa and Watlow F4).
     // False when nothing was queued: no such key, or a file name the controller cannot take.
@@ -280,7 +270,7 @@ public:
     bool CmdModeInit(const QString &StrCmdLine, int intCmdAddr);
 
     // Command trace: the last two commands handed out and the poll keys current at the time.
-    QString TS_CurrCmd() const { return m_currCmd; }
+    QString TS_CurrCmd() const override { return m_currCmd; }
     QString TS_LastCmd() const { return m_lastCmd; }
     int TS_CurrCmdIndex() const { return m_currCmdIndex; }
     int TS_LastCmdIndex() const { return m_lastCmdIndex; }
@@ -401,15 +391,14 @@ signals:
     void ProfileDownloadBegin();
     void ProfileDownloadComplete();
 
-protected:
-    void setConStatus(bool v) { m_conStatus = v; }
+private:
+    QObject *ClientObject() override { return this; }
     void setCurrCmd(const QString &cmd)
     {
         m_lastCmd = m_currCmd;
         m_currCmd = cmd;
     }
 
-private:
     struct CmdQueue {
         QStringList items;
         int next = 1; // 1-based index of the entry handed out next
@@ -439,26 +428,18 @@ private:
     QString FNextStepCmd();
     QString FNextSuffixCmd();
     QString ListCommand(const QString &entry, bool suffix);
-    static bool FCheckDownloadHold(const QString &cmd);
+    bool HoldsDownload() const;
+    bool FCheckDownloadHold(const QString &cmd) const;
     int UnsentRowCount() const;
     ProfileCompiler *Compiler() const;
     // announced properties
     template <typename T> void Announce(T &field, T value, int code);
     static void YieldFor(int ms);
 
-    // chamber stand-ins
-    QString m_portSetup;
-    qint32 m_commPortId = 0;
-    qint16 m_stationId = 0;
+    // chamber
     qint32 m_interfaceId = 0;
-    qint32 m_commMethodId = 0;
     qint32 m_commPortType = -1;
-    QString m_commMethodName;
-    qint32 m_chamberId = 0;
-    QString m_chamberName;
-    qint32 m_pollInterval = 0;
-    qint32 m_timeout = 0;
-    QString m_commandSetStr;
+    QString m_commandSetStr; // CommandSet before a record is held
     std::shared_ptr<clsChamber> m_chamber;
 
     ChamberHost *m_host = nullptr;

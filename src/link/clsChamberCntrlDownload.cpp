@@ -68,7 +68,7 @@ bool clsChamberCntrl::ProfileDownload(const QString &strProfileData, const QStri
             m_profileName = QStringLiteral("No Filename");
 
         bool nameGoesOut = false;
-        if (m_interfaceId == 3)
+        if (IsModel(m_interfaceId, InterfaceId::QY5))
             for (const QString &e : ProfileSuffixList())
                 nameGoesOut |= e.toUpper().contains(QStringLiteral("FILESAVE"));
         if (nameGoesOut && !FProfileNameUsable(m_profileName.trimmed())) {
@@ -111,7 +111,7 @@ bool clsChamberCntrl::FPrepareDownload()
     if (rows == 0) {
         m_preparedRows = 0;
         m_phaseStep = false;
-        if (m_interfaceId == 3)
+        if (IsModel(m_interfaceId, InterfaceId::QY5))
             m_phasePrefix = false;
         return false;
     }
@@ -125,7 +125,7 @@ bool clsChamberCntrl::FPrepareDownload()
     if (m_prefix.enabled) {
         m_phasePrefix = true;
         m_phaseStep = false;
-        if (m_interfaceId == 7)
+        if (IsModel(m_interfaceId, InterfaceId::WF4))
             setProfileOneExists(0);
     } else {
         m_phasePrefix = false;
@@ -151,7 +151,7 @@ QString clsChamberCntrl::ListCommand(const QString &entry, bool suffix)
     }
     case ListCmdForm::Tail: {
         const QString cmd = Station() + entry;
-        if (m_interfaceId == 6)
+        if (HoldsDownload())
             m_profileDownloadHold = FCheckDownloadHold(cmd);
         return cmd;
     }
@@ -238,7 +238,7 @@ QString clsChamberCntrl::FNextStepCmd()
         } else {
             cmd = Station() + row.command;
             m_pfCurrentCmdStr = row.display;
-            if (m_interfaceId == 6)
+            if (HoldsDownload())
                 m_profileDownloadHold = FCheckDownloadHold(cmd);
         }
         QSqlQuery mark(db);
@@ -271,12 +271,19 @@ QString clsChamberCntrl::FNextStepCmd()
     return cmd;
 }
 
-bool clsChamberCntrl::FCheckDownloadHold(const QString &cmd)
+bool clsChamberCntrl::HoldsDownload() const
+{
+    return FControllerModel(m_interfaceId).link.downloadHoldRegisters != nullptr;
+}
+
+bool clsChamberCntrl::FCheckDownloadHold(const QString &cmd) const
 {
     if (cmd.isEmpty())
         return false;
-    // The Yokogawa needs a long pause after a write to these registers (run / pattern control).
-    static const QStringList kSlowRegisters = QStringLiteral("1704,1763,1804").split(u',');
+    // The controller (the Y750) needs a long pause after a write to these registers (run / pattern
+    // control).
+    const QStringList kSlowRegisters
+        = QString::fromLatin1(FControllerModel(m_interfaceId).link.downloadHoldRegisters).split(u',');
     const QStringList fields = cmd.split(u':');
     if (fields.size() < 4 || fields[3].toUpper() != QStringLiteral("WRITE"))
         return false;

@@ -74,9 +74,9 @@ bool clsChamberCntrl::FLoadCntrlOptions(qint32 controllerId)
 
     m_r1ScaleDiv = qint16(m_scaleAdjust);
     m_r2ScaleDiv = qint16(m_scaleAdjust);
-    const qint32 model = ControllerID();
-    BuildOptionList(m_prefix, model == 5 || model == 7, model == 6);
-    BuildOptionList(m_suffix, model == 7, false);
+    const LinkQuirks &model = FControllerModel(ControllerID()).link;
+    BuildOptionList(m_prefix, model.prefixAlternatives, model.prefixAlternativeList);
+    BuildOptionList(m_suffix, model.suffixAlternatives, false);
     return true;
 }
 

@@ -16,6 +16,11 @@ QString SingleText(float value)
 constexpr const char *kStartTestSequence
     = ":6:4000:1:1;:6:4001:1:1;:3:4003:1:756|:W 4000,1:1:WRITE;:W 4001,1:1:WRITE;:R? 4003,1:1:756";
 
+// Command keys with a rule of their own: the QY5 key that starts a stored profile by its file name,
+// and the WF4 key whose row without a value place queues its read text instead of its write text.
+constexpr int kQY5StartByName = 394;
+constexpr int kWF4ReadBackOnly = 753;
+
 } // namespace
 
 QString clsChamberCntrl::NextCMD()
@@ -120,11 +125,12 @@ bool clsChamberCntrl::WriteInit(
     }
     const QString value = SingleText(lngDataForMod);
 
-    if (m_interfaceId != 6 && m_interfaceId != 7) {
+    if (!FControllerModel(m_interfaceId).link.buildsWriteLists) {
         QString first = writeText;
         if (row.argOnWrite) {
-            // The Tavrel 5 starts a stored profile by its file name (key 394).
-            const bool byName = m_interfaceId == 3 && CmdIndex == 394 && !strFileName.isEmpty();
+            // The QY5 starts a stored profile by its file name (key 394).
+            const bool byName = IsModel(m_interfaceId, InterfaceId::QY5) && CmdIndex == kQY5StartByName
+                && !strFileName.isEmpty();
             if (byName && !FProfileNameUsable(strFileName))
                 return false;
             first.replace(u'#', byName ? strFileName : value);
@@ -137,9 +143,9 @@ bool clsChamberCntrl::WriteInit(
         return true;
     }
 
-    // Yokogawa and Watlow F4 build lists of writes that are sent together after the last one.
+    // The Y750 and WF4 build lists of writes that are sent together after the last one.
     QString entry = writeText;
-    if (m_interfaceId == 7 && CmdIndex == 753 && !writeText.contains(u'#'))
+    if (IsModel(m_interfaceId, InterfaceId::WF4) && CmdIndex == kWF4ReadBackOnly && !writeText.contains(u'#'))
         entry = readText;
     else
         entry.replace(u'#', value);
@@ -152,7 +158,7 @@ bool clsChamberCntrl::WriteInit(
 
 void clsChamberCntrl::SpecialCMDReadEnable(int intStartTest)
 {
-    if (m_interfaceId != 7 || intStartTest != 1)
+    if (!IsModel(m_interfaceId, InterfaceId::WF4) || intStartTest != 1)
         return;
     if (m_specialReads.active || m_profileStart || m_runStatus != 0) {
         m_specialReads.items.clear();
@@ -162,7 +168,7 @@ void clsChamberCntrl::SpecialCMDReadEnable(int intStartTest)
     }
     const QStringList forms = QString::fromLatin1(kStartTestSequence).split(u'|');
     QString list;
-    switch (PollTextKind(7, m_commPortType)) {
+    switch (PollTextKind(ToId(InterfaceId::WF4), m_commPortType)) {
     case CmdTextKind::Modbus:
         list = forms[0];
         break;

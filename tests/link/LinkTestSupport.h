@@ -17,6 +17,7 @@
 #include "link/ChamberHost.h"
 #include "link/ProfileCompiler.h"
 #include "TestSupport.h"
+#include "core/clsChamber.h"
 #include "link/clsChamberCntrl.h"
 
 // Records what the link relays to its chamber window.
@@ -55,6 +56,18 @@ struct OptionsRow {
     QVariant suffixCmd = QVariant();
     bool enabled = true;
 };
+
+// A chamber record as the chamber table gives it, for a link to take over.
+inline std::shared_ptr<clsChamber> ChamberRecord(
+    int controller, int method, qint16 station = 1, int chamberId = 7)
+{
+    auto record = std::make_shared<clsChamber>();
+    record->setChamberID(chamberId);
+    record->setControllerID(controller);
+    record->setCommMethodID(method);
+    record->setStationID(station);
+    return record;
+}
 
 class LinkDb : public ::testing::Test
 {
@@ -133,11 +146,8 @@ protected:
     clsChamberCntrl &MakeLink(int controller, int method, qint16 station = 1)
     {
         link = std::make_unique<clsChamberCntrl>();
-        link->setChamberID(7);
-        link->setInterfaceID(controller);
-        link->setCommPortType(method);
-        link->setCommMethodID(method);
-        link->setStationID(station);
+        auto record = ChamberRecord(controller, method, station);
+        link->ChamberInfo(record);
         link->HostChamber(&host);
         link->DBMainCon(dba);
         link->DBLogCon(sup);

@@ -32,9 +32,9 @@ public:
     void setFirstOpen(bool blnFirstopen) override;
     bool FirstOpen() const { return m_firstOpen; }
     // Adds the chamber as a client; the link's ComPortLoaded and PortOpen take the verdict.
-    bool PAddCntrl(clsChamberCntrl *cntrl) override;
+    bool PAddCntrl(PortClient *cntrl) override;
     // Removes the chamber's client ("90007:0" to it); always false.
-    bool PRemCntrl(clsChamberCntrl *cntrl) override;
+    bool PRemCntrl(PortClient *cntrl) override;
 
     const clsClients &Clients() const { return *m_CommClients; }
     int PollIntervalMs() const { return tmrClientPoll.interval(); }
@@ -65,7 +65,7 @@ protected:
 
     // The command that is out: its answer, time-out or release goes to the client it was sent for.
     bool Outstanding() const { return m_outstanding; }
-    clsChamberCntrl *OutstandingLink() const;
+    PortClient *OutstandingLink() const;
     // Delivers the reply to the command that is out and ends it; dropped when its client is gone or
     // no command is out. busy is cleared.
     void Answer(const QString &reply);

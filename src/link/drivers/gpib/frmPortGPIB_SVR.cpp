@@ -37,7 +37,8 @@ bool frmPortGPIB_SVR::OnLoad()
 
 void frmPortGPIB_SVR::LoadHandler()
 {
-    const QStringList setup = m_CommClients->LPortSetup().split(u';');
+    const PortClient *first = m_CommClients->LClient();
+    const QStringList setup = (first ? first->PortSetup() : QString()).split(u';');
     if (setup.size() != 3) {
         RefuseSetUp(PortStatusText(90001, 3));
         return;
@@ -49,8 +50,8 @@ void frmPortGPIB_SVR::LoadHandler()
     m_closing = false;
     m_gpib.setModel(m_interfaceId);
     // As on the device driver: a controller without GPIB settings cannot be served.
-    const qint32 result
-        = m_gpib.Model().known ? m_gpib.PInitGPIBDevice(FirstOpen(), m_board, m_pad) : qint32(20000 + EARG);
+    const qint32 result = m_gpib.Model().gpib.known ? m_gpib.PInitGPIBDevice(FirstOpen(), m_board, m_pad)
+                                                    : qint32(20000 + EARG);
     if (result) {
         m_gpib.PDeviceOffline();
         RefuseSetUp(QStringLiteral("90006:1:%1").arg(result));
@@ -66,9 +67,10 @@ void frmPortGPIB_SVR::LoadHandler()
 
 void frmPortGPIB_SVR::PWaitCmdDone()
 {
-    const int wait
-        = m_gpib.Model().closeWaitMs == kCloseWaitIsTimeOut ? m_timeoutMs : m_gpib.Model().closeWaitMs;
-    if (wait > 0 && m_gpib.Model().known && m_CommClients->LConStatus()) {
+    const int wait = m_gpib.Model().gpib.closeWaitMs == kCloseWaitIsTimeOut ? m_timeoutMs
+                                                                            : m_gpib.Model().gpib.closeWaitMs;
+    const PortClient *current = m_CommClients->LClient();
+    if (wait > 0 && m_gpib.Model().gpib.known && current && current->ConStatus()) {
         bool done = false;
         QTimer::singleShot(wait, this, [&done] { done = true; });
         YieldUntil([&] { return !m_busy || done; }, wait + 1000);
@@ -85,12 +87,14 @@ void frmPortGPIB_SVR::CloseDriver()
 
 bool frmPortGPIB_SVR::PWriteDelay()
 {
-    // Behind the shared device a Tavrel 5 needs the chamber's whole time-out to take a command.
-    int ms = m_interfaceId == kGpibTavrel5 ? m_timeoutMs : m_gpib.Model().writePauseMs;
-    clsChamberCntrl *l = OutstandingLink();
-    if (m_interfaceId == kGpibYokogawa && l && l->ProfileDownloadHold()) {
+    // Behind the shared device some controllers (the QY5) need the chamber's whole time-out to take a
+    // command.
+    const GpibModel &model = m_gpib.Model();
+    int ms = model.link.sharedGpibWaitsTimeOut ? m_timeoutMs : model.gpib.writePauseMs;
+    PortClient *l = OutstandingLink();
+    if (model.link.downloadHoldPauseMs > 0 && l && l->ProfileDownloadHold()) {
         l->setProfileDownloadHold(false);
-        ms = 2500;
+        ms = model.link.downloadHoldPauseMs;
     }
     return Pause(ms);
 }
@@ -108,7 +112,7 @@ std::optional<QString> frmPortGPIB_SVR::RunCommand(const QString &command)
         f = TrimBlanks(f);
     GpibSession::Pauses pauses;
     pauses.afterWrite = [this] { return PWriteDelay(); };
-    pauses.afterRead = [this] { return Pause(m_gpib.Model().readPauseMs); };
+    pauses.afterRead = [this] { return Pause(m_gpib.Model().gpib.readPauseMs); };
     return m_gpib.Exchange(fields, FSharedFrame(QString::number(m_station), fields.at(1)), pauses);
 }
 

@@ -2,7 +2,6 @@
 
 #include <QLoggingCategory>
 
-#include "link/ChamberHost.h"
 #include "platform/TextRules.h"
 #include "platform/YieldingWait.h"
 #include "link/drivers/serial/ModbusRequest.h"
@@ -21,7 +20,7 @@ frmPortModTCP::frmPortModTCP(QObject *parent)
 
 frmPortModTCP::~frmPortModTCP() = default;
 
-bool frmPortModTCP::PAddCntrl(clsChamberCntrl *cntrl)
+bool frmPortModTCP::PAddCntrl(PortClient *cntrl)
 {
     if (!m_linkAttached && cntrl) {
         m_link = cntrl;
@@ -37,14 +36,14 @@ qint16 frmPortModTCP::VBoundCheck(const QStringList &StrCmd) const
 
 void frmPortModTCP::SendStatus(const QString &status)
 {
-    if (m_host)
-        m_host->PortStatus(status);
+    if (m_link)
+        m_link->CommPortStatus(status);
 }
 
 void frmPortModTCP::SendReply(const QString &reply)
 {
-    if (m_host && !m_closing)
-        m_host->DataRcv(reply);
+    if (m_link && !m_closing)
+        m_link->DataRcv(reply);
 }
 
 bool frmPortModTCP::OnLoad()
@@ -53,7 +52,6 @@ bool frmPortModTCP::OnLoad()
         Unload();
         return true;
     }
-    m_host = m_link->HostRef();
     const QStringList setup = m_link->PortSetup().split(u';');
     m_portState = setup.size() == 2 ? 90000 : 90001;
     if (m_portState == 90001) {
@@ -144,7 +142,6 @@ void frmPortModTCP::CloseDriver()
     if (m_link)
         m_link->setComPortLoaded(false);
     m_link = nullptr;
-    m_host = nullptr;
     Unload();
 }
 

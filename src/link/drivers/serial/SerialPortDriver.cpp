@@ -2,7 +2,6 @@
 
 #include <QLoggingCategory>
 
-#include "link/ChamberHost.h"
 #include "link/drivers/serial/ModbusRequest.h"
 #include "platform/TextRules.h"
 #include "platform/YieldingWait.h"
@@ -20,7 +19,7 @@ SerialPortDriver::SerialPortDriver(QObject *parent)
 
 SerialPortDriver::~SerialPortDriver() = default;
 
-bool SerialPortDriver::PAddCntrl(clsChamberCntrl *cntrl)
+bool SerialPortDriver::PAddCntrl(PortClient *cntrl)
 {
     if (!m_linkAttached && cntrl) {
         m_link = cntrl;
@@ -40,7 +39,6 @@ bool SerialPortDriver::OnLoad()
         Unload();
         return true;
     }
-    m_host = m_link->HostRef();
     const QStringList setup = SetupFields();
     m_statusCode = setup.size() == 4 ? 90000 : 90001;
     if (m_statusCode == 90000) {

@@ -17,7 +17,7 @@ public:
     ~SerialPortDriver() override;
 
     // Keeps the first link only; every call answers true.
-    bool PAddCntrl(clsChamberCntrl *cntrl) override;
+    bool PAddCntrl(PortClient *cntrl) override;
     // The Modbus request check.
     qint16 VBoundCheck(const QStringList &fields) const;
 

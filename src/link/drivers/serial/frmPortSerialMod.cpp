@@ -2,14 +2,13 @@
 
 #include <QLoggingCategory>
 
+#include "core/ControllerModels.h"
 #include "platform/TextRules.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcSerial)
 
 namespace
 {
-
-constexpr qint32 kTavrel5 = 3;
 
 int FieldCount(const QString &text, QChar sep)
 {
@@ -62,8 +61,9 @@ void frmPortSerialMod::OnComm()
     }
     if (msRS232.CommEvent() == CommControl::comEvReceive) {
         const bool gotLine = TakeLines([this](const QString &line) { OnLine(line); });
-        // A Tavrel 5 acknowledges some commands with characters but no line end; the link may go on.
-        if (!gotLine && m_interfaceId == kTavrel5 && m_link)
+        // Some controllers (the QY5) acknowledge some commands with characters but no line end; the
+        // link may go on.
+        if (!gotLine && FControllerModel(m_interfaceId).link.ackWithoutLineEnd && m_link)
             m_link->setDataAck(true);
     }
     ReportCommEvent();

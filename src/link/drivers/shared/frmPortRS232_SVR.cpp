@@ -4,18 +4,13 @@
 
 #include <exception>
 
+#include "core/ControllerModels.h"
 #include "core/Logs.h"
 #include "platform/ProgramFolder.h"
 #include "link/drivers/shared/SharedFrame.h"
 #include "platform/TextRules.h"
 
 Q_LOGGING_CATEGORY(lcRs232Svr, "mervane.link.rs232svr")
-
-namespace
-{
-constexpr qint32 kTavrel5 = 3;
-constexpr qint32 kYokogawa = 6;
-} // namespace
 
 frmPortRS232_SVR::frmPortRS232_SVR(QObject *parent)
     : SharedPortDriver(parent)
@@ -40,7 +35,8 @@ bool frmPortRS232_SVR::OnLoad()
 
 void frmPortRS232_SVR::LoadHandler()
 {
-    const QStringList setup = m_CommClients->LPortSetup().split(u';');
+    const PortClient *first = m_CommClients->LClient();
+    const QStringList setup = (first ? first->PortSetup() : QString()).split(u';');
     if (setup.size() != 4) {
         m_portState = 90001;
         RefuseSetUp(PortStatusText(90001, 3));
@@ -99,15 +95,16 @@ void frmPortRS232_SVR::CloseDriver()
 
 bool frmPortRS232_SVR::PWriteDelay()
 {
-    if (m_interfaceId != kYokogawa)
+    const LinkQuirks &model = FControllerModel(m_interfaceId).link;
+    if (model.writePauseMs <= 0)
         return !m_closing;
-    // The Yokogawa needs time to take a write; a profile-download step that changes the program needs
-    // much longer, once.
-    clsChamberCntrl *l = OutstandingLink();
+    // The controller (the Y750) needs time to take a write; a profile-download step that changes the
+    // program needs much longer, once.
+    PortClient *l = OutstandingLink();
     const bool hold = l && l->ProfileDownloadHold();
     if (hold)
         l->setProfileDownloadHold(false);
-    return Pause(hold ? 2500 : 250);
+    return Pause(hold ? model.downloadHoldPauseMs : model.writePauseMs);
 }
 
 void frmPortRS232_SVR::CMD_PROCESS(const QString &command)
@@ -175,9 +172,9 @@ void frmPortRS232_SVR::TakeAnswerLines()
     }
     if (found)
         return;
-    if (m_interfaceId == kTavrel5 && Outstanding()) {
-        // The Tavrel 5 sends characters without a carriage return that end the exchange.
-        if (clsChamberCntrl *l = OutstandingLink())
+    if (FControllerModel(m_interfaceId).link.ackWithoutLineEnd && Outstanding()) {
+        // The controller (the QY5) sends characters without a carriage return that end the exchange.
+        if (PortClient *l = OutstandingLink())
             l->setDataAck(true);
         EndOutstanding();
     }

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "core/ControllerModels.h"
 #include "core/Logs.h"
 #include "platform/ProgramFolder.h"
 #include "link/drivers/shared/SharedFrame.h"
@@ -12,11 +13,6 @@
 #include "link/drivers/tcpip/frmPortTCPIP.h"
 
 Q_LOGGING_CATEGORY(lcTcpipSvr, "mervane.link.tcpipsvr")
-
-namespace
-{
-constexpr qint32 kYokogawa = 6;
-}
 
 frmPortTCPIP_SVR::frmPortTCPIP_SVR(QObject *parent)
     : SharedPortDriver(parent)
@@ -51,7 +47,8 @@ bool frmPortTCPIP_SVR::OnLoad()
 
 void frmPortTCPIP_SVR::LoadHandler()
 {
-    const QStringList setup = m_CommClients->LPortSetup().split(u';');
+    const PortClient *first = m_CommClients->LClient();
+    const QStringList setup = (first ? first->PortSetup() : QString()).split(u';');
     if (setup.size() != 2) {
         m_portState = 90001;
         RefuseSetUp(PortStatusText(90001, 3));
@@ -169,7 +166,8 @@ void frmPortTCPIP_SVR::OnDataArrival()
     while (!m_closing && (lf = m_buffer.indexOf('\n')) >= 0) {
         const QString value = FCleanAnswerLine(QString::fromLatin1(m_buffer.left(lf + 1)));
         m_buffer.remove(0, lf + 1);
-        const QString reply = FSharedAnswerReply(value, m_cmdFields, m_interfaceId == kYokogawa);
+        const QString reply
+            = FSharedAnswerReply(value, m_cmdFields, FControllerModel(m_interfaceId).link.checksCommaAnswers);
         qCDebug(lcTcpipSvr) << "answer" << value << "->" << reply;
         Answer(reply);
     }

@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "link/ChamberHost.h"
+#include "core/ControllerModels.h"
 #include "core/Logs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextRules.h"
@@ -14,13 +14,6 @@ Q_LOGGING_CATEGORY(lcTcpip, "mervane.link.tcpip", QtInfoMsg)
 
 namespace
 {
-
-// Interface ids whose writes get no reply from the controller (Partlow MIC1460, Watlow F4).
-bool WritesUnanswered(qint32 interfaceId)
-{
-    return interfaceId == 5 || interfaceId == 7;
-}
-constexpr qint32 kYokogawa = 6;
 
 int FieldCount(const QString &text, QChar sep)
 {
@@ -40,7 +33,7 @@ frmPortTCPIP::frmPortTCPIP(QObject *parent)
 
 frmPortTCPIP::~frmPortTCPIP() = default;
 
-bool frmPortTCPIP::PAddCntrl(clsChamberCntrl *cntrl)
+bool frmPortTCPIP::PAddCntrl(PortClient *cntrl)
 {
     m_link = cntrl;
     return true;
@@ -67,7 +60,6 @@ bool frmPortTCPIP::OnLoad()
             + QStringLiteral("\r\nSource: ") + ProgramName()
             + QStringLiteral("\r\nModule/Form: FRMPORTTCPIP\r\n"));
         m_link = nullptr;
-        m_host = nullptr;
         Unload();
         return true;
     }
@@ -79,7 +71,6 @@ bool frmPortTCPIP::LoadHandler()
         Unload();
         return true;
     }
-    m_host = m_link->HostRef();
     const QStringList setup = SetupFields();
     if (setup.size() != 2) {
         m_statusCode = 90001;
@@ -88,7 +79,6 @@ bool frmPortTCPIP::LoadHandler()
         m_link->setComPortLoaded(false);
         // Nothing will ever be opened: leave rather than sit loaded and holding the port id.
         m_link = nullptr;
-        m_host = nullptr;
         Unload();
         return true;
     }
@@ -195,19 +185,20 @@ void frmPortTCPIP::PSendCommand(const QString &command)
     qCDebug(lcTcpip) << "send" << cmdField(1);
     wskTCPIP.SendData((cmdField(1) + u'\r').toLatin1());
     if (cmdField(3).compare(QLatin1String("WRITE"), Qt::CaseInsensitive) == 0) {
-        if (WritesUnanswered(m_interfaceId)) {
+        const LinkQuirks &model = FControllerModel(m_interfaceId).link;
+        if (model.writesUnansweredOnTcp) {
             m_busy = false;
             m_link->setDataAck(true);
             return;
         }
-        if (m_interfaceId == kYokogawa) {
+        if (model.writePauseMs > 0) {
             // The controller needs time to take a write before it answers; a profile-download step
             // that changes the program needs much longer.
             const bool hold = m_link->ProfileDownloadHold();
             if (hold)
                 m_link->setProfileDownloadHold(false);
             const quint64 exchange = m_exchange;
-            if (PWriteDelay(hold ? 2500 : 250))
+            if (PWriteDelay(hold ? model.downloadHoldPauseMs : model.writePauseMs))
                 StartTimeOutAfterPause(exchange);
             return;
         }
@@ -219,7 +210,7 @@ QString frmPortTCPIP::ReplyFor(const QString &line) const
 {
     const int count = ValLong(cmdField(2));
     const QString tag = cmdField(3);
-    if (m_interfaceId == kYokogawa) {
+    if (FControllerModel(m_interfaceId).link.checksCommaAnswers) {
         if (line.toUpper().contains(QLatin1String("TIMEOUT")))
             return PortErrorReply(80210, QStringLiteral("CONTOLLER_TIMEOUT"));
         if (FieldCount(line, u',') != count)

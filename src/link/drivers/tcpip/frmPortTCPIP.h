@@ -18,7 +18,7 @@ public:
     Kind DriverKind() const override { return Kind::TCPIP; }
     void setFirstOpen(bool) override { }
     // Keeps the link it is given (a later call replaces it).
-    bool PAddCntrl(clsChamberCntrl *cntrl) override;
+    bool PAddCntrl(PortClient *cntrl) override;
 
     static constexpr int kDefaultTimeoutMs = 3000;
     // The longest reply line kept while waiting for its line feed; a longer run is discarded.
