@@ -12,6 +12,7 @@
 #include <set>
 
 #include "TestSupport.h"
+#include "core/ControllerModels.h"
 #include "link/LinkModelTables.h"
 #include "link/drivers/serial/ModbusRequest.h"
 
@@ -24,15 +25,19 @@ struct Row {
     bool rd = false, argOnWr = false, rdAfterWr = false;
 };
 
-// What the chamber window does with the data codes of a model, and which command keys its command
-// builders, key pad and run control write.
+// What the chamber window does with the data codes of a model beyond its code range (the model
+// table's), and which command keys its command builders, key pad and run control write.
 struct ModelRules {
-    int id;
-    int low, high; // the data codes the window routes to the model's decoder
+    InterfaceId model;
     std::set<int> unroutable; // codes whose case writes to a control the panel lacks
     bool converterReads; // ASCII rows are "R? reg,n" answered as one comma-joined field
-    bool countsCommas; // the answer's values are counted by "," (reply fields = n)
     std::set<int> writeKeys; // keys the window writes (a builder, the key pad, run control)
+
+    int id() const { return ToId(model); }
+    // The data codes the window routes to the model's decoder.
+    bool routes(int code) const { return FControllerModel(model).ownsCode(code); }
+    // The answer's values are counted by "," (reply fields = n).
+    bool countsCommas() const { return FControllerModel(model).link.checksCommaAnswers; }
 };
 
 std::set<int> Range(int from, int to, int step = 1)
@@ -51,20 +56,20 @@ std::set<int> Join(std::initializer_list<std::set<int>> parts)
 }
 
 const ModelRules kModels[] = {
-    { 1, 100, 199, {}, false, false,
+    { InterfaceId::QY3, {}, false,
         Join({ { 104, 106, 107, 120, 121, 123, 124, 125, 126, 129, 130 }, Range(114, 119), Range(132, 135),
             Range(147, 149) }) },
-    { 2, 200, 299, {}, true, false, Join({ { 200, 208, 213, 214, 229 }, Range(222, 227), Range(230, 233) }) },
-    { 3, 300, 399, { 324 }, false, false,
+    { InterfaceId::QY4, {}, true, Join({ { 200, 208, 213, 214, 229 }, Range(222, 227), Range(230, 233) }) },
+    { InterfaceId::QY5, { 324 }, false,
         Join({ { 302, 305, 306, 321, 322, 323, 350 }, Range(315, 320), Range(325, 328), Range(394, 399) }) },
     // The tool bar's On/Off (400) has no published parameter and sends nothing.
-    { 4, 400, 450, {}, false, false, { 403, 407, 410, 412, 422, 423, 447, 448, 449 } },
-    { 5, 500, 550, Join({ Range(531, 533), Range(539, 541), { 543, 544, 549, 550 } }), true, false,
+    { InterfaceId::W942, {}, false, { 403, 407, 410, 412, 422, 423, 447, 448, 449 } },
+    { InterfaceId::P1460, Join({ Range(531, 533), Range(539, 541), { 543, 544, 549, 550 } }), true,
         { 503, 510, 539 } },
-    { 6, 600, 699, {}, false, true, Join({ { 611, 612, 614, 615, 617, 650, 651, 695 }, Range(657, 672) }) },
+    { InterfaceId::Y750, {}, false, Join({ { 611, 612, 614, 615, 617, 650, 651, 695 }, Range(657, 672) }) },
     // The channel-2 keys (712, 741, 742) are in the dual-loop rows, kept out of the loaded set.
-    { 7, 700, 799, {}, true, false, Join({ { 703, 711, 739, 740 }, Range(720, 734, 2), Range(749, 753) }) },
-    { 8, 800, 850, Join({ Range(822, 841), Range(848, 850) }), false, false,
+    { InterfaceId::WF4, {}, true, Join({ { 703, 711, 739, 740 }, Range(720, 734, 2), Range(749, 753) }) },
+    { InterfaceId::T4800, Join({ Range(822, 841), Range(848, 850) }), false,
         { 806, 812, 817, 818, 819, 822, 823 } },
 };
 
@@ -163,8 +168,8 @@ QList<int> Codes(const ModelRules &m, const QString &text, bool modbus)
 TEST_F(ShippedRows, everyReadRoutesToItsModelsDecoderAndSpansNoCodeThePanelLacks)
 {
     for (const ModelRules &m : kModels) {
-        for (const Row &r : Rows(m.id, false)) {
-            SCOPED_TRACE(QStringLiteral("model %1 key %2").arg(m.id).arg(r.key).toStdString());
+        for (const Row &r : Rows(m.id(), false)) {
+            SCOPED_TRACE(QStringLiteral("model %1 key %2").arg(m.id()).arg(r.key).toStdString());
             for (const auto &[text, modbus] :
                 { std::pair { r.ascRead, false }, std::pair { r.mbRead, true } }) {
                 if (text.isEmpty())
@@ -172,7 +177,7 @@ TEST_F(ShippedRows, everyReadRoutesToItsModelsDecoderAndSpansNoCodeThePanelLacks
                 const QList<int> codes = Codes(m, text, modbus);
                 ASSERT_FALSE(codes.isEmpty()) << text.toStdString();
                 for (int c : codes) {
-                    EXPECT_TRUE(c >= m.low && c <= m.high) << text.toStdString() << " code " << c;
+                    EXPECT_TRUE(m.routes(c)) << text.toStdString() << " code " << c;
                     EXPECT_FALSE(m.unroutable.count(c)) << text.toStdString() << " code " << c;
                 }
             }
@@ -183,16 +188,16 @@ TEST_F(ShippedRows, everyReadRoutesToItsModelsDecoderAndSpansNoCodeThePanelLacks
 TEST_F(ShippedRows, replyFieldsAreCountedTheWayTheDriversCountThem)
 {
     for (const ModelRules &m : kModels)
-        for (const Row &r : Rows(m.id, false)) {
+        for (const Row &r : Rows(m.id(), false)) {
             if (r.ascRead.isEmpty())
                 continue;
             SCOPED_TRACE(
-                QStringLiteral("model %1 key %2 %3").arg(m.id).arg(r.key).arg(r.ascRead).toStdString());
+                QStringLiteral("model %1 key %2 %3").arg(m.id()).arg(r.key).arg(r.ascRead).toStdString());
             const QStringList f = Fields(r.ascRead);
             ASSERT_EQ(f.size(), 3);
             if (m.converterReads)
                 EXPECT_EQ(f.at(1), QStringLiteral("1")) << "the TCP/IP and serial drivers count \";\" fields";
-            else if (m.countsCommas)
+            else if (m.countsCommas())
                 EXPECT_EQ(f.at(1), f.at(0).section(u',', 1)) << "the answer holds one value per register";
             else
                 EXPECT_GE(f.at(1).toInt(), 1);
@@ -202,8 +207,8 @@ TEST_F(ShippedRows, replyFieldsAreCountedTheWayTheDriversCountThem)
 TEST_F(ShippedRows, modbusTextsStayWithinTheMastersLimitsAndPcLinkWithinItsFrame)
 {
     for (const ModelRules &m : kModels)
-        for (const Row &r : Rows(m.id, false)) {
-            SCOPED_TRACE(QStringLiteral("model %1 key %2").arg(m.id).arg(r.key).toStdString());
+        for (const Row &r : Rows(m.id(), false)) {
+            SCOPED_TRACE(QStringLiteral("model %1 key %2").arg(m.id()).arg(r.key).toStdString());
             for (const QString &t : { r.mbRead, r.mbWrite }) {
                 if (t.isEmpty())
                     continue;
@@ -211,7 +216,7 @@ TEST_F(ShippedRows, modbusTextsStayWithinTheMastersLimitsAndPcLinkWithinItsFrame
                 EXPECT_EQ(VBoundCheck((QStringLiteral("1") + QString(t).replace(u'#', u'0')).split(u':')), -1)
                     << t.toStdString();
             }
-            if (m.id == 6)
+            if (m.model == InterfaceId::Y750)
                 for (const QString &t : { r.ascRead, r.ascWrite }) {
                     if (t.isEmpty())
                         continue;
@@ -228,11 +233,12 @@ TEST_F(ShippedRows, modbusTextsStayWithinTheMastersLimitsAndPcLinkWithinItsFrame
 TEST_F(ShippedRows, writesTakeTheirValueExactlyWhereTheRowSaysSo)
 {
     for (const ModelRules &m : kModels)
-        for (const Row &r : Rows(m.id, false))
+        for (const Row &r : Rows(m.id(), false))
             for (const QString &t : { r.ascWrite, r.mbWrite }) {
                 if (t.isEmpty())
                     continue;
-                SCOPED_TRACE(QStringLiteral("model %1 key %2 %3").arg(m.id).arg(r.key).arg(t).toStdString());
+                SCOPED_TRACE(
+                    QStringLiteral("model %1 key %2 %3").arg(m.id()).arg(r.key).arg(t).toStdString());
                 // A fixed write is sent as it stands: a "#" in it would reach the controller.
                 EXPECT_EQ(t.count(u'#'), r.argOnWr ? 1 : 0);
                 const QStringList f = Fields(t);
@@ -243,25 +249,26 @@ TEST_F(ShippedRows, writesTakeTheirValueExactlyWhereTheRowSaysSo)
 TEST_F(ShippedRows, everyKeyTheWindowWritesHasItsRowFirstAndATextOnEveryMethod)
 {
     for (const ModelRules &m : kModels) {
-        const QList<Row> rows = Rows(m.id);
+        const QList<Row> rows = Rows(m.id());
         std::map<int, Row> first;
         for (const Row &r : rows)
             first.emplace(r.key, r);
         for (int key : m.writeKeys) {
-            SCOPED_TRACE(QStringLiteral("model %1 key %2").arg(m.id).arg(key).toStdString());
+            SCOPED_TRACE(QStringLiteral("model %1 key %2").arg(m.id()).arg(key).toStdString());
             const auto it = first.find(key);
             ASSERT_NE(it, first.end()) << "the builder finds no row and sends nothing";
             const Row &r = it->second;
             // The Partlow's input scale code only opens the key pad.
-            if (m.id == 5 && key == 503)
+            if (m.model == InterfaceId::P1460 && key == 503)
                 continue;
-            for (int method : Methods(m.id)) {
-                const CmdTextKind kind = WriteTextKind(m.id, method);
+            for (int method : Methods(m.id())) {
+                const CmdTextKind kind = WriteTextKind(m.id(), method);
                 // The F4's run-state key queues its read text (its write text holds no "#").
                 const QString text = kind == CmdTextKind::Modbus
-                    ? (m.id == 7 && key == 753 ? r.mbRead : r.mbWrite)
-                    : kind == CmdTextKind::Ascii ? (m.id == 7 && key == 753 ? r.ascRead : r.ascWrite)
-                                                 : QStringLiteral("none");
+                    ? (m.model == InterfaceId::WF4 && key == 753 ? r.mbRead : r.mbWrite)
+                    : kind == CmdTextKind::Ascii
+                    ? (m.model == InterfaceId::WF4 && key == 753 ? r.ascRead : r.ascWrite)
+                    : QStringLiteral("none");
                 EXPECT_FALSE(text.isEmpty()) << "method " << method;
                 if (r.rdAfterWr && kind != CmdTextKind::None)
                     EXPECT_FALSE((kind == CmdTextKind::Modbus ? r.mbRead : r.ascRead).isEmpty())
@@ -274,16 +281,16 @@ TEST_F(ShippedRows, everyKeyTheWindowWritesHasItsRowFirstAndATextOnEveryMethod)
 TEST_F(ShippedRows, everyPollRowHasATextOnEveryMethodOfTheCatalogue)
 {
     for (const ModelRules &m : kModels)
-        for (int method : Methods(m.id))
-            for (const Row &r : Rows(m.id)) {
+        for (int method : Methods(m.id()))
+            for (const Row &r : Rows(m.id())) {
                 if (!r.rd)
                     continue;
                 SCOPED_TRACE(QStringLiteral("model %1 method %2 key %3")
-                                 .arg(m.id)
+                                 .arg(m.id())
                                  .arg(method)
                                  .arg(r.key)
                                  .toStdString());
-                switch (PollTextKind(m.id, method)) {
+                switch (PollTextKind(m.id(), method)) {
                 case CmdTextKind::Modbus:
                     EXPECT_FALSE(r.mbRead.isEmpty());
                     break;
@@ -300,16 +307,16 @@ TEST_F(ShippedRows, everyPollRowHasATextOnEveryMethodOfTheCatalogue)
 TEST_F(ShippedRows, optionsAndDefaultRangesForEveryModel)
 {
     for (const ModelRules &m : kModels) {
-        SCOPED_TRACE(m.id);
+        SCOPED_TRACE(m.id());
         QSqlQuery q
             = Query(QStringLiteral("select ProfileEnabled, ScaleAdjust, ProfileStepRange, ProfilePrefix, "
                                    "ProfilePrefixCmd from qrytblAControllerOptions where ControllerID = ?"),
-                { m.id });
+                { m.id() });
         ASSERT_TRUE(q.next());
         // The Thermotron 4800 has no profile compiler; every other model takes downloads.
-        EXPECT_EQ(q.value(0).toInt(), m.id == 8 ? 0 : -1);
+        EXPECT_EQ(q.value(0).toInt(), m.model == InterfaceId::T4800 ? 0 : -1);
         EXPECT_GE(q.value(1).toInt(), 1);
-        if (m.id != 8)
+        if (m.model != InterfaceId::T4800)
             EXPECT_EQ(q.value(2).toString().split(u'|').size(), 2);
         // A prefix flag without commands, or commands without the flag, is a list the link drops.
         EXPECT_EQ(q.value(3).toInt() != 0, !q.value(4).toString().isEmpty());
@@ -318,7 +325,7 @@ TEST_F(ShippedRows, optionsAndDefaultRangesForEveryModel)
         QSqlQuery r
             = Query(QStringLiteral("select count(*) from qryPControllerDefaultRanges where ControllerID = ? "
                                    "and R1Low < R1High and Extended = 0"),
-                { m.id });
+                { m.id() });
         ASSERT_TRUE(r.next());
         EXPECT_GE(r.value(0).toInt(), 1);
     }
@@ -333,7 +340,7 @@ TEST_F(ShippedRows, watlowF4LoadedSetIsTheSingleLoopSet)
         QStringLiteral("613"), QStringLiteral("616"), QStringLiteral("618"), QStringLiteral("610"),
         QStringLiteral("611"), QStringLiteral("4123") };
     int kept = 0;
-    for (const Row &r : Rows(7, false)) {
+    for (const Row &r : Rows(ToId(InterfaceId::WF4), false)) {
         const QString reg = Fields(r.mbRead).value(1);
         SCOPED_TRACE(QStringLiteral("key %1 register %2").arg(r.key).arg(reg).toStdString());
         EXPECT_EQ(r.th == 0, loop2.count(reg) == 1);

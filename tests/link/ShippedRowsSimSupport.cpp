@@ -5,26 +5,30 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include "core/clsChamber.h"
 #include "link/FLoadComPort.h"
 #include "platform/GpibLayer.h"
 
 namespace
 {
 
-// The separator of a model's values in one answer.
-QChar Separator(int model)
-{
-    return model == 2 || model == 5 || model == 6 || model == 7 ? u',' : u';';
-}
-
 bool IsGpib(int method)
 {
-    return method == 4 || method == 7 || method == 12;
+    return IsMethod(method, CommMethod::GpibDevice) || IsMethod(method, CommMethod::GpibConverter)
+        || IsMethod(method, CommMethod::SharedGpib);
 }
 
 bool IsShared(int method)
 {
-    return method >= 10;
+    return FPortSharing(method) == PortSharing::Shared;
+}
+
+bool IsModelOf(int model, std::initializer_list<InterfaceId> models)
+{
+    for (InterfaceId m : models)
+        if (IsModel(model, m))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -41,11 +45,12 @@ void IntakeHost::DataRcv(const QString &reply)
         } else {
             const int tag = f.at(1).toInt();
             ++answers[tag];
-            const QStringList v = f.at(2).split(Separator(m_link->InterfaceID()));
+            const QStringList v
+                = f.at(2).split(QLatin1Char(FControllerModel(m_link->InterfaceID()).valueSeparator));
             for (int i = 0; i < v.size(); ++i)
                 values[tag + i] = v.at(i);
             // The Watlow F4 decoder runs the run-state rule on 753 and then asks for the start test.
-            if (m_link->InterfaceID() == 7 && tag == 753) {
+            if (IsModel(m_link->InterfaceID(), InterfaceId::WF4) && tag == 753) {
                 m_link->setRunStatus(v.value(0).toInt());
                 m_link->SpecialCMDReadEnable(1);
             }
@@ -85,8 +90,11 @@ bool ModelSim::start(
          << (IsShared(method) || IsGpib(method) ? QStringLiteral("%1@%2").arg(model).arg(address)
                                                 : QString::number(model));
     args << extra;
-    const bool registerSerial = (model == 2 || model == 5 || model == 7) && (method == 2 || method == 3);
-    const bool pcLink = model == 6 && (method == 2 || method == 3);
+    // On RS-232 and RS-485 the register models speak Modbus RTU and the Yokogawa PC-LINK.
+    const bool ownSerial = IsMethod(method, CommMethod::Rs232) || IsMethod(method, CommMethod::Rs485);
+    const bool registerSerial
+        = ownSerial && IsModelOf(model, { InterfaceId::QY4, InterfaceId::P1460, InterfaceId::WF4 });
+    const bool pcLink = ownSerial && IsModel(model, InterfaceId::Y750);
     QByteArray ready = "READY ";
     if (IsGpib(method)) {
         m_gpib = true;
@@ -94,7 +102,7 @@ bool ModelSim::start(
         qputenv("MERVANE32_GPIB", ("sim:" + socket).toLocal8Bit());
         UnregisterGpibGlobalsForThread();
         args << QStringLiteral("--mode") << QStringLiteral("gpib") << QStringLiteral("--socket") << socket;
-        if (method == 12) {
+        if (IsMethod(method, CommMethod::SharedGpib)) {
             // A shared GPIB device: the converter at address 5 passes framed commands to the station.
             args << QStringLiteral("--gpib-device") << QStringLiteral("5=%1").arg(model);
             m_setup = QStringLiteral("GPIB0;0;5");
@@ -143,19 +151,21 @@ QStringList ModelSim::lines(const QByteArray &prefix) const
     return out;
 }
 
-ModelChamber::ModelChamber(
-    int model, int method, const QString &dbMain, const QString &dbSupport, int station)
+ModelChamber::ModelChamber(int model, int method, int station, const QString &portSetup,
+    const QString &dbMain, const QString &dbSupport, int timeoutMs)
     : m_shared(IsShared(method))
 {
-    link.setChamberID(101);
-    link.setInterfaceID(model);
-    link.setCommPortType(method);
-    link.setCommMethodID(method);
-    link.setCommMethodName(QStringLiteral("Method %1").arg(method));
-    link.setStationID(qint16(station));
-    link.setCommPortID(1);
-    link.setPollInterval(20);
-    link.setPTimeOut(2000);
+    auto record = std::make_shared<clsChamber>();
+    record->setChamberID(101);
+    record->setControllerID(model);
+    record->setCommMethodID(method);
+    record->setCommMethodName(QStringLiteral("Method %1").arg(method));
+    record->setStationID(station);
+    record->setComPortID(1);
+    record->setPortSetup(portSetup);
+    record->setChamberPoll(20);
+    record->setChamberTimeout(timeoutMs);
+    link.ChamberInfo(record);
     link.HostChamber(&host);
     link.DBMainCon(dbMain);
     link.DBLogCon(dbSupport);

@@ -16,6 +16,7 @@
 #include "TestSupport.h"
 #include "link/ChamberHost.h"
 #include "link/PortForm.h"
+#include "core/ControllerModels.h"
 #include "link/clsChamberCntrl.h"
 
 class IntakeHost : public ChamberHost
@@ -68,7 +69,9 @@ private:
 class ModelChamber
 {
 public:
-    ModelChamber(int model, int method, const QString &dbMain, const QString &dbSupport, int station);
+    // The chamber record: model, method, station, the port's set-up and the reply time-out (ms).
+    ModelChamber(int model, int method, int station, const QString &portSetup, const QString &dbMain,
+        const QString &dbSupport, int timeoutMs = 2000);
     ~ModelChamber();
     bool connect();
     void disconnect();

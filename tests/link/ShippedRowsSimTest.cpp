@@ -11,73 +11,77 @@
 #include "DbSchema.h"
 
 #include "ShippedRowsSimSupport.h"
+#include "link/FLoadComPort.h"
 #include "link/ProfileCompiler.h"
 
 namespace
 {
 
 struct Case {
-    int model;
-    int method;
+    InterfaceId model;
+    CommMethod method;
     const char *name;
 };
 
+using M = CommMethod;
+using I = InterfaceId;
+
 // The controller catalogue's methods per model (tblSControllerCommMethods).
 const Case kCases[] = {
-    { 1, 1, "QY3_TcpIp" },
-    { 1, 2, "QY3_Rs232" },
-    { 1, 3, "QY3_Rs485" },
-    { 1, 4, "QY3_Gpib" },
-    { 1, 10, "QY3_SharedRs232" },
-    { 1, 11, "QY3_SharedTcpIp" },
-    { 1, 12, "QY3_SharedGpib" },
-    { 2, 2, "QY4_ModbusRtu" },
-    { 2, 4, "QY4_Gpib" },
-    { 2, 5, "QY4_TcpIpConverter" },
-    { 2, 6, "QY4_ModbusTcp" },
-    { 2, 7, "QY4_GpibConverter" },
-    { 2, 8, "QY4_Rs232Converter" },
-    { 3, 1, "QY5_TcpIp" },
-    { 3, 2, "QY5_Rs232" },
-    { 3, 4, "QY5_Gpib" },
-    { 3, 10, "QY5_SharedRs232" },
-    { 3, 11, "QY5_SharedTcpIp" },
-    { 3, 12, "QY5_SharedGpib" },
-    { 4, 1, "W942_TcpIp" },
-    { 4, 2, "W942_Rs232" },
-    { 4, 3, "W942_Rs485" },
-    { 4, 10, "W942_SharedRs232" },
-    { 4, 11, "W942_SharedTcpIp" },
-    { 5, 2, "P1460_ModbusRtu232" },
-    { 5, 3, "P1460_ModbusRtu485" },
-    { 5, 4, "P1460_Gpib" },
-    { 5, 5, "P1460_TcpIpConverter" },
-    { 5, 7, "P1460_GpibConverter" },
-    { 5, 8, "P1460_Rs232Converter" },
-    { 5, 10, "P1460_SharedRs232" },
-    { 5, 11, "P1460_SharedTcpIp" },
-    { 5, 12, "P1460_SharedGpib" },
-    { 6, 2, "Y750_PcLink232" },
-    { 6, 3, "Y750_PcLink485" },
-    { 6, 4, "Y750_Gpib" },
-    { 6, 5, "Y750_TcpIpConverter" },
-    { 6, 7, "Y750_GpibConverter" },
-    { 6, 8, "Y750_Rs232Converter" },
-    { 7, 2, "WF4_ModbusRtu" },
-    { 7, 4, "WF4_Gpib" },
-    { 7, 5, "WF4_TcpIpConverter" },
-    { 7, 6, "WF4_ModbusTcp" },
-    { 7, 7, "WF4_GpibConverter" },
-    { 7, 8, "WF4_Rs232Converter" },
-    { 7, 10, "WF4_SharedRs232" },
-    { 7, 11, "WF4_SharedTcpIp" },
-    { 7, 12, "WF4_SharedGpib" },
-    { 8, 1, "T4800_TcpIp" },
-    { 8, 2, "T4800_Rs232" },
-    { 8, 4, "T4800_Gpib" },
-    { 8, 10, "T4800_SharedRs232" },
-    { 8, 11, "T4800_SharedTcpIp" },
-    { 8, 12, "T4800_SharedGpib" },
+    { I::QY3, M::TcpIp, "QY3_TcpIp" },
+    { I::QY3, M::Rs232, "QY3_Rs232" },
+    { I::QY3, M::Rs485, "QY3_Rs485" },
+    { I::QY3, M::GpibDevice, "QY3_Gpib" },
+    { I::QY3, M::SharedRs232, "QY3_SharedRs232" },
+    { I::QY3, M::SharedTcpIp, "QY3_SharedTcpIp" },
+    { I::QY3, M::SharedGpib, "QY3_SharedGpib" },
+    { I::QY4, M::Rs232, "QY4_ModbusRtu" },
+    { I::QY4, M::GpibDevice, "QY4_Gpib" },
+    { I::QY4, M::TcpIpConverter, "QY4_TcpIpConverter" },
+    { I::QY4, M::ModbusTcp, "QY4_ModbusTcp" },
+    { I::QY4, M::GpibConverter, "QY4_GpibConverter" },
+    { I::QY4, M::Rs232Converter, "QY4_Rs232Converter" },
+    { I::QY5, M::TcpIp, "QY5_TcpIp" },
+    { I::QY5, M::Rs232, "QY5_Rs232" },
+    { I::QY5, M::GpibDevice, "QY5_Gpib" },
+    { I::QY5, M::SharedRs232, "QY5_SharedRs232" },
+    { I::QY5, M::SharedTcpIp, "QY5_SharedTcpIp" },
+    { I::QY5, M::SharedGpib, "QY5_SharedGpib" },
+    { I::W942, M::TcpIp, "W942_TcpIp" },
+    { I::W942, M::Rs232, "W942_Rs232" },
+    { I::W942, M::Rs485, "W942_Rs485" },
+    { I::W942, M::SharedRs232, "W942_SharedRs232" },
+    { I::W942, M::SharedTcpIp, "W942_SharedTcpIp" },
+    { I::P1460, M::Rs232, "P1460_ModbusRtu232" },
+    { I::P1460, M::Rs485, "P1460_ModbusRtu485" },
+    { I::P1460, M::GpibDevice, "P1460_Gpib" },
+    { I::P1460, M::TcpIpConverter, "P1460_TcpIpConverter" },
+    { I::P1460, M::GpibConverter, "P1460_GpibConverter" },
+    { I::P1460, M::Rs232Converter, "P1460_Rs232Converter" },
+    { I::P1460, M::SharedRs232, "P1460_SharedRs232" },
+    { I::P1460, M::SharedTcpIp, "P1460_SharedTcpIp" },
+    { I::P1460, M::SharedGpib, "P1460_SharedGpib" },
+    { I::Y750, M::Rs232, "Y750_PcLink232" },
+    { I::Y750, M::Rs485, "Y750_PcLink485" },
+    { I::Y750, M::GpibDevice, "Y750_Gpib" },
+    { I::Y750, M::TcpIpConverter, "Y750_TcpIpConverter" },
+    { I::Y750, M::GpibConverter, "Y750_GpibConverter" },
+    { I::Y750, M::Rs232Converter, "Y750_Rs232Converter" },
+    { I::WF4, M::Rs232, "WF4_ModbusRtu" },
+    { I::WF4, M::GpibDevice, "WF4_Gpib" },
+    { I::WF4, M::TcpIpConverter, "WF4_TcpIpConverter" },
+    { I::WF4, M::ModbusTcp, "WF4_ModbusTcp" },
+    { I::WF4, M::GpibConverter, "WF4_GpibConverter" },
+    { I::WF4, M::Rs232Converter, "WF4_Rs232Converter" },
+    { I::WF4, M::SharedRs232, "WF4_SharedRs232" },
+    { I::WF4, M::SharedTcpIp, "WF4_SharedTcpIp" },
+    { I::WF4, M::SharedGpib, "WF4_SharedGpib" },
+    { I::T4800, M::TcpIp, "T4800_TcpIp" },
+    { I::T4800, M::Rs232, "T4800_Rs232" },
+    { I::T4800, M::GpibDevice, "T4800_Gpib" },
+    { I::T4800, M::SharedRs232, "T4800_SharedRs232" },
+    { I::T4800, M::SharedTcpIp, "T4800_SharedTcpIp" },
+    { I::T4800, M::SharedGpib, "T4800_SharedGpib" },
 };
 
 // The channel-1 set-point write of each model as its key pad sends 50 (the value times the channel
@@ -90,22 +94,22 @@ struct SetPoint {
     double rise;
 };
 
-SetPoint SetPointOf(int model)
+SetPoint SetPointOf(InterfaceId model)
 {
     switch (model) {
-    case 1:
+    case I::QY3:
         return { 106, 500, 108, 50 };
-    case 2:
+    case I::QY4:
         return { 213, 500, 215, 50 };
-    case 3:
+    case I::QY5:
         return { 305, 50, 307, 5 };
-    case 4:
+    case I::W942:
         return { 407, 50, 408, 5 };
-    case 5:
+    case I::P1460:
         return { 510, 500, 509, 50 };
-    case 6:
+    case I::Y750:
         return { 650, 500, 628, 50 };
-    case 7:
+    case I::WF4:
         return { 711, 500, 713, 50 };
     default:
         return { 806, 50, 807, 5 };
@@ -121,18 +125,19 @@ class ModelOnLine : public ::testing::TestWithParam<Case>
 TEST_P(ModelOnLine, connectsPollsEveryRowAndASetPointMovesTheReading)
 {
     const Case c = GetParam();
+    const int model = ToId(c.model), method = ToId(c.method);
     ShippedHome home;
-    const bool gpib = c.method == 4 || c.method == 7 || c.method == 12;
+    const bool shared = FPortSharing(method) == PortSharing::Shared;
+    const bool gpib = c.method == M::GpibDevice || c.method == M::GpibConverter || c.method == M::SharedGpib;
     // Shared ports address the controller by its station, a GPIB device by its bus address.
-    const int station = c.method >= 10 ? 3 : gpib ? 5 : 1;
+    const int station = shared ? 3 : gpib ? 5 : 1;
     ModelSim sim;
-    ASSERT_TRUE(sim.start(c.model, c.method, home, station)) << sim.output().toStdString();
-    ModelChamber ch(c.model, c.method, home.mainConnection(), home.supportConnection(), station);
-    ASSERT_FALSE(ch.link.PollList().isEmpty());
+    ASSERT_TRUE(sim.start(model, method, home, station)) << sim.output().toStdString();
     // The shared GPIB driver waits the chamber's whole time-out after every command to a Tavrel 5.
-    if (c.model == 3 && c.method == 12)
-        ch.link.setPTimeOut(400);
-    ch.link.setPortSetup(sim.portSetup());
+    const int timeout = c.model == I::QY5 && c.method == M::SharedGpib ? 400 : 2000;
+    ModelChamber ch(
+        model, method, station, sim.portSetup(), home.mainConnection(), home.supportConnection(), timeout);
+    ASSERT_FALSE(ch.link.PollList().isEmpty());
     ASSERT_TRUE(ch.connect()) << ch.portInfo.toStdString();
 
     const auto why = [&] {
@@ -153,10 +158,9 @@ TEST_P(ModelOnLine, connectsPollsEveryRowAndASetPointMovesTheReading)
         WaitFor([&] { return ch.host.values.value(sp.readingCode).toDouble() >= before + sp.rise; }, 60000))
         << "reading stays at " << ch.host.values.value(sp.readingCode).toStdString() << "\n"
         << why();
-    const QString applied
-        = QStringLiteral("WRITE %1 %2 ").arg(c.method >= 10 || gpib ? station : 0).arg(sp.key);
+    const QString applied = QStringLiteral("WRITE %1 %2 ").arg(shared || gpib ? station : 0).arg(sp.key);
     EXPECT_TRUE(sim.output().contains(applied.toLatin1())) << why();
-    if (c.model == 7)
+    if (c.model == I::WF4)
         EXPECT_EQ(ch.host.values.value(756), QStringLiteral("-31300")) << "the start test finds no profile 1";
     EXPECT_TRUE(ch.host.errors.isEmpty()) << why();
     ch.disconnect();
@@ -175,11 +179,11 @@ TEST(ShippedRowsWF4, loopTwoRowsConnectToADualLoopUnitAndKeepASingleLoopUnitFrom
     const QString unitRows = shipped.filePath(QStringLiteral("AppSysDBA.mde"));
     for (const bool dualLoop : { true, false }) {
         SCOPED_TRACE(dualLoop ? "dual-loop unit" : "single-loop unit");
+        const int wf4 = ToId(I::WF4), modbusTcp = ToId(M::ModbusTcp);
         ModelSim sim;
-        ASSERT_TRUE(sim.start(7, 6, home, 1,
+        ASSERT_TRUE(sim.start(wf4, modbusTcp, home, 1,
             dualLoop ? QStringList { QStringLiteral("--all-rows") } : QStringList {}, unitRows));
-        ModelChamber ch(7, 6, home.mainConnection(), home.supportConnection(), 1);
-        ch.link.setPortSetup(sim.portSetup());
+        ModelChamber ch(wf4, modbusTcp, 1, sim.portSetup(), home.mainConnection(), home.supportConnection());
         ASSERT_TRUE(ch.connect());
         if (dualLoop) {
             ASSERT_TRUE(WaitFor([&] { return ch.link.ConStatus(); }, 120000))
@@ -261,15 +265,16 @@ struct Download {
     std::unique_ptr<ModelChamber> ch;
     std::unique_ptr<RowsCompiler> compiler;
 
-    bool connect(int model, int method)
+    bool connect(InterfaceId m, CommMethod method)
     {
-        if (!sim.start(model, method, home, 1, { QStringLiteral("--time-scale"), QStringLiteral("10") }))
+        const int model = ToId(m);
+        if (!sim.start(
+                model, ToId(method), home, 1, { QStringLiteral("--time-scale"), QStringLiteral("10") }))
             return false;
         ch = std::make_unique<ModelChamber>(
-            model, method, home.mainConnection(), home.supportConnection(), 1);
+            model, ToId(method), 1, sim.portSetup(), home.mainConnection(), home.supportConnection());
         compiler = std::make_unique<RowsCompiler>(home.supportConnection(), model);
         ch->link.setProfileCompiler(compiler.get());
-        ch->link.setPortSetup(sim.portSetup());
         return ch->connect() && WaitFor([&] { return ch->link.ConStatus(); }, 120000);
     }
     bool download(const QString &file)
@@ -308,7 +313,7 @@ struct Download {
 TEST(ShippedRowsDownload, watlowF4RegisterWritesMakeAProfileThatStartsOnTheRunControlList)
 {
     Download d;
-    ASSERT_TRUE(d.connect(7, 6));
+    ASSERT_TRUE(d.connect(I::WF4, M::ModbusTcp));
     for (const auto &[reg, value] : std::initializer_list<std::pair<int, int>> { { 4000, 1 }, { 4001, 1 },
              { 4002, 1 }, { 4003, 1 }, { 4009, 0 }, { 4010, 0 }, { 4011, 30 }, { 4044, 400 }, { 4001, 2 },
              { 4002, 2 }, { 4003, 5 }, { 4060, 0 }, { 25, 0 } })
@@ -332,7 +337,7 @@ TEST(ShippedRowsDownload, watlowF4RegisterWritesMakeAProfileThatStartsOnTheRunCo
 TEST(ShippedRowsDownload, tavrel5StepsBetweenTheOptionsPrefixAndSuffixAreAnsweredAndRun)
 {
     Download d;
-    ASSERT_TRUE(d.connect(3, 1));
+    ASSERT_TRUE(d.connect(I::QY5, M::TcpIp));
     d.compiler->addStep(QStringLiteral("1 1 25.0 0 0 10"));
     d.compiler->addStep(QStringLiteral("2 5"));
     ASSERT_TRUE(d.download(QStringLiteral("C:\\profiles\\soak test.tvp")));
@@ -353,7 +358,7 @@ TEST(ShippedRowsDownload, tavrel5StepsBetweenTheOptionsPrefixAndSuffixAreAnswere
 TEST(ShippedRowsDownload, yokogawaPatternWritesWithTheirConfirmationsOverPcLink)
 {
     Download d;
-    ASSERT_TRUE(d.connect(6, 2));
+    ASSERT_TRUE(d.connect(I::Y750, M::Rs232));
     for (const char *asc : { ":W 1701,1:1:WRITE", ":W 1702,1:1:WRITE", ":W 1811,400:1:WRITE",
              ":W 1813,1:1:WRITE", ":W 1804,1:1:WRITE", ":R? 1804,1:1:685", ":R? 1805,1:1:686" })
         d.compiler->addRegister(QStringLiteral("DEF"), QString::fromLatin1(asc));
