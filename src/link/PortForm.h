@@ -31,6 +31,9 @@ class PortClient;
 QString PortErrorReply(qint32 code, const QString &detail);
 // A status text: "<code>:<action>".
 QString PortStatusText(qint32 code, int action);
+// The status text of a socket state (WinsockControl::State): "<50000 + state>:<action>", action 1 for
+// closed, peer closing and error, 0 for the others.
+QString FSocketStatus(int state);
 
 class PortForm : public QObject
 {

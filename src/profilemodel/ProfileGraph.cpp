@@ -4,7 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/RuntimeError.h"
+#include "profilemodel/EditorError.h"
 #include "platform/TextRules.h"
 
 bool ProfileGraphWalk::ResetGraphStepList()
@@ -70,7 +70,7 @@ bool ProfileGraphWalk::GetNextDrawStep(const clsProfileList &list, clsSTEP &tste
             GraphStepPos = static_cast<qint16>(pos);
         return result;
     } catch (const std::exception &e) {
-        const RuntimeErrorInfo info = RuntimeErrorOf(e);
+        const EditorErrorInfo info = EditorErrorOf(e);
         if (onError)
             onError(info.number, info.description);
         return false;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/RuntimeError.h"
+#include "profilemodel/EditorError.h"
 #include "platform/TextRules.h"
 
 Q_LOGGING_CATEGORY(lcProfileList, "mervane32.profiles.list")
@@ -18,7 +18,7 @@ clsProfileList::clsProfileList()
 
 void clsProfileList::report(const std::exception &e, const char *operation) const
 {
-    const RuntimeErrorInfo info = RuntimeErrorOf(e);
+    const EditorErrorInfo info = EditorErrorOf(e);
     const QString source = QStringLiteral("ClsProfileList.") + QLatin1String(operation);
     qCWarning(lcProfileList) << source << info.number << info.description;
     if (m_report)

@@ -20,7 +20,7 @@
 #include <QTreeWidget>
 
 #include "coreui/MainWindowServices.h"
-#include "platform/RuntimeError.h"
+#include "profilemodel/EditorError.h"
 #include "profilemodel/ProfilerIni.h"
 #include "profiles/EditorBusy.h"
 #include "profiles/ProfileChart.h"
@@ -267,7 +267,7 @@ void frmProfile::Form_Resize()
                 cbStepType->sizeHint().height());
         }
     } catch (const std::exception &e) {
-        const RuntimeErrorInfo info = RuntimeErrorOf(e);
+        const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.Form.Resize"));
     }
 }
@@ -305,7 +305,7 @@ void frmProfile::Form_Unload()
         m_blnFormLoaded = false;
         Timer2->stop();
     } catch (const std::exception &e) {
-        const RuntimeErrorInfo info = RuntimeErrorOf(e);
+        const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.Form.Unload"));
     }
     m_list.ResetProfile();
@@ -382,7 +382,7 @@ void frmProfile::Toolbar1_ButtonClick(const QString &key)
         else if (k == QLatin1String("TB_APPLY"))
             OnSetupApply();
     } catch (const std::exception &e) {
-        const RuntimeErrorInfo info = RuntimeErrorOf(e);
+        const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.Toolbar1.ButtonClick"));
     }
 }
@@ -420,7 +420,7 @@ void frmProfile::OnNew()
         }
         hideAllPanels();
     } catch (const std::exception &e) {
-        const RuntimeErrorInfo info = RuntimeErrorOf(e);
+        const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.OnNew"));
     }
 }
@@ -466,7 +466,7 @@ void frmProfile::OnGraph()
         setButtons({ "TB_EDITMODE", "TB_EXTENTS" }, true);
         Form_Resize();
     } catch (const std::exception &e) {
-        const RuntimeErrorInfo info = RuntimeErrorOf(e);
+        const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.OnGraph"));
     }
 }
@@ -484,7 +484,7 @@ void frmProfile::OnEditMode()
             ShowStepData(currentStoredStep());
         Form_Resize();
     } catch (const std::exception &e) {
-        const RuntimeErrorInfo info = RuntimeErrorOf(e);
+        const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.OnEditMode"));
     }
 }
@@ -495,7 +495,7 @@ void frmProfile::OnExtents()
         progGraph->SetExtents(
             m_graph.GraphStart, m_graph.GraphEnd, double(m_graph.GraphMin), double(m_graph.GraphMax));
     } catch (const std::exception &e) {
-        const RuntimeErrorInfo info = RuntimeErrorOf(e);
+        const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.OnExtents"));
     }
 }
@@ -524,7 +524,7 @@ void frmProfile::OnSetup()
         setButtons({ "TB_OK", "TB_CANCEL", "TB_APPLY" }, true);
         Form_Resize();
     } catch (const std::exception &e) {
-        const RuntimeErrorInfo info = RuntimeErrorOf(e);
+        const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.OnSetup"));
     }
 }
@@ -551,7 +551,7 @@ void frmProfile::tbSetup_Click(int tabBeingLeft)
             S.tbSetup->setCurrentIndex(tabBeingLeft);
         }
     } catch (const std::exception &e) {
-        const RuntimeErrorInfo info = RuntimeErrorOf(e);
+        const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.tbSetup.Click"));
     }
     m_setupTab = S.tbSetup->currentIndex();
@@ -569,7 +569,7 @@ void frmProfile::Timer2_Timer()
         if (S.tbSetup->isVisible())
             RefreshLimits();
     } catch (const std::exception &e) {
-        const RuntimeErrorInfo info = RuntimeErrorOf(e);
+        const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.Timer2.Timer"));
     }
 }

@@ -9,7 +9,7 @@
 #include <QSaveFile>
 
 #include "core/AppGlobals.h"
-#include "platform/RuntimeError.h"
+#include "profilemodel/EditorError.h"
 #include "profilemodel/ProfileFiles.h"
 #include "profiles/EditorBusy.h"
 #include "profiles/ProfileTexts.h"
@@ -143,7 +143,7 @@ bool frmProfile::WriteTvpFile(const QString &path)
         if (writeWhole(path, TvpFileBytes(m_list, Display), &error))
             return true;
     } catch (const std::exception &e) {
-        error = RuntimeErrorOf(e).description;
+        error = EditorErrorOf(e).description;
     }
     qCWarning(lcEditor) << "saving" << path << "failed:" << error;
     ProfileMsgBox(ProfileTexts::kSaveError, 0, QString());
@@ -189,7 +189,7 @@ bool frmProfile::ShowOpenSaveDialog(bool save, QString &path, bool modal)
         return chosen;
     } catch (const std::exception &e) {
         m_dialogUp = false;
-        const RuntimeErrorInfo info = RuntimeErrorOf(e);
+        const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.ShowOpenSaveDialog"));
         return false;
     }

@@ -1,7 +1,7 @@
 // The graph view: the profile drawn over time with its loops unrolled.
 #include <QDateTime>
 
-#include "platform/RuntimeError.h"
+#include "profilemodel/EditorError.h"
 #include "profiles/ProfileChart.h"
 #include "profiles/frmProfile.h"
 
@@ -29,7 +29,7 @@ void frmProfile::UpdateGraph()
     } catch (const std::exception &e) {
         // The points drawn so far are shown; the drawing is not finished and the axes stay.
         progGraph->Draw(m_graph);
-        const RuntimeErrorInfo info = RuntimeErrorOf(e);
+        const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.UpdateGraph"));
         return;
     }

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "platform/RuntimeError.h"
+#include "profilemodel/EditorError.h"
 #include "profilemodel/StepListText.h"
 #include "profiles/ProfileTexts.h"
 #include "profiles/frmProfile.h"
@@ -20,18 +20,18 @@ namespace
 
 void report(frmProfile *editor, const std::exception &e, const char *source)
 {
-    const RuntimeErrorInfo info = RuntimeErrorOf(e);
+    const EditorErrorInfo info = EditorErrorOf(e);
     editor->GenericError(info.number, info.description, QLatin1String(source));
 }
 
 [[noreturn]] void noSelection()
 {
-    throw RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+    throw EditorError(91, QStringLiteral("Object variable or With block variable not set"));
 }
 
 [[noreturn]] void listFull()
 {
-    throw RuntimeError(kErrIndexOutOfBounds, ProfileTexts::kFullList);
+    throw EditorError(kErrIndexOutOfBounds, ProfileTexts::kFullList);
 }
 
 } // namespace
@@ -90,7 +90,7 @@ void frmProfile::selectRow(int row, bool scroll)
     }
     QTreeWidgetItem *item = ProgList->topLevelItem(row - 1);
     if (!item)
-        throw RuntimeError(kErrIndexOutOfBounds, RuntimeErrorText(kErrIndexOutOfBounds));
+        throw EditorError(kErrIndexOutOfBounds, EditorErrorText(kErrIndexOutOfBounds));
     ProgList->setCurrentItem(item);
     item->setSelected(true);
     if (scroll)

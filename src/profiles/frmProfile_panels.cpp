@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "platform/RuntimeError.h"
+#include "profilemodel/EditorError.h"
 #include "platform/TextRules.h"
 #include "profiles/frmProfile.h"
 
@@ -41,7 +41,7 @@ void setCheckValue(QCheckBox *box, float field)
 {
     const double v = IsUnsetField(field) ? 0 : IntPart(field);
     if (v != 0 && v != 1 && v != 2)
-        throw RuntimeError(380, QStringLiteral("Invalid property value"));
+        throw EditorError(380, QStringLiteral("Invalid property value"));
     box->setCheckState(v == 0 ? Qt::Unchecked : v == 1 ? Qt::Checked : Qt::PartiallyChecked);
 }
 
@@ -59,7 +59,7 @@ float checkValue(const QCheckBox *box)
 
 void report(frmProfile *editor, const std::exception &e, const char *source)
 {
-    const RuntimeErrorInfo info = RuntimeErrorOf(e);
+    const EditorErrorInfo info = EditorErrorOf(e);
     editor->GenericError(info.number, info.description, QLatin1String(source));
 }
 

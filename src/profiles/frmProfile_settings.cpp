@@ -5,7 +5,7 @@
 
 #include "coreui/frmMsgBox.h"
 #include "platform/PrivateProfile.h"
-#include "platform/RuntimeError.h"
+#include "profilemodel/EditorError.h"
 #include "profilemodel/ProfilerIni.h"
 #include "profilemodel/StepValidation.h"
 #include "profiles/EditorBusy.h"
@@ -55,7 +55,7 @@ void frmProfile::ReadProfileLimits()
         LimitsGenerationSeen = LimitsGeneration;
     } catch (const std::exception &e) {
         m_failedLimitsGeneration = LimitsGeneration;
-        const RuntimeErrorInfo info = RuntimeErrorOf(e);
+        const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.ReadProfileLimits"));
     }
 }
@@ -68,7 +68,7 @@ void frmProfile::CreateDefaultIniFile()
         if (!WriteProfileLimits())
             reportWriteFailure(QStringLiteral("frmProfile.CreateDefaultIniFile"), m_lastWriteError);
     } catch (const std::exception &e) {
-        const RuntimeErrorInfo info = RuntimeErrorOf(e);
+        const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.CreateDefaultIniFile"));
     }
 }
@@ -83,7 +83,7 @@ bool frmProfile::WriteProfileLimits()
         LimitsGenerationSeen = LimitsGeneration;
         return true;
     } catch (const std::exception &e) {
-        const RuntimeErrorInfo info = RuntimeErrorOf(e);
+        const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.WriteProfileLimits"));
         return false;
     }
@@ -92,7 +92,7 @@ bool frmProfile::WriteProfileLimits()
 void frmProfile::reportWriteFailure(const QString &where, const QString &reason)
 {
     GenericError(kErrFileAccess,
-        RuntimeErrorText(kErrFileAccess) + QStringLiteral(" (") + ProfilerIniPath() + QStringLiteral(": ")
+        EditorErrorText(kErrFileAccess) + QStringLiteral(" (") + ProfilerIniPath() + QStringLiteral(": ")
             + reason + u')',
         where);
 }
@@ -102,7 +102,7 @@ QString frmProfile::ConvertTemp(float temp, qint16 channel)
     try {
         return ::ConvertTemp(Display, temp, channel);
     } catch (const std::exception &e) {
-        const RuntimeErrorInfo info = RuntimeErrorOf(e);
+        const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.ConvertTemp"));
         return QString();
     }
@@ -113,7 +113,7 @@ float frmProfile::FConvertTemp(float temp, qint16 channel)
     try {
         return ::FConvertTemp(Display, temp, channel);
     } catch (const std::exception &e) {
-        const RuntimeErrorInfo info = RuntimeErrorOf(e);
+        const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.FConvertTemp"));
         return 0;
     }
@@ -124,7 +124,7 @@ float frmProfile::ConvertTempToInternal(const QString &temp, qint16 channel)
     try {
         return ::ConvertTempToInternal(Display, temp, channel);
     } catch (const std::exception &e) {
-        const RuntimeErrorInfo info = RuntimeErrorOf(e);
+        const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.ConvertTempToInternal"));
         return 0;
     }
@@ -135,7 +135,7 @@ bool frmProfile::ValidateStep(const clsSTEP &step, QString &text)
     try {
         return ::ValidateStep(step, ProfileLimits, Display, text);
     } catch (const std::exception &e) {
-        const RuntimeErrorInfo info = RuntimeErrorOf(e);
+        const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.ValidateStep"));
         return false;
     }
@@ -152,7 +152,7 @@ qint16 frmProfile::ProfileMsgBox(const QString &prompt, qint16 buttons, const QS
         BusyScope busy(*this);
         return FShowMsgBox(this, prompt, buttons, title);
     } catch (const std::exception &e) {
-        const RuntimeErrorInfo info = RuntimeErrorOf(e);
+        const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.ProfileMsgBox"));
         return 0;
     }

@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "platform/RuntimeError.h"
+#include "profilemodel/EditorError.h"
 #include "platform/TextRules.h"
 #include "profilemodel/ProfilerIni.h"
 #include "profiles/ProfileTexts.h"
@@ -25,7 +25,7 @@ const QString kNote
 
 void report(frmProfile *editor, const std::exception &e, const char *source)
 {
-    const RuntimeErrorInfo info = RuntimeErrorOf(e);
+    const EditorErrorInfo info = EditorErrorOf(e);
     editor->GenericError(info.number, info.description, QLatin1String(source));
 }
 

@@ -53,6 +53,19 @@ bool SharedPortDriver::PRemCntrl(PortClient *cntrl)
     return false;
 }
 
+bool SharedPortDriver::OnLoad()
+{
+    try {
+        LoadHandler();
+    } catch (const std::exception &e) {
+        tmrClientPoll.stop();
+        tmrClientPoll.setInterval(0);
+        PLogError(LoadErrorRecord(QString::fromLocal8Bit(e.what())));
+        RefuseSetUp(LoadFailureStatus());
+    }
+    return true;
+}
+
 void SharedPortDriver::TakeClientValues(int defaultTimeoutMs)
 {
     // A free slot answers -1 for the ids and 0 for the times.

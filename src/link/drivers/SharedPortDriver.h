@@ -43,6 +43,15 @@ public:
     static constexpr int kDefaultPollMs = 250;
 
 protected:
+    // The load handler of every shared kind: runs the driver's LoadHandler; a failure it does not
+    // handle itself is logged with the driver's record and refuses the set-up with its status.
+    bool OnLoad() final;
+    // Opens the device for the first client, or refuses the set-up.
+    virtual void LoadHandler() = 0;
+    // The error-log record of a load that failed with the given description.
+    virtual QString LoadErrorRecord(const QString &description) const = 0;
+    // The status the clients get when the load failed.
+    virtual QString LoadFailureStatus() const = 0;
     // GPIB: FirstOpen keeps its value once the first client is in; the others clear it.
     virtual bool KeepsFirstOpen() const { return false; }
     // The status the current client gets on every tick while its port is open.

@@ -9,7 +9,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/TextRules.h"
 #include "platform/YieldingWait.h"
-#include "link/drivers/shared/SharedFrame.h"
+#include "link/drivers/LineCodec.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcGpibDriver)
 
@@ -20,19 +20,10 @@ frmPortGPIB_SVR::frmPortGPIB_SVR(QObject *parent)
 
 frmPortGPIB_SVR::~frmPortGPIB_SVR() = default;
 
-bool frmPortGPIB_SVR::OnLoad()
+QString frmPortGPIB_SVR::LoadErrorRecord(const QString &description) const
 {
-    try {
-        LoadHandler();
-    } catch (const std::exception &e) {
-        tmrClientPoll.stop();
-        tmrClientPoll.setInterval(0);
-        PLogError(QStringLiteral("Error is 0\r\nDescription: ") + QString::fromLocal8Bit(e.what())
-            + QStringLiteral("Source: ") + ProgramName()
-            + QStringLiteral("Module/Form: FRMPORTGPIB_SVR\r\n"));
-        RefuseSetUp(QStringLiteral("90006:1"));
-    }
-    return true;
+    return QStringLiteral("Error is 0\r\nDescription: ") + description + QStringLiteral("Source: ")
+        + ProgramName() + QStringLiteral("Module/Form: FRMPORTGPIB_SVR\r\n");
 }
 
 void frmPortGPIB_SVR::LoadHandler()

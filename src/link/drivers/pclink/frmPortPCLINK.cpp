@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include "core/ControllerModels.h"
+#include "link/drivers/LineCodec.h"
 #include "platform/TextRules.h"
 
 Q_LOGGING_CATEGORY(lcPclink, "mervane.link.pclink", QtInfoMsg)
@@ -78,7 +79,7 @@ void frmPortPCLINK::OnComm()
                 return;
             }
             ReplyTaken();
-            const QString reply = m_codec.PCL_RCVDATA(CleanLine(line));
+            const QString reply = m_codec.PCL_RCVDATA(FCleanAnswerLine(line));
             qCDebug(lcPclink) << "reply" << reply;
             SendReply(reply);
         });

@@ -7,7 +7,7 @@
 #include "core/ControllerModels.h"
 #include "core/Logs.h"
 #include "platform/ProgramFolder.h"
-#include "link/drivers/shared/SharedFrame.h"
+#include "link/drivers/LineCodec.h"
 #include "platform/TextRules.h"
 
 Q_LOGGING_CATEGORY(lcRs232Svr, "mervane.link.rs232svr")
@@ -20,17 +20,10 @@ frmPortRS232_SVR::frmPortRS232_SVR(QObject *parent)
 
 frmPortRS232_SVR::~frmPortRS232_SVR() = default;
 
-bool frmPortRS232_SVR::OnLoad()
+QString frmPortRS232_SVR::LoadErrorRecord(const QString &description) const
 {
-    try {
-        LoadHandler();
-    } catch (const std::exception &e) {
-        PLogError(QStringLiteral("Error is 0\r\nDescription: ") + QString::fromLocal8Bit(e.what())
-            + QStringLiteral("Source: ") + ProgramName()
-            + QStringLiteral("Module/form: FRMPORTRS232_SVR\r\n"));
-        RefuseSetUp(PortStatusText(90007, 3));
-    }
-    return true;
+    return QStringLiteral("Error is 0\r\nDescription: ") + description + QStringLiteral("Source: ")
+        + ProgramName() + QStringLiteral("Module/form: FRMPORTRS232_SVR\r\n");
 }
 
 void frmPortRS232_SVR::LoadHandler()
@@ -165,7 +158,7 @@ void frmPortRS232_SVR::TakeAnswerLines()
         m_buffer.remove(0, cr + 1);
         // A line that is only its carriage return is an empty answer.
         const QString reply = line.size() > 1
-            ? FSharedAnswerReply(FCleanAnswerLine(QString::fromLatin1(line)), m_cmdFields, false)
+            ? FAnswerReply(FCleanAnswerLine(QString::fromLatin1(line)), m_cmdFields, false)
             : PortErrorReply(90105, QStringLiteral("\r"));
         qCDebug(lcRs232Svr) << "answer" << line << "->" << reply;
         Answer(reply);

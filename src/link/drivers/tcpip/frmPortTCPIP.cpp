@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "core/ControllerModels.h"
+#include "link/drivers/LineCodec.h"
 #include "core/Logs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextRules.h"
@@ -14,11 +15,6 @@ Q_LOGGING_CATEGORY(lcTcpip, "mervane.link.tcpip", QtInfoMsg)
 
 namespace
 {
-
-int FieldCount(const QString &text, QChar sep)
-{
-    return text.isEmpty() ? 0 : static_cast<int>(text.count(sep)) + 1;
-}
 
 } // namespace
 
@@ -37,17 +33,6 @@ bool frmPortTCPIP::PAddCntrl(PortClient *cntrl)
 {
     m_link = cntrl;
     return true;
-}
-
-QString frmPortTCPIP::FSocketStatus(int state)
-{
-    const QString code = QString::number(50000 + state);
-    if (state == WinsockControl::sckClosed || state == WinsockControl::sckClosing
-        || state == WinsockControl::sckError)
-        return code + QStringLiteral(":1");
-    if (state >= 1 && state <= 7)
-        return code + QStringLiteral(":0");
-    return code + u':';
 }
 
 bool frmPortTCPIP::OnLoad()
@@ -183,7 +168,7 @@ void frmPortTCPIP::PSendCommand(const QString &command)
         return refuse(QStringLiteral("Error:") + FSocketStatus(state));
     }
     qCDebug(lcTcpip) << "send" << cmdField(1);
-    wskTCPIP.SendData((cmdField(1) + u'\r').toLatin1());
+    wskTCPIP.SendData(FLineFrame(cmdField(1)));
     if (cmdField(3).compare(QLatin1String("WRITE"), Qt::CaseInsensitive) == 0) {
         const LinkQuirks &model = FControllerModel(m_interfaceId).link;
         if (model.writesUnansweredOnTcp) {
@@ -206,21 +191,6 @@ void frmPortTCPIP::PSendCommand(const QString &command)
     StartTimeOut();
 }
 
-QString frmPortTCPIP::ReplyFor(const QString &line) const
-{
-    const int count = ValLong(cmdField(2));
-    const QString tag = cmdField(3);
-    if (FControllerModel(m_interfaceId).link.checksCommaAnswers) {
-        if (line.toUpper().contains(QLatin1String("TIMEOUT")))
-            return PortErrorReply(80210, QStringLiteral("CONTOLLER_TIMEOUT"));
-        if (FieldCount(line, u',') != count)
-            return PortErrorReply(80201, QStringLiteral("COMMAND_FORMAT"));
-    } else if (FieldCount(line, u';') != count) {
-        return PortErrorReply(90104, line);
-    }
-    return QStringLiteral("OK:") + tag + u':' + line;
-}
-
 void frmPortTCPIP::OnDataArrival()
 {
     if (m_closing)
@@ -235,9 +205,9 @@ void frmPortTCPIP::OnDataArrival()
         m_buffer.remove(0, lf + 1);
         ReplyTaken();
         tookLine = true;
-        line.remove(u'\r').remove(u'\n').remove(u':');
+        line = FCleanAnswerLine(line);
         qCDebug(lcTcpip) << "line" << line;
-        SendReply(ReplyFor(line));
+        SendReply(FAnswerReply(line, m_cmdFields, FControllerModel(m_interfaceId).link.checksCommaAnswers));
     }
     if (m_buffer.size() > kMaxBuffer)
         m_buffer.clear();

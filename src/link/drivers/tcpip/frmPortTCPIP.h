@@ -24,9 +24,6 @@ public:
     // The longest reply line kept while waiting for its line feed; a longer run is discarded.
     static constexpr int kMaxBuffer = 1023;
 
-    // "<50000 + state>:<action>": action 1 for closed, peer closing and error, 0 for the others.
-    static QString FSocketStatus(int state);
-
 protected:
     bool OnLoad() override;
     QString RefreshStatusText() override { return FSocketStatus(wskTCPIP.State()); }
@@ -40,7 +37,6 @@ private:
     void OnClose();
     void OnDataArrival();
     void OnError(int number, const QString &description);
-    QString ReplyFor(const QString &line) const;
     QString cmdField(int i) const { return i < m_cmdFields.size() ? m_cmdFields.at(i) : QString(); }
 
     WinsockControl wskTCPIP;

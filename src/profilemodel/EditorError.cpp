@@ -1,8 +1,8 @@
-#include "platform/RuntimeError.h"
+#include "profilemodel/EditorError.h"
 
 #include <new>
 
-QString RuntimeErrorText(qint32 number)
+QString EditorErrorText(qint32 number)
 {
     switch (number) {
     case 5:
@@ -26,17 +26,17 @@ QString RuntimeErrorText(qint32 number)
     }
 }
 
-RuntimeErrorInfo RuntimeErrorOf(const std::exception &e)
+EditorErrorInfo EditorErrorOf(const std::exception &e)
 {
-    if (const auto *r = dynamic_cast<const RuntimeError *>(&e))
+    if (const auto *r = dynamic_cast<const EditorError *>(&e))
         return { r->number(), QString::fromStdString(r->what()) };
     if (dynamic_cast<const std::overflow_error *>(&e))
-        return { kErrOverflow, RuntimeErrorText(kErrOverflow) };
+        return { kErrOverflow, EditorErrorText(kErrOverflow) };
     if (dynamic_cast<const std::out_of_range *>(&e))
-        return { kErrSubscript, RuntimeErrorText(kErrSubscript) };
+        return { kErrSubscript, EditorErrorText(kErrSubscript) };
     if (dynamic_cast<const std::invalid_argument *>(&e))
-        return { kErrTypeMismatch, RuntimeErrorText(kErrTypeMismatch) };
+        return { kErrTypeMismatch, EditorErrorText(kErrTypeMismatch) };
     if (dynamic_cast<const std::bad_alloc *>(&e))
-        return { 7, RuntimeErrorText(7) };
+        return { 7, EditorErrorText(7) };
     return { 5, QString::fromLocal8Bit(e.what()) };
 }

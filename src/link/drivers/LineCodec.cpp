@@ -1,4 +1,4 @@
-#include "link/drivers/shared/SharedFrame.h"
+#include "link/drivers/LineCodec.h"
 
 #include "link/PortForm.h"
 #include "platform/TextRules.h"
@@ -14,6 +14,11 @@ int ValueCount(const QString &text, QChar sep)
 
 } // namespace
 
+QByteArray FLineFrame(const QString &command)
+{
+    return (command + u'\r').toLatin1();
+}
+
 QByteArray FSharedFrame(const QString &station, const QString &command)
 {
     return (QStringLiteral("C ") + station + u';' + command + u'\r').toLatin1();
@@ -25,11 +30,11 @@ QString FCleanAnswerLine(const QString &line)
     return v.remove(u'\r').remove(u'\n').remove(u':');
 }
 
-QString FSharedAnswerReply(const QString &valueText, const QStringList &fields, bool yokogawaChecks)
+QString FAnswerReply(const QString &valueText, const QStringList &fields, bool commaChecks)
 {
     const int expected = ValLong(fields.value(2));
     const QString ok = QStringLiteral("OK:") + fields.value(3) + u':' + valueText;
-    if (!yokogawaChecks)
+    if (!commaChecks)
         return ValueCount(valueText, u';') == expected ? ok : PortErrorReply(90104, valueText);
     if (valueText.contains(QLatin1String("TIMEOUT"), Qt::CaseInsensitive))
         return PortErrorReply(80210, QStringLiteral("CONTOLLER_TIMEOUT"));

@@ -1,4 +1,4 @@
-#include "link/drivers/serial/ModbusRequest.h"
+#include "link/drivers/ModbusRequest.h"
 
 #include "platform/TextRules.h"
 
@@ -24,6 +24,21 @@ qint16 VBoundCheck(const QStringList &fields)
             return static_cast<qint16>(i);
     }
     return -1;
+}
+
+qint32 FModbusRequest(const QStringList &fields, ModbusRequest *request)
+{
+    if (VBoundCheck(fields) != -1)
+        return 90102;
+    // Five fields in range leave only functions 3 and 6.
+    if (fields.size() != 5)
+        return 90101;
+    request->slave = ValLong(fields.at(0));
+    request->function = ValLong(fields.at(1));
+    request->startRegister = ValLong(fields.at(2));
+    request->count = ValLong(fields.at(3));
+    request->value = request->function == 6 ? static_cast<qint16>(ValLong(fields.at(4))) : qint16(0);
+    return 0;
 }
 
 QString FModbusReply(const QStringList &fields, int function, int result, const QVector<qint16> &values)

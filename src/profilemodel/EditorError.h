@@ -1,7 +1,7 @@
 #pragma once
-// The numbered run-time errors of the old runtime that the windows still report by number ("Error 6:
-// Overflow"), and the mapping of the C++ exceptions the shared helpers throw onto them, so that every
-// error box of the program names a failure the same way.
+// The numbered errors the profile editor reports in its error box ("Error  6:  Overflow"), and the
+// mapping of the exceptions its helpers throw onto them: a value beyond 16 bits is an overflow, a
+// text that is no number a type mismatch, an index out of range a subscript error.
 #include <QString>
 
 #include <exception>
@@ -16,10 +16,10 @@ inline constexpr qint32 kErrIndexOutOfBounds = 35600;
 
 // An error that carries its number; thrown where a helper wants a number other than the one its
 // exception type maps to.
-class RuntimeError : public std::runtime_error
+class EditorError : public std::runtime_error
 {
 public:
-    RuntimeError(qint32 number, const QString &description)
+    EditorError(qint32 number, const QString &description)
         : std::runtime_error(description.toStdString())
         , m_number(number)
     {
@@ -30,16 +30,16 @@ private:
     qint32 m_number;
 };
 
-struct RuntimeErrorInfo {
+struct EditorErrorInfo {
     qint32 number = 0;
     QString description;
 };
 
 // The text of a number above ("Overflow", "Subscript out of range", ...); "Application-defined or
 // object-defined error" for any other number.
-QString RuntimeErrorText(qint32 number);
+QString EditorErrorText(qint32 number);
 
-// Number and text of a caught exception: RuntimeError keeps its own; std::overflow_error is 6,
+// Number and text of a caught exception: EditorError keeps its own; std::overflow_error is 6,
 // std::out_of_range 9, std::invalid_argument 13, std::bad_alloc 7 "Out of memory", anything else
 // 5 "Invalid procedure call or argument" with the exception's own text.
-RuntimeErrorInfo RuntimeErrorOf(const std::exception &e);
+EditorErrorInfo EditorErrorOf(const std::exception &e);
