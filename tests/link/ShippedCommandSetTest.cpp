@@ -14,7 +14,7 @@
 #include "TestSupport.h"
 #include "core/ControllerModels.h"
 #include "link/LinkModelTables.h"
-#include "link/drivers/serial/ModbusRequest.h"
+#include "link/drivers/ModbusRequest.h"
 
 namespace
 {
