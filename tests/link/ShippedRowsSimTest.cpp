@@ -204,57 +204,45 @@ TEST(ShippedRowsWF4, loopTwoRowsConnectToADualLoopUnitAndKeepASingleLoopUnitFrom
 namespace
 {
 
-// Stands in for a profile compiler: writes the compiled rows it is given for the chamber (101).
+// Stands in for a profile compiler: stores the compiled rows it is given for the chamber.
 class RowsCompiler : public ProfileCompiler
 {
 public:
-    RowsCompiler(const QString &support, int model)
-        : m_sup(support)
-        , m_model(model)
-    {
-    }
     // A register model's command, in its Modbus and ASCII forms.
     void addRegister(const QString &mod, const QString &asc) { m_registers << QStringList { mod, asc }; }
     // An ASCII step controller's step (the field list after "= STP").
     void addStep(const QString &fields) { m_steps << fields; }
 
-    bool FSaveProfile(clsChamberCntrl &) override
+    ProfileCompileResult FSaveProfile(const ProfileCompileInput &in, ProfileRowStore &rows) override
     {
-        QSqlQuery q(QSqlDatabase::database(m_sup));
-        for (int i = 0; i < m_registers.size(); ++i) {
-            q.prepare(QStringLiteral(
-                "insert into tblZModBusAddressList (ChamberID, ControllerID, CmdNum, StepNum, "
-                "P_MODSTRING, P_MODDISPLAY, P_ASCSTRING, P_ASCDISPLAY) values (101, ?, ?, 1, ?, "
-                "'', ?, '')"));
-            q.addBindValue(m_model);
-            q.addBindValue(i + 1);
-            q.addBindValue(m_registers.at(i).at(0));
-            q.addBindValue(m_registers.at(i).at(1));
-            if (!q.exec())
-                return false;
-        }
-        for (int i = 0; i < m_steps.size(); ++i) {
-            q.prepare(QStringLiteral(
-                "insert into tblZQY5ProfileInput (ChamberID, ControllerID, StepNum, P_CMDSTRING, "
-                "P_ASCSTRING) values (101, ?, ?, 'DEF', ?)"));
-            q.addBindValue(m_model);
-            q.addBindValue(i + 1);
-            q.addBindValue(m_steps.at(i));
-            if (!q.exec())
-                return false;
-        }
-        return true;
+        const qint32 chamber = in.chamber.ChamberID, model = in.chamber.ControllerID;
+        bool ok = true;
+        for (int i = 0; i < m_registers.size(); ++i)
+            ok = ok
+                && rows.AppendRow(QStringLiteral("tblZModBusAddressList"),
+                    { "ChamberID", "ControllerID", "CmdNum", "StepNum", "P_MODSTRING", "P_MODDISPLAY",
+                        "P_ASCSTRING", "P_ASCDISPLAY" },
+                    { chamber, model, i + 1, 1, m_registers.at(i).at(0), QString(), m_registers.at(i).at(1),
+                        QString() });
+        for (int i = 0; i < m_steps.size(); ++i)
+            ok = ok
+                && rows.AppendRow(QStringLiteral("tblZQY5ProfileInput"),
+                    { "ChamberID", "ControllerID", "StepNum", "P_CMDSTRING", "P_ASCSTRING" },
+                    { chamber, model, i + 1, QStringLiteral("DEF"), m_steps.at(i) });
+        return { ok, QStringLiteral("Compile Completed ...."), int(m_steps.size()) };
     }
-    QString FGetProfileDisplay(clsChamberCntrl &) override { return {}; }
-    QString FGetProfileDisplaySteps(clsChamberCntrl &, const QString &, const QString &) override
+    QString FGetProfileDisplay(const ProfileChamber &, const QString &, ProfileRowStore &) override
     {
         return {};
     }
-    QString FGetProfileDownloadData(clsChamberCntrl &) override { return {}; }
+    QString FGetProfileDisplaySteps(
+        const ProfileChamber &, const QString &, const QString &, ProfileRowStore &) override
+    {
+        return {};
+    }
+    QString FGetProfileDownloadData(const ProfileChamber &, ProfileRowStore &) override { return {}; }
 
 private:
-    QString m_sup;
-    int m_model;
     QList<QStringList> m_registers;
     QStringList m_steps;
 };
@@ -273,7 +261,7 @@ struct Download {
             return false;
         ch = std::make_unique<ModelChamber>(
             model, ToId(method), 1, sim.portSetup(), home.mainConnection(), home.supportConnection());
-        compiler = std::make_unique<RowsCompiler>(home.supportConnection(), model);
+        compiler = std::make_unique<RowsCompiler>();
         ch->link.setProfileCompiler(compiler.get());
         return ch->connect() && WaitFor([&] { return ch->link.ConStatus(); }, 120000);
     }
