@@ -227,11 +227,12 @@ void AlertEngine::PStopQueueTimers()
 
 bool AlertEngine::Form_Unload()
 {
-    if (m_unloaded)
+    if (m_unloaded || m_unloading)
         return true;
     try {
         if (GB_blnKeepAlive)
             return false;
+        m_unloading = true;
         PStopQueueTimers();
         if (m_connOpen) {
             CloseDatabaseFile(m_conn);
@@ -267,7 +268,7 @@ bool AlertEngine::Form_Unload()
 
 bool AlertEngine::Close(CloseReason reason)
 {
-    if (m_unloaded)
+    if (m_unloaded || m_unloading)
         return true;
     if (!Form_QueryUnload(reason))
         return false;

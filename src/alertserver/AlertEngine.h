@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "alertserver/AlertClock.h"
@@ -158,6 +159,8 @@ public:
     void SetEnableEmail(int value);
     void SetEnableFax(int value);
     bool m_blnFaxNotice = false;
+    // The message box of the engine's own questions: the window's ProfileMsgBox once it exists.
+    std::function<int(const QString &prompt, int buttons, const QString &title)> msgBox;
     // The start-up modem notice panel is shown (its Close hides it).
     bool picMsgBoxVisible = false;
     // Renames the queue and history columns after ServerCmd 4.
@@ -236,6 +239,7 @@ private:
     bool m_serverReady = false;
     bool m_blnLoading = false;
     bool m_unloaded = false;
+    bool m_unloading = false; // a close request during the unload's wait for the fax device changes nothing
     QString m_boundCaller; // m_objAlertServer
     bool m_blnStatBusy = false;
     std::array<std::array<bool, 3>, 3> m_fired {}; // per level: Hourly, Daily, Weekly

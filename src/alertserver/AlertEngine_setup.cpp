@@ -7,7 +7,7 @@
 
 #include "alertserver/AlertErrors.h"
 #include "alertserver/AlertText.h"
-#include "coreui/MsgBox.h"
+#include "coreui/frmMsgBox.h"
 #include "core/DbAccess.h"
 #include "platform/TextRules.h"
 
@@ -221,13 +221,17 @@ void AlertEngine::SetEnableFax(int value)
             TimerFaxMsgQue.setEnabled(true);
             SetEnableFax(0);
         } else if (!m_setup.GB_blnFaxDeviceFound) {
-            MsgBox(QStringLiteral(
-                       "Before you can enable fax messaging services, you must first select a fax "
-                       "device.\r\n\r\nGo to the 'Comm Setup' tab and press the 'Find Device' button.  "
-                       "The Mervane32 will automatically locate and select the fax modem on your "
-                       "computer.  You may then return to the 'Recipients' tab and check the 'Enable' "
-                       "box.\""),
-                QMessageBox::Ok, QStringLiteral("No Fax Device"));
+            const QString text = QStringLiteral("Before you can enable fax messaging services, you must "
+                                                "first select a fax device.\r\n\r\nGo to "
+                                                "the 'Comm Setup' tab and press the 'Find Device' button.  "
+                                                "The Mervane32 will automatically locate "
+                                                "and select the fax modem on your computer.  You may then "
+                                                "return to the 'Recipients' tab and check "
+                                                "the 'Enable' box.\"");
+            if (msgBox)
+                msgBox(text, 0, QStringLiteral("No Fax Device"));
+            else
+                FShowMsgBox(nullptr, text, 0, QStringLiteral("No Fax Device"));
             SetEnableFax(0);
         } else {
             store(1);

@@ -13,7 +13,8 @@
 #include "alertserver/AlertEngine.h"
 #include "alertserver/AlertIcons.h"
 #include "coreui/CloseReason.h"
-#include "coreui/MsgBox.h"
+#include "alertserver/AlertErrors.h"
+#include "coreui/frmMsgBox.h"
 
 namespace
 {
@@ -83,6 +84,10 @@ frmFaxEmail::frmFaxEmail(AlertEngine &engine, QWidget *parent)
     m_tabs->addTab(historyPage(0), QStringLiteral("Email History"));
     m_tabs->addTab(historyPage(1), QStringLiteral("Fax History"));
 
+    // The engine's own questions (the fax Enable box without a device) come up over this window.
+    m_engine.msgBox = [this](const QString &prompt, int buttons, const QString &title) {
+        return ProfileMsgBox(prompt, buttons, title);
+    };
     connect(&m_engine, &AlertEngine::noticeChanged, this, &frmFaxEmail::renderNotice);
     connect(&m_engine, &AlertEngine::hideRequested, this, &QWidget::hide);
     connect(&m_engine, &AlertEngine::restoreRequested, this, [this] {
@@ -97,7 +102,10 @@ frmFaxEmail::frmFaxEmail(AlertEngine &engine, QWidget *parent)
     renderNotice();
 }
 
-frmFaxEmail::~frmFaxEmail() = default;
+frmFaxEmail::~frmFaxEmail()
+{
+    m_engine.msgBox = nullptr;
+}
 
 QWidget *frmFaxEmail::historyPage(int index)
 {
@@ -162,32 +170,10 @@ void frmFaxEmail::mnuSetup_Click()
 
 int frmFaxEmail::ProfileMsgBox(const QString &prompt, int buttons, const QString &title)
 {
-    QMessageBox::StandardButtons set = QMessageBox::Ok;
-    switch (buttons & 7) {
-    case 1:
-        set = QMessageBox::Ok | QMessageBox::Cancel;
-        break;
-    case 3:
-        set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        break;
-    case 4:
-        set = QMessageBox::Yes | QMessageBox::No;
-        break;
-    default:
-        break;
-    }
-    const QMessageBox::StandardButton b = MsgBox(prompt, set, title.isEmpty() ? windowTitle() : title,
-        QMessageBox::NoIcon, QMessageBox::NoButton, this);
-    switch (b) {
-    case QMessageBox::Ok:
-        return 1;
-    case QMessageBox::Cancel:
-        return 2;
-    case QMessageBox::Yes:
-        return 6;
-    case QMessageBox::No:
-        return 7;
-    default:
+    try {
+        return FShowMsgBox(this, prompt, qint16(buttons), title);
+    } catch (...) {
+        LogError(&m_engine.log(), QStringLiteral("ProfileMsgBox"));
         return 0;
     }
 }

@@ -38,8 +38,9 @@ public:
     // Loads the engine, builds the pages and shows the window minimized, as the server starts.
     void Form_Load();
 
-    // The window's message box for the set-up pages: Buttons 0 OK alone, 1 OK and Cancel, 4 Yes and
-    // No; returns 1 OK, 2 Cancel, 6 Yes, 7 No. An empty title takes the window's caption.
+    // The window's message box (frmMsgBox) for the set-up pages: Buttons in the old numbering (0 OK
+    // alone, 1 OK and Cancel, 4 Yes and No, plus icon bits); returns 1 OK, 2 Cancel, 6 Yes, 7 No, and 0
+    // after an error. An empty title takes the window's caption.
     int ProfileMsgBox(const QString &prompt, int buttons, const QString &title);
 
     // Runs the Setup menu entry.

@@ -11,6 +11,7 @@
 #include "alertserver/SmtpEmailSender.h"
 #include "alertserver/frmFaxEmail.h"
 #include "coreui/MsgBox.h"
+#include "coreui/frmMsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignal.h"
@@ -64,6 +65,8 @@ int OvelinMain(QApplication &app)
         return 1;
     }
 
+    // The message dialog writes its own failures to the server's log.
+    frmMsgBox::SetLayoutErrorReport([&engine](const QString &text) { engine.Dump(text); });
     frmFaxEmail window(engine);
     AlertTray tray(engine);
     // The operating system's request to end (SIGTERM and its kin) takes the task manager's way out:

@@ -6,6 +6,7 @@
 #include <QTreeView>
 
 #include "alertserver/frmFaxEmail.h"
+#include "coreui/frmMsgBox.h"
 
 class Window : public EngineFixture
 {
@@ -83,4 +84,20 @@ TEST_F(Window, historyButtonsClearListsTablesAndQueues)
     EXPECT_EQ(
         column(QStringLiteral("SELECT COUNT(*) FROM AlarmMsgs WHERE OverWrite = 0")).value(0).toInt(), 0)
         << "clearing a queue with rows frees the pending report rows";
+}
+
+TEST_F(Window, faxEnableWithoutADeviceAsksInTheWindowsMessageDialogAndStaysOff)
+{
+    QStringList asked;
+    FMsgBoxSetHook([&asked](const QString &title, const QString &prompt, qint16 buttons) -> qint16 {
+        asked << title + u'|' + prompt.left(47) + u'|' + QString::number(buttons);
+        return 1;
+    });
+    load();
+    frmFaxEmail window(*engine);
+    engine->SetEnableFax(1);
+    FMsgBoxSetHook({});
+    EXPECT_EQ(asked, QStringList({ "No Fax Device|Before you can enable fax messaging services, y|0" }));
+    EXPECT_EQ(engine->setup().chkEnableFax, 0);
+    EXPECT_EQ(column(QStringLiteral("SELECT FaxEnabledAtBoot FROM SetupComm")).value(0).toInt(), 0);
 }
