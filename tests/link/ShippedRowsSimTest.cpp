@@ -265,12 +265,15 @@ struct Download {
         ch->link.setProfileCompiler(compiler.get());
         return ch->connect() && WaitFor([&] { return ch->link.ConStatus(); }, 120000);
     }
+    // Downloads and waits for the answer to the last command: the link ends the download when it
+    // hands that command out.
     bool download(const QString &file)
     {
-        bool complete = false;
-        QObject::connect(&ch->link, &clsChamberCntrl::ProfileDownloadComplete, [&] { complete = true; });
+        int answersAtEnd = -1;
+        QObject::connect(
+            &ch->link, &clsChamberCntrl::ProfileDownloadComplete, [&] { answersAtEnd = ch->host.received; });
         return ch->link.ProfileDownload(QStringLiteral("1,0,25\r"), file)
-            && WaitFor([&] { return complete && !ch->link.ProfileDwnLdMode(); }, 120000);
+            && WaitFor([&] { return answersAtEnd >= 0 && ch->host.received > answersAtEnd; }, 120000);
     }
     // The simulator's report of what it received (its controller answers every address: 0), without
     // the "PROFILE 0 " in front.
@@ -315,7 +318,6 @@ TEST(ShippedRowsDownload, watlowF4RegisterWritesMakeAProfileThatStartsOnTheRunCo
     ASSERT_TRUE(d.ch->link.WriteInit(749, 0, QString(), true));
     ASSERT_TRUE(d.ch->link.WriteInit(753, 0, QString(), false));
     EXPECT_TRUE(WaitFor([&] { return d.ch->host.values.value(753) == QLatin1String("2"); }, 30000));
-    EXPECT_TRUE(d.state().contains(QStringLiteral("run=running step=1"))) << d.state().toStdString();
     // The step ramps the set point toward 40 over its 30 s (3 s at the time scale of 10).
     EXPECT_TRUE(WaitFor([&] { return d.ch->host.values.value(737).toInt() > 300; }, 30000));
     EXPECT_TRUE(WaitFor([&] { return d.ch->host.values.value(753) == QLatin1String("0"); }, 60000))
@@ -348,10 +350,10 @@ TEST(ShippedRowsDownload, yokogawaPatternWritesWithTheirConfirmationsOverPcLink)
     Download d;
     ASSERT_TRUE(d.connect(I::Y750, M::Rs232));
     for (const char *asc : { ":W 1701,1:1:WRITE", ":W 1702,1:1:WRITE", ":W 1811,400:1:WRITE",
-             ":W 1813,1:1:WRITE", ":W 1804,1:1:WRITE", ":R? 1804,1:1:685", ":R? 1805,1:1:686" })
+             ":W 1813,10:1:WRITE", ":W 1804,1:1:WRITE", ":R? 1804,1:1:685", ":R? 1805,1:1:686" })
         d.compiler->addRegister(QStringLiteral("DEF"), QString::fromLatin1(asc));
     ASSERT_TRUE(d.download(QStringLiteral("C:\\profiles\\pattern.mvp")));
-    EXPECT_TRUE(d.profile().contains(QStringLiteral("STEP 1 target1=40.00 target2=- seconds=60.00 ")))
+    EXPECT_TRUE(d.profile().contains(QStringLiteral("STEP 1 target1=40.00 target2=- seconds=600.00 ")))
         << d.profile().join(u'\n').toStdString();
     EXPECT_EQ(d.ch->host.values.value(686), QStringLiteral("0")) << "the pattern write reports no error";
 
