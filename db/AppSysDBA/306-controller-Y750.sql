@@ -3,7 +3,9 @@
 -- The framing is the maker's published PC link protocol (the driver turns "R? D,n" into a WRD frame
 -- and "W D,value" into a WWR frame on methods 2 and 3); on methods 4, 5, 7 and 8 the same text goes to
 -- the converter in front of the controller, which answers the n values joined by ",". Every row
--- declares n reply fields, as the answer is counted by its ","s.
+-- declares n reply fields, as the answer is counted by its ","s. The same text goes out on both kinds
+-- of line: a converter that maps the text onto Modbus holding registers addresses D n as register
+-- n - 1, so on such a site the converter's register offset has to be set to match.
 --
 -- Project's own register numbers: the controller manual's D register list is not at hand, so the data
 -- codes are placed on D registers in one block kept here: data code c lives in D(c - 599), 600 in
