@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "core/AppGlobals.h"
+#include "core/ProgramParts.h"
 #include "wizards/frmAddChamberWiz.h"
 #include "wizards/frmAutoLoadWiz.h"
 
@@ -69,9 +70,7 @@ frmAutoLoadWiz *FAutoLoadWizardWindow()
     return autoLoadWindow().data();
 }
 
-void PRegisterWizards()
+void RegisterWizardsParts()
 {
-    MainWindowPeers peers = GetMainWindowPeers();
-    peers.wizards = [] { return std::make_shared<ConfigWizardWindows>(); };
-    SetMainWindowPeers(std::move(peers));
+    Parts().wizards = [] { return std::make_shared<ConfigWizardWindows>(); };
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's configuration wizards: the chamber wizard, the auto-load wizard and the port
 // wizard, each opened as the one wizard window of the moment (the main window's operation codes allow
-// no second one). PRegisterWizards puts them behind the main window's wizard menu items.
+// no second one). RegisterWizardsParts puts them behind the main window's wizard menu items.
 #include <functional>
 
 #include "coreui/MainWindowPeers.h"
@@ -27,5 +27,5 @@ public:
 frmAddChamberWiz *FChamberWizardWindow();
 frmAutoLoadWiz *FAutoLoadWizardWindow();
 
-// Registers the wizards with the main window, keeping the other parts' registrations.
-void PRegisterWizards();
+// Registers the wizards as the main window's wizards part (core/ProgramParts.h).
+void RegisterWizardsParts();
