@@ -8,7 +8,7 @@
 #include "logging/ChamberLinkView.h"
 #include "logging/LogFieldCodes.h"
 #include "logging/StripChart.h"
-#include "logging/TrendChartHost.h"
+#include "logging/ChamberPageHost.h"
 #include "logging/ValueText.h"
 #include "platform/TextRules.h"
 
@@ -31,7 +31,7 @@ struct ValueFailure {
     RuntimeError error;
 };
 
-float readValue(const TrendChartHost &host, qint32 code)
+float readValue(const ChamberPageHost &host, qint32 code)
 {
     if (code == kNoValueCode)
         return 0;

@@ -17,14 +17,14 @@ class QPushButton;
 class QRadioButton;
 class StripChart;
 class TrendAlarmFeed;
-class TrendChartHost;
+class ChamberPageHost;
 class ChamberLinkView;
 
 class TrendChart : public QFrame
 {
     Q_OBJECT
 public:
-    TrendChart(TrendChartHost &host, ChamberLinkView &cntrlr, QWidget *parent = nullptr);
+    TrendChart(ChamberPageHost &host, ChamberLinkView &cntrlr, QWidget *parent = nullptr);
     ~TrendChart() override;
 
     // The alarm monitor fed with every drawn point; none until the window has one.
@@ -89,7 +89,7 @@ private:
     void placeOptions();
     void drawLive(const QDateTime &dteTime);
 
-    TrendChartHost &m_host;
+    ChamberPageHost &m_host;
     ChamberLinkView &m_cntrlr;
     TrendAlarmFeed *m_alarms = nullptr;
 

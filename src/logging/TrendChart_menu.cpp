@@ -11,7 +11,7 @@
 #include "logging/ChamberLinkView.h"
 #include "logging/StripChart.h"
 #include "logging/TrendChart.h"
-#include "logging/TrendChartHost.h"
+#include "logging/ChamberPageHost.h"
 #include "platform/TextRules.h"
 
 namespace
@@ -54,7 +54,7 @@ void paint(QWidget *w, const QColor &background, const QColor &text)
 
 } // namespace
 
-TrendChart::TrendChart(TrendChartHost &host, ChamberLinkView &cntrlr, QWidget *parent)
+TrendChart::TrendChart(ChamberPageHost &host, ChamberLinkView &cntrlr, QWidget *parent)
     : QFrame(parent)
     , m_host(host)
     , m_cntrlr(cntrlr)
