@@ -189,7 +189,8 @@ bool LoggingPage::FExportLogData(const QString &fileName)
 {
     std::array<ExportBox, 8> boxes;
     for (size_t i = 0; i < 8; ++i)
-        boxes[i] = { m_chkField[i]->isEnabled(), m_chkField[i]->isChecked(),
+        // The box's own enabled state: the selection frame is disabled while logging runs.
+        boxes[i] = { m_chkField[i]->isEnabledTo(m_fraDataLog), m_chkField[i]->isChecked(),
             m_chkField[i]->property("Tag").toString() };
     std::array<bool, 8> uut {};
     for (qint16 n = 1; n <= 8; ++n)
