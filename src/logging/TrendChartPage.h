@@ -20,12 +20,12 @@ class TrendAlarmFeed;
 class ChamberPageHost;
 class ChamberLinkView;
 
-class TrendChart : public QFrame
+class TrendChartPage : public QFrame
 {
     Q_OBJECT
 public:
-    TrendChart(ChamberPageHost &host, ChamberLinkView &cntrlr, QWidget *parent = nullptr);
-    ~TrendChart() override;
+    TrendChartPage(ChamberPageHost &host, ChamberLinkView &cntrlr, QWidget *parent = nullptr);
+    ~TrendChartPage() override;
 
     // The alarm monitor fed with every drawn point; none until the window has one.
     void SetAlarmFeed(TrendAlarmFeed *feed) { m_alarms = feed; }

@@ -11,7 +11,7 @@
 
 #include "core/ControllerModels.h"
 #include "PageFakes.h"
-#include "logging/TrendChart.h"
+#include "logging/TrendChartPage.h"
 #include "logging/ChamberPageHost.h"
 
 struct FakeAlarmFeed : TrendAlarmFeed {
@@ -29,17 +29,17 @@ struct FakeAlarmFeed : TrendAlarmFeed {
     QString AlarmPrintList() const override { return printList; }
 };
 
-struct TrendChartFixture : ::testing::Test {
+struct TrendChartPageFixture : ::testing::Test {
     FakePageHost host;
     FakeAlarmFeed alarms;
     FakeLink link;
-    std::unique_ptr<TrendChart> chart;
+    std::unique_ptr<TrendChartPage> chart;
 
     void SetUp() override { makeChart(InterfaceId::QY3); }
     void makeChart(InterfaceId model)
     {
         link.interfaceId = ToId(model);
-        chart = std::make_unique<TrendChart>(host, link);
+        chart = std::make_unique<TrendChartPage>(host, link);
         chart->resize(800, 400);
         chart->SetAlarmFeed(&alarms);
         chart->PGraphInit();
