@@ -14,13 +14,14 @@
 #include <QWidget>
 
 #include <deque>
+#include <limits>
 #include <optional>
 #include <vector>
 
 class QChart;
 class QChartView;
 class QDateTimeAxis;
-class QGraphicsItem;
+class StripChartLines;
 class QLineSeries;
 class QPainter;
 class QPrinter;
@@ -144,9 +145,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class StripChartLines;
+
     struct Channel {
         QString title;
         QColor colour;
@@ -171,16 +173,20 @@ private:
     bool validIndex(qint32 index) const { return index >= 0 && index < DataPointCount(); }
     void dropOldest();
     void widenY(double value);
+    // A change that needs the whole chart drawn again.
     void changed();
+    // Points from this serial number on were added or set.
+    void pointsChanged(qint64 serial);
+    void scheduleRender();
+    void channelChanged();
     void applyColours();
-    void placeOverlays();
     qint64 serialOf(qint32 index) const { return m_firstSerial + index; }
 
     QChartView *m_view = nullptr;
     QChart *m_chart = nullptr;
     QDateTimeAxis *m_xAxis = nullptr;
     QValueAxis *m_yAxis = nullptr;
-    QList<QGraphicsItem *> m_overlays;
+    StripChartLines *m_lines = nullptr;
 
     std::vector<Channel> m_channels;
     std::deque<qint64> m_times; // msecs since the epoch, one per data index
@@ -204,4 +210,10 @@ private:
     int m_updateDepth = 0;
     bool m_dirty = true;
     bool m_renderQueued = false;
+    bool m_channelsChanged = true;
+    bool m_fullRedraw = true;
+    qint64 m_dirtyFrom = std::numeric_limits<qint64>::max();
+    // The time range the axis shows (see Render).
+    qint64 m_shownStart = 0;
+    qint64 m_shownEnd = 0;
 };
