@@ -93,6 +93,10 @@ public:
     // The system's date pattern for the time labels: "hh:nn:ssam/pm", "mm/dd hh:nnam/pm" and the like
     // (nn minutes, mm months unless after an hour, am/pm a 12-hour clock with "am"/"pm").
     void SetTimeLabelFormat(const QString &pattern);
+    // The range the time axis shows once drawn: the time range moved on in whole-pixel steps, so that
+    // it ends up to one pixel after the newest time.
+    QDateTime ShownTimeStart() const { return QDateTime::fromMSecsSinceEpoch(m_shownStart); }
+    QDateTime ShownTimeEnd() const { return QDateTime::fromMSecsSinceEpoch(m_shownEnd); }
     QString TimeLabelFormat() const { return m_timeFormat; }
 
     // The Y range as set; auto-scaling widens it to hold every value, so read it back.
