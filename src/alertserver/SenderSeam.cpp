@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include "alertserver/AlertEngine.h"
+
 namespace
 {
 EmailSenderMaker g_emailMaker;
@@ -13,11 +15,17 @@ FaxSenderMaker g_faxMaker;
 class StandInEmailSender : public EmailSender
 {
 public:
+    explicit StandInEmailSender(AlertEngine &engine)
+        : m_engine(engine)
+    {
+    }
     bool SendEmail(const EmailRequest &) override
     {
         if (m_busy)
             return false;
         m_busy = true;
+        m_engine.Dump(
+            QStringLiteral("EMail Status: Error: no e-mail sender in this build.  Aborting"), kLogEmail);
         QTimer::singleShot(0, this, [this] {
             if (!m_busy)
                 return;
@@ -31,15 +39,21 @@ public:
     void SendTestEmail(const QString &, const QString &, const QString &) override { }
 
 private:
+    AlertEngine &m_engine;
     bool m_busy = false;
 };
 
 class StandInFaxSender : public FaxSender
 {
 public:
+    explicit StandInFaxSender(AlertEngine &engine)
+        : m_engine(engine)
+    {
+    }
     int DeviceState() const override { return kFaxDeviceIdle; }
     void SendFax(const FaxRequest &) override
     {
+        m_engine.Dump(QStringLiteral("*** Error: no fax sender in this build"), kLogFax);
         QTimer::singleShot(0, this, [this] { emit completed(1); });
     }
     void Cancel() override { }
@@ -47,6 +61,9 @@ public:
     void CloseLine() override { }
     void FindDevice() override { }
     void SendTestFax(const QString &, const QString &, const QString &) override { }
+
+private:
+    AlertEngine &m_engine;
 };
 } // namespace
 
@@ -60,12 +77,12 @@ std::unique_ptr<EmailSender> MakeEmailSender(AlertEngine &engine)
 {
     if (g_emailMaker)
         return g_emailMaker(engine);
-    return std::make_unique<StandInEmailSender>();
+    return std::make_unique<StandInEmailSender>(engine);
 }
 
 std::unique_ptr<FaxSender> MakeFaxSender(AlertEngine &engine)
 {
     if (g_faxMaker)
         return g_faxMaker(engine);
-    return std::make_unique<StandInFaxSender>();
+    return std::make_unique<StandInFaxSender>(engine);
 }

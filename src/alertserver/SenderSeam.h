@@ -48,15 +48,22 @@
 // - finished() comes exactly once for every SendEmail() that returned true and was not aborted.
 // - completed() never carries a negative code (a fault in the fax layer is a code above 0, so the
 //   engine counts the attempt).
-// - Log through AlertEngine::DumpStr (target 0 the e-mail list, 1 the fax list, 2 neither; every line
-//   also reaches the status list and REzevEzuLog.txt). Files go into the program folder
-//   (AlertEngine::ProgramFile), created anew for each fax.
+// - A sender reaches the server around it through SenderHost (SenderHost.h; the engine's adapter is
+//   AlertEngine::senderHost()): the log (target 0 the e-mail list, 1 the fax list, 2 neither; every
+//   line also reaches the status list and REzevEzuLog.txt), files in the program folder (created anew
+//   for each fax), the Comm Setup texts at the moment a send starts, the test-send flags and progress
+//   boxes, and the fax device fields.
 // - The test e-mail and test fax of the Comm Setup page are the senders' own actions
-//   (SendTestEmail, SendTestFax); they set AlertEngine::GB_blnTestEmail / GB_blnTestFax and the
-//   progress texts as their procedures say, and the engine's status machine ends them.
+//   (SendTestEmail, SendTestFax): they set the test flag and progress box through the host and start
+//   the send; the outcome of a test goes through the same signal, and the engine's status machine
+//   ends it (progress text, the test banner, the RecipientString rebuilt).
+// - E-mail attempts are counted by the engine whatever the history list holds, so a failing mail
+//   ends after its third attempt; a mail the server accepted must be reported sent (true) even when
+//   the close of the dialogue goes wrong, so it is never sent twice.
 //
-// Until the senders are registered (RegisterSenderMakers, called by the program's main before the
-// engine loads), the engine runs with stand-ins that fail every send at once with a log line.
+// Until the senders are registered (RegisterSenderMakers, called by OvelinMain in modFaxEmail.cpp
+// before the engine loads), the engine runs with stand-ins that fail every send at once with a log
+// line. Tests hand the engine their own senders with AlertEngine::setSenders before Form_Load.
 #include <QObject>
 #include <QString>
 #include <QStringList>

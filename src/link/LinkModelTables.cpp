@@ -1,5 +1,8 @@
 #include "link/LinkModelTables.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include "core/ControllerModels.h"
 
 namespace
@@ -123,4 +126,27 @@ int SettleAfterProfileListMs(int controllerId, int commMethodId)
 {
     const LinkQuirks &q = Quirks(controllerId);
     return q.settleListOn.contains(commMethodId) ? q.settleAfterProfileListMs : 0;
+}
+
+void PSettle(int ms)
+{
+    if (ms <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool FProfileNameUsable(const QString &name)
+{
+    for (const QChar c : name)
+        if (c == u':' || c == u';' || c == u'"' || c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
+QString BadProfileNameMsg()
+{
+    return QStringLiteral("Profile Name not usable by the controller (no  :  ;  \"  or control "
+                          "characters) ....");
 }

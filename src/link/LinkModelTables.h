@@ -53,3 +53,10 @@ const StepForm *ProfileStepForm(int controllerId);
 int SettleAfterWriteMs(int controllerId, int commMethodId); // a queued write entry
 int SettleAfterSpecialReadMs(int controllerId, int commMethodId); // a start-test command
 int SettleAfterProfileListMs(int controllerId, int commMethodId); // a prefix or suffix command
+// A settling pause of that length, yielding to the event loop (nothing for 0 or less).
+void PSettle(int ms);
+
+// A profile name goes into controller commands inside double quotes and the command's own framing:
+// a name holding ":", ";", a double quote or a control character cannot be sent.
+bool FProfileNameUsable(const QString &name);
+QString BadProfileNameMsg();

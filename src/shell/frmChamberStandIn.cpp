@@ -9,6 +9,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/ChamberWindowFactory.h"
+#include "core/ProgramParts.h"
 #include "coreui/CloseReason.h"
 #include "core/Logs.h"
 #include "coreui/MainWindowServices.h"
@@ -59,8 +60,8 @@ private:
 
 void PRegisterChamberStandIn()
 {
-    if (!GetChamberWindowFactory())
-        SetChamberWindowFactory([] { return std::make_unique<ChamberStandInLoader>(); });
+    if (!Parts().chamberWindow)
+        Parts().chamberWindow = [] { return std::make_unique<ChamberStandInLoader>(); };
 }
 
 frmChamberStandIn::frmChamberStandIn()

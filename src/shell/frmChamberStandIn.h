@@ -41,5 +41,6 @@ private:
     bool m_unloaded = false;
 };
 
-// Registers the stand-in as the chamber window when no chamber window has been registered.
+// Registers the stand-in as the chamber window when no chamber window has been registered (the
+// shell's parts, RegisterShellParts).
 void PRegisterChamberStandIn();

@@ -1,10 +1,11 @@
 #include <QApplication>
 
-#include "platform/TerminationSignal.h"
-#include "shell/frmChamberStandIn.h"
 #include "core/modACSupport.h"
 #include "coreui/modACSupportUi.h"
+#include "link/LinkParts.h"
+#include "platform/TerminationSignal.h"
 #include "profiles/ProfileEditorPeer.h"
+#include "shell/ShellParts.h"
 #include "shell/modWMervane32.h"
 
 int main(int argc, char **argv)
@@ -19,10 +20,11 @@ int main(int argc, char **argv)
 
     PRegisterFatalMessageBox();
 
-    // Chambers open in the stand-in window until the chamber library registers its own.
-    PRegisterChamberStandIn();
-    // "Profile Editor" > "Start Editor" opens the real editor.
-    PRegisterProfileEditor();
+    // Each library's parts, once, in dependency order (core/ProgramParts.h); the shell's stand-ins last,
+    // where no library registered the real part.
+    RegisterLinkParts(); // the port drivers
+    RegisterProfilesParts(); // the generic profile editor
+    RegisterShellParts(); // chambers open in the stand-in window until the chamber library registers its own
 
     Main();
     const int rc = QApplication::exec();

@@ -168,20 +168,37 @@ protected:
 class ScriptedCompiler : public ProfileCompiler
 {
 public:
-    bool FSaveProfile(clsChamberCntrl &l) override
+    ProfileCompileResult FSaveProfile(const ProfileCompileInput &in, ProfileRowStore &rows) override
     {
         ++saves;
-        return save ? save(l) : true;
+        return save ? save(in, rows) : ProfileCompileResult { true };
     }
-    QString FGetProfileDisplay(clsChamberCntrl &) override { return QStringLiteral("display"); }
-    QString FGetProfileDisplaySteps(clsChamberCntrl &, const QString &cols, const QString &step) override
+    QString FGetProfileDisplay(const ProfileChamber &c, const QString &title, ProfileRowStore &) override
+    {
+        return QStringLiteral("display %1 ").arg(c.ChamberID) + title;
+    }
+    QString FGetProfileDisplaySteps(
+        const ProfileChamber &, const QString &cols, const QString &step, ProfileRowStore &) override
     {
         return cols + u'@' + step;
     }
-    QString FGetProfileDownloadData(clsChamberCntrl &) override { return QStringLiteral("data"); }
-    std::function<bool(clsChamberCntrl &)> save;
+    QString FGetProfileDownloadData(const ProfileChamber &, ProfileRowStore &) override
+    {
+        return QStringLiteral("data");
+    }
+    std::function<ProfileCompileResult(const ProfileCompileInput &, ProfileRowStore &)> save;
     int saves = 0;
 };
+
+// A compile's answer: whether it compiled, and the message it sets (none: ProfileMsg stays).
+inline ProfileCompileResult Compiled(bool compiled, const char *msg = nullptr)
+{
+    ProfileCompileResult r;
+    r.compiled = compiled;
+    if (msg)
+        r.ProfileMsg = QString::fromLatin1(msg);
+    return r;
+}
 
 // Records the link's events in the order they come.
 class LinkEventLog : public QObject

@@ -86,10 +86,10 @@ TEST_F(AutoLoadTest, windowThatFailsToOpen_endsTheAutoLoadQuietly)
         }
     };
     int attempts = 0;
-    SetChamberWindowFactory([&attempts] {
+    Parts().chamberWindow = [&attempts] {
         ++attempts;
         return std::make_unique<FailingLoader>();
-    });
+    };
     Start();
     EXPECT_EQ(main->statusTexts,
         QStringList { QStringLiteral("AutoLoad In Progress, loading 2 chambers, Please wait ...") });

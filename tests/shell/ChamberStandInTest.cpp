@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "core/AppGlobals.h"
+#include "shell/ShellParts.h"
 
 TEST_F(MainWindowFixture, chamberStandIn_closeRulesByReason)
 {
@@ -36,4 +37,30 @@ TEST_F(MainWindowFixture, chamberStandIn_closeRulesByReason)
             EXPECT_EQ(Status(), c.status);
         main->PBuildChamberMenu();
     }
+}
+
+// The stand-in is the chamber window only where no library registered one; a registry replaced in a
+// test comes back as it was.
+TEST(ShellParts, standInOnlyWhereNoChamberWindowIsRegistered)
+{
+    ScopedParts restore;
+    Parts().chamberWindow = {};
+    RegisterShellParts();
+    ASSERT_TRUE(Parts().chamberWindow);
+    auto standIn = Parts().chamberWindow();
+    EXPECT_NE(standIn, nullptr);
+
+    bool ownUsed = false;
+    Parts().chamberWindow = [&ownUsed]() -> std::unique_ptr<ChamberWindowLoader> {
+        ownUsed = true;
+        return nullptr;
+    };
+    {
+        ScopedParts inner;
+        RegisterShellParts();
+        Parts().chamberWindow();
+        EXPECT_TRUE(ownUsed);
+        Parts().chamberWindow = {};
+    }
+    EXPECT_TRUE(Parts().chamberWindow) << "the inner registry is put back";
 }

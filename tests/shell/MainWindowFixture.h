@@ -18,6 +18,7 @@
 
 #include <memory>
 
+#include "core/ProgramParts.h"
 #include "core/ChamberWindowFactory.h"
 #include "coreui/MainWindowPeers.h"
 #include "shell/ShellOpen.h"
@@ -25,7 +26,6 @@
 #include "shell/frmAbout.h"
 #include "shell/frmChamberStandIn.h"
 #include "shell/frmMain.h"
-
 
 // The main window with every status-line text kept, in order.
 class RecordingMain : public frmMain
@@ -61,8 +61,7 @@ struct MainWindowFixture : StartupFixture {
                 windows << w;
         for (const QPointer<QWidget> &w : windows)
             delete w.data();
-        SetChamberWindowFactory({});
-        SetMainWindowPeers({});
+        Parts() = ProgramParts {};
         SetDesktopOpenHook({});
         StartupFixture::TearDown();
     }
@@ -118,8 +117,7 @@ struct MainWindowFixture : StartupFixture {
     // The window's load alone, for tests that change rows between the start of the databases and it.
     frmMain &LoadWindow()
     {
-        if (!GetChamberWindowFactory())
-            PRegisterChamberStandIn();
+        PRegisterChamberStandIn();
         main = std::make_unique<RecordingMain>();
         main->Form_Load();
         main->tmrMain->stop();

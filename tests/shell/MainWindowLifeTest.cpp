@@ -33,8 +33,7 @@ struct LifeTest : MainWindowFixture {
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        SetMainWindowPeers(
-            { {}, {}, [this] { return std::make_unique<RecordingAlertClient>(&alertCalls); } });
+        Parts().alertServer = [this] { return std::make_unique<RecordingAlertClient>(&alertCalls); };
         // The session log shows the order of the shut-down.
         GD_dblDebugSwitches = 2;
     }

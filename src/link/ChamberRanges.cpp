@@ -1,4 +1,6 @@
 // Chamber ranges, scale divisors, temperature unit, time base and the connect clock.
+#include "link/ChamberRanges.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -6,47 +8,28 @@
 
 #include "link/LinkSql.h"
 #include "platform/TextRules.h"
-#include "link/clsChamberCntrl.h"
 
-template <typename T> void clsChamberCntrl::Announce(T &field, T value, int code)
+namespace
 {
-    if (field == value)
-        return;
-    field = value;
-    // The window re-checks its displays and the download against the new value, but only once the
-    // chamber is talking; values learnt while connecting are simply stored.
-    if (m_conStatus)
-        emit ChamberParmChange(code);
+
+// The old date origin minus one day: what an unset date holds.
+QDateTime UnsetDate()
+{
+    return QDateTime(QDate(1899, 12, 29), QTime(0, 0));
 }
 
-void clsChamberCntrl::setTempMode(int v)
+} // namespace
+
+ChamberRanges::ChamberRanges()
+    : m_currentTime(UnsetDate())
+    , m_startTime(UnsetDate())
 {
-    Announce(m_tempMode, v, 1);
-}
-void clsChamberCntrl::setR1L(float v)
-{
-    Announce(m_r1l, v, 2);
-}
-void clsChamberCntrl::setR1H(float v)
-{
-    Announce(m_r1h, v, 3);
-}
-void clsChamberCntrl::setR2L(float v)
-{
-    Announce(m_r2l, v, 4);
-}
-void clsChamberCntrl::setR2H(float v)
-{
-    Announce(m_r2h, v, 5);
-}
-void clsChamberCntrl::setTimeBase(int v)
-{
-    Announce(m_timeBase, v, 6);
 }
 
-bool clsChamberCntrl::FGetDefaultRangeLimits(qint32 lngCntrlr, bool blnExtended, const QString &ModeAbbrev)
+bool ChamberRanges::FGetDefaultRangeLimits(
+    const QString &dbMain, qint32 lngCntrlr, bool blnExtended, const QString &ModeAbbrev)
 {
-    const QSqlDatabase db = QSqlDatabase::database(m_dbMain);
+    const QSqlDatabase db = QSqlDatabase::database(dbMain);
     const QString view = QStringLiteral("qryPControllerDefaultRanges");
     // The mode abbreviation names a column; only a real column of the view is used.
     const QString modeColumn = QuotedColumn(db, view, ModeAbbrev.trimmed());
@@ -84,7 +67,7 @@ bool clsChamberCntrl::FGetDefaultRangeLimits(qint32 lngCntrlr, bool blnExtended,
         && limit("R1High", &m_r1h) && limit("R2Low", &m_r2l) && limit("R2High", &m_r2h);
 }
 
-void clsChamberCntrl::setCurrentTime(const QDateTime &dteLogTime)
+void ChamberRanges::setCurrentTime(const QDateTime &dteLogTime)
 {
     m_currentTime = dteLogTime;
     auto measure = [this](qint64 *days) {
@@ -107,7 +90,7 @@ void clsChamberCntrl::setCurrentTime(const QDateTime &dteLogTime)
         + QTime(0, 0).addSecs(int(inDay)).toString(QStringLiteral("hh:mm:ss"));
 }
 
-void clsChamberCntrl::setCurrentStartTime(const QDateTime &dteLogTime)
+void ChamberRanges::setCurrentStartTime(const QDateTime &dteLogTime)
 {
     m_startTime = dteLogTime;
     // A new start leaves no restart to announce: the clock reset notice belongs to a connection that
@@ -115,7 +98,7 @@ void clsChamberCntrl::setCurrentStartTime(const QDateTime &dteLogTime)
     m_elapseDays = false;
 }
 
-bool clsChamberCntrl::CurrElapseDays()
+bool ChamberRanges::CurrElapseDays()
 {
     const bool v = m_elapseDays;
     m_elapseDays = false;

@@ -1,20 +1,22 @@
 // The profile options of the chamber's controller model.
+#include "link/ProfileOptions.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "link/LinkModelTables.h"
 #include "link/LinkSql.h"
-#include "link/clsChamberCntrl.h"
 
-QString clsChamberCntrl::RangeText(const QString &stored)
+QString ProfileOptions::RangeText(const QString &stored)
 {
     return stored.split(u'|').size() == 2 ? stored : QStringLiteral("-1|-1");
 }
 
-bool clsChamberCntrl::FLoadCntrlOptions(qint32 controllerId)
+bool ProfileOptions::FLoadCntrlOptions(
+    const QString &dbMain, qint32 controllerId, qint32 commPortType, int *scaleAdjust)
 {
-    QSqlQuery q(QSqlDatabase::database(m_dbMain));
+    QSqlQuery q(QSqlDatabase::database(dbMain));
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("Select * from qrytblAControllerOptions where [ControllerID] = ? "
                              "and [ProfileEnabled] = -1;"));
@@ -67,20 +69,20 @@ bool clsChamberCntrl::FLoadCntrlOptions(qint32 controllerId)
         if (!text(kRangeColumns[i], &m_ranges[kRangeSlot[i]]))
             return false;
     if (!integer("ProfileMaxFiles", &m_profileMaxFiles) || !text("ProfileStepTitle", &m_profileTitle)
-        || !flag("ProfileEnabled", &m_profileEnabled) || !integer("ScaleAdjust", &m_scaleAdjust)
+        || !flag("ProfileEnabled", &m_profileEnabled) || !integer("ScaleAdjust", scaleAdjust)
         || !flag("ProfilePrefix", &m_prefix.enabled) || !text("ProfilePrefixCmd", &m_prefix.text)
         || !flag("ProfileSuffix", &m_suffix.enabled) || !text("ProfileSuffixCmd", &m_suffix.text))
         return false;
 
-    m_r1ScaleDiv = qint16(m_scaleAdjust);
-    m_r2ScaleDiv = qint16(m_scaleAdjust);
-    const LinkQuirks &model = FControllerModel(ControllerID()).link;
-    BuildOptionList(m_prefix, model.prefixAlternatives, model.prefixAlternativeList);
-    BuildOptionList(m_suffix, model.suffixAlternatives, false);
+    const LinkQuirks &model = FControllerModel(controllerId).link;
+    const int alternative = OptionAlternative(controllerId, commPortType);
+    BuildOptionList(m_prefix, model.prefixAlternatives, model.prefixAlternativeList, alternative);
+    BuildOptionList(m_suffix, model.suffixAlternatives, false, alternative);
     return true;
 }
 
-void clsChamberCntrl::BuildOptionList(OptionList &l, bool splitAlternatives, bool yokogawaPrefix)
+void ProfileOptions::BuildOptionList(
+    CommandList &l, bool splitAlternatives, bool alternativeList, int alternative)
 {
     l.list.clear();
     l.position = -1;
@@ -89,16 +91,14 @@ void clsChamberCntrl::BuildOptionList(OptionList &l, bool splitAlternatives, boo
         return;
     }
     QString chosen = l.text;
-    if (yokogawaPrefix) {
+    if (alternativeList) {
         l.list = l.text.split(u'|');
     } else {
         if (splitAlternatives) {
             // "<Modbus form>|<ASCII form>": the port decides which one is sent.
             const QStringList alts = l.text.split(u'|');
-            if (alts.size() > 1) {
-                const int a = OptionAlternative(ControllerID(), m_commPortType);
-                chosen = a >= 0 && a < alts.size() ? alts[a] : QString();
-            }
+            if (alts.size() > 1)
+                chosen = alternative >= 0 && alternative < alts.size() ? alts[alternative] : QString();
         }
         if (!chosen.isEmpty())
             l.list = chosen.split(u';');

@@ -1,13 +1,14 @@
 // Profile download: the compiled command rows of the support database, fed to the port driver one
 // command per poll tick between the model's prefix and suffix commands.
+#include "link/ProfileDownloader.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "link/LinkModelTables.h"
+#include "core/ControllerModels.h"
 #include "core/Logs.h"
-#include "link/ProfileCompiler.h"
-#include "link/clsChamberCntrl.h"
+#include "link/LinkModelTables.h"
 
 namespace
 {
@@ -36,21 +37,8 @@ QString OrderColumn(const StepForm &f)
 
 } // namespace
 
-bool clsChamberCntrl::FProfileNameUsable(const QString &name)
-{
-    for (const QChar c : name)
-        if (c == u':' || c == u';' || c == u'"' || c.category() == QChar::Other_Control)
-            return false;
-    return true;
-}
-
-QString clsChamberCntrl::BadProfileNameMsg()
-{
-    return QStringLiteral("Profile Name not usable by the controller (no  :  ;  \"  or control "
-                          "characters) ....");
-}
-
-bool clsChamberCntrl::ProfileDownload(const QString &strProfileData, const QString &strProfileFilename)
+bool ProfileDownloader::ProfileDownload(const QString &strProfileData, const QString &strProfileFilename,
+    const Target &target, ProfileCompiler *compiler, const ProfileChamber &chamber)
 {
     bool result = false;
     if (strProfileData.isEmpty() || strProfileData.contains(QStringLiteral("*****NO"))) {
@@ -68,50 +56,60 @@ bool clsChamberCntrl::ProfileDownload(const QString &strProfileData, const QStri
             m_profileName = QStringLiteral("No Filename");
 
         bool nameGoesOut = false;
-        if (IsModel(m_interfaceId, InterfaceId::QY5))
-            for (const QString &e : ProfileSuffixList())
+        if (IsModel(target.interfaceId, InterfaceId::QY5))
+            for (const QString &e : m_options.ProfileSuffixList())
                 nameGoesOut |= e.toUpper().contains(QStringLiteral("FILESAVE"));
         if (nameGoesOut && !FProfileNameUsable(m_profileName.trimmed())) {
             m_profileMsg = BadProfileNameMsg();
-        } else {
-            ProfileCompiler *c = Compiler();
-            if (c && c->FSaveProfile(*this))
-                result = FPrepareDownload();
+        } else if (compiler) {
+            ProfileCompileInput input;
+            input.ProfileStepData = m_profileStepData;
+            input.ProfileName = m_profileName;
+            input.options = &m_options;
+            input.chamber = chamber;
+            ProfileRowStore rows(target.dbLog);
+            const ProfileCompileResult compiled = compiler->FSaveProfile(input, rows);
+            if (compiled.ProfileMsg)
+                m_profileMsg = *compiled.ProfileMsg;
+            if (compiled.ProfileTTLSteps)
+                m_profileTtlSteps = *compiled.ProfileTTLSteps;
+            if (compiled.compiled)
+                result = FPrepareDownload(target);
         }
     }
-    emit ProfileUpdate();
+    m_events.update();
     return result;
 }
 
-int clsChamberCntrl::UnsentRowCount() const
+int ProfileDownloader::UnsentRowCount(const Target &target) const
 {
-    const StepForm *f = ProfileStepForm(m_interfaceId);
+    const StepForm *f = ProfileStepForm(target.interfaceId);
     if (!f)
         return 0;
-    QSqlQuery q(QSqlDatabase::database(m_dbLog));
+    QSqlQuery q(QSqlDatabase::database(target.dbLog));
     q.prepare(QStringLiteral("Select count(*) from %1 where [ChamberID] = ? and [ControllerID] = ? "
                              "and [CMDSENT] = 0;")
                   .arg(QLatin1String(f->table)));
-    q.addBindValue(ChamberID());
-    q.addBindValue(ControllerID());
+    q.addBindValue(target.chamberId);
+    q.addBindValue(target.controllerId);
     return q.exec() && q.next() ? q.value(0).toInt() : 0;
 }
 
-bool clsChamberCntrl::FPrepareDownload()
+bool ProfileDownloader::FPrepareDownload(const Target &target)
 {
-    const StepForm *f = ProfileStepForm(m_interfaceId);
+    const StepForm *f = ProfileStepForm(target.interfaceId);
     if (!f)
         return false;
-    if (!f->stpCommand && DownloadTextKind(m_interfaceId, m_commPortType) == CmdTextKind::None) {
+    if (!f->stpCommand && DownloadTextKind(target.interfaceId, target.commPortType) == CmdTextKind::None) {
         // The compiled rows have no command form for this kind of port.
         m_profileMsg = QStringLiteral("Profile Download Not Available for this Port ....");
         return false;
     }
-    const int rows = UnsentRowCount();
+    const int rows = UnsentRowCount(target);
     if (rows == 0) {
         m_preparedRows = 0;
         m_phaseStep = false;
-        if (IsModel(m_interfaceId, InterfaceId::QY5))
+        if (IsModel(target.interfaceId, InterfaceId::QY5))
             m_phasePrefix = false;
         return false;
     }
@@ -119,40 +117,41 @@ bool clsChamberCntrl::FPrepareDownload()
     m_downloadSetOpen = true;
     m_profileMsg = QStringLiteral("Preparing Download Commands ...");
     // Every download starts its lists at their first entry, also after a cancelled one.
-    m_prefix.position = m_prefix.enabled ? 0 : -1;
-    m_suffix.position = m_suffix.enabled ? 0 : -1;
+    ProfileOptions::CommandList &prefix = m_options.Prefix();
+    ProfileOptions::CommandList &suffix = m_options.Suffix();
+    prefix.position = prefix.enabled ? 0 : -1;
+    suffix.position = suffix.enabled ? 0 : -1;
     m_phaseSuffix = false;
-    if (m_prefix.enabled) {
+    if (prefix.enabled) {
         m_phasePrefix = true;
         m_phaseStep = false;
-        if (IsModel(m_interfaceId, InterfaceId::WF4))
-            setProfileOneExists(0);
+        m_events.prefixBegins();
     } else {
         m_phasePrefix = false;
         m_phaseStep = true;
-        emit ProfileDownloadBegin();
+        m_events.begin();
     }
     return true;
 }
 
-QString clsChamberCntrl::ListCommand(const QString &entry, bool suffix)
+QString ProfileDownloader::ListCommand(const QString &entry, bool suffix, const Target &target)
 {
-    switch (ProfileListForm(m_interfaceId)) {
+    switch (ProfileListForm(target.interfaceId)) {
     case ListCmdForm::StationWrite:
-        return Station() + u':' + entry + QStringLiteral(":1:WRITE");
+        return target.station + u':' + entry + QStringLiteral(":1:WRITE");
     case ListCmdForm::Tavrel5: {
         QString text = entry.trimmed();
         const QString upper = entry.toUpper();
         if (!suffix && upper.contains(QStringLiteral("QYVINFO")))
-            text += m_tempMode != 0 ? QStringLiteral(" 0") : QStringLiteral(" 1");
+            text += target.tempMode != 0 ? QStringLiteral(" 0") : QStringLiteral(" 1");
         else if (suffix && upper.contains(QStringLiteral("FILESAVE")))
             text += QStringLiteral(" \"") + m_profileName.trimmed() + u'"';
-        return Station() + u':' + text + QStringLiteral(":1:901");
+        return target.station + u':' + text + QStringLiteral(":1:901");
     }
     case ListCmdForm::Tail: {
-        const QString cmd = Station() + entry;
-        if (HoldsDownload())
-            m_profileDownloadHold = FCheckDownloadHold(cmd);
+        const QString cmd = target.station + entry;
+        if (FControllerModel(target.interfaceId).link.downloadHoldRegisters)
+            m_profileDownloadHold = FCheckDownloadHold(cmd, target.interfaceId);
         return cmd;
     }
     case ListCmdForm::None:
@@ -161,59 +160,61 @@ QString clsChamberCntrl::ListCommand(const QString &entry, bool suffix)
     return QString();
 }
 
-QString clsChamberCntrl::FNextPrefixCmd()
+QString ProfileDownloader::FNextPrefixCmd(const Target &target)
 {
-    const QString cmd = ListCommand(m_prefix.list.value(m_prefix.position), false);
-    YieldFor(SettleAfterProfileListMs(m_interfaceId, m_commPortType));
+    ProfileOptions::CommandList &prefix = m_options.Prefix();
+    const QString cmd = ListCommand(prefix.list.value(prefix.position), false, target);
+    PSettle(SettleAfterProfileListMs(target.interfaceId, target.commPortType));
     // A cancel during the pause stands: the command already built is still handed out.
     if (!m_phasePrefix)
         return cmd;
-    if (m_prefix.position + 1 >= m_prefix.list.size()) {
+    if (prefix.position + 1 >= prefix.list.size()) {
         m_phasePrefix = false;
         m_phaseSuffix = false;
         m_phaseStep = true;
-        m_prefix.position = 0;
-        emit ProfileDownloadBegin();
+        prefix.position = 0;
+        m_events.begin();
     } else {
-        ++m_prefix.position;
+        ++prefix.position;
     }
     return cmd;
 }
 
-QString clsChamberCntrl::FNextSuffixCmd()
+QString ProfileDownloader::FNextSuffixCmd(const Target &target)
 {
-    const QString cmd = ListCommand(m_suffix.list.value(m_suffix.position), true);
-    YieldFor(SettleAfterProfileListMs(m_interfaceId, m_commPortType));
+    ProfileOptions::CommandList &suffix = m_options.Suffix();
+    const QString cmd = ListCommand(suffix.list.value(suffix.position), true, target);
+    PSettle(SettleAfterProfileListMs(target.interfaceId, target.commPortType));
     if (!m_phaseSuffix)
         return cmd;
-    if (m_suffix.position + 1 >= m_suffix.list.size()) {
+    if (suffix.position + 1 >= suffix.list.size()) {
         // The last suffix command ends the download as completed.
-        m_suffix.position = 0;
+        suffix.position = 0;
         m_phasePrefix = m_phaseStep = m_phaseSuffix = false;
-        if (const StepForm *f = ProfileStepForm(m_interfaceId))
+        if (const StepForm *f = ProfileStepForm(target.interfaceId))
             m_profileMsg = QString::fromLatin1(f->endText);
-        emit ProfileDownloadComplete();
+        m_events.complete();
     } else {
-        ++m_suffix.position;
+        ++suffix.position;
     }
     return cmd;
 }
 
-QString clsChamberCntrl::FNextStepCmd()
+QString ProfileDownloader::FNextStepCmd(const Target &target)
 {
-    const StepForm *f = ProfileStepForm(m_interfaceId);
-    QSqlDatabase db = QSqlDatabase::database(m_dbLog);
+    const StepForm *f = ProfileStepForm(target.interfaceId);
+    QSqlDatabase db = QSqlDatabase::database(target.dbLog);
     StepRow row;
     bool found = false;
     if (f && m_downloadSetOpen) {
-        const CmdTextKind kind = DownloadTextKind(m_interfaceId, m_commPortType);
+        const CmdTextKind kind = DownloadTextKind(target.interfaceId, target.commPortType);
         QSqlQuery q(db);
         q.prepare(QStringLiteral("Select [ZRowID], [Stepnum], %1 from %2 where [ChamberID] = ? and "
                                  "[ControllerID] = ? and [CMDSENT] = 0 order by %3 asc, [ZRowID] asc "
                                  "limit 1;")
                       .arg(SelectColumns(*f, kind), QLatin1String(f->table), OrderColumn(*f)));
-        q.addBindValue(ChamberID());
-        q.addBindValue(ControllerID());
+        q.addBindValue(target.chamberId);
+        q.addBindValue(target.controllerId);
         if (q.exec() && q.next()) {
             found = true;
             row = { q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toString(),
@@ -233,13 +234,13 @@ QString clsChamberCntrl::FNextStepCmd()
         if (f->stpCommand) {
             const QString text
                 = QStringLiteral("= STP ") + (f->sendsAscColumn ? row.command.trimmed() : row.command);
-            cmd = Station() + u':' + text + QStringLiteral(":1:") + QLatin1String(f->stpTag);
+            cmd = target.station + u':' + text + QStringLiteral(":1:") + QLatin1String(f->stpTag);
             m_pfCurrentCmdStr = text;
         } else {
-            cmd = Station() + row.command;
+            cmd = target.station + row.command;
             m_pfCurrentCmdStr = row.display;
-            if (HoldsDownload())
-                m_profileDownloadHold = FCheckDownloadHold(cmd);
+            if (FControllerModel(target.interfaceId).link.downloadHoldRegisters)
+                m_profileDownloadHold = FCheckDownloadHold(cmd, target.interfaceId);
         }
         QSqlQuery mark(db);
         mark.prepare(
@@ -253,37 +254,33 @@ QString clsChamberCntrl::FNextStepCmd()
             m_phaseStep = false;
             m_preparedRows = 0;
             m_profileMsg = QString::fromLatin1(f->noRowText);
-        } else if (UnsentRowCount() == 0) {
+        } else if (UnsentRowCount(target) == 0) {
+            const bool suffix = m_options.Suffix().enabled;
             m_downloadSetOpen = false;
             m_phaseStep = false;
             m_preparedRows = 0;
-            if (m_suffix.enabled)
+            if (suffix)
                 m_phaseSuffix = true;
-            m_profileMsg = QString::fromLatin1(m_suffix.enabled ? f->endTextSuffix : f->endText);
+            m_profileMsg = QString::fromLatin1(suffix ? f->endTextSuffix : f->endText);
         }
     }
     if (!m_phaseSuffix) {
         if (!m_phaseStep)
-            emit ProfileDownloadComplete();
+            m_events.complete();
         else
-            emit ProfileUpdate();
+            m_events.update();
     }
     return cmd;
 }
 
-bool clsChamberCntrl::HoldsDownload() const
-{
-    return FControllerModel(m_interfaceId).link.downloadHoldRegisters != nullptr;
-}
-
-bool clsChamberCntrl::FCheckDownloadHold(const QString &cmd) const
+bool ProfileDownloader::FCheckDownloadHold(const QString &cmd, qint32 interfaceId)
 {
     if (cmd.isEmpty())
         return false;
     // The controller (the Y750) needs a long pause after a write to these registers (run / pattern
     // control).
     const QStringList kSlowRegisters
-        = QString::fromLatin1(FControllerModel(m_interfaceId).link.downloadHoldRegisters).split(u',');
+        = QString::fromLatin1(FControllerModel(interfaceId).link.downloadHoldRegisters).split(u',');
     const QStringList fields = cmd.split(u':');
     if (fields.size() < 4 || fields[3].toUpper() != QStringLiteral("WRITE"))
         return false;
@@ -293,7 +290,7 @@ bool clsChamberCntrl::FCheckDownloadHold(const QString &cmd) const
     return false;
 }
 
-void clsChamberCntrl::ProfileDwnLdReset(bool blnProfileReset)
+void ProfileDownloader::ProfileDwnLdReset(bool blnProfileReset)
 {
     if (!blnProfileReset || !ProfileDwnLdMode())
         return;
@@ -301,39 +298,20 @@ void clsChamberCntrl::ProfileDwnLdReset(bool blnProfileReset)
     m_phasePrefix = m_phaseStep = m_phaseSuffix = false;
     m_profileMsg = QStringLiteral("DownLoad Canceled ...");
     m_profileDownloadHold = false;
-    emit ProfileDownloadComplete();
+    m_events.complete();
     m_downloadSetOpen = false;
 }
 
-int clsChamberCntrl::PFCurrentStep()
+int ProfileDownloader::PFCurrentStep()
 {
     const int v = m_pfCurrentStep;
     m_pfCurrentStep = 0;
     return v;
 }
 
-QString clsChamberCntrl::PFCurrentCMDStr()
+QString ProfileDownloader::PFCurrentCMDStr()
 {
     QString v;
     v.swap(m_pfCurrentCmdStr);
     return v;
-}
-
-QString clsChamberCntrl::GetProfileDisplay()
-{
-    ProfileCompiler *c = Compiler();
-    return c ? c->FGetProfileDisplay(*this) : QString::fromLatin1(kNoProfileSteps);
-}
-
-QString clsChamberCntrl::GetProfileDisplaysSteps(const QString &strStepSql, const QString &strStepNum)
-{
-    ProfileCompiler *c = Compiler();
-    return c ? c->FGetProfileDisplaySteps(*this, strStepSql, strStepNum)
-             : QString::fromLatin1(kNoProfileSteps);
-}
-
-QString clsChamberCntrl::GetProfileDownloadData()
-{
-    ProfileCompiler *c = Compiler();
-    return c ? c->FGetProfileDownloadData(*this) : QString::fromLatin1(kNoProfileSteps);
 }

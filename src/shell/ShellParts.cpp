@@ -1,0 +1,8 @@
+#include "shell/ShellParts.h"
+
+#include "shell/frmChamberStandIn.h"
+
+void RegisterShellParts()
+{
+    PRegisterChamberStandIn();
+}
