@@ -28,6 +28,13 @@ QString Cut(const QString &text, int size)
     return (size > 0 && text.size() >= size) ? text.left(size) : text;
 }
 
+// An empty text is stored as an empty text, never as NULL: the chamber's load refuses NULL texts, so a
+// chamber saved without alarm set-up or notes could not be opened.
+QString Text(const QString &text)
+{
+    return text.isNull() ? QString(0, QChar()) : text;
+}
+
 } // namespace
 
 qint32 clsDBMain::FAddChamber(clsChamber &NewChamber, OpError *error)
@@ -85,11 +92,11 @@ void clsDBMain::PCopyChamberToRow(const clsChamber &c, qint32 chamberId)
                        "CommMethodID = ?, ComPortID = ?, StationID = ?, CModeID = ?, LogSetup = ?, "
                        "AlarmSetup = ?, Notes = ?, UserID = ?, AutoLoad = ?, Loaded = ?, Deleted = ? "
                        "WHERE ChamberID = ?"),
-        { Cut(c.ChamberName(), ColumnSize(db, kTable, QStringLiteral("ChamberName"))),
-            Cut(c.ChamberDesc(), ColumnSize(db, kTable, QStringLiteral("ChamberDesc"))), c.ControllerID(),
-            c.CommMethodID(), c.ComPortID(), c.StationID(), c.CModeID(), c.LogSetup(), c.AlarmSetup(),
-            c.Notes(), c.UserID(), c.AutoLoad() ? -1 : 0, c.Loaded() ? -1 : 0, c.Deleted() ? -1 : 0,
-            chamberId });
+        { Text(Cut(c.ChamberName(), ColumnSize(db, kTable, QStringLiteral("ChamberName")))),
+            Text(Cut(c.ChamberDesc(), ColumnSize(db, kTable, QStringLiteral("ChamberDesc")))),
+            c.ControllerID(), c.CommMethodID(), c.ComPortID(), c.StationID(), c.CModeID(), Text(c.LogSetup()),
+            Text(c.AlarmSetup()), Text(c.Notes()), c.UserID(), c.AutoLoad() ? -1 : 0, c.Loaded() ? -1 : 0,
+            c.Deleted() ? -1 : 0, chamberId });
 }
 
 qint32 clsDBMain::FNewChamber(clsChamber &NewChamber)

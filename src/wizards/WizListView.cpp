@@ -87,6 +87,12 @@ void WizListView::Render(WizList &list)
     m_rendering = false;
 }
 
+int WizListView::SelectedRow() const
+{
+    const QList<QTreeWidgetItem *> items = selectedItems();
+    return items.isEmpty() ? -1 : RowOf(items.constFirst());
+}
+
 void WizListView::keyPressEvent(QKeyEvent *event)
 {
     emit keyDown();

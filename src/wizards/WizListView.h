@@ -21,6 +21,10 @@ public:
     void Invalidate() { m_generation = -1; }
     // The designed column widths in pixels (header text plus a margin), used for "keeps its width".
     QVector<int> DesignWidths() const { return m_designWidths; }
+    // The row the view shows selected, -1 none. A press selects the row before the wizard hears of
+    // the press, so the wizard's list takes this row first; otherwise its render would undo the
+    // selection and the release would read as a deselection.
+    int SelectedRow() const;
 
 signals:
     void keyDown();

@@ -18,6 +18,7 @@ frmAddChamberWiz::frmAddChamberWiz(QWidget *parent)
             QStringLiteral("Fin&ish") },
         0, parent)
 {
+    AttachFrame();
     BuildSteps();
     BuildKeyPad();
     InstallKeyPreview();
@@ -25,7 +26,7 @@ frmAddChamberWiz::frmAddChamberWiz(QWidget *parent)
 
 frmAddChamberWiz::~frmAddChamberWiz()
 {
-    RunUnload();
+    DetachFrame();
 }
 
 void frmAddChamberWiz::setCaption(const QString &caption)

@@ -40,8 +40,12 @@ frmAutoLoadWiz::frmAutoLoadWiz(QWidget *parent)
         [this] { Run([this] { m_wizard.lvwChamberList_KeyDown(); }); });
     connect(lvwChamberList, &WizListView::mouseUp, this,
         [this] { Run([this] { m_wizard.lvwChamberList_MouseUp(); }); });
-    connect(lvwChamberList, &WizListView::mouseDown, this,
-        [this](bool hit) { Run([&] { m_wizard.lvwChamberList_MouseDown(hit); }); });
+    connect(lvwChamberList, &WizListView::mouseDown, this, [this](bool hit) {
+        Run([&] {
+            m_wizard.List().selected = lvwChamberList->SelectedRow();
+            m_wizard.lvwChamberList_MouseDown(hit);
+        });
+    });
     connect(lvwChamberList, &WizListView::itemClick, this,
         [this](int row, bool selected) { Run([&] { m_wizard.lvwChamberList_ItemClick(row, selected); }); });
     connect(lvwChamberList, &WizListView::itemCheck, this,
@@ -59,7 +63,7 @@ frmAutoLoadWiz::frmAutoLoadWiz(QWidget *parent)
 frmAutoLoadWiz::~frmAutoLoadWiz()
 {
     m_wizard.setShowNowHook({});
-    RunUnload();
+    DetachFrame();
 }
 
 void frmAutoLoadWiz::setCaption(const QString &caption)

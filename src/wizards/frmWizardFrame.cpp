@@ -106,17 +106,30 @@ frmWizardFrame::frmWizardFrame(const QString &formName, WizardFrame *frame, cons
     lblMessage->setFont(mf);
     lblMessage->setGeometry(px(60), px(740), px(kWidth - 120), px(520));
     setBackground(lblMessage, Qt::white);
+}
 
+frmWizardFrame::~frmWizardFrame()
+{
+    RunUnload();
+}
+
+void frmWizardFrame::AttachFrame()
+{
     // A long Finish shows its "please wait" text before it starts.
     if (m_frame)
         m_frame->setRefreshHook([this] { RenderStatus(); });
 }
 
-frmWizardFrame::~frmWizardFrame()
+void frmWizardFrame::DetachFrame()
 {
     if (m_frame)
         m_frame->setRefreshHook({});
     RunUnload();
+    m_frame = nullptr;
+    // The controls outlive the wizard's members while the window is destroyed; none of their
+    // signals may reach a handler any more.
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
 }
 
 QGroupBox *frmWizardFrame::AddStepPage(int index, const QString &caption)
@@ -137,8 +150,12 @@ WizListView *frmWizardFrame::AddList(
     if (m_frame) {
         connect(
             view, &WizListView::keyDown, this, [this, name] { Act([&] { m_frame->ListKeyDown(name); }); });
-        connect(view, &WizListView::mouseDown, this,
-            [this, name](bool hit) { Act([&] { m_frame->ListMouseDown(name, hit); }); });
+        connect(view, &WizListView::mouseDown, this, [this, name, view](bool hit) {
+            Act([&] {
+                m_frame->List(name).selected = view->SelectedRow();
+                m_frame->ListMouseDown(name, hit);
+            });
+        });
         connect(
             view, &WizListView::mouseUp, this, [this, name] { Act([&] { m_frame->ListMouseUp(name); }); });
         connect(view, &WizListView::itemClick, this, [this, name](int row, bool selected) {

@@ -28,6 +28,10 @@ class frmWizardFrame : public QWidget
 public:
     // frame: the step machine to render (nullptr for the auto-load wizard, which drives the shell
     // itself). navCaptions: the captions of cmdNav 0, 1, ... ; cancelIndex: the button Esc presses.
+    // A wizard window usually owns its frame as a member, which does not exist yet while this
+    // constructor runs and no longer exists when this destructor runs: so the shell does not touch
+    // the frame here. The wizard's constructor calls AttachFrame once the frame exists, and its
+    // destructor calls DetachFrame before the frame goes.
     frmWizardFrame(const QString &formName, WizardFrame *frame, const QStringList &navCaptions,
         int cancelIndex, QWidget *parent = nullptr);
     ~frmWizardFrame() override;
@@ -84,6 +88,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // Runs Form_Unload unless it ran; a wizard's destructor calls it, for a window deleted unclosed.
     void RunUnload();
+    // Hooks the shell to the frame (call at the end of the wizard's constructor).
+    void AttachFrame();
+    // Runs the unload if it has not run and lets go of the frame (call first in the wizard's
+    // destructor).
+    void DetachFrame();
 
     WizardFrame *m_frame;
 

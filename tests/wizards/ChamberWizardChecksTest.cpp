@@ -15,6 +15,11 @@ struct BadInput {
     int step; // where the wizard stays
     const char *status;
 };
+// The case's name, not its bytes, in the test's description.
+void PrintTo(const BadInput &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const QString kTcp = QStringLiteral("5000;10.0.0.7");
 

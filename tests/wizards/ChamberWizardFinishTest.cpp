@@ -28,8 +28,7 @@ struct ChamberWizardFinish : ChamberWizardFixture {
             QStringLiteral(
                 "SELECT ChamberName || '|' || ChamberDesc || '|' || ControllerID || '|' || CommMethodID "
                 "|| '|' || ComPortID || '|' || StationID || '|' || CModeID || '|' || UserID || '|' || "
-                "quote(LogSetup) || '|' || quote(coalesce(AlarmSetup, '')) || '|' || quote(coalesce(Notes, "
-                "'')) || '|' || AutoLoad || "
+                "quote(LogSetup) || '|' || quote(AlarmSetup) || '|' || quote(Notes) || '|' || AutoLoad || "
                 "'|' || Loaded || '|' || Deleted FROM tblAChamberlist WHERE ChamberID = %1")
                 .arg(id))
             .toString();

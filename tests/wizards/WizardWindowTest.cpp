@@ -1,0 +1,213 @@
+// The wizard windows as the operator meets them: opened from the main window's menus, driven through
+// their widgets (keys typed into the boxes, rows clicked in the lists, the key pad's buttons), and the
+// chamber they define opened and connected to the controller simulator.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "../chamber/ChamberRig.h"
+#include "../shell/MainWindowFixture.h"
+#include "core/AppGlobals.h"
+#include "core/ControllerModels.h"
+#include "link/LinkParts.h"
+#include "wizards/KeyPadPanel.h"
+#include "wizards/WizListView.h"
+#include "wizards/WizardsPeer.h"
+#include "wizards/frmAddChamberWiz.h"
+#include "wizards/frmAutoLoadWiz.h"
+
+namespace
+{
+
+struct WizardWindow : MainWindowFixture {
+    std::unique_ptr<TcpSim> sim;
+    QPointer<frmChamber> chamber;
+
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        RegisterLinkParts();
+        RegisterWizardsParts();
+    }
+    void TearDown() override
+    {
+        if (chamber && chamber->Model().PortDriverLoaded()) {
+            chamber->Model().PDisconnectChamber(false);
+            WaitFor([&] { return !chamber->Model().Cntrlr().ComPortLoaded(); }, 10000);
+        }
+        GI_intChamberOp = GI_intPortOp = 0;
+        MainWindowFixture::TearDown();
+    }
+
+    frmAddChamberWiz *Wizard() { return FChamberWizardWindow(); }
+
+    // Clicks the row of the list whose key is tag, as the mouse does.
+    void ClickTag(const QString &list, qint32 tag)
+    {
+        frmAddChamberWiz *wiz = Wizard();
+        const WizList &l = wiz->Wizard().List(list);
+        int row = -1;
+        for (int i = 0; i < l.rows.size() && row < 0; ++i)
+            if (l.rows.at(i).tag.toString().toInt() == tag)
+                row = i;
+        ASSERT_GE(row, 0) << list.toStdString() << " has no row " << tag;
+        WizListView *view = wiz->ListView(list);
+        ASSERT_TRUE(view->isVisible()) << list.toStdString();
+        QTreeWidgetItem *item = view->topLevelItem(row);
+        ASSERT_NE(item, nullptr);
+        view->scrollToItem(item);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(item).center());
+    }
+    void Next() { Wizard()->cmdNav[2]->click(); }
+    QString Line() { return Wizard()->lblMessage->text(); }
+    int Step() { return Wizard()->Wizard().Step(); }
+};
+
+} // namespace
+
+TEST_F(WizardWindow, definedFromTheMenuTheChamberOpensAndConnectsToTheSimulator)
+{
+    sim = std::make_unique<TcpSim>();
+    ASSERT_TRUE(sim->Start({ QStringLiteral("CH?=>1"), QStringLiteral("SP?=>25.0;30.0") }));
+    const qint32 port = AddPort(ToId(CommMethod::TcpIp), sim->Setup(), QStringLiteral("SIM LAB"));
+    Sql({ QStringLiteral("DELETE FROM tblAControllerCmds WHERE ControllerID = 1"),
+        QStringLiteral(
+            "INSERT INTO tblAControllerCmds (ControllerID, TH, RetAddr, ASCREAD, ASCWRITE, MBusReaD, "
+            "MBusWRite, RD, WR, ArgOnWR, RDafterWR, Description) VALUES "
+            "(1, -1, 100, ':CH?:1:100', '', ':CH?:1:100', '', -1, 0, 0, 0, '')") });
+    Start();
+
+    main->mnuCControl[1]->trigger();
+    ASSERT_NE(Wizard(), nullptr);
+    EXPECT_EQ(GI_intChamberOp, 1);
+    EXPECT_EQ(Wizard()->windowTitle(), QStringLiteral("Define A Chamber"));
+    EXPECT_TRUE(Wizard()->fraStep[0]->isVisible());
+    EXPECT_FALSE(Wizard()->cmdNav[1]->isEnabled());
+    EXPECT_FALSE(Wizard()->cmdNav[3]->isEnabled());
+
+    Next();
+    ASSERT_EQ(Step(), 1);
+    EXPECT_TRUE(Wizard()->fraStep[1]->isVisible());
+    EXPECT_FALSE(Wizard()->fraStep[0]->isVisible());
+    // Typed text follows the box's rules: capitals, no commas.
+    QTest::keyClicks(Wizard()->txtChamber[1], QStringLiteral("sim, oven"));
+    EXPECT_EQ(Wizard()->txtChamber[1]->text(), QStringLiteral("SIM OVEN"));
+    Next(); // the description is still empty
+    EXPECT_EQ(Step(), 1);
+    EXPECT_EQ(Line(),
+        QStringLiteral(" Enter a Chamber Name and a Description, then click the 'Next' button to continue."));
+    QTest::keyClicks(Wizard()->txtChamber[2], QStringLiteral("bench"));
+    // Enter in the description box is Next.
+    QTest::keyClick(Wizard()->txtChamber[2], Qt::Key_Return);
+    ASSERT_EQ(Step(), 2) << Line().toStdString();
+
+    ClickTag(kControllers, 1);
+    Next();
+    ASSERT_EQ(Step(), 3) << Line().toStdString();
+    ClickTag(kModes, Wizard()->Wizard().List(kModes).rows.value(0).tag.toInt());
+    Next();
+    ASSERT_EQ(Step(), 4) << Line().toStdString();
+    ClickTag(kMethods, ToId(CommMethod::TcpIp));
+    Next();
+    ASSERT_EQ(Step(), 5) << Line().toStdString();
+    ClickTag(kPorts, port);
+    EXPECT_EQ(Wizard()->lblDisplayParms->text(), QStringLiteral("TCP/IP Port Settings"));
+
+    // The key pad takes the whole window while it is open; 2 lies outside a TCP/IP chamber's range.
+    Wizard()->cmdChange->click();
+    EXPECT_TRUE(Wizard()->fraNumPad->isVisible());
+    EXPECT_FALSE(Wizard()->picStatus->isVisible());
+    EXPECT_EQ(Wizard()->lblNMaxValue->text(), QStringLiteral("1"));
+    Wizard()->fraKeyPad->cmdNumber[2]->click();
+    Wizard()->fraKeyPad->cmdCntrl[2]->click();
+    EXPECT_EQ(Wizard()->lblNStatusMsg->text(), QStringLiteral("Entry is Out of Bound Limits....."));
+    Wizard()->fraKeyPad->cmdNumber[1]->click();
+    Wizard()->fraKeyPad->cmdCntrl[2]->click();
+    EXPECT_FALSE(Wizard()->fraNumPad->isVisible());
+    EXPECT_TRUE(Wizard()->picStatus->isVisible());
+    EXPECT_EQ(Wizard()->txtChamber[3]->text(), QStringLiteral("1"));
+
+    Next();
+    ASSERT_EQ(Step(), 6) << Line().toStdString();
+    EXPECT_FALSE(Wizard()->cmdNav[2]->isEnabled());
+    EXPECT_TRUE(Wizard()->cmdNav[3]->isEnabled());
+    WizListView *review = Wizard()->ListView(kReview);
+    ASSERT_GE(review->topLevelItemCount(), 8);
+    EXPECT_EQ(review->topLevelItem(0)->text(1), QStringLiteral("SIM OVEN"));
+    EXPECT_EQ(review->topLevelItem(7)->text(0), QStringLiteral("IP Address"));
+    EXPECT_EQ(review->topLevelItem(7)->text(1), QStringLiteral("127.0.0.1"));
+
+    Wizard()->cmdNav[3]->click();
+    EXPECT_EQ(Line(),
+        QStringLiteral(
+            " Chamber addition successful. Please click the 'Next' button to add another chamber or the "
+            "'Close / Cancel' button to close this window."));
+    EXPECT_EQ(Step(), 0);
+    const qint32 id = QueryValue(dba(),
+        QStringLiteral("SELECT ChamberID FROM tblAChamberlist WHERE ChamberName = "
+                       "'SIM OVEN'"))
+                          .toInt();
+    ASSERT_GT(id, 0);
+
+    // Esc closes the wizard; the main window's tick then lists the new chamber.
+    QTest::keyClick(Wizard(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Wizard(), nullptr);
+    EXPECT_EQ(GI_intChamberOp, 0);
+    main->tmrMain_Timer();
+    QAction *item = nullptr;
+    for (QAction *a : main->mnuDCList)
+        if (a->text().contains(QStringLiteral("SIM OVEN")))
+            item = a;
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    ASSERT_EQ(ChamberWindows().size(), 1) << main->statusTexts.join(u'\n').toStdString();
+    chamber = qobject_cast<frmChamber *>(ChamberWindows().constFirst());
+    ASSERT_TRUE(chamber);
+    Settle(chamber);
+    chamber->Model().tbrChamber_ButtonClick(QStringLiteral("Connect"));
+    ASSERT_TRUE(WaitFor([&] { return chamber->Model().Cntrlr().ConStatus(); }, 10000));
+    EXPECT_TRUE(sim->Requests().contains(QStringLiteral("CH?\\r")));
+}
+
+TEST_F(WizardWindow, autoLoadWindowMarksAChamberByItsBoxAndStoresTheOptionAtClose)
+{
+    const qint32 a = AddChamber(QStringLiteral("OVEN A"));
+    AddChamber(QStringLiteral("OVEN B"));
+    Start();
+
+    main->mnuSAutoload->trigger();
+    frmAutoLoadWiz *wiz = FAutoLoadWizardWindow();
+    ASSERT_NE(wiz, nullptr);
+    EXPECT_EQ(GI_intChamberOp, 6);
+    WizListView *list = wiz->ListView(QStringLiteral("lvwChamberList"));
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    QTreeWidgetItem *row = list->topLevelItem(0);
+    row->setCheckState(0, Qt::Checked); // the operator ticks the row's box
+    EXPECT_EQ(wiz->lblCurStep->text(), QStringLiteral("1"));
+    EXPECT_EQ(wiz->lblMessage->text(),
+        QStringLiteral(" Chamber 'OVEN A, set for autoload, this takes effect next startup."));
+    EXPECT_EQ(
+        QueryValue(dba(), QStringLiteral("SELECT AutoLoad FROM tblAChamberlist WHERE ChamberID = %1").arg(a))
+            .toInt(),
+        -1);
+    // A click on the other row itself turns its mark.
+    QTreeWidgetItem *other = list->topLevelItem(1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(other).center());
+    EXPECT_EQ(other->checkState(0), Qt::Checked);
+    EXPECT_EQ(wiz->lblCurStep->text(), QStringLiteral("2"));
+    EXPECT_EQ(
+        QueryValue(dba(), QStringLiteral("SELECT count(*) FROM tblAChamberlist WHERE AutoLoad <> 0")).toInt(),
+        2);
+    wiz->chkAutoLoad->click();
+    wiz->cmdNav[0]->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FAutoLoadWizardWindow(), nullptr);
+    EXPECT_EQ(GI_intChamberOp, 0);
+    EXPECT_NE(
+        QueryValue(dba(), QStringLiteral("SELECT AutoLoad FROM tblSSysOptions WHERE APPID = 1")).toInt(), 0);
+}
