@@ -24,6 +24,7 @@ public:
     void SendFax(const FaxRequest &request) override;
     void Cancel() override;
     void SetModemSettings(const QString &initString, int modemClass) override;
+    int ModemClass() const override { return FaxmanJr1.ModemClass(); }
     void CloseLine() override;
     void FindDevice() override;
     void SendTestFax(const QString &name, const QString &number, const QString &message) override;
