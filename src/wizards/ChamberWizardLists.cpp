@@ -132,10 +132,10 @@ bool FFillCommMethodRows(WizList &list, const QString &methods)
         list.Add(Placeholder(QStringLiteral("None"), 2, QStringLiteral("None")));
         return false;
     }
-    for (const QString &piece : methods.split(u'*')) {
-        if (piece.isEmpty())
+    for (const QString &chunk : methods.split(u'*')) {
+        if (chunk.isEmpty())
             continue;
-        const QStringList f = piece.split(u';');
+        const QStringList f = chunk.split(u';');
         list.Add(Numbered(list, F(f, 0), { F(f, 1), F(f, 2) }));
     }
     list.SetColumns({ { QStringLiteral("Index") }, { QStringLiteral("Method Name"), WizColumn::OfRest, 1.0 },

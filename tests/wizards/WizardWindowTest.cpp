@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -210,4 +211,64 @@ TEST_F(WizardWindow, autoLoadWindowMarksAChamberByItsBoxAndStoresTheOptionAtClos
     EXPECT_EQ(GI_intChamberOp, 0);
     EXPECT_NE(
         QueryValue(dba(), QStringLiteral("SELECT AutoLoad FROM tblSSysOptions WHERE APPID = 1")).toInt(), 0);
+}
+
+// Pictures of the wizards as the operator sees them, for a look by eye. Disabled in the suite because
+// it checks nothing a person does not look at; run it with --gtest_also_run_disabled_tests and the
+// folder in MERVANE32_SCREENSHOT_DIR.
+TEST_F(WizardWindow, DISABLED_screenshotsOfTheWizards)
+{
+    const QString out = qEnvironmentVariable("MERVANE32_SCREENSHOT_DIR");
+    ASSERT_FALSE(out.isEmpty()) << "MERVANE32_SCREENSHOT_DIR names the folder for the pictures";
+    QDir().mkpath(out);
+    AddChamber(QStringLiteral("OVEN A"), true);
+    AddChamber(QStringLiteral("HUMIDITY 2"));
+    const qint32 port
+        = AddPort(ToId(CommMethod::Rs232), QStringLiteral("1;9600,N,8,1;2;1"), QStringLiteral("BENCH 2"));
+    Start();
+    main->resize(1000, 700);
+    main->show();
+    const auto shot = [&](const char *name) {
+        QTest::qWait(150);
+        EXPECT_TRUE(main->grab().save(out + u'/' + QLatin1String(name) + QStringLiteral(".png")));
+    };
+
+    main->mnuCControl[1]->trigger();
+    shot("chamber-0");
+    Next();
+    QTest::keyClicks(Wizard()->txtChamber[1], QStringLiteral("walk-in 3"));
+    QTest::keyClicks(Wizard()->txtChamber[2], QStringLiteral("stability room"));
+    shot("chamber-1");
+    Next();
+    ClickTag(kControllers, ToId(InterfaceId::W942));
+    shot("chamber-2");
+    Next();
+    ClickTag(kModes, Wizard()->Wizard().List(kModes).rows.value(0).tag.toInt());
+    shot("chamber-3");
+    Next();
+    ClickTag(kMethods, ToId(CommMethod::Rs232));
+    shot("chamber-4");
+    Next();
+    ClickTag(kPorts, port);
+    shot("chamber-5");
+    Wizard()->cmdChange->click();
+    Wizard()->fraKeyPad->cmdNumber[1]->click();
+    Wizard()->fraKeyPad->cmdNumber[2]->click();
+    shot("chamber-keypad");
+    Wizard()->fraKeyPad->cmdCntrl[2]->click();
+    Next();
+    shot("chamber-6");
+    Wizard()->cmdNav[3]->click();
+    shot("chamber-finished");
+    Wizard()->cmdNav[0]->click();
+    QCoreApplication::processEvents();
+
+    main->mnuCControl[3]->trigger();
+    Next(); // nothing chosen
+    shot("chamber-delete-refused");
+    Wizard()->cmdNav[0]->click();
+    QCoreApplication::processEvents();
+
+    main->mnuSAutoload->trigger();
+    shot("autoload");
 }
