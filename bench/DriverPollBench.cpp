@@ -30,9 +30,9 @@
 #include <thread>
 #include <vector>
 
-#include "link/ChamberHost.h"
+#include "core/ControllerModels.h"
 #include "link/FLoadComPort.h"
-#include "link/clsChamberCntrl.h"
+#include "link/PortClient.h"
 #include "platform/YieldingWait.h"
 
 namespace
@@ -132,17 +132,6 @@ private:
     std::thread m_thread;
 };
 
-class PollLink : public clsChamberCntrl
-{
-public:
-    QString NextCMD() override
-    {
-        const QString cmd = QStringLiteral("1:PV?:2:100");
-        setCurrCmd(cmd);
-        return cmd;
-    }
-};
-
 // The measuring loop: runs until the replies reach the target.
 struct Round {
     long replies = 0;
@@ -150,26 +139,59 @@ struct Round {
     QEventLoop loop;
 };
 
-// Takes replies the way the chamber window does: counts them and lets the link go on.
-class CountingHost : public ChamberHost
+// A chamber as the driver sees it: one poll command, and replies taken the way the chamber window
+// takes them (counted, and the link let go on).
+class PollClient : public QObject, public PortClient
 {
 public:
-    CountingHost(clsChamberCntrl *link, Round *round)
-        : m_link(link)
-        , m_round(round)
+    PollClient(Round *round, qint32 method, qint32 portId, qint32 pollMs, const QString &setup)
+        : m_round(round)
+        , m_method(method)
+        , m_portId(portId)
+        , m_pollMs(pollMs)
+        , m_setup(setup)
     {
     }
+    QObject *ClientObject() override { return this; }
+    qint32 ChamberID() const override { return m_portId; }
+    qint32 InterfaceID() const override { return ToId(InterfaceId::QY3); }
+    qint32 CommPortType() const override { return m_method; }
+    QString CommMethodName() const override { return QString(); }
+    qint32 CommPortID() const override { return m_portId; }
+    qint16 StationID() const override { return 1; }
+    QString PortSetup() const override { return m_setup; }
+    qint32 PollInterval() const override { return m_pollMs; }
+    qint32 PTimeOut() const override { return 2000; }
+    bool PortOpen() const override { return m_open; }
+    void setPortOpen(bool v) override { m_open = v; }
+    bool ComPortLoaded() const override { return m_loaded; }
+    void setComPortLoaded(bool v) override { m_loaded = v; }
+    bool DataAck() const override { return m_ack; }
+    void setDataAck(bool v) override { m_ack = v; }
+    bool ConStatus() const override { return false; }
+    bool ProfileDownloadHold() const override { return false; }
+    void setProfileDownloadHold(bool) override { }
+    bool SVRHold() const override { return false; }
+    QString NextCMD() override
+    {
+        m_currCmd = QStringLiteral("1:PV?:2:100");
+        return m_currCmd;
+    }
+    QString TS_CurrCmd() const override { return m_currCmd; }
     void DataRcv(const QString &reply) override
     {
         if (reply.startsWith(QLatin1String("OK")) && ++m_round->replies == m_round->target)
             m_round->loop.quit();
-        m_link->setDataAck(true);
+        m_ack = true;
     }
-    void PortStatus(const QString &) override { }
+    void CommPortStatus(const QString &) override { }
+    void PortClose() { m_open = false; }
 
 private:
-    clsChamberCntrl *m_link;
     Round *m_round;
+    qint32 m_method, m_portId, m_pollMs;
+    QString m_setup, m_currCmd;
+    bool m_open = false, m_loaded = false, m_ack = true;
 };
 
 // CPU time of the calling thread (the program's own work, without the peer's): user and kernel.
@@ -184,8 +206,7 @@ CpuUs ThreadCpuUs()
 }
 
 struct Chamber {
-    PollLink link;
-    std::unique_ptr<CountingHost> host;
+    std::unique_ptr<PollClient> link;
     QPointer<PortForm> driver;
 };
 
@@ -213,19 +234,12 @@ void PollExchange(benchmark::State &state)
     std::vector<std::unique_ptr<Chamber>> chambers;
     for (int i = 0; i < drivers; ++i) {
         auto c = std::make_unique<Chamber>();
-        c->host = std::make_unique<CountingHost>(&c->link, &round);
-        const int method = overPty ? 2 : 1;
-        c->link.setCommMethodID(method);
-        c->link.setCommPortType(method);
-        c->link.setCommPortID(i + 1);
-        c->link.setStationID(1);
-        c->link.setInterfaceID(1);
-        c->link.setPollInterval(pollMs);
-        c->link.setPTimeOut(2000);
-        c->link.setPortSetup(overPty ? QStringLiteral("%1;9600,N,8,1;0;0").arg(i + 1)
-                                     : QStringLiteral("%1;127.0.0.1").arg(peer.port));
-        c->link.setHost(c->host.get());
-        if (!FLoadComPort(static_cast<qint16>(method), &c->link, c->driver, {}) || !c->link.PortOpen()) {
+        const CommMethod method = overPty ? CommMethod::Rs232 : CommMethod::TcpIp;
+        c->link = std::make_unique<PollClient>(&round, ToId(method), i + 1, pollMs,
+            overPty ? QStringLiteral("%1;9600,N,8,1;0;0").arg(i + 1)
+                    : QStringLiteral("%1;127.0.0.1").arg(peer.port));
+        if (!FLoadComPort(static_cast<qint16>(ToId(method)), c->link.get(), c->driver, {})
+            || !c->link->PortOpen()) {
             state.SkipWithError("a driver did not open");
             return;
         }
@@ -261,7 +275,7 @@ void PollExchange(benchmark::State &state)
     const double userUs = cpuEnd.user - cpuStart.user;
     const double cpuUs = userUs + cpuEnd.system - cpuStart.system;
     for (auto &c : chambers)
-        c->link.PortClose();
+        c->link->PortClose();
     YieldUntil([&] { return PortForm::LoadedDrivers().isEmpty(); }, 20000);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

@@ -15,12 +15,23 @@ static void initResources()
     Q_INIT_RESOURCE(dbschema);
 }
 
-namespace DbSchema {
+namespace DbSchema
+{
 
 QStringList DatabaseFiles()
 {
-    return {QStringLiteral("AppSysDBA.mde"), QStringLiteral("AppSysLOG.mde"),
-            QStringLiteral("AppSysSUP.mde")};
+    return { QStringLiteral("AppSysDBA.mde"), QStringLiteral("AppSysLOG.mde"),
+        QStringLiteral("AppSysSUP.mde") };
+}
+
+QString AlertServerDatabaseFile()
+{
+    return QStringLiteral("REZEVEZU.MDE");
+}
+
+QStringList AllDatabaseFiles()
+{
+    return DatabaseFiles() << AlertServerDatabaseFile();
 }
 
 QStringList SplitStatements(const QString &script)
@@ -37,8 +48,8 @@ QStringList SplitStatements(const QString &script)
         if (cur.isEmpty())
             inTrigger = t.startsWith(QStringLiteral("CREATE TRIGGER"), Qt::CaseInsensitive);
         cur += line + u'\n';
-        const bool ends = inTrigger ? t.compare(QStringLiteral("END;"), Qt::CaseInsensitive) == 0
-                                    : t.endsWith(u';');
+        const bool ends
+            = inTrigger ? t.compare(QStringLiteral("END;"), Qt::CaseInsensitive) == 0 : t.endsWith(u';');
         if (ends) {
             out.append(cur.trimmed());
             cur.clear();
@@ -54,7 +65,7 @@ static QStringList scriptsFor(const QString &file)
     initResources();
     const QString base = QFileInfo(file).completeBaseName();
     QStringList names;
-    QDirIterator it(QStringLiteral(":/db/") + base, {QStringLiteral("*.sql")}, QDir::Files);
+    QDirIterator it(QStringLiteral(":/db/") + base, { QStringLiteral("*.sql") }, QDir::Files);
     while (it.hasNext())
         names.append(it.next());
     names.sort();
@@ -102,8 +113,7 @@ static bool createOne(const QString &path, const QString &file, QString *error)
                     if (!q.exec(stmt)) {
                         if (error)
                             *error = QStringLiteral("%1: %2 failed: %3\n%4")
-                                         .arg(file, QFileInfo(script).fileName(),
-                                              q.lastError().text(), stmt);
+                                         .arg(file, QFileInfo(script).fileName(), q.lastError().text(), stmt);
                         ok = false;
                         break;
                     }
@@ -127,8 +137,7 @@ static bool createOne(const QString &path, const QString &file, QString *error)
     return ok;
 }
 
-bool CreateMissing(const QString &folder, const QStringList &files, QStringList *created,
-                   QString *error)
+bool CreateMissing(const QString &folder, const QStringList &files, QStringList *created, QString *error)
 {
     QDir dir(folder);
     if (!dir.exists() && !dir.mkpath(QStringLiteral("."))) {

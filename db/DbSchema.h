@@ -3,18 +3,23 @@
 #include <QStringList>
 
 // The database files of the program and how to make them from the SQL shipped in db/.
-namespace DbSchema {
+namespace DbSchema
+{
 
 // The file names of the main program's databases, in the order they are created.
 QStringList DatabaseFiles(); // AppSysDBA.mde, AppSysLOG.mde, AppSysSUP.mde
 
+// The alert server's own database, beside it in the same program folder.
+QString AlertServerDatabaseFile(); // REZEVEZU.MDE
+
+// Every database file of the program folder: the main program's and the alert server's.
+QStringList AllDatabaseFiles();
+
 // Creates each named database file that does not exist in folder from its SQL. Existing files are
 // never touched. Returns false with a message naming the file, the script and the statement when a
 // statement fails; a half-made file is removed again.
-bool CreateMissing(const QString &folder, const QStringList &files, QStringList *created,
-                   QString *error);
-inline bool CreateMissing(const QString &folder, QStringList *created = nullptr,
-                          QString *error = nullptr)
+bool CreateMissing(const QString &folder, const QStringList &files, QStringList *created, QString *error);
+inline bool CreateMissing(const QString &folder, QStringList *created = nullptr, QString *error = nullptr)
 {
     return CreateMissing(folder, DatabaseFiles(), created, error);
 }

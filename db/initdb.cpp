@@ -1,5 +1,6 @@
 // mervane32-initdb [folder]: creates the database files missing from a program folder (default: the
-// folder of this tool, or $MERVANE32_HOME). Existing files are left as they are.
+// folder of this tool, or $MERVANE32_HOME): the main program's three and the alert server's one.
+// Existing files are left as they are.
 #include "DbSchema.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,7 @@ int main(int argc, char **argv)
         folder = QCoreApplication::applicationDirPath();
     QStringList created;
     QString error;
-    if (!DbSchema::CreateMissing(folder, &created, &error)) {
+    if (!DbSchema::CreateMissing(folder, DbSchema::AllDatabaseFiles(), &created, &error)) {
         err << "mervane32-initdb: " << error << "\n";
         return 1;
     }

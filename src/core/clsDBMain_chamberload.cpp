@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 
 #include "core/ChamberWindowFactory.h"
+#include "core/ControllerModels.h"
 #include "core/DbAccess.h"
 #include "platform/TextRules.h"
 #include "core/clsChamber.h"
@@ -171,7 +172,8 @@ bool clsDBMain::FCheckStationID(qint32 lngComMethodID, qint32 lngComID, qint32 l
     try {
         QSqlQuery q = Run(Db(),
             QStringLiteral("SELECT ComPortID, PortSetup FROM qrytblSCommPortList "
-                           "WHERE CommMethodID = 12 ORDER BY ComPortID ASC"));
+                           "WHERE CommMethodID = ? ORDER BY ComPortID ASC"),
+            { ToId(CommMethod::SharedGpib) });
         while (q.next()) {
             const QStringList parts = FieldText(q.value(1)).split(u';');
             if (parts.size() != 3)

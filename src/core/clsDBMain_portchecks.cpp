@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "core/AppGlobals.h"
+#include "core/ControllerModels.h"
 #include "core/DbAccess.h"
 #include "core/Logs.h"
 #include "platform/ProgramFolder.h"
@@ -50,7 +51,8 @@ qint32 clsDBMain::FFindServerPort(qint32 lngMethodID, const QString &strPortSetu
     try {
         QSqlQuery q = Run(Db(),
             QStringLiteral("SELECT StationID, PortSetup FROM qrytblAChamberlist "
-                           "WHERE CommMethodID = 4 OR CommMethodID = 7"));
+                           "WHERE CommMethodID = ? OR CommMethodID = ?"),
+            { ToId(CommMethod::GpibDevice), ToId(CommMethod::GpibConverter) });
         const QString board = parts[0].trimmed();
         const double address = Val(parts[2]);
         while (q.next()) {
@@ -120,7 +122,8 @@ bool clsDBMain::FCheckServerPortUse(qint32 lngComPortID, const QString &strGPIBC
     try {
         QSqlQuery q = Run(Db(),
             QStringLiteral("SELECT PortSetup FROM tblSCommPortList "
-                           "WHERE CommMethodID = 12 AND Deleted = 0"));
+                           "WHERE CommMethodID = ? AND Deleted = 0"),
+            { ToId(CommMethod::SharedGpib) });
         while (q.next()) {
             const QStringList parts = FieldText(q.value(0)).split(u';');
             if (parts.size() == 3 && parts[0].toUpper() == strGPIBCard.toUpper())

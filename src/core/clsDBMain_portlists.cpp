@@ -4,6 +4,7 @@
 
 #include <QSqlQuery>
 
+#include "core/ControllerModels.h"
 #include "core/DbAccess.h"
 
 using namespace DbAccess;
@@ -57,15 +58,15 @@ QString clsDBMain::FGetDefinedCommPortsNew()
     }
 }
 
-// The GPIB card ports (method 9). Without one the list reads "******NONE" (six asterisks) and the
+// The GPIB card ports. Without one the list reads "******NONE" (six asterisks) and the
 // result is false; on error the list is left as it was.
 bool clsDBMain::FGetDefGPIBPorts(QString &varList)
 {
     try {
         const QString list = JoinRows(Db(),
             QStringLiteral("SELECT \"Port ID\", \"Group Name\", \"Method Name\", PortSetup, "
-                           "CommMethodID FROM qryPDisplayPortList WHERE CommMethodID = 9"),
-            {}, u'|');
+                           "CommMethodID FROM qryPDisplayPortList WHERE CommMethodID = ?"),
+            { ToId(CommMethod::GpibCard) }, u'|');
         if (list.isEmpty()) {
             varList = QStringLiteral("******NONE");
             return false;

@@ -76,6 +76,11 @@ void MsgBoxSetHook(MsgBoxHook h)
     hook() = std::move(h);
 }
 
+bool MsgBoxUnattended()
+{
+    return static_cast<bool>(hook()) || qEnvironmentVariableIsSet("MERVANE32_AUTOANSWER");
+}
+
 QMessageBox::StandardButton MsgBox(const QString &text, QMessageBox::StandardButtons buttons,
     const QString &title, QMessageBox::Icon icon, QMessageBox::StandardButton defaultButton, QWidget *parent)
 {

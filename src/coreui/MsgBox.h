@@ -27,3 +27,6 @@ QMessageBox::StandardButton MsgBox(const QString &text, QMessageBox::StandardBut
 using MsgBoxHook = std::function<QMessageBox::StandardButton(const QString &title, const QString &text,
     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)>;
 void MsgBoxSetHook(MsgBoxHook hook);
+
+// True when MsgBox answers without showing anything (a test hook is set, or MERVANE32_AUTOANSWER).
+bool MsgBoxUnattended();

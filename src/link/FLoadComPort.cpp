@@ -5,7 +5,8 @@
 #include <map>
 #include <memory>
 
-#include "link/clsChamberCntrl.h"
+#include "core/ControllerModels.h"
+#include "link/PortClient.h"
 #include "link/drivers/gpib/frmPortGPIB.h"
 #include "link/drivers/gpib/frmPortGPIB_SVR.h"
 #include "link/drivers/modtcp/frmPortModTCP.h"
@@ -20,31 +21,31 @@ Q_LOGGING_CATEGORY(lcSelect, "mervane.link.select", QtInfoMsg)
 namespace
 {
 
-constexpr qint32 kYokogawa = 6;
+using M = CommMethod;
 
 struct MethodRow {
-    qint32 methods[2];
+    CommMethod methods[2];
     PortForm::Kind kind;
-    bool yokogawaUsesPcLink; // serial methods: the Yokogawa controllers get the PC-LINK driver
-    PortSharing sharing;
+    bool serialLine; // models that speak PC-LINK on a serial line get the PC-LINK driver
 };
 
-// Communication method -> driver class. Adding a port kind is one row here and one maker.
+// Communication method -> driver class; how a method shares its port is the method's own row.
+// Adding a port kind is one row here and one maker.
 const MethodRow kMethods[] = {
-    { { 1, 5 }, PortForm::Kind::TCPIP, false, PortSharing::Direct },
-    { { 2, 8 }, PortForm::Kind::RS232Mod, true, PortSharing::Direct },
-    { { 3, 3 }, PortForm::Kind::RS485Mod, true, PortSharing::Direct },
-    { { 4, 7 }, PortForm::Kind::GPIB, false, PortSharing::OwnDriver },
-    { { 6, 6 }, PortForm::Kind::ModTCP, false, PortSharing::Direct },
-    { { 10, 10 }, PortForm::Kind::RS232_SVR, false, PortSharing::Shared },
-    { { 11, 11 }, PortForm::Kind::TCPIP_SVR, false, PortSharing::Shared },
-    { { 12, 12 }, PortForm::Kind::GPIB_SVR, false, PortSharing::Shared },
+    { { M::TcpIp, M::TcpIpConverter }, PortForm::Kind::TCPIP, false },
+    { { M::Rs232, M::Rs232Converter }, PortForm::Kind::RS232Mod, true },
+    { { M::Rs485, M::Rs485 }, PortForm::Kind::RS485Mod, true },
+    { { M::GpibDevice, M::GpibConverter }, PortForm::Kind::GPIB, false },
+    { { M::ModbusTcp, M::ModbusTcp }, PortForm::Kind::ModTCP, false },
+    { { M::SharedRs232, M::SharedRs232 }, PortForm::Kind::RS232_SVR, false },
+    { { M::SharedTcpIp, M::SharedTcpIp }, PortForm::Kind::TCPIP_SVR, false },
+    { { M::SharedGpib, M::SharedGpib }, PortForm::Kind::GPIB_SVR, false },
 };
 
 const MethodRow *RowOf(qint32 method)
 {
     for (const auto &row : kMethods)
-        if (row.methods[0] == method || row.methods[1] == method)
+        if (IsMethod(method, row.methods[0]) || IsMethod(method, row.methods[1]))
             return &row;
     return nullptr;
 }
@@ -80,14 +81,15 @@ bool FPortDriverKind(qint32 commMethodId, qint32 interfaceId, PortForm::Kind *ki
     const MethodRow *row = RowOf(commMethodId);
     if (!row)
         return false;
-    *kind = row->yokogawaUsesPcLink && interfaceId == kYokogawa ? PortForm::Kind::PCLINK : row->kind;
+    *kind = row->serialLine && FControllerModel(interfaceId).link.pcLinkOnSerial ? PortForm::Kind::PCLINK
+                                                                                 : row->kind;
     return true;
 }
 
 PortSharing FPortSharing(qint32 commMethodId)
 {
-    const MethodRow *row = RowOf(commMethodId);
-    return row ? row->sharing : PortSharing::None;
+    const CommMethodInfo *method = RowOf(commMethodId) ? FindCommMethod(commMethodId) : nullptr;
+    return method ? method->sharing : PortSharing::None;
 }
 
 void FSetPortDriverMaker(PortForm::Kind kind, PortDriverMaker maker)
@@ -101,7 +103,7 @@ PortDriverMaker FGetPortDriverMaker(PortForm::Kind kind)
     return it == Makers().end() ? PortDriverMaker() : it->second;
 }
 
-bool FLoadComPort(qint16 commMethodId, clsChamberCntrl *cntrlr, QPointer<PortForm> &portDriver,
+bool FLoadComPort(qint16 commMethodId, PortClient *cntrlr, QPointer<PortForm> &portDriver,
     const std::function<void(const QString &)> &showPortInfo)
 {
     portDriver = nullptr;

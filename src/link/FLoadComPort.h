@@ -9,23 +9,21 @@
 
 #include <functional>
 
+#include "core/ControllerModels.h"
 #include "link/PortForm.h"
 
-class clsChamberCntrl;
+class PortClient;
 
 // True: a driver took the link and has been loaded (whether the port opened is reported separately).
 // False: no driver took it; portDriver is cleared and, when there is a reason to show, showPortInfo
 // receives the text for the window's "PortInfo" panel (the method name, " : " and the reason).
-bool FLoadComPort(qint16 commMethodId, clsChamberCntrl *cntrlr, QPointer<PortForm> &portDriver,
+bool FLoadComPort(qint16 commMethodId, PortClient *cntrlr, QPointer<PortForm> &portDriver,
     const std::function<void(const QString &)> &showPortInfo);
 
-// How a class shares its port: a direct driver holds it alone, every GPIB device chamber gets a driver
-// of its own on the same board, a shared driver takes up to five chambers as clients.
-enum class PortSharing { Direct, OwnDriver, Shared, None };
-
 // The class for a communication method and controller interface id; false for methods without a
-// driver (9, the GPIB card, and unknown ids).
+// driver (the GPIB card and unknown ids).
 bool FPortDriverKind(qint32 commMethodId, qint32 interfaceId, PortForm::Kind *kind);
+// How the method's chambers share a port (PortSharing::None for methods without a driver).
 PortSharing FPortSharing(qint32 commMethodId);
 
 // Replaces how drivers of one class are made. The classes built outside this folder's direct drivers

@@ -1,5 +1,7 @@
 #include "link/PortForm.h"
 
+#include "platform/WinsockControl.h"
+
 namespace
 {
 // The loaded drivers stand in for the old list of loaded windows the selection searched.
@@ -18,6 +20,17 @@ QString PortErrorReply(qint32 code, const QString &detail)
 QString PortStatusText(qint32 code, int action)
 {
     return QStringLiteral("%1:%2").arg(code).arg(action);
+}
+
+QString FSocketStatus(int state)
+{
+    const QString code = QString::number(50000 + state);
+    if (state == WinsockControl::sckClosed || state == WinsockControl::sckClosing
+        || state == WinsockControl::sckError)
+        return code + QStringLiteral(":1");
+    if (state >= 1 && state <= 7)
+        return code + QStringLiteral(":0");
+    return code + u':';
 }
 
 PortForm::PortForm(QObject *parent)

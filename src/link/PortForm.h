@@ -25,12 +25,15 @@
 #include <QObject>
 #include <QString>
 
-class clsChamberCntrl;
+class PortClient;
 
 // The error form of a reply: "Error:<code>:<detail>".
 QString PortErrorReply(qint32 code, const QString &detail);
 // A status text: "<code>:<action>".
 QString PortStatusText(qint32 code, int action);
+// The status text of a socket state (WinsockControl::State): "<50000 + state>:<action>", action 1 for
+// closed, peer closing and error, 0 for the others.
+QString FSocketStatus(int state);
 
 class PortForm : public QObject
 {
@@ -51,10 +54,10 @@ public:
     // use it; the others accept and ignore it.
     virtual void setFirstOpen(bool) { }
     // Attaches a chamber's link before loading; false refuses the chamber.
-    virtual bool PAddCntrl(clsChamberCntrl *cntrl) = 0;
+    virtual bool PAddCntrl(PortClient *cntrl) = 0;
     // Detaches a chamber's link (shared kinds, which always answer false); the direct drivers answer
     // false and do nothing.
-    virtual bool PRemCntrl(clsChamberCntrl *) { return false; }
+    virtual bool PRemCntrl(PortClient *) { return false; }
 
     // Loads the driver: runs its load handler, which opens the device. Loading a loaded driver does
     // nothing. Answers false when the handler ended on a failure it does not report itself (a port

@@ -1,28 +1,28 @@
 #include "link/clsChamberCntrl.h"
 
-#include <QEventLoop>
-#include <QTimer>
-
-#include "link/ChamberHost.h"
-#include "core/clsChamber.h"
 #include "core/Logs.h"
+#include "core/clsChamber.h"
+#include "link/ChamberHost.h"
+#include "link/LinkModelTables.h"
 #include "link/ProfileCompiler.h"
 
 namespace
 {
 ProfileCompiler *g_defaultCompiler = nullptr;
-
-// The old date origin minus one day: what an unset date holds.
-QDateTime UnsetDate()
-{
-    return QDateTime(QDate(1899, 12, 29), QTime(0, 0));
-}
 } // namespace
 
 clsChamberCntrl::clsChamberCntrl(QObject *parent)
     : QObject(parent)
-    , m_currentTime(UnsetDate())
-    , m_startTime(UnsetDate())
+    , m_download(ProfileDownloader::Events {
+          [this] { emit ProfileDownloadBegin(); },
+          [this] { emit ProfileDownloadComplete(); },
+          [this] { emit ProfileUpdate(); },
+          // A WF4 download that begins with its prefix creates profile one anew.
+          [this] {
+              if (IsModel(m_interfaceId, InterfaceId::WF4))
+                  setProfileOneExists(0);
+          },
+      })
 {
 }
 
@@ -62,7 +62,15 @@ void clsChamberCntrl::ChamberInit()
 {
     setCurrentTime(QDateTime::currentDateTime());
     if (!m_cmdSetLoaded) {
-        m_cmdSetLoaded = FLoadCommandSet(ControllerID());
+        // The command set is always read with the link's fixed query. A chamber's stored command-set
+        // text is never run: it would be SQL taken from a data row.
+        if (!CommandSetStr().isEmpty() && !m_cmdSetTextReported) {
+            m_cmdSetTextReported = true;
+            PLogError(QStringLiteral("clsChamberCntrl.FLoadCommandSet: the stored command-set text of "
+                                     "chamber %1 is not used; the controller's command set is read.")
+                          .arg(ChamberID()));
+        }
+        m_cmdSetLoaded = m_scheduler.FLoadCommandSet(m_dbMain, ControllerID(), m_commPortType);
         // A chamber without a command set can still be connected; it then never counts as
         // connected. Say why once, so the log explains a chamber that stays silent.
         if (!m_cmdSetLoaded && !m_cmdSetReported) {
@@ -73,8 +81,14 @@ void clsChamberCntrl::ChamberInit()
                           .arg(ChamberID()));
         }
     }
-    if (!m_optionsLoaded)
-        m_optionsLoaded = FLoadCntrlOptions(ControllerID());
+    if (!m_optionsLoaded) {
+        m_optionsLoaded = m_download.Options().FLoadCntrlOptions(
+            m_dbMain, ControllerID(), m_commPortType, m_ranges.ScaleAdjustField());
+        if (m_optionsLoaded) {
+            m_ranges.setR1ScaleDiv(qint16(m_ranges.ScaleAdjust()));
+            m_ranges.setR2ScaleDiv(qint16(m_ranges.ScaleAdjust()));
+        }
+    }
 }
 
 QString clsChamberCntrl::ChamberStatusReadStr()
@@ -82,15 +96,6 @@ QString clsChamberCntrl::ChamberStatusReadStr()
     m_statusRead = false;
     const QString gap = QStringLiteral("     ");
     return m_statusStr + gap + m_alarmStr + gap + m_progAlarmStr;
-}
-
-void clsChamberCntrl::YieldFor(int ms)
-{
-    if (ms <= 0)
-        return;
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 void clsChamberCntrl::ChamberInfo(std::shared_ptr<clsChamber> &clsChamberInfo)
@@ -103,18 +108,18 @@ void clsChamberCntrl::ChamberInfo(std::shared_ptr<clsChamber> &clsChamberInfo)
     m_interfaceId = m_chamber->ControllerID();
 }
 
-// Record values, or the stand-ins while no record is held.
+// Record values; neutral values while no record is held.
 qint32 clsChamberCntrl::ChamberID() const
 {
-    return m_chamber ? m_chamber->ChamberID() : m_chamberId;
+    return m_chamber ? m_chamber->ChamberID() : 0;
 }
 qint32 clsChamberCntrl::ControllerID() const
 {
-    return m_chamber ? m_chamber->ControllerID() : m_interfaceId;
+    return m_chamber ? m_chamber->ControllerID() : 0;
 }
 qint32 clsChamberCntrl::CommMethodID() const
 {
-    return m_chamber ? m_chamber->CommMethodID() : m_commMethodId;
+    return m_chamber ? m_chamber->CommMethodID() : 0;
 }
 QString clsChamberCntrl::ControllerName() const
 {
@@ -122,7 +127,7 @@ QString clsChamberCntrl::ControllerName() const
 }
 QString clsChamberCntrl::CommMethodName() const
 {
-    return m_chamber ? m_chamber->CommMethodName() : m_commMethodName;
+    return m_chamber ? m_chamber->CommMethodName() : QString();
 }
 QString clsChamberCntrl::ChamberDesc() const
 {
@@ -149,7 +154,7 @@ QString clsChamberCntrl::ChamberModeStr() const
 }
 QString clsChamberCntrl::PortSetup() const
 {
-    return m_chamber ? m_chamber->PortSetup() : m_portSetup;
+    return m_chamber ? m_chamber->PortSetup() : QString();
 }
 QString clsChamberCntrl::AlarmSetup() const
 {
@@ -177,11 +182,11 @@ QString clsChamberCntrl::QLX_LogEnables() const
 }
 qint32 clsChamberCntrl::ChamberPoll() const
 {
-    return m_chamber ? m_chamber->ChamberPoll() : m_pollInterval;
+    return m_chamber ? m_chamber->ChamberPoll() : 0;
 }
 qint32 clsChamberCntrl::ChamberTimeout() const
 {
-    return m_chamber ? m_chamber->ChamberTimeout() : m_timeout;
+    return m_chamber ? m_chamber->ChamberTimeout() : 0;
 }
 qint32 clsChamberCntrl::ChamberMode() const
 {
@@ -193,12 +198,12 @@ qint32 clsChamberCntrl::DualChannel() const
 }
 void clsChamberCntrl::setDualChannel(qint32 lngChan)
 {
-    if (m_chamber && m_interfaceId == 6)
+    if (m_chamber && FControllerModel(m_interfaceId).link.dualChannelAtRunTime)
         m_chamber->setDualChannel(lngChan);
 }
 qint32 clsChamberCntrl::CommPortID() const
 {
-    return m_chamber ? m_chamber->ComPortID() : m_commPortId;
+    return m_chamber ? m_chamber->ComPortID() : 0;
 }
 bool clsChamberCntrl::DefaultRangeEnabled() const
 {
@@ -206,12 +211,12 @@ bool clsChamberCntrl::DefaultRangeEnabled() const
 }
 qint16 clsChamberCntrl::StationID() const
 {
-    return m_chamber ? qint16(m_chamber->StationID()) : m_stationId;
+    return m_chamber ? qint16(m_chamber->StationID()) : qint16(0);
 }
 
 QString clsChamberCntrl::ChamberName() const
 {
-    const QString name = m_chamber ? m_chamber->ChamberName() : m_chamberName;
+    const QString name = m_chamber ? m_chamber->ChamberName() : QString();
     if (name.isEmpty())
         return QStringLiteral("Chamber ID: ") + QString::number(ChamberID());
     return u' ' + name;
@@ -250,4 +255,138 @@ void clsChamberCntrl::ChamberVarUpdate(int intChamberVar, const QString &varData
     default:
         break;
     }
+}
+
+// ----- scheduler -----
+
+QString clsChamberCntrl::NextCMD()
+{
+    // Writes first, then an operator's command line, then a download's prefix, step and suffix
+    // commands, then the start-test reads, and the poll list when nothing else waits.
+    QString cmd;
+    const QString station = Station();
+    if (m_scheduler.WriteReady()) {
+        cmd = m_scheduler.TakeWrite(station);
+        PSettle(SettleAfterWriteMs(m_interfaceId, m_commPortType));
+    } else if (m_scheduler.CmdLineReady()) {
+        cmd = m_scheduler.TakeCmdLine(station);
+    } else if (m_download.PrefixReady()) {
+        cmd = m_download.FNextPrefixCmd(DownloadTarget());
+    } else if (m_download.StepReady()) {
+        cmd = m_download.FNextStepCmd(DownloadTarget());
+    } else if (m_download.SuffixReady()) {
+        cmd = m_download.FNextSuffixCmd(DownloadTarget());
+    } else if (m_scheduler.SpecialReadReady()) {
+        cmd = m_scheduler.TakeSpecialRead(station);
+        PSettle(SettleAfterSpecialReadMs(m_interfaceId, m_commPortType));
+    } else {
+        bool connected = false;
+        cmd = m_scheduler.NextPoll(station, &connected);
+        if (connected)
+            emit PortConnected();
+    }
+    m_scheduler.HandedOut(cmd);
+    if (m_download.ListPhase())
+        emit ProfileUpdate();
+    return cmd;
+}
+
+bool clsChamberCntrl::WriteInit(
+    int CmdIndex, float lngDataForMod, const QString &strFileName, bool blnBuildList)
+{
+    return m_scheduler.WriteInit(
+        m_interfaceId, m_commPortType, CmdIndex, lngDataForMod, strFileName, blnBuildList);
+}
+
+void clsChamberCntrl::SpecialCMDReadEnable(int intStartTest)
+{
+    if (m_scheduler.SpecialCMDReadEnable(
+            m_interfaceId, m_commPortType, intStartTest, ProfileStart(), m_model.RunStatus))
+        m_model.ProfileOneExists = -2;
+}
+
+void clsChamberCntrl::Reset(bool blnReset)
+{
+    m_dataAck = true;
+    m_scheduler.Reset(blnReset);
+}
+
+bool clsChamberCntrl::SVRHold() const
+{
+    return ProfileDwnLdMode() || m_scheduler.Holding();
+}
+
+// ----- profile download -----
+
+bool clsChamberCntrl::FProfileNameUsable(const QString &name)
+{
+    return ::FProfileNameUsable(name);
+}
+
+QString clsChamberCntrl::BadProfileNameMsg()
+{
+    return ::BadProfileNameMsg();
+}
+
+ProfileDownloader::Target clsChamberCntrl::DownloadTarget() const
+{
+    ProfileDownloader::Target t;
+    t.station = Station();
+    t.interfaceId = m_interfaceId;
+    t.commPortType = m_commPortType;
+    t.chamberId = ChamberID();
+    t.controllerId = ControllerID();
+    t.dbLog = m_dbLog;
+    t.tempMode = TempMode();
+    return t;
+}
+
+ProfileChamber clsChamberCntrl::ProfileChamberValues() const
+{
+    ProfileChamber c;
+    c.InterfaceID = m_interfaceId;
+    c.ChamberID = ChamberID();
+    c.ControllerID = ControllerID();
+    c.ChamberMode = ChamberMode();
+    c.TempMode = TempMode();
+    c.R1L = R1L();
+    c.R1H = R1H();
+    c.R2L = R2L();
+    c.R2H = R2H();
+    c.R1ScaleDiv = R1ScaleDiv();
+    c.R2ScaleDiv = R2ScaleDiv();
+    c.Y750_SP1 = Y750_SP1();
+    c.Y750_SP2 = Y750_SP2();
+    c.ProfileOneExists = ProfileOneExists();
+    return c;
+}
+
+bool clsChamberCntrl::ProfileDownload(const QString &strProfileData, const QString &strProfileFilename)
+{
+    return m_download.ProfileDownload(
+        strProfileData, strProfileFilename, DownloadTarget(), Compiler(), ProfileChamberValues());
+}
+
+QString clsChamberCntrl::GetProfileDisplay()
+{
+    ProfileCompiler *c = Compiler();
+    ProfileRowStore rows(m_dbLog);
+    return c ? c->FGetProfileDisplay(ProfileChamberValues(), ProfileTitle(), rows)
+             : QString::fromLatin1(kNoProfileSteps);
+}
+
+QString clsChamberCntrl::GetProfileDisplaysSteps(const QString &strStepSql, const QString &strStepNum)
+{
+    ProfileCompiler *c = Compiler();
+    ProfileRowStore rows(m_dbLog);
+    return c ? c->FGetProfileDisplaySteps(ProfileChamberValues(), strStepSql, strStepNum, rows)
+             : QString::fromLatin1(kNoProfileSteps);
+}
+
+QString clsChamberCntrl::GetProfileDownloadData()
+{
+    ProfileCompiler *c = Compiler();
+    ProfileRowStore rows(m_dbLog);
+    return c ? c->FGetProfileDownloadData(ProfileChamberValues(), rows)
+             : QString::fromLatin1(kNoProfileSteps);
 }

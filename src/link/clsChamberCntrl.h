@@ -4,6 +4,12 @@
 // the chamber's ranges and connect clock, the controller's profile options and the profile download.
 // It is passive: it has no timer; everything it does runs inside a call of its chamber window, its port
 // driver or the shared-port client table, and its events reach the window synchronously as signals.
+//
+// Its state lives in the parts it owns, each under the system's property names: the model state
+// block (LinkModelState), the ranges and scaling (ChamberRanges), the command scheduler with the
+// command set and queues (CommandScheduler) and the profile download with the options, phases and
+// compiled rows (ProfileDownloader). The members below keep the link's one public surface and
+// delegate to them.
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -12,34 +18,19 @@
 
 #include <memory>
 
+#include "core/ControllerModels.h"
 #include "core/ErrorInfo.h"
+#include "link/ChamberRanges.h"
+#include "link/CommandScheduler.h"
+#include "link/LinkModelState.h"
+#include "link/PortClient.h"
+#include "link/ProfileDownloader.h"
 
 class ChamberHost;
 class clsChamber;
 class ProfileCompiler;
 
-// One row of the in-memory command table.
-struct CommandSetRow {
-    qint32 key = 0; // RetAddr: the command key, numbered like the window's command buttons
-    QString ascCmd;
-    QString ascRead; // trimmed
-    QString ascWrite; // trimmed; may hold "#" where the value goes
-    qint32 mbusAddr = 0;
-    QString mbusRead; // as stored
-    QString mbusWrite; // as stored; may hold "#"
-    bool read = false; // RD: the row is polled
-    bool write = false;
-    bool argOnWrite = false;
-    bool readAfterWrite = false;
-    QString description;
-};
-
-struct PollListEntry {
-    qint32 key = 0;
-    QString text;
-};
-
-class clsChamberCntrl : public QObject
+class clsChamberCntrl : public QObject, public PortClient
 {
     Q_OBJECT
 public:
@@ -53,19 +44,15 @@ public:
     void ChamberInfo(std::shared_ptr<clsChamber> &clsChamberInfo);
     const clsChamber *ChamberRecord() const { return m_chamber.get(); }
 
-    // The record's values, answered live. Before a record is handed over the setters below give
-    // stand-in values (the port drivers' tests use them); once it is held, the record answers.
-    qint32 ChamberID() const;
-    void setChamberID(qint32 v) { m_chamberId = v; }
+    // The record's values, answered live; before a record is handed over, texts are empty and
+    // numbers 0 (ChamberMode and DualChannel -1).
+    qint32 ChamberID() const override;
     qint32 ControllerID() const;
     qint32 CommMethodID() const;
-    void setCommMethodID(qint32 v) { m_commMethodId = v; }
     QString ControllerName() const;
-    QString CommMethodName() const;
-    void setCommMethodName(const QString &s) { m_commMethodName = s; }
+    QString CommMethodName() const override;
     // " " and the chamber's name; "Chamber ID: " and the id when the name is empty.
     QString ChamberName() const;
-    void setChamberNameStandIn(const QString &s) { m_chamberName = s; }
     QString ChamberDesc() const;
     QString CommandSetStr() const;
     // The chamber's stored command-set text (the record's CommandSetStr). The command set is always
@@ -74,8 +61,7 @@ public:
     void setCommandSet(const QString &s);
     QString GroupName() const;
     QString ChamberModeStr() const;
-    QString PortSetup() const;
-    void setPortSetup(const QString &s) { m_portSetup = s; }
+    QString PortSetup() const override;
     QString AlarmSetup() const;
     QString LogSetup() const;
     QString ModeAbbrev() const;
@@ -84,27 +70,21 @@ public:
     QString QLX_LogEnables() const;
     // Milliseconds; 0 or less means unset and the drivers use their defaults.
     qint32 ChamberPoll() const;
-    qint32 PollInterval() const { return ChamberPoll(); }
-    void setPollInterval(qint32 v) { m_pollInterval = v; }
+    qint32 PollInterval() const override { return ChamberPoll(); }
     qint32 ChamberTimeout() const;
-    qint32 PTimeOut() const { return ChamberTimeout(); }
-    void setPTimeOut(qint32 v) { m_timeout = v; }
+    qint32 PTimeOut() const override { return ChamberTimeout(); }
     qint32 ChamberMode() const;
     qint32 DualChannel() const;
-    // Only a Yokogawa chamber changes its dual-channel setting at run time; the record is not saved.
+    // Only a Y750 chamber changes its dual-channel setting at run time; the record is not saved.
     void setDualChannel(qint32 lngChan);
-    qint32 CommPortID() const;
-    void setCommPortID(qint32 v) { m_commPortId = v; }
+    qint32 CommPortID() const override;
     bool DefaultRangeEnabled() const;
-    qint16 StationID() const;
-    void setStationID(qint16 v) { m_stationId = v; }
-    // The controller interface id (0 general, 1 Tavrel 3 ... 8 Thermotron 4800), copied once from the
-    // chamber record; 0 before.
-    qint32 InterfaceID() const { return m_interfaceId; }
-    void setInterfaceID(qint32 v) { m_interfaceId = v; }
+    qint16 StationID() const override;
+    // The controller interface id (InterfaceId of core/ControllerModels.h), copied once from the chamber
+    // record; 0 before.
+    qint32 InterfaceID() const override { return m_interfaceId; }
     // The communication method id, copied once from the chamber record; -1 before.
-    qint32 CommPortType() const { return m_commPortType; }
-    void setCommPortType(qint32 v) { m_commPortType = v; }
+    qint32 CommPortType() const override { return m_commPortType; }
     // Writes one chamber field (ChamberFieldCode 8 log set-up, 9 alarm set-up, 10 notes, 12 Quarlex
     // address, 13 Quarlex log enables) and saves it. For 12 and 13 blnSaveOk takes the outcome: False
     // when the address is in use by another chamber or the save failed.
@@ -113,7 +93,6 @@ public:
     // ----- host, connections, relays -----
     // The chamber window that owns the link, once it has been handed over; else nullptr.
     ChamberHost *HostRef() const { return m_host; }
-    void setHost(ChamberHost *host) { m_host = host; }
     // The window's once-only hand-over: a second call is ignored.
     void HostChamber(ChamberHost *host);
     // Qt SQL connection names of the configuration and the support database.
@@ -123,8 +102,8 @@ public:
     void setProfileCompiler(ProfileCompiler *c) { m_compiler = c; }
     static void SetDefaultProfileCompiler(ProfileCompiler *c);
     // Pass a PortReplyString / PortStatusString unchanged to the host window.
-    void DataRcv(const QString &strDataInfo);
-    void CommPortStatus(const QString &strCommPortStatus);
+    void DataRcv(const QString &strDataInfo) override;
+    void CommPortStatus(const QString &strCommPortStatus) override;
     // Loads the command set, poll list and profile options (each until it once succeeded) and starts
     // the connect clock.
     void ChamberInit();
@@ -132,24 +111,24 @@ public:
     QString GetErrorInfo() { return m_errInfo.Take(); }
 
     // ----- link flags -----
-    bool PortOpen() const { return m_portOpen; }
-    void setPortOpen(bool v) { m_portOpen = v; }
-    bool ComPortLoaded() const { return m_comPortLoaded; }
-    void setComPortLoaded(bool v) { m_comPortLoaded = v; }
-    bool DataAck() const { return m_dataAck; }
-    void setDataAck(bool v) { m_dataAck = v; }
-    bool ConStatus() const { return m_conStatus; }
+    bool PortOpen() const override { return m_portOpen; }
+    void setPortOpen(bool v) override { m_portOpen = v; }
+    bool ComPortLoaded() const override { return m_comPortLoaded; }
+    void setComPortLoaded(bool v) override { m_comPortLoaded = v; }
+    bool DataAck() const override { return m_dataAck; }
+    void setDataAck(bool v) override { m_dataAck = v; }
+    bool ConStatus() const override { return m_scheduler.ConStatus(); }
     // Recorded only while not connected: a command failed during the current poll cycle.
-    void CMDERROR(bool blnCommErr);
-    bool WriteMode() const { return m_writeMode; }
-    void setWriteMode(bool v) { m_writeMode = v; }
+    void CMDERROR(bool blnCommErr) { m_scheduler.CMDERROR(blnCommErr); }
+    bool WriteMode() const { return m_scheduler.WriteMode(); }
+    void setWriteMode(bool v) { m_scheduler.setWriteMode(v); }
     // The window's disconnect: restart the poll list (at entry 1 when True, else entry 2), clear the
     // connection and the command trace, and make the link ready.
     void Reset(bool blnReset);
     // Keep a shared port on this chamber: a queue or a download is being served.
-    bool SVRHold() const;
-    bool ProfileDownloadHold() const { return m_profileDownloadHold; }
-    void setProfileDownloadHold(bool v) { m_profileDownloadHold = v; }
+    bool SVRHold() const override;
+    bool ProfileDownloadHold() const override { return m_download.ProfileDownloadHold(); }
+    void setProfileDownloadHold(bool v) override { m_download.setProfileDownloadHold(v); }
     bool LogEnable() const { return m_logEnable; }
     void setLogEnable(bool v) { m_logEnable = v; }
     bool LogTimerStopped() const { return m_logTimerStopped; }
@@ -196,177 +175,192 @@ public:
     void setAlertAlarmClr(bool v) { m_alertAlarmClr = v; }
 
     // ----- model state written by the decoders, builders and key pad -----
-    int AuxOut1Mode() const { return m_auxMode[0]; }
-    void setAuxOut1Mode(int v) { m_auxMode[0] = v; }
-    int AuxOut2Mode() const { return m_auxMode[1]; }
-    void setAuxOut2Mode(int v) { m_auxMode[1] = v; }
-    int AuxOut3Mode() const { return m_auxMode[2]; }
-    void setAuxOut3Mode(int v) { m_auxMode[2] = v; }
-    QString QY3Ch2Unit() const { return m_qy3Ch2Unit; }
-    void setQY3Ch2Unit(const QString &s) { m_qy3Ch2Unit = s; }
-    int QY3Ch2Mode() const { return m_qy3Ch2Mode; }
-    void setQY3Ch2Mode(int v) { m_qy3Ch2Mode = v; }
-    bool QY3RunMode() const { return m_qy3RunMode; }
-    void setQY3RunMode(bool v) { m_qy3RunMode = v; }
-    bool QY5RunMode() const { return m_qy5RunMode; }
-    void setQY5RunMode(bool v) { m_qy5RunMode = v; }
-    qint32 Y750Mode() const { return m_y750Mode; }
+    int AuxOut1Mode() const { return m_model.AuxOut1Mode; }
+    void setAuxOut1Mode(int v) { m_model.AuxOut1Mode = v; }
+    int AuxOut2Mode() const { return m_model.AuxOut2Mode; }
+    void setAuxOut2Mode(int v) { m_model.AuxOut2Mode = v; }
+    int AuxOut3Mode() const { return m_model.AuxOut3Mode; }
+    void setAuxOut3Mode(int v) { m_model.AuxOut3Mode = v; }
+    QString QY3Ch2Unit() const { return m_model.QY3Ch2Unit; }
+    void setQY3Ch2Unit(const QString &s) { m_model.QY3Ch2Unit = s; }
+    int QY3Ch2Mode() const { return m_model.QY3Ch2Mode; }
+    void setQY3Ch2Mode(int v) { m_model.QY3Ch2Mode = v; }
+    bool QY3RunMode() const { return m_model.QY3RunMode; }
+    void setQY3RunMode(bool v) { m_model.QY3RunMode = v; }
+    bool QY5RunMode() const { return m_model.QY5RunMode; }
+    void setQY5RunMode(bool v) { m_model.QY5RunMode = v; }
+    qint32 Y750Mode() const { return m_model.Y750Mode; }
     void setY750Mode(qint32 v)
     {
-        m_y750Mode = v;
-        m_y750RunMode = (v == 1);
+        m_model.Y750Mode = v;
+        m_model.Y750RunMode = (v == 1);
     }
-    bool Y750RunMode() const { return m_y750RunMode; }
-    bool Y750CasCade() const { return m_y750Cascade; }
-    void setY750CasCade(bool v) { m_y750Cascade = v; }
-    QString Y750_SP1() const { return m_y750Sp1; }
-    void setY750_SP1(const QString &s) { m_y750Sp1 = s; }
-    QString Y750_SP2() const { return m_y750Sp2; }
-    void setY750_SP2(const QString &s) { m_y750Sp2 = s; }
-    int InpScaleSel1() const { return m_inpScaleSel[0]; }
-    void setInpScaleSel1(int v) { m_inpScaleSel[0] = v; }
-    int InpScaleSel2() const { return m_inpScaleSel[1]; }
-    void setInpScaleSel2(int v) { m_inpScaleSel[1] = v; }
-    int WF4RunStepType() const { return m_wf4RunStepType; }
-    void setWF4RunStepType(int v) { m_wf4RunStepType = v; }
-    int RunStatus() const { return m_runStatus; }
-    void setRunStatus(int v) { m_runStatus = v; }
-    // Watlow F4 only: whether profile one exists on the controller (-2 not yet read); 0 elsewhere.
-    int ProfileOneExists() const { return m_interfaceId == 7 ? m_profileOneExists : 0; }
-    void setProfileOneExists(int v) { m_profileOneExists = m_interfaceId == 7 ? v : 0; }
-    bool ProfileEditor() const { return m_profileEditor; }
-    void setProfileEditor(bool v) { m_profileEditor = v; }
-    bool ProfileView() const { return m_profileView; }
-    void setProfileView(bool v) { m_profileView = v; }
-    bool RunProfile() const { return m_runProfile; }
-    void setRunProfile(bool v) { m_runProfile = v; }
-    bool LogSetupFlag() const { return m_logSetupFlag; }
-    void setLogSetupFlag(bool v) { m_logSetupFlag = v; }
-    bool AlarmSetupFlag() const { return m_alarmSetupFlag; }
-    void setAlarmSetupFlag(bool v) { m_alarmSetupFlag = v; }
-    bool ExportFolderSetup() const { return m_exportFolderSetup; }
-    void setExportFolderSetup(bool v) { m_exportFolderSetup = v; }
-    bool ChamberChanged() const { return m_chamberChanged; }
-    void setChamberChanged(bool v) { m_chamberChanged = v; }
-    void APP_AlarmEnable(bool v) { m_appAlarmEnable = v; }
-    qint32 PortErrorOffset() const { return m_portErrorOffset; }
+    bool Y750RunMode() const { return m_model.Y750RunMode; }
+    bool Y750CasCade() const { return m_model.Y750CasCade; }
+    void setY750CasCade(bool v) { m_model.Y750CasCade = v; }
+    QString Y750_SP1() const { return m_model.Y750_SP1; }
+    void setY750_SP1(const QString &s) { m_model.Y750_SP1 = s; }
+    QString Y750_SP2() const { return m_model.Y750_SP2; }
+    void setY750_SP2(const QString &s) { m_model.Y750_SP2 = s; }
+    int InpScaleSel1() const { return m_model.InpScaleSel1; }
+    void setInpScaleSel1(int v) { m_model.InpScaleSel1 = v; }
+    int InpScaleSel2() const { return m_model.InpScaleSel2; }
+    void setInpScaleSel2(int v) { m_model.InpScaleSel2 = v; }
+    int WF4RunStepType() const { return m_model.WF4RunStepType; }
+    void setWF4RunStepType(int v) { m_model.WF4RunStepType = v; }
+    int RunStatus() const { return m_model.RunStatus; }
+    void setRunStatus(int v) { m_model.RunStatus = v; }
+    // WF4 only: whether profile one exists on the controller (-2 not yet read); 0 elsewhere.
+    int ProfileOneExists() const
+    {
+        return IsModel(m_interfaceId, InterfaceId::WF4) ? m_model.ProfileOneExists : 0;
+    }
+    void setProfileOneExists(int v)
+    {
+        m_model.ProfileOneExists = IsModel(m_interfaceId, InterfaceId::WF4) ? v : 0;
+    }
+    bool ProfileEditor() const { return m_model.ProfileEditor; }
+    void setProfileEditor(bool v) { m_model.ProfileEditor = v; }
+    bool ProfileView() const { return m_model.ProfileView; }
+    void setProfileView(bool v) { m_model.ProfileView = v; }
+    bool RunProfile() const { return m_model.RunProfile; }
+    void setRunProfile(bool v) { m_model.RunProfile = v; }
+    bool LogSetupFlag() const { return m_model.LogSetupFlag; }
+    void setLogSetupFlag(bool v) { m_model.LogSetupFlag = v; }
+    bool AlarmSetupFlag() const { return m_model.AlarmSetupFlag; }
+    void setAlarmSetupFlag(bool v) { m_model.AlarmSetupFlag = v; }
+    bool ExportFolderSetup() const { return m_model.ExportFolderSetup; }
+    void setExportFolderSetup(bool v) { m_model.ExportFolderSetup = v; }
+    bool ChamberChanged() const { return m_model.ChamberChanged; }
+    void setChamberChanged(bool v) { m_model.ChamberChanged = v; }
+    void APP_AlarmEnable(bool v) { m_model.APP_AlarmEnable = v; }
+    qint32 PortErrorOffset() const { return m_model.PortErrorOffset; }
     // Set once: later values are ignored.
     void setPortErrorOffset(qint32 v)
     {
-        if (m_portErrorOffset == -1)
-            m_portErrorOffset = v;
+        if (m_model.PortErrorOffset == -1)
+            m_model.PortErrorOffset = v;
     }
 
     // ----- command set and poll list -----
-    const QVector<CommandSetRow> &CommandTable() const { return m_cmdTable; }
-    const QVector<PollListEntry> &PollList() const { return m_pollList; }
-    bool VerifyButton(int intIndex) const { return FindCmdRow(intIndex) >= 0; }
+    const QVector<CommandSetRow> &CommandTable() const { return m_scheduler.CommandTable(); }
+    const QVector<PollListEntry> &PollList() const { return m_scheduler.PollList(); }
+    bool VerifyButton(int intIndex) const { return m_scheduler.FindCmdRow(intIndex) >= 0; }
     // The description of the first row with that key, or "No Description Found".
-    QString GetCmdDesc(int CmdIndex) const;
+    QString GetCmdDesc(int CmdIndex) const { return m_scheduler.GetCmdDesc(CmdIndex); }
 
     // ----- scheduler -----
     // The next PortCommandString to send; empty when nothing valid is to be sent. A driver calls it
     // exactly once per command, only after DataAck was true.
-    virtual QString NextCMD();
-    // Queues the write of command key CmdIndex with a value (strFileName: Tavrel 5 key 394 only;
-    // blnBuildList: more writes of one list follow, Yokogawa and Watlow F4).
+    QString NextCMD() override;
+    // Queues the write of command key CmdIndex with a value (strFileName: QY5 key 394 only;
+    // blnBuildList: more writes of one list follow, Y750 and WF4).
     // False when nothing was queued: no such key, or a file name the controller cannot take.
     bool WriteInit(
         int CmdIndex, float lngDataForMod, const QString &strFileName = QString(), bool blnBuildList = false);
-    // Queues the Watlow F4 start-test sequence (intStartTest 1).
+    // Queues the WF4 start-test sequence (intStartTest 1).
     void SpecialCMDReadEnable(int intStartTest);
     // Queues an operator's command line: parts separated by ";", each sent with tag intCmdAddr. False
     // when nothing was queued; a part holding ":", CR or LF refuses the whole line.
-    bool CmdModeInit(const QString &StrCmdLine, int intCmdAddr);
+    bool CmdModeInit(const QString &StrCmdLine, int intCmdAddr)
+    {
+        return m_scheduler.CmdModeInit(StrCmdLine, intCmdAddr);
+    }
 
     // Command trace: the last two commands handed out and the poll keys current at the time.
-    QString TS_CurrCmd() const { return m_currCmd; }
-    QString TS_LastCmd() const { return m_lastCmd; }
-    int TS_CurrCmdIndex() const { return m_currCmdIndex; }
-    int TS_LastCmdIndex() const { return m_lastCmdIndex; }
-    QString TS_CurrCmdDesc() const { return GetCmdDesc(m_currCmdIndex); }
-    QString TS_LastCmdDesc() const { return GetCmdDesc(m_lastCmdIndex); }
-    QString TS_CurrCmdVal() const { return m_currCmdVal; }
-    void setTS_CurrCmdVal(const QString &s) { m_currCmdVal = s; }
-    QString TS_CurrCmdResp() const { return m_currCmdResp; }
-    void setTS_CurrCmdResp(const QString &s) { m_currCmdResp = s; }
-    QString TS_LastCmdVal() const { return m_lastCmdVal; }
-    void setTS_LastCmdVal(const QString &s) { m_lastCmdVal = s; }
-    QString TS_LastCmdResp() const { return m_lastCmdResp; }
-    void setTS_LastCmdResp(const QString &s) { m_lastCmdResp = s; }
+    QString TS_CurrCmd() const override { return m_scheduler.TS_CurrCmd(); }
+    QString TS_LastCmd() const { return m_scheduler.TS_LastCmd(); }
+    int TS_CurrCmdIndex() const { return m_scheduler.TS_CurrCmdIndex(); }
+    int TS_LastCmdIndex() const { return m_scheduler.TS_LastCmdIndex(); }
+    QString TS_CurrCmdDesc() const { return GetCmdDesc(TS_CurrCmdIndex()); }
+    QString TS_LastCmdDesc() const { return GetCmdDesc(TS_LastCmdIndex()); }
+    QString TS_CurrCmdVal() const { return m_scheduler.TS_CurrCmdVal(); }
+    void setTS_CurrCmdVal(const QString &s) { m_scheduler.setTS_CurrCmdVal(s); }
+    QString TS_CurrCmdResp() const { return m_scheduler.TS_CurrCmdResp(); }
+    void setTS_CurrCmdResp(const QString &s) { m_scheduler.setTS_CurrCmdResp(s); }
+    QString TS_LastCmdVal() const { return m_scheduler.TS_LastCmdVal(); }
+    void setTS_LastCmdVal(const QString &s) { m_scheduler.setTS_LastCmdVal(s); }
+    QString TS_LastCmdResp() const { return m_scheduler.TS_LastCmdResp(); }
+    void setTS_LastCmdResp(const QString &s) { m_scheduler.setTS_LastCmdResp(s); }
 
     // ----- ranges, scaling, connect clock -----
-    float R1L() const { return m_r1l; }
-    void setR1L(float v);
-    float R1H() const { return m_r1h; }
-    void setR1H(float v);
-    float R2L() const { return m_r2l; }
-    void setR2L(float v);
-    float R2H() const { return m_r2h; }
-    void setR2H(float v);
-    int TempMode() const { return m_tempMode; }
-    void setTempMode(int v);
-    int TimeBase() const { return m_timeBase; }
-    void setTimeBase(int v);
-    qint16 R1ScaleDiv() const { return m_r1ScaleDiv; }
-    void setR1ScaleDiv(qint16 v) { m_r1ScaleDiv = v; }
-    qint16 R2ScaleDiv() const { return m_r2ScaleDiv; }
-    void setR2ScaleDiv(qint16 v) { m_r2ScaleDiv = v; }
-    int ScaleAdjust() const { return m_scaleAdjust; }
-    void setScaleAdjust(int v) { m_scaleAdjust = v; }
-    int ScaleSet() const { return m_scaleSet; }
-    void setScaleSet(int v) { m_scaleSet = v; }
-    bool RExtended() const { return m_rExtended; }
-    void setRExtended(bool v) { m_rExtended = v; }
-    QString R1FormatSpec() const { return m_r1FormatSpec; }
-    void setR1FormatSpec(const QString &s) { m_r1FormatSpec = s; }
-    QString R2FormatSpec() const { return m_r2FormatSpec; }
-    void setR2FormatSpec(const QString &s) { m_r2FormatSpec = s; }
-    int AlarmTempMode() const { return m_alarmTempMode; }
-    void setAlarmTempMode(int v) { m_alarmTempMode = v; }
+    // The setters of the six announced values raise ChamberParmChange when the value changes while
+    // connected.
+    float R1L() const { return m_ranges.R1L(); }
+    void setR1L(float v) { Announce(m_ranges.setR1L(v), 2); }
+    float R1H() const { return m_ranges.R1H(); }
+    void setR1H(float v) { Announce(m_ranges.setR1H(v), 3); }
+    float R2L() const { return m_ranges.R2L(); }
+    void setR2L(float v) { Announce(m_ranges.setR2L(v), 4); }
+    float R2H() const { return m_ranges.R2H(); }
+    void setR2H(float v) { Announce(m_ranges.setR2H(v), 5); }
+    int TempMode() const { return m_ranges.TempMode(); }
+    void setTempMode(int v) { Announce(m_ranges.setTempMode(v), 1); }
+    int TimeBase() const { return m_ranges.TimeBase(); }
+    void setTimeBase(int v) { Announce(m_ranges.setTimeBase(v), 6); }
+    qint16 R1ScaleDiv() const { return m_ranges.R1ScaleDiv(); }
+    void setR1ScaleDiv(qint16 v) { m_ranges.setR1ScaleDiv(v); }
+    qint16 R2ScaleDiv() const { return m_ranges.R2ScaleDiv(); }
+    void setR2ScaleDiv(qint16 v) { m_ranges.setR2ScaleDiv(v); }
+    int ScaleAdjust() const { return m_ranges.ScaleAdjust(); }
+    void setScaleAdjust(int v) { m_ranges.setScaleAdjust(v); }
+    int ScaleSet() const { return m_ranges.ScaleSet(); }
+    void setScaleSet(int v) { m_ranges.setScaleSet(v); }
+    bool RExtended() const { return m_ranges.RExtended(); }
+    void setRExtended(bool v) { m_ranges.setRExtended(v); }
+    QString R1FormatSpec() const { return m_ranges.R1FormatSpec(); }
+    void setR1FormatSpec(const QString &s) { m_ranges.setR1FormatSpec(s); }
+    QString R2FormatSpec() const { return m_ranges.R2FormatSpec(); }
+    void setR2FormatSpec(const QString &s) { m_ranges.setR2FormatSpec(s); }
+    int AlarmTempMode() const { return m_ranges.AlarmTempMode(); }
+    void setAlarmTempMode(int v) { m_ranges.setAlarmTempMode(v); }
     // Reads the default ranges of a controller and chamber mode (the mode abbreviation names a yes/no
     // column of the default-range view) into the limits and divisors, without announcing changes.
-    bool FGetDefaultRangeLimits(qint32 lngCntrlr, bool blnExtended, const QString &ModeAbbrev);
+    bool FGetDefaultRangeLimits(qint32 lngCntrlr, bool blnExtended, const QString &ModeAbbrev)
+    {
+        return m_ranges.FGetDefaultRangeLimits(m_dbMain, lngCntrlr, blnExtended, ModeAbbrev);
+    }
 
-    QDateTime CurrentTime() const { return m_currentTime; }
+    QDateTime CurrentTime() const { return m_ranges.CurrentTime(); }
     // Advances the connect clock to this tick.
-    void setCurrentTime(const QDateTime &dteLogTime);
-    QDateTime CurrentStartTime() const { return m_startTime; }
-    void setCurrentStartTime(const QDateTime &dteLogTime);
-    float CurrElapseHours() const { return m_elapseHours; }
+    void setCurrentTime(const QDateTime &dteLogTime) { m_ranges.setCurrentTime(dteLogTime); }
+    QDateTime CurrentStartTime() const { return m_ranges.CurrentStartTime(); }
+    void setCurrentStartTime(const QDateTime &dteLogTime) { m_ranges.setCurrentStartTime(dteLogTime); }
+    float CurrElapseHours() const { return m_ranges.CurrElapseHours(); }
     // True once after the clock restarted at 100 days; reading clears it.
-    bool CurrElapseDays();
-    QString CurrentConnectTime() const { return m_connectTime; }
+    bool CurrElapseDays() { return m_ranges.CurrElapseDays(); }
+    QString CurrentConnectTime() const { return m_ranges.CurrentConnectTime(); }
 
     // ----- profile options -----
-    int ProfileNum() const { return m_profileNum; }
-    int ProfileMinSteps() const { return m_profileMinSteps; }
-    int ProfileMaxSteps() const { return m_profileMaxSteps; }
-    int ProfileMinJmpCnt() const { return m_profileMinJmpCnt; }
-    int ProfileMaxJmpCnt() const { return m_profileMaxJmpCnt; }
-    int ProfileMaxFiles() const { return m_profileMaxFiles; }
+    const ProfileOptions &Options() const { return m_download.Options(); }
+    int ProfileNum() const { return Options().ProfileNum(); }
+    int ProfileMinSteps() const { return Options().ProfileMinSteps(); }
+    int ProfileMaxSteps() const { return Options().ProfileMaxSteps(); }
+    int ProfileMinJmpCnt() const { return Options().ProfileMinJmpCnt(); }
+    int ProfileMaxJmpCnt() const { return Options().ProfileMaxJmpCnt(); }
+    int ProfileMaxFiles() const { return Options().ProfileMaxFiles(); }
     // "<low>|<high>" as stored, or "-1|-1" when the stored text is not two parts.
-    QString ProfileStepRange() const { return RangeText(m_ranges[0]); }
-    QString ProfileJCntRange() const { return RangeText(m_ranges[1]); }
-    QString ProfileAutoHrsRange() const { return RangeText(m_ranges[2]); }
-    QString ProfileAutoMinRange() const { return RangeText(m_ranges[3]); }
-    QString ProfileAutoSecRange() const { return RangeText(m_ranges[4]); }
-    QString ProfileRampHrsRange() const { return RangeText(m_ranges[5]); }
-    QString ProfileRampMinRange() const { return RangeText(m_ranges[6]); }
-    QString ProfileRampSecRange() const { return RangeText(m_ranges[7]); }
-    QString ProfileWaitHrsRange() const { return RangeText(m_ranges[8]); }
-    QString ProfileWaitMinRange() const { return RangeText(m_ranges[9]); }
-    QString ProfileWaitSecRange() const { return RangeText(m_ranges[10]); }
+    QString ProfileStepRange() const { return Options().ProfileStepRange(); }
+    QString ProfileJCntRange() const { return Options().ProfileJCntRange(); }
+    QString ProfileAutoHrsRange() const { return Options().ProfileAutoHrsRange(); }
+    QString ProfileAutoMinRange() const { return Options().ProfileAutoMinRange(); }
+    QString ProfileAutoSecRange() const { return Options().ProfileAutoSecRange(); }
+    QString ProfileRampHrsRange() const { return Options().ProfileRampHrsRange(); }
+    QString ProfileRampMinRange() const { return Options().ProfileRampMinRange(); }
+    QString ProfileRampSecRange() const { return Options().ProfileRampSecRange(); }
+    QString ProfileWaitHrsRange() const { return Options().ProfileWaitHrsRange(); }
+    QString ProfileWaitMinRange() const { return Options().ProfileWaitMinRange(); }
+    QString ProfileWaitSecRange() const { return Options().ProfileWaitSecRange(); }
     // The column list of the compiled-profile display views.
-    QString ProfileTitle() const { return m_profileTitle; }
-    bool ProfileEnabled() const { return m_profileEnabled; }
+    QString ProfileTitle() const { return Options().ProfileTitle(); }
+    bool ProfileEnabled() const { return Options().ProfileEnabled(); }
     // -1 while a usable prefix / suffix list exists, else 0.
-    int ProfilePreFixCmd() const { return m_prefix.enabled ? -1 : 0; }
-    int ProfileSuffixCmd() const { return m_suffix.enabled ? -1 : 0; }
-    QString ProfilePreFixCmdStr() const { return m_prefix.text; }
-    QString ProfileSuFFixCmdStr() const { return m_suffix.text; }
-    QStringList ProfilePrefixList() const { return m_prefix.enabled ? m_prefix.list : QStringList(); }
-    QStringList ProfileSuffixList() const { return m_suffix.enabled ? m_suffix.list : QStringList(); }
+    int ProfilePreFixCmd() const { return Options().ProfilePreFixCmd(); }
+    int ProfileSuffixCmd() const { return Options().ProfileSuffixCmd(); }
+    QString ProfilePreFixCmdStr() const { return Options().ProfilePreFixCmdStr(); }
+    QString ProfileSuFFixCmdStr() const { return Options().ProfileSuFFixCmdStr(); }
+    QStringList ProfilePrefixList() const { return Options().ProfilePrefixList(); }
+    QStringList ProfileSuffixList() const { return Options().ProfileSuffixList(); }
 
     // ----- profile download -----
     // A profile name goes into controller commands inside double quotes and the command's own
@@ -375,23 +369,25 @@ public:
     static QString BadProfileNameMsg();
     // Takes the editor's profile text and file path, compiles it and starts the download.
     bool ProfileDownload(const QString &strProfileData, const QString &strProfileFilename);
-    QString ProfileStepData() const { return m_profileStepData; }
-    QString ProfileName() const { return m_profileName; }
-    QString ProfileMsg() const { return m_profileMsg; }
-    void setProfileMsg(const QString &s) { m_profileMsg = s; }
-    int ProfileTTLSteps() const { return m_profileTtlSteps; }
-    void setProfileTTLSteps(int v) { m_profileTtlSteps = v; }
+    QString ProfileStepData() const { return m_download.ProfileStepData(); }
+    QString ProfileName() const { return m_download.ProfileName(); }
+    QString ProfileMsg() const { return m_download.ProfileMsg(); }
+    void setProfileMsg(const QString &s) { m_download.setProfileMsg(s); }
+    int ProfileTTLSteps() const { return m_download.ProfileTTLSteps(); }
+    void setProfileTTLSteps(int v) { m_download.setProfileTTLSteps(v); }
     // Step number and display text of the step command last handed out; reading clears them.
-    int PFCurrentStep();
-    QString PFCurrentCMDStr();
-    bool ProfileStart() const { return m_profileStart; }
-    void setProfileStart(bool v) { m_profileStart = v; }
-    bool ProfileDwnLdMode() const { return m_phasePrefix || m_phaseStep || m_phaseSuffix; }
+    int PFCurrentStep() { return m_download.PFCurrentStep(); }
+    QString PFCurrentCMDStr() { return m_download.PFCurrentCMDStr(); }
+    bool ProfileStart() const { return m_download.ProfileStart(); }
+    void setProfileStart(bool v) { m_download.setProfileStart(v); }
+    bool ProfileDwnLdMode() const { return m_download.ProfileDwnLdMode(); }
     // True cancels an active download.
-    void ProfileDwnLdReset(bool blnProfileReset);
+    void ProfileDwnLdReset(bool blnProfileReset) { m_download.ProfileDwnLdReset(blnProfileReset); }
     QString GetProfileDisplay();
     QString GetProfileDisplaysSteps(const QString &strStepSql, const QString &strStepNum);
     QString GetProfileDownloadData();
+    // What a compiler and the read-backs get of this chamber.
+    ProfileChamber ProfileChamberValues() const;
 
 signals:
     // 1 TempMode, 2 R1L, 3 R1H, 4 R2L, 5 R2H, 6 TimeBase; only while connected.
@@ -401,64 +397,24 @@ signals:
     void ProfileDownloadBegin();
     void ProfileDownloadComplete();
 
-protected:
-    void setConStatus(bool v) { m_conStatus = v; }
-    void setCurrCmd(const QString &cmd)
-    {
-        m_lastCmd = m_currCmd;
-        m_currCmd = cmd;
-    }
-
 private:
-    struct CmdQueue {
-        QStringList items;
-        int next = 1; // 1-based index of the entry handed out next
-        bool active = false;
-    };
-    struct OptionList {
-        QString text; // the column as read
-        QStringList list;
-        bool enabled = false;
-        int position = -1;
-    };
-
-    // command set
-    bool FLoadCommandSet(qint32 controllerId);
-    int FindCmdRow(int key) const;
-    // scheduler
-    QString TakeQueueEntry(CmdQueue &q, bool clearsWriteMode);
-    QString NextPoll();
+    QObject *ClientObject() override { return this; }
+    // Announces a changed range value while connected.
+    void Announce(bool changed, int code)
+    {
+        // The window re-checks its displays and the download against the new value, but only once the
+        // chamber is talking; values learnt while connecting are simply stored.
+        if (changed && ConStatus())
+            emit ChamberParmChange(code);
+    }
     QString Station() const { return QString::number(StationID()); }
-    // options
-    bool FLoadCntrlOptions(qint32 controllerId);
-    void BuildOptionList(OptionList &l, bool splitAlternatives, bool yokogawaPrefix);
-    static QString RangeText(const QString &stored);
-    // download
-    bool FPrepareDownload();
-    QString FNextPrefixCmd();
-    QString FNextStepCmd();
-    QString FNextSuffixCmd();
-    QString ListCommand(const QString &entry, bool suffix);
-    static bool FCheckDownloadHold(const QString &cmd);
-    int UnsentRowCount() const;
+    ProfileDownloader::Target DownloadTarget() const;
     ProfileCompiler *Compiler() const;
-    // announced properties
-    template <typename T> void Announce(T &field, T value, int code);
-    static void YieldFor(int ms);
 
-    // chamber stand-ins
-    QString m_portSetup;
-    qint32 m_commPortId = 0;
-    qint16 m_stationId = 0;
+    // chamber
     qint32 m_interfaceId = 0;
-    qint32 m_commMethodId = 0;
     qint32 m_commPortType = -1;
-    QString m_commMethodName;
-    qint32 m_chamberId = 0;
-    QString m_chamberName;
-    qint32 m_pollInterval = 0;
-    qint32 m_timeout = 0;
-    QString m_commandSetStr;
+    QString m_commandSetStr; // CommandSet before a record is held
     std::shared_ptr<clsChamber> m_chamber;
 
     ChamberHost *m_host = nullptr;
@@ -476,10 +432,6 @@ private:
     bool m_portOpen = false;
     bool m_comPortLoaded = false;
     bool m_dataAck = true;
-    bool m_conStatus = false;
-    bool m_cmdError = false;
-    bool m_writeMode = false;
-    bool m_profileDownloadHold = false;
     bool m_logEnable = false;
     bool m_logTimerStopped = true;
     bool m_frmClosing = false;
@@ -494,77 +446,9 @@ private:
     bool m_alertsEnabled = false;
     bool m_alertAlarmClr = false;
 
-    // model state
-    int m_auxMode[3] = { 1, 1, 1 };
-    QString m_qy3Ch2Unit = QStringLiteral(" %");
-    int m_qy3Ch2Mode = -1;
-    bool m_qy3RunMode = false;
-    bool m_qy5RunMode = false;
-    qint32 m_y750Mode = -1;
-    bool m_y750RunMode = false;
-    bool m_y750Cascade = false;
-    QString m_y750Sp1 = QStringLiteral("0");
-    QString m_y750Sp2 = QStringLiteral("0");
-    int m_inpScaleSel[2] = { 0, 0 };
-    int m_wf4RunStepType = -1;
-    int m_runStatus = -1;
-    int m_profileOneExists = -2;
-    bool m_profileEditor = false;
-    bool m_profileView = false;
-    bool m_runProfile = false;
-    bool m_logSetupFlag = false;
-    bool m_alarmSetupFlag = false;
-    bool m_exportFolderSetup = false;
-    bool m_chamberChanged = false;
-    bool m_appAlarmEnable = false;
-    qint32 m_portErrorOffset = -1;
-
-    // command set and scheduler
-    QVector<CommandSetRow> m_cmdTable;
-    QVector<PollListEntry> m_pollList;
-    CmdQueue m_writeQueue; // served while m_writeMode
-    CmdQueue m_specialReads; // Watlow F4 start-test sequence
-    CmdQueue m_cmdLine; // operator's command line
-    int m_pollIndex = 0;
-    bool m_restart = false;
-    QString m_currCmd, m_lastCmd;
-    int m_currCmdIndex = 0, m_lastCmdIndex = 0;
-    QString m_currCmdVal, m_currCmdResp, m_lastCmdVal, m_lastCmdResp;
-
-    // ranges and clock
-    float m_r1l = -1, m_r1h = -1, m_r2l = -1, m_r2h = -1;
-    int m_tempMode = -1;
-    int m_timeBase = -1;
-    qint16 m_r1ScaleDiv = -1, m_r2ScaleDiv = -1;
-    int m_scaleAdjust = 1;
-    int m_scaleSet = -1;
-    bool m_rExtended = false;
-    QString m_r1FormatSpec = QStringLiteral("#");
-    QString m_r2FormatSpec = QStringLiteral("#");
-    int m_alarmTempMode = 0;
-    QDateTime m_currentTime;
-    QDateTime m_startTime;
-    float m_elapseHours = 0;
-    bool m_elapseDays = false;
-    QString m_connectTime;
-
-    // profile options
-    int m_profileNum = -1, m_profileMinSteps = -1, m_profileMaxSteps = -1;
-    int m_profileMinJmpCnt = -1, m_profileMaxJmpCnt = -1, m_profileMaxFiles = -1;
-    QString m_ranges[11];
-    QString m_profileTitle = QStringLiteral("Profile Feature NOT Available ......:");
-    bool m_profileEnabled = false;
-    OptionList m_prefix, m_suffix;
-
-    // profile download
-    QString m_profileStepData;
-    QString m_profileName;
-    QString m_profileMsg;
-    int m_profileTtlSteps = 0;
-    int m_pfCurrentStep = 0;
-    QString m_pfCurrentCmdStr;
-    bool m_profileStart = false;
-    bool m_phasePrefix = false, m_phaseStep = false, m_phaseSuffix = false;
-    int m_preparedRows = 0;
-    bool m_downloadSetOpen = false;
+    // the parts
+    LinkModelState m_model;
+    ChamberRanges m_ranges;
+    CommandScheduler m_scheduler;
+    ProfileDownloader m_download;
 };

@@ -1,7 +1,5 @@
 #include "link/clsClients.h"
 
-#include "link/ChamberHost.h"
-
 clsClients::clsClients() = default;
 
 clsClients::~clsClients()
@@ -34,10 +32,10 @@ clsClients::ClientSlot *clsClients::Current()
     return m_current >= 1 && m_current <= kSlots ? &m_slots[m_current] : nullptr;
 }
 
-clsChamberCntrl *clsClients::CurrentClient() const
+PortClient *clsClients::LClient() const
 {
     const ClientSlot *s = Current();
-    return s && !s->free ? s->link.data() : nullptr;
+    return s && !s->free ? s->link.get() : nullptr;
 }
 
 bool clsClients::LClientListOpen()
@@ -48,7 +46,7 @@ bool clsClients::LClientListOpen()
 
 bool clsClients::LClientPortOpen() const
 {
-    const clsChamberCntrl *l = CurrentClient();
+    const PortClient *l = LClient();
     return l && l->PortOpen();
 }
 
@@ -81,64 +79,21 @@ qint32 clsClients::LChamberID() const
     return s && !s->free ? s->chamberId : -1;
 }
 
-bool clsClients::LConStatus() const
-{
-    const clsChamberCntrl *l = CurrentClient();
-    return l && l->ConStatus();
-}
-
 void clsClients::LClientPortStatus(const QString &strStatusInfo)
 {
-    if (clsChamberCntrl *l = CurrentClient())
-        if (ChamberHost *host = l->HostRef())
-            host->PortStatus(strStatusInfo);
-}
-
-qint32 clsClients::LComPortID() const
-{
-    const clsChamberCntrl *l = CurrentClient();
-    return l ? l->CommPortID() : -1;
-}
-
-qint32 clsClients::LInterFaceID() const
-{
-    const clsChamberCntrl *l = CurrentClient();
-    return l ? l->InterfaceID() : -1;
-}
-
-qint32 clsClients::LPollInterval() const
-{
-    const clsChamberCntrl *l = CurrentClient();
-    return l ? l->PollInterval() : 0;
-}
-
-qint32 clsClients::LPTimeOut() const
-{
-    const clsChamberCntrl *l = CurrentClient();
-    return l ? l->PTimeOut() : 0;
-}
-
-QString clsClients::LPortSetup() const
-{
-    const clsChamberCntrl *l = CurrentClient();
-    return l ? l->PortSetup() : QString();
-}
-
-QString clsClients::LTS_CurrCmd() const
-{
-    const clsChamberCntrl *l = CurrentClient();
-    return l ? l->TS_CurrCmd() : QString();
+    if (PortClient *l = LClient())
+        l->CommPortStatus(strStatusInfo);
 }
 
 void clsClients::setLDataRcv(const QString &strHostData)
 {
-    if (clsChamberCntrl *l = CurrentClient())
+    if (PortClient *l = LClient())
         l->DataRcv(strHostData);
 }
 
 void clsClients::setLDataAck(bool blnDataAck)
 {
-    if (clsChamberCntrl *l = CurrentClient())
+    if (PortClient *l = LClient())
         l->setDataAck(blnDataAck);
 }
 
@@ -152,18 +107,6 @@ QString clsClients::LNextCMD()
 {
     ClientSlot *s = Current();
     return s && s->link ? s->link->NextCMD() : QString();
-}
-
-bool clsClients::LProfileDownloadHold() const
-{
-    const clsChamberCntrl *l = CurrentClient();
-    return l && l->ProfileDownloadHold();
-}
-
-void clsClients::setLProfileDownloadHold(bool blnNewValue)
-{
-    if (clsChamberCntrl *l = CurrentClient())
-        l->setProfileDownloadHold(blnNewValue);
 }
 
 void clsClients::PRNxtClient()
@@ -214,7 +157,7 @@ int clsClients::FFirstFreeClient() const
     return 0;
 }
 
-bool clsClients::PRAddClient(clsChamberCntrl *CommCntrl)
+bool clsClients::PRAddClient(PortClient *CommCntrl)
 {
     if (!CommCntrl)
         return false;
@@ -244,7 +187,7 @@ bool clsClients::PRAddClient(clsChamberCntrl *CommCntrl)
     return true;
 }
 
-bool clsClients::PRRemClient(clsChamberCntrl *CommCntrl)
+bool clsClients::PRRemClient(PortClient *CommCntrl)
 {
     PCountClients();
     if (m_count == 0 || !CommCntrl)
@@ -254,8 +197,7 @@ bool clsClients::PRRemClient(clsChamberCntrl *CommCntrl)
         return false;
     ClientSlot &s = m_slots[slot];
     if (s.link)
-        if (ChamberHost *host = s.link->HostRef())
-            host->PortStatus(QStringLiteral("90007:0"));
+        s.link->CommPortStatus(QStringLiteral("90007:0"));
     s.free = true;
     CommCntrl->setComPortLoaded(false);
     CommCntrl->setPortOpen(false);
@@ -279,25 +221,25 @@ bool clsClients::FTicketValid(const Ticket &ticket) const
     return !s.free && s.link && s.serial == ticket.serial && s.chamberId == ticket.chamberId;
 }
 
-clsChamberCntrl *clsClients::FTicketLink(const Ticket &ticket) const
+PortClient *clsClients::FTicketLink(const Ticket &ticket) const
 {
-    return FTicketValid(ticket) ? m_slots[ticket.slot].link.data() : nullptr;
+    return FTicketValid(ticket) ? m_slots[ticket.slot].link.get() : nullptr;
 }
 
 bool clsClients::PRDeliver(const Ticket &ticket, const QString &reply)
 {
-    clsChamberCntrl *l = FTicketLink(ticket);
+    PortClient *l = FTicketLink(ticket);
     if (!l)
         return false;
     l->DataRcv(reply);
     return true;
 }
 
-QList<clsChamberCntrl *> clsClients::Links() const
+QList<PortClient *> clsClients::Links() const
 {
-    QList<clsChamberCntrl *> out;
+    QList<PortClient *> out;
     for (int i = 1; i <= kSlots; ++i)
         if (!m_slots[i].free && m_slots[i].link)
-            out << m_slots[i].link.data();
+            out << m_slots[i].link.get();
     return out;
 }

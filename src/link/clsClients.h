@@ -1,8 +1,9 @@
 #pragma once
 // The client table of one shared port driver: up to five chambers, each with its own station address,
 // taking turns on one socket, serial line or GPIB device. The table decides which client is served
-// next (the current client) and passes what the driver reads or writes through to that client's
-// controller link or chamber window, so the driver only ever deals with the current client.
+// next (the current client) and hands the driver that client's PortClient, so the driver only ever
+// deals with the current client. The members below that remain are those with rules of the table's
+// own: what a free slot answers, and the slot's own records.
 //
 // A client that leaves only frees its slot: the slot keeps its chamber id, station and link reference
 // until it is taken again, so the members that read "the current slot's link" still reach it.
@@ -11,10 +12,9 @@
 // driver therefore takes a ticket for each command it sends and hands the answer back through the
 // ticket: a ticket whose slot has been freed or refilled since is void and the answer is dropped.
 #include <QList>
-#include <QPointer>
 #include <QString>
 
-#include "link/clsChamberCntrl.h"
+#include "link/PortClient.h"
 
 class clsClients
 {
@@ -44,45 +44,39 @@ public:
     // Sets the current client's ComPortLoaded; on a free slot, false.
     void setLClientComPortLoaded(bool blnPortOpen);
     qint32 LChamberID() const; // -1 for a free slot
-    bool LConStatus() const;
+    // The current client; nullptr for a free slot and before the first client.
+    PortClient *LClient() const;
     // PortStatus on the current client's chamber window; nothing for a free slot.
     void LClientPortStatus(const QString &strStatusInfo);
-    qint32 LComPortID() const; // -1 for a free slot
-    qint32 LInterFaceID() const; // -1 for a free slot
-    qint32 LPollInterval() const; // 0 for a free slot
-    qint32 LPTimeOut() const; // 0 for a free slot
-    QString LPortSetup() const;
-    QString LTS_CurrCmd() const;
     // The current slot number, 0 before the first client.
     int LCurrentClientID() const { return m_current; }
     // Hands a reply to the current client's chamber window; nothing for a free slot.
     void setLDataRcv(const QString &strHostData);
     void setLDataAck(bool blnDataAck);
+    // DataAck and NextCMD of the client the current slot references, also when it has left.
     bool LDataAck() const;
     QString LNextCMD();
     bool LFull() const { return m_count >= kSlots; }
-    bool LProfileDownloadHold() const;
-    void setLProfileDownloadHold(bool blnNewValue);
 
     // Chooses the current client for the next command: a client that holds the port keeps it, else
     // the next slot with an open port, in slot order after the current one.
     void PRNxtClient();
     // Removes the chamber's client: "90007:0" to its window, its PortOpen and ComPortLoaded false.
     // False when it is not attached.
-    bool PRRemClient(clsChamberCntrl *CommCntrl);
+    bool PRRemClient(PortClient *CommCntrl);
     // Adds a chamber; false for a sixth chamber or a station already served here.
-    bool PRAddClient(clsChamberCntrl *CommCntrl);
+    bool PRAddClient(PortClient *CommCntrl);
 
     Ticket LCurrentTicket() const;
     // True while the ticket's client is still the one in its slot.
     bool FTicketValid(const Ticket &ticket) const;
-    // The ticket's link while the ticket is valid, else nullptr.
-    clsChamberCntrl *FTicketLink(const Ticket &ticket) const;
+    // The ticket's client while the ticket is valid, else nullptr.
+    PortClient *FTicketLink(const Ticket &ticket) const;
     // Hands a reply to the ticket's chamber window; false (and nothing done) for a void ticket.
     bool PRDeliver(const Ticket &ticket, const QString &reply);
 
-    // The links of the occupied slots, in slot order.
-    QList<clsChamberCntrl *> Links() const;
+    // The clients of the occupied slots, in slot order.
+    QList<PortClient *> Links() const;
     // Resets all slots, dropping their references (the driver's unload).
     void PClearClients();
     int Count() const { return m_count; }
@@ -94,7 +88,7 @@ private:
         qint32 stationId = -1;
         bool free = true;
         quint64 serial = 0;
-        QPointer<clsChamberCntrl> link;
+        PortClientRef link;
     };
 
     void PCountClients();
@@ -105,8 +99,6 @@ private:
     // The current slot, or nullptr before the first client.
     const ClientSlot *Current() const;
     ClientSlot *Current();
-    // The current slot's link while the slot is occupied.
-    clsChamberCntrl *CurrentClient() const;
 
     ClientSlot m_slots[kSlots + 1]; // 1-based; 0 unused
     int m_current = 0;

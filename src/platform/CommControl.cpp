@@ -8,35 +8,41 @@
 
 Q_LOGGING_CATEGORY(lcComm, "mervane.platform.comm", QtInfoMsg)
 
+QMap<int, QString> CommPortMap()
+{
+    // comports.ini lets an installation name USB adapters and other devices by port number; section
+    // and key names are compared without letter case, as the old profile files were.
+    QMap<int, QString> map;
+    QFile ini(ProgramFile(QStringLiteral("comports.ini")));
+    if (!ini.open(QIODevice::ReadOnly | QIODevice::Text))
+        return map;
+    QTextStream in(&ini);
+    bool inPorts = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(u'[')) {
+            inPorts = line.compare(QStringLiteral("[Ports]"), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (!inPorts || eq <= 0 || line.startsWith(u';'))
+            continue;
+        bool ok = false;
+        const int key = line.left(eq).trimmed().toInt(&ok);
+        const QString path = line.mid(eq + 1).trimmed();
+        // The first entry of a number counts, as the profile-string reader takes the first key.
+        if (ok && key >= 1 && !path.isEmpty() && !map.contains(key))
+            map.insert(key, path);
+    }
+    return map;
+}
+
 QString CommPortDevicePath(int portNumber)
 {
     if (portNumber < 1)
         return QString();
-    // comports.ini lets an installation name USB adapters and other devices by port number; section
-    // and key names are compared without letter case, as the old profile files were.
-    QFile ini(ProgramFile(QStringLiteral("comports.ini")));
-    if (ini.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QTextStream in(&ini);
-        bool inPorts = false;
-        while (!in.atEnd()) {
-            const QString line = in.readLine().trimmed();
-            if (line.startsWith(u'[')) {
-                inPorts = line.compare(QStringLiteral("[Ports]"), Qt::CaseInsensitive) == 0;
-                continue;
-            }
-            const qsizetype eq = line.indexOf(u'=');
-            if (!inPorts || eq <= 0 || line.startsWith(u';'))
-                continue;
-            bool ok = false;
-            const int key = line.left(eq).trimmed().toInt(&ok);
-            if (ok && key == portNumber) {
-                const QString path = line.mid(eq + 1).trimmed();
-                if (!path.isEmpty())
-                    return path;
-            }
-        }
-    }
-    return QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
+    const QString mapped = CommPortMap().value(portNumber);
+    return mapped.isEmpty() ? QStringLiteral("/dev/ttyS%1").arg(portNumber - 1) : mapped;
 }
 
 CommSettings ParseCommSettings(const QString &settings)
@@ -204,6 +210,17 @@ int CommControl::Output(const QByteArray &data)
 QByteArray CommControl::Input()
 {
     return m_port->isOpen() ? m_port->readAll() : QByteArray();
+}
+
+int CommControl::OutBufferCount() const
+{
+    return m_port->isOpen() ? int(m_port->bytesToWrite()) : 0;
+}
+
+void CommControl::setOutBufferCount(int count)
+{
+    if (count == 0 && m_port->isOpen())
+        m_port->clear(QSerialPort::Output);
 }
 
 void CommControl::raise(int event)

@@ -4,6 +4,7 @@
 // error numbers, and one OnComm event whose CommEvent says what happened (2 = characters received,
 // 1001-1011 = line errors). Setters answer 0 or the control's error number instead of raising it.
 #include <QByteArray>
+#include <QMap>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
@@ -11,6 +12,8 @@
 // Device path of serial port number n: the "n=" entry of section [Ports] of comports.ini in the
 // program folder when there is one, else /dev/ttyS<n-1>. Empty for n < 1.
 QString CommPortDevicePath(int portNumber);
+// The ports comports.ini names: port number -> device path.
+QMap<int, QString> CommPortMap();
 
 // The parts of a settings text; ok is false when the text is not "baud,parity,data,stop".
 struct CommSettings {
@@ -72,6 +75,10 @@ public:
     int Output(const QByteArray &data);
     // All received characters not yet taken.
     QByteArray Input();
+    // Characters written and not yet sent; setting 0 discards them (as the old control's
+    // OutBufferCount did), other values are ignored.
+    int OutBufferCount() const;
+    void setOutBufferCount(int count);
     int CommEvent() const { return m_commEvent; }
     QString DevicePath() const { return CommPortDevicePath(m_commPort); }
 

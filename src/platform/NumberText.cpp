@@ -146,3 +146,13 @@ QString TrimBlanks(const QString &text)
         --to;
     return text.mid(from, to - from);
 }
+
+QString PaddedNumberText(double value, int significantDigits)
+{
+    QString out = NumberText(value, significantDigits);
+    if (out.startsWith(QStringLiteral("0.")))
+        out.remove(0, 1);
+    else if (out.startsWith(QStringLiteral("-0.")))
+        out.remove(1, 1);
+    return out.startsWith(u'-') ? out : u' ' + out;
+}

@@ -64,3 +64,7 @@ qint32 CheckedInt32(double value);
 // The text without the blanks (spaces) at its start and end, as the old runtime's Trim: tabs and line
 // ends stay.
 QString TrimBlanks(const QString &text);
+
+// NumberText() as the old runtime's Str writes it: one blank in front of a number that is not
+// negative, and no "0" before the decimal point (" 500", "-200", " .5", "-.5", " 0").
+QString PaddedNumberText(double value, int significantDigits = 15);

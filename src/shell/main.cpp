@@ -4,6 +4,7 @@
 #include "shell/frmChamberStandIn.h"
 #include "core/modACSupport.h"
 #include "coreui/modACSupportUi.h"
+#include "profiles/ProfileEditorPeer.h"
 #include "shell/modWMervane32.h"
 
 int main(int argc, char **argv)
@@ -20,6 +21,8 @@ int main(int argc, char **argv)
 
     // Chambers open in the stand-in window until the chamber library registers its own.
     PRegisterChamberStandIn();
+    // "Profile Editor" > "Start Editor" opens the real editor.
+    PRegisterProfileEditor();
 
     Main();
     const int rc = QApplication::exec();

@@ -31,7 +31,7 @@ private:
 class SharedHost : public RecordingHost
 {
 public:
-    SharedHost(clsChamberCntrl *link, QPointer<PortForm> *driver)
+    SharedHost(ScriptedClient *link, QPointer<PortForm> *driver)
         : RecordingHost(link)
         , m_l(link)
         , m_d(driver)
@@ -40,13 +40,13 @@ public:
     void PortStatus(const QString &status) override;
 
 private:
-    clsChamberCntrl *m_l;
+    ScriptedClient *m_l;
     QPointer<PortForm> *m_d;
 };
 
 // One chamber on a shared port.
 struct SharedChamber {
-    ScriptedLink link;
+    ScriptedClient link;
     QPointer<PortForm> driver;
     SharedHost host { &link, &driver };
     QString portInfo;

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "DriverTestSupport.h"
 #include "link/ChamberHost.h"
 #include "link/clsClients.h"
 
@@ -17,7 +18,7 @@ struct StatusHost : ChamberHost {
 
 // A chamber as the table sees it: its link (open, ready) and its window.
 struct Client {
-    clsChamberCntrl link;
+    ScriptedClient link;
     StatusHost host;
     Client(int chamberId, int station)
     {
@@ -102,9 +103,9 @@ TEST_F(ClientTable, turnsGoInSlotOrderAndSkipClosedPorts)
 TEST_F(ClientTable, aClientThatHoldsThePortKeepsTheTurn)
 {
     Attach({ 1, 2 });
-    clients[0]->link.setWriteMode(true);
+    clients[0]->link.setSVRHold(true);
     EXPECT_EQ(Turns(3), (std::vector<int> { 1, 1, 1 }));
-    clients[0]->link.setWriteMode(false);
+    clients[0]->link.setSVRHold(false);
     EXPECT_EQ(Turns(1), (std::vector<int> { 2 }));
 }
 
@@ -115,7 +116,8 @@ TEST_F(ClientTable, removingAClientTellsItsWindowAndLeavesNeutralValues)
     first.link.setComPortLoaded(true);
     first.link.setPollInterval(100);
     EXPECT_EQ(table.LChamberID(), 101);
-    EXPECT_EQ(table.LPollInterval(), 100);
+    ASSERT_EQ(table.LClient(), &first.link);
+    EXPECT_EQ(table.LClient()->PollInterval(), 100);
 
     EXPECT_TRUE(table.PRRemClient(&first.link));
     EXPECT_EQ(first.host.statuses, QStringList({ "90007:0" }));
@@ -125,7 +127,7 @@ TEST_F(ClientTable, removingAClientTellsItsWindowAndLeavesNeutralValues)
     EXPECT_EQ(table.LCurrentClientID(), 1);
     EXPECT_FALSE(table.LClientPortOpen());
     EXPECT_EQ(table.LChamberID(), -1);
-    EXPECT_EQ(table.LPollInterval(), 0);
+    EXPECT_EQ(table.LClient(), nullptr);
     table.setLDataRcv(QStringLiteral("OK:1:2"));
     table.LClientPortStatus(QStringLiteral("90004:0"));
     EXPECT_TRUE(first.host.replies.isEmpty());

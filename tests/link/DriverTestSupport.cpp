@@ -6,14 +6,26 @@
 
 #include "link/FLoadComPort.h"
 
-QString ScriptedLink::NextCMD()
+QString ScriptedClient::NextCMD()
 {
     QString cmd;
     if (!script.isEmpty() && (repeat || taken < script.size()))
         cmd = script.at(taken % script.size());
     ++taken;
-    setCurrCmd(cmd);
+    m_currCmd = cmd;
     return cmd;
+}
+
+void ScriptedClient::DataRcv(const QString &reply)
+{
+    if (m_host)
+        m_host->DataRcv(reply);
+}
+
+void ScriptedClient::CommPortStatus(const QString &status)
+{
+    if (m_host)
+        m_host->PortStatus(status);
 }
 
 void RecordingHost::DataRcv(const QString &reply)

@@ -9,20 +9,69 @@
 #include "NullModem.h"
 #include "link/PortForm.h"
 #include "TestSupport.h"
-#include "link/clsChamberCntrl.h"
+#include "link/PortClient.h"
 
 #include <ostream>
 
-
-// A link whose scheduler hands out a fixed script of commands, round and round.
-class ScriptedLink : public clsChamberCntrl
+// A chamber's side of a port driver: the values a chamber record would give, the link flags, and a
+// fixed script of commands handed out round and round. Replies and statuses go to its host.
+class ScriptedClient : public QObject, public PortClient
 {
 public:
     QStringList script;
     bool repeat = true;
     int taken = 0;
+
+    void setChamberID(qint32 v) { m_chamberId = v; }
+    void setInterfaceID(qint32 v) { m_interfaceId = v; }
+    void setCommPortType(qint32 v) { m_commPortType = v; }
+    // The method the chamber window passes to the driver selection.
+    qint32 CommMethodID() const { return m_commMethodId; }
+    void setCommMethodID(qint32 v) { m_commMethodId = v; }
+    void setCommMethodName(const QString &s) { m_commMethodName = s; }
+    void setCommPortID(qint32 v) { m_commPortId = v; }
+    void setStationID(qint16 v) { m_stationId = v; }
+    void setPortSetup(const QString &s) { m_portSetup = s; }
+    void setPollInterval(qint32 v) { m_pollInterval = v; }
+    void setPTimeOut(qint32 v) { m_timeout = v; }
+    void setHost(ChamberHost *host) { m_host = host; }
+    void setConnected(bool on) { m_conStatus = on; }
+    void setSVRHold(bool on) { m_hold = on; }
+    void PortClose() { m_portOpen = false; }
+
+    QObject *ClientObject() override { return this; }
+    qint32 ChamberID() const override { return m_chamberId; }
+    qint32 InterfaceID() const override { return m_interfaceId; }
+    qint32 CommPortType() const override { return m_commPortType; }
+    QString CommMethodName() const override { return m_commMethodName; }
+    qint32 CommPortID() const override { return m_commPortId; }
+    qint16 StationID() const override { return m_stationId; }
+    QString PortSetup() const override { return m_portSetup; }
+    qint32 PollInterval() const override { return m_pollInterval; }
+    qint32 PTimeOut() const override { return m_timeout; }
+    bool PortOpen() const override { return m_portOpen; }
+    void setPortOpen(bool v) override { m_portOpen = v; }
+    bool ComPortLoaded() const override { return m_loaded; }
+    void setComPortLoaded(bool v) override { m_loaded = v; }
+    bool DataAck() const override { return m_dataAck; }
+    void setDataAck(bool v) override { m_dataAck = v; }
+    bool ConStatus() const override { return m_conStatus; }
+    bool ProfileDownloadHold() const override { return m_downloadHold; }
+    void setProfileDownloadHold(bool v) override { m_downloadHold = v; }
+    bool SVRHold() const override { return m_hold; }
     QString NextCMD() override;
-    void setConnected(bool on) { setConStatus(on); }
+    QString TS_CurrCmd() const override { return m_currCmd; }
+    void DataRcv(const QString &reply) override;
+    void CommPortStatus(const QString &status) override;
+
+private:
+    qint32 m_chamberId = 0, m_interfaceId = 0, m_commPortType = -1, m_commMethodId = 0, m_commPortId = 0;
+    qint16 m_stationId = 0;
+    qint32 m_pollInterval = 0, m_timeout = 0;
+    QString m_commMethodName, m_portSetup, m_currCmd;
+    bool m_portOpen = false, m_loaded = false, m_dataAck = true, m_conStatus = false;
+    bool m_downloadHold = false, m_hold = false;
+    ChamberHost *m_host = nullptr;
 };
 
 // Records replies and statuses. Like the chamber window it ignores replies while the link is not
@@ -30,7 +79,7 @@ public:
 class RecordingHost : public ChamberHost
 {
 public:
-    explicit RecordingHost(clsChamberCntrl *link)
+    explicit RecordingHost(ScriptedClient *link)
         : m_link(link)
     {
     }
@@ -45,12 +94,12 @@ public:
     QStringList statusSequence() const;
 
 private:
-    clsChamberCntrl *m_link;
+    ScriptedClient *m_link;
 };
 
 // One chamber: its link, its host and the driver the selection gave it.
 struct TestChamber {
-    ScriptedLink link;
+    ScriptedClient link;
     RecordingHost host { &link };
     QPointer<PortForm> driver;
     QString portInfo;

@@ -28,14 +28,14 @@ public:
     qint32 ComPortID() const override { return m_port; }
     qint16 StationID() const override { return 0; }
     void setFirstOpen(bool on) override { firstOpen << on; }
-    bool PAddCntrl(clsChamberCntrl *cntrl) override
+    bool PAddCntrl(PortClient *cntrl) override
     {
         if (!m_shared) {
             clients = { cntrl };
             return true;
         }
         bool ok = clients.size() < 5;
-        for (clsChamberCntrl *c : clients)
+        for (PortClient *c : clients)
             ok = ok && c->StationID() != cntrl->StationID();
         if (ok)
             clients << cntrl;
@@ -46,7 +46,7 @@ public:
     void close() { Unload(); }
 
     QList<bool> firstOpen;
-    QList<clsChamberCntrl *> clients;
+    QList<PortClient *> clients;
     int loads = 0;
 
 protected:

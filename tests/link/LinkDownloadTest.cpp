@@ -50,13 +50,12 @@ TEST_F(LinkDownload, tavrel3ProfileFromCompiledRowsToTheEndEvent)
     AddOptions(1, {});
     clsChamberCntrl &l = Ready(1, 1);
     QString seenData;
-    compiler.save = [&](clsChamberCntrl &link) {
-        seenData = link.ProfileStepData();
+    compiler.save = [&](const ProfileCompileInput &in, ProfileRowStore &) {
+        seenData = in.ProfileStepData;
         AddStep("tblZQY3ProfileInput", 1, 2, QStringLiteral("2,50.0,1,0,30"));
         AddStep("tblZQY3ProfileInput", 1, 1, QStringLiteral("1,25.0,0,10,0"));
         AddStep("tblZQY3ProfileInput", 1, 3, QStringLiteral("3,0,0,0,0"));
-        link.setProfileMsg(QStringLiteral("Compile Completed ...."));
-        return true;
+        return Compiled(true, "Compile Completed ....");
     };
     Exec(sup,
         QStringLiteral("insert into tblZQY3ProfileInput (ChamberID, ControllerID, StepNum, "
@@ -93,10 +92,10 @@ TEST_F(LinkDownload, tavrel5PrefixStepsAndSuffixWithUnitAndFileName)
             .suffixCmd = QStringLiteral("PEND; FileSave ") });
     clsChamberCntrl &l = Ready(3, 1);
     l.setTempMode(0); // degrees F
-    compiler.save = [&](clsChamberCntrl &) {
+    compiler.save = [&](const ProfileCompileInput &, ProfileRowStore &) {
         AddStep("tblZQY5ProfileInput", 3, 1, QStringLiteral("unused"), QStringLiteral(" 1,25.0 "));
         AddStep("tblZQY5ProfileInput", 3, 2, QStringLiteral("unused"), QStringLiteral("2,30.0"));
-        return true;
+        return Compiled(true);
     };
     LinkEventLog events(l);
     ASSERT_TRUE(l.ProfileDownload(QStringLiteral("x"), QStringLiteral("D:\\tvp\\soak test.tvp")));
@@ -144,14 +143,14 @@ TEST_F(LinkDownload, suffixCommandsGoOutInTheModelsFormAndEndTheDownloadAsComple
         Exec(dba, QStringLiteral("delete from tblAControllerOptions"));
         AddOptions(c.model, { .suffix = true, .suffixCmd = QString::fromLatin1(c.suffix) });
         clsChamberCntrl &l = Ready(c.model, c.method);
-        compiler.save = [&](clsChamberCntrl &) {
+        compiler.save = [&](const ProfileCompileInput &, ProfileRowStore &) {
             if (c.model == 1 || c.model == 4)
                 AddStep(c.model == 1 ? "tblZQY3ProfileInput" : "tblZW942ProfileInput", c.model, 1,
                     QStringLiteral("1,2"));
             else
                 AddRegister(c.model, 1, 1, QStringLiteral(":6:1:1:5"), QStringLiteral(":W 1,5:1:WRITE"),
                     QStringLiteral("one"));
-            return true;
+            return Compiled(true);
         };
         LinkEventLog events(l);
         ASSERT_TRUE(l.ProfileDownload(QStringLiteral("x"), QStringLiteral("/p/a.mvp")));
@@ -205,10 +204,10 @@ TEST_F(LinkDownload, registerModelsReadTheFormOfTheirPort)
 TEST_F(LinkDownload, cancelKeepsTheSentRowsMarkedAndTheRestUnsent)
 {
     clsChamberCntrl &l = Ready(4, 1);
-    compiler.save = [&](clsChamberCntrl &) {
+    compiler.save = [&](const ProfileCompileInput &, ProfileRowStore &) {
         for (int s = 1; s <= 3; ++s)
             AddStep("tblZW942ProfileInput", 4, s, QStringLiteral("%1,1").arg(s));
-        return true;
+        return Compiled(true);
     };
     ASSERT_TRUE(l.ProfileDownload(QStringLiteral("x"), QString()));
     l.NextCMD();
@@ -230,9 +229,9 @@ TEST_F(LinkDownload, cancelKeepsTheSentRowsMarkedAndTheRestUnsent)
 TEST_F(LinkDownload, rowsGoneBeforeTheStepPhaseEndTheDownloadWithTheModelsErrorText)
 {
     clsChamberCntrl &l = Ready(1, 1);
-    compiler.save = [&](clsChamberCntrl &) {
+    compiler.save = [&](const ProfileCompileInput &, ProfileRowStore &) {
         AddStep("tblZQY3ProfileInput", 1, 1, QStringLiteral("1"));
-        return true;
+        return Compiled(true);
     };
     ASSERT_TRUE(l.ProfileDownload(QStringLiteral("x"), QString()));
     Exec(sup, QStringLiteral("delete from tblZQY3ProfileInput"));
@@ -256,17 +255,15 @@ TEST_F(LinkDownload, refusedTransfersAndCompiles)
     }
     EXPECT_EQ(compiler.saves, 0);
 
-    compiler.save = [](clsChamberCntrl &link) {
-        link.setProfileMsg(QStringLiteral("Error During Compile ...."));
-        return false;
+    compiler.save = [](const ProfileCompileInput &, ProfileRowStore &) {
+        return Compiled(false, "Error During Compile ....");
     };
     EXPECT_FALSE(l.ProfileDownload(QStringLiteral("x"), QString()));
     EXPECT_EQ(l.ProfileMsg(), QStringLiteral("Error During Compile ...."));
 
     // Compiled, but nothing to send: no download starts.
-    compiler.save = [](clsChamberCntrl &link) {
-        link.setProfileMsg(QStringLiteral("Compile Completed ...."));
-        return true;
+    compiler.save = [](const ProfileCompileInput &, ProfileRowStore &) {
+        return Compiled(true, "Compile Completed ....");
     };
     EXPECT_FALSE(l.ProfileDownload(QStringLiteral("x"), QString()));
     EXPECT_EQ(l.ProfileMsg(), QStringLiteral("Compile Completed ...."));
@@ -303,4 +300,47 @@ TEST_F(LinkDownload, profileNameFromThePathAndRefusedWhenItWouldBreakACommand)
     clsChamberCntrl &t3 = Ready(1, 1);
     t3.ProfileDownload(QStringLiteral("x"), QStringLiteral("C:\\p\\a;b.tvp"));
     EXPECT_EQ(compiler.saves, before + 1);
+}
+
+TEST_F(LinkDownload, aCompilerGetsStepsOptionsAndChamberValuesAndWritesThroughTheRowStore)
+{
+    AddOptions(4, { .stepRange = QStringLiteral("1|20"), .title = QStringLiteral("[StepNum], [Detail]") });
+    clsChamberCntrl &l = Ready(4, 1);
+    l.setTempMode(0);
+    l.setR1H(150);
+    AddStep("tblZW942ProfileInput", 4, 9, QStringLiteral("left from the last compile"));
+    ProfileCompileInput seen;
+    bool refusals = false;
+    compiler.save = [&](const ProfileCompileInput &in, ProfileRowStore &rows) {
+        seen = in;
+        refusals = !rows.AppendRow(
+                       QStringLiteral("tblZW942ProfileInput"), { QStringLiteral("NoSuchColumn") }, { 1 })
+            && !rows.AppendRow(QStringLiteral("tblNoSuchTable"), { QStringLiteral("StepNum") }, { 1 })
+            && !rows.FClearProfileRows(0, QStringLiteral("tblZW942ProfileInput"));
+        ProfileCompileResult r;
+        r.compiled = rows.FClearProfileRows(in.chamber.ChamberID, QStringLiteral("tblZW942ProfileInput"))
+            && rows.AppendRow(QStringLiteral("tblZW942ProfileInput"),
+                { QStringLiteral("ChamberID"), QStringLiteral("ControllerID"), QStringLiteral("StepNum"),
+                    QStringLiteral("P_CMDSTRING") },
+                { in.chamber.ChamberID, in.chamber.InterfaceID, 1, QStringLiteral("1,2") });
+        r.ProfileMsg = QStringLiteral("Compile Completed ....");
+        r.ProfileTTLSteps = 1;
+        return r;
+    };
+    ASSERT_TRUE(l.ProfileDownload(QStringLiteral("1,0,25"), QStringLiteral("/p/soak.mvp")));
+    EXPECT_EQ(seen.ProfileStepData, QStringLiteral("1,0,25"));
+    EXPECT_EQ(seen.ProfileName, QStringLiteral("soak"));
+    ASSERT_NE(seen.options, nullptr);
+    EXPECT_EQ(seen.options->ProfileStepRange(), QStringLiteral("1|20"));
+    EXPECT_EQ(seen.options->ProfileJCntRange(), QStringLiteral("-1|-1"));
+    EXPECT_EQ(seen.chamber.ChamberID, 7);
+    EXPECT_EQ(seen.chamber.InterfaceID, 4);
+    EXPECT_EQ(seen.chamber.TempMode, 0);
+    EXPECT_EQ(seen.chamber.R1H, 150.0f);
+    EXPECT_TRUE(refusals);
+    EXPECT_EQ(l.ProfileTTLSteps(), 1);
+    EXPECT_EQ(Sent("tblZW942ProfileInput"), QList<int>({ 0 })); // the earlier row is gone
+    EXPECT_EQ(l.NextCMD(), QStringLiteral("1:= STP 1,2:1:WRITE"));
+    // The read-backs get the chamber and the display columns.
+    EXPECT_EQ(l.GetProfileDisplay(), QStringLiteral("display 7 [StepNum], [Detail]"));
 }

@@ -46,14 +46,18 @@ TEST(LinkObject, statusTextsAndOnceOnlyValues)
 
 TEST(LinkObject, profileOneExistsIsAWatlowF4Value)
 {
-    clsChamberCntrl l;
-    l.setInterfaceID(3);
-    l.setProfileOneExists(5);
-    EXPECT_EQ(l.ProfileOneExists(), 0);
-    l.setInterfaceID(7);
-    EXPECT_EQ(l.ProfileOneExists(), 0); // stored as 0 while the link was not a Watlow F4
-    l.setProfileOneExists(5);
-    EXPECT_EQ(l.ProfileOneExists(), 5);
+    clsChamberCntrl qy5;
+    auto record = ChamberRecord(ToId(InterfaceId::QY5), 1);
+    qy5.ChamberInfo(record);
+    qy5.setProfileOneExists(5);
+    EXPECT_EQ(qy5.ProfileOneExists(), 0);
+
+    clsChamberCntrl wf4;
+    record = ChamberRecord(ToId(InterfaceId::WF4), 1);
+    wf4.ChamberInfo(record);
+    EXPECT_EQ(wf4.ProfileOneExists(), -2); // not yet read
+    wf4.setProfileOneExists(5);
+    EXPECT_EQ(wf4.ProfileOneExists(), 5);
 }
 
 TEST(LinkObject, chamberRecordIsTakenOverOnce)

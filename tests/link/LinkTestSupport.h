@@ -17,8 +17,8 @@
 #include "link/ChamberHost.h"
 #include "link/ProfileCompiler.h"
 #include "TestSupport.h"
+#include "core/clsChamber.h"
 #include "link/clsChamberCntrl.h"
-
 
 // Records what the link relays to its chamber window.
 class LinkTestHost : public ChamberHost
@@ -56,6 +56,18 @@ struct OptionsRow {
     QVariant suffixCmd = QVariant();
     bool enabled = true;
 };
+
+// A chamber record as the chamber table gives it, for a link to take over.
+inline std::shared_ptr<clsChamber> ChamberRecord(
+    int controller, int method, qint16 station = 1, int chamberId = 7)
+{
+    auto record = std::make_shared<clsChamber>();
+    record->setChamberID(chamberId);
+    record->setControllerID(controller);
+    record->setCommMethodID(method);
+    record->setStationID(station);
+    return record;
+}
 
 class LinkDb : public ::testing::Test
 {
@@ -129,11 +141,8 @@ protected:
     clsChamberCntrl &MakeLink(int controller, int method, qint16 station = 1)
     {
         link = std::make_unique<clsChamberCntrl>();
-        link->setChamberID(7);
-        link->setInterfaceID(controller);
-        link->setCommPortType(method);
-        link->setCommMethodID(method);
-        link->setStationID(station);
+        auto record = ChamberRecord(controller, method, station);
+        link->ChamberInfo(record);
         link->HostChamber(&host);
         link->DBMainCon(dba);
         link->DBLogCon(sup);
@@ -159,20 +168,37 @@ protected:
 class ScriptedCompiler : public ProfileCompiler
 {
 public:
-    bool FSaveProfile(clsChamberCntrl &l) override
+    ProfileCompileResult FSaveProfile(const ProfileCompileInput &in, ProfileRowStore &rows) override
     {
         ++saves;
-        return save ? save(l) : true;
+        return save ? save(in, rows) : ProfileCompileResult { true };
     }
-    QString FGetProfileDisplay(clsChamberCntrl &) override { return QStringLiteral("display"); }
-    QString FGetProfileDisplaySteps(clsChamberCntrl &, const QString &cols, const QString &step) override
+    QString FGetProfileDisplay(const ProfileChamber &c, const QString &title, ProfileRowStore &) override
+    {
+        return QStringLiteral("display %1 ").arg(c.ChamberID) + title;
+    }
+    QString FGetProfileDisplaySteps(
+        const ProfileChamber &, const QString &cols, const QString &step, ProfileRowStore &) override
     {
         return cols + u'@' + step;
     }
-    QString FGetProfileDownloadData(clsChamberCntrl &) override { return QStringLiteral("data"); }
-    std::function<bool(clsChamberCntrl &)> save;
+    QString FGetProfileDownloadData(const ProfileChamber &, ProfileRowStore &) override
+    {
+        return QStringLiteral("data");
+    }
+    std::function<ProfileCompileResult(const ProfileCompileInput &, ProfileRowStore &)> save;
     int saves = 0;
 };
+
+// A compile's answer: whether it compiled, and the message it sets (none: ProfileMsg stays).
+inline ProfileCompileResult Compiled(bool compiled, const char *msg = nullptr)
+{
+    ProfileCompileResult r;
+    r.compiled = compiled;
+    if (msg)
+        r.ProfileMsg = QString::fromLatin1(msg);
+    return r;
+}
 
 // Records the link's events in the order they come.
 class LinkEventLog : public QObject

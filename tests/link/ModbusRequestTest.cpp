@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "link/drivers/serial/ModbusRequest.h"
+#include "link/drivers/ModbusRequest.h"
 
 TEST(VBoundCheck, firstFieldOutOfRangeTable)
 {
@@ -32,6 +32,34 @@ TEST(VBoundCheck, firstFieldOutOfRangeTable)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.request);
         EXPECT_EQ(VBoundCheck(QString::fromLatin1(c.request).split(u':')), c.expected);
+    }
+}
+
+TEST(FModbusRequest, refusalsAndTheRequestBuilt)
+{
+    const struct {
+        const char *command;
+        qint32 refusal;
+        ModbusRequest request;
+    } cases[] = {
+        { "1:3:100:2:600", 0, { 1, 3, 100, 2, 0 } },
+        { "247:6:40:1:-5", 0, { 247, 6, 40, 1, -5 } },
+        { "1:4:100:2:600", 90102, {} },
+        { "1:6:100:1:32768", 90102, {} },
+        { "1:3:100", 90101, {} },
+        { "2:3:100:1:600:junk", 90101, {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        ModbusRequest r;
+        EXPECT_EQ(FModbusRequest(QString::fromLatin1(c.command).split(u':'), &r), c.refusal);
+        if (c.refusal)
+            continue;
+        EXPECT_EQ(r.slave, c.request.slave);
+        EXPECT_EQ(r.function, c.request.function);
+        EXPECT_EQ(r.startRegister, c.request.startRegister);
+        EXPECT_EQ(r.count, c.request.count);
+        EXPECT_EQ(r.value, c.request.value);
     }
 }
 

@@ -1,9 +1,11 @@
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
 
 #include "DriverTestSupport.h"
+#include "link/FLoadComPort.h"
 #include "link/drivers/tcpip/frmPortTCPIP.h"
 
 namespace
@@ -296,4 +298,31 @@ TEST(TcpipDriver, replyAfterClosingBeganIsNotPassedOn)
     // The close waited for the outstanding command (to its time-out: replies are no longer taken).
     EXPECT_TRUE(ch.host.replies.isEmpty());
     EXPECT_EQ(ch.host.statuses.last(), QStringLiteral("90007:0"));
+}
+
+// A chamber window that goes away without disconnecting takes its link with it: the driver must not
+// reach the gone link again, and leaves at its next tick.
+TEST(TcpipDriver, aClientThatGoesAwayIsDroppedAndTheDriverUnloads)
+{
+    Sim sim;
+    ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>25.0;30.0" }));
+    auto client = std::make_unique<ScriptedClient>();
+    RecordingHost host(client.get());
+    client->setCommMethodID(1);
+    client->setCommPortType(1);
+    client->setPortSetup(TcpSetup(sim));
+    client->setInterfaceID(1);
+    client->setStationID(1);
+    client->setCommPortID(1);
+    client->setPollInterval(20);
+    client->setPTimeOut(1500);
+    client->setHost(&host);
+    client->script = { "1:PV?:2:100" };
+    QPointer<PortForm> driver;
+    ASSERT_TRUE(FLoadComPort(1, client.get(), driver, {}));
+    ASSERT_TRUE(WaitFor([&] { return host.replies.size() >= 2; }, 15000));
+    client.reset();
+    EXPECT_TRUE(WaitFor([&] { return !driver || !driver->IsLoaded(); }, 15000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(driver.isNull());
 }

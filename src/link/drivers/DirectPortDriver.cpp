@@ -1,6 +1,5 @@
 #include "link/drivers/DirectPortDriver.h"
 
-#include "link/ChamberHost.h"
 #include "platform/TextRules.h"
 #include "platform/YieldingWait.h"
 
@@ -76,14 +75,14 @@ QStringList DirectPortDriver::SetupFields() const
 
 void DirectPortDriver::SendReply(const QString &reply)
 {
-    if (m_host && !m_closing)
-        m_host->DataRcv(reply);
+    if (m_link && !m_closing)
+        m_link->DataRcv(reply);
 }
 
 void DirectPortDriver::SendStatus(const QString &status)
 {
-    if (m_host)
-        m_host->PortStatus(status);
+    if (m_link)
+        m_link->CommPortStatus(status);
 }
 
 void DirectPortDriver::FinishClose()
@@ -95,7 +94,6 @@ void DirectPortDriver::FinishClose()
     if (m_link)
         m_link->setComPortLoaded(false);
     m_link = nullptr;
-    m_host = nullptr;
     Unload();
 }
 

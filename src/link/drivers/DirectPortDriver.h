@@ -8,9 +8,7 @@
 #include <QTimer>
 
 #include "link/PortForm.h"
-#include "link/clsChamberCntrl.h"
-
-class ChamberHost;
+#include "link/PortClient.h"
 
 class DirectPortDriver : public PortForm
 {
@@ -58,8 +56,7 @@ protected:
     // command went out meanwhile (the tick and the device events keep running while it yields).
     void StartTimeOutAfterPause(quint64 exchangeBefore);
 
-    QPointer<clsChamberCntrl> m_link;
-    ChamberHost *m_host = nullptr;
+    PortClientRef m_link;
     qint32 m_portId = 0;
     qint16 m_station = 0;
     qint32 m_interfaceId = 0;

@@ -4,7 +4,6 @@
 
 #include <exception>
 
-#include "link/ChamberHost.h"
 #include "core/Logs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/YieldingWait.h"
@@ -33,7 +32,7 @@ void SharedPortDriver::setFirstOpen(bool blnFirstopen)
     m_CommClients = std::make_unique<clsClients>();
 }
 
-bool SharedPortDriver::PAddCntrl(clsChamberCntrl *cntrl)
+bool SharedPortDriver::PAddCntrl(PortClient *cntrl)
 {
     if (!cntrl)
         return false;
@@ -48,19 +47,34 @@ bool SharedPortDriver::PAddCntrl(clsChamberCntrl *cntrl)
     return added;
 }
 
-bool SharedPortDriver::PRemCntrl(clsChamberCntrl *cntrl)
+bool SharedPortDriver::PRemCntrl(PortClient *cntrl)
 {
     m_CommClients->PRRemClient(cntrl);
     return false;
 }
 
+bool SharedPortDriver::OnLoad()
+{
+    try {
+        LoadHandler();
+    } catch (const std::exception &e) {
+        tmrClientPoll.stop();
+        tmrClientPoll.setInterval(0);
+        PLogError(LoadErrorRecord(QString::fromLocal8Bit(e.what())));
+        RefuseSetUp(LoadFailureStatus());
+    }
+    return true;
+}
+
 void SharedPortDriver::TakeClientValues(int defaultTimeoutMs)
 {
-    m_portId = m_CommClients->LComPortID();
-    m_interfaceId = m_CommClients->LInterFaceID();
-    const int poll = m_CommClients->LPollInterval();
+    // A free slot answers -1 for the ids and 0 for the times.
+    const PortClient *first = m_CommClients->LClient();
+    m_portId = first ? first->CommPortID() : -1;
+    m_interfaceId = first ? first->InterfaceID() : -1;
+    const int poll = first ? first->PollInterval() : 0;
     tmrClientPoll.setInterval(poll >= 1 ? poll : kDefaultPollMs);
-    const int timeout = m_CommClients->LPTimeOut();
+    const int timeout = first ? first->PTimeOut() : 0;
     m_timeoutMs = timeout >= 1 ? timeout : defaultTimeoutMs;
     tmrTimeOut.setInterval(m_timeoutMs);
 }
@@ -76,11 +90,10 @@ void SharedPortDriver::RefuseSetUp(const QString &status)
     // The chamber window disconnects on the status; with its port no longer loaded it does not remove
     // its client, so the driver lets it go itself. A chamber that joined while the device was being
     // opened is told the same.
-    for (clsChamberCntrl *l : m_CommClients->Links()) {
+    for (PortClient *l : m_CommClients->Links()) {
         l->setPortOpen(false);
         l->setComPortLoaded(false);
-        if (ChamberHost *host = l->HostRef())
-            host->PortStatus(status);
+        l->CommPortStatus(status);
     }
     FinishClose();
 }
@@ -98,7 +111,7 @@ void SharedPortDriver::PollTick()
     if (open)
         SendStatus(RefreshStatusText());
     if (m_timedOut) {
-        clsChamberCntrl *l = OutstandingLink();
+        const PortClient *l = OutstandingLink();
         const QString command = l ? l->TS_CurrCmd() : QString();
         m_timedOut = false;
         Answer(QStringLiteral("Error:90103:") + command);
@@ -130,7 +143,7 @@ void SharedPortDriver::PollTick()
     m_CommClients->PRNxtClient();
 }
 
-clsChamberCntrl *SharedPortDriver::OutstandingLink() const
+PortClient *SharedPortDriver::OutstandingLink() const
 {
     return m_outstanding ? m_CommClients->FTicketLink(m_ticket) : nullptr;
 }
@@ -151,7 +164,7 @@ void SharedPortDriver::Answer(const QString &reply)
 
 void SharedPortDriver::WriteDone()
 {
-    if (clsChamberCntrl *l = OutstandingLink())
+    if (PortClient *l = OutstandingLink())
         l->setDataAck(true);
     EndOutstanding();
 }

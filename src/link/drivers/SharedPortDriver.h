@@ -32,9 +32,9 @@ public:
     void setFirstOpen(bool blnFirstopen) override;
     bool FirstOpen() const { return m_firstOpen; }
     // Adds the chamber as a client; the link's ComPortLoaded and PortOpen take the verdict.
-    bool PAddCntrl(clsChamberCntrl *cntrl) override;
+    bool PAddCntrl(PortClient *cntrl) override;
     // Removes the chamber's client ("90007:0" to it); always false.
-    bool PRemCntrl(clsChamberCntrl *cntrl) override;
+    bool PRemCntrl(PortClient *cntrl) override;
 
     const clsClients &Clients() const { return *m_CommClients; }
     int PollIntervalMs() const { return tmrClientPoll.interval(); }
@@ -43,6 +43,15 @@ public:
     static constexpr int kDefaultPollMs = 250;
 
 protected:
+    // The load handler of every shared kind: runs the driver's LoadHandler; a failure it does not
+    // handle itself is logged with the driver's record and refuses the set-up with its status.
+    bool OnLoad() final;
+    // Opens the device for the first client, or refuses the set-up.
+    virtual void LoadHandler() = 0;
+    // The error-log record of a load that failed with the given description.
+    virtual QString LoadErrorRecord(const QString &description) const = 0;
+    // The status the clients get when the load failed.
+    virtual QString LoadFailureStatus() const = 0;
     // GPIB: FirstOpen keeps its value once the first client is in; the others clear it.
     virtual bool KeepsFirstOpen() const { return false; }
     // The status the current client gets on every tick while its port is open.
@@ -65,7 +74,7 @@ protected:
 
     // The command that is out: its answer, time-out or release goes to the client it was sent for.
     bool Outstanding() const { return m_outstanding; }
-    clsChamberCntrl *OutstandingLink() const;
+    PortClient *OutstandingLink() const;
     // Delivers the reply to the command that is out and ends it; dropped when its client is gone or
     // no command is out. busy is cleared.
     void Answer(const QString &reply);

@@ -7,29 +7,6 @@
 namespace
 {
 
-using E = GpibEndStep;
-using R = GpibRecovery;
-
-// The Tavrel 5 answers with a carriage return and wants EOI with it on writes; its short buffer, no
-// clear after a bad answer and its descriptor left online are what that controller tolerates. The
-// Tavrel 4 and Watlow F4 keep an error queue that must be read and cleared after a failed read. The
-// Watlow F4 answers within 3 s or not at all.
-// clang-format off
-const GpibModel kModels[] = {
-    // id known term  tmo   eosWrt buffer write read close                end               recover          clrNoTerm offline count
-    {1, true, '\n', T10s, false, 1023, 100, 0,   200,                 E::ClearDevice,   R::ClearDevice, true,  true,  false},
-    {2, true, '\n', T10s, false, 1023, 200, 0,   200,                 E::AddressListen, R::ErrorQuery,  true,  true,  false},
-    {3, true, '\r', T10s, true,  256,  100, 100, kCloseWaitIsTimeOut, E::AddressListen, R::Nothing,     false, false, false},
-    {4, true, '\n', T10s, false, 1023, 100, 0,   200,                 E::ClearDevice,   R::ClearDevice, true,  true,  false},
-    {5, true, '\n', T10s, false, 1023, 100, 100, 0,                   E::ClearDevice,   R::ClearDevice, true,  true,  false},
-    {6, true, '\n', T10s, true,  1023, 200, 100, 200,                 E::AddressListen, R::ClearDevice, true,  true,  true},
-    {7, true, '\n', T3s,  false, 1023, 200, 0,   200,                 E::AddressListen, R::ErrorQuery,  true,  true,  false},
-    {8, true, '\n', T10s, false, 256,  100, 200, 200,                 E::ClearDevice,   R::ClearDevice, true,  true,  false},
-};
-const GpibModel kUnknown =
-    {0, false, '\n', T10s, false, 1023, 0, 0, 0, E::ClearDevice, R::ClearDevice, true, true, false};
-// clang-format on
-
 // The error numbers the library documents.
 constexpr int kKnownErrors[]
     = { EDVR, ECIC, ENOL, EADR, EARG, ESAC, EABO, ENEB, EOIP, ECAP, EFSO, EBUS, ESTB, ESRQ, ETAB };
@@ -38,10 +15,7 @@ constexpr int kKnownErrors[]
 
 const GpibModel &FGpibModel(qint32 interfaceId)
 {
-    for (const GpibModel &m : kModels)
-        if (m.interfaceId == interfaceId)
-            return m;
-    return kUnknown;
+    return FControllerModel(interfaceId);
 }
 
 qint32 FGPIBErrCode(int ibsta, int iberr)
@@ -57,18 +31,18 @@ qint32 FGPIBErrCode(int ibsta, int iberr)
 
 bool FGpibWriteOnly(const GpibModel &model, const QStringList &fields)
 {
-    return !model.checksValueCount
+    return !model.link.checksCommaAnswers
         && fields.value(3).compare(QLatin1String("WRITE"), Qt::CaseInsensitive) == 0;
 }
 
 QString FGpibAnswerReply(const GpibModel &model, const QStringList &fields, const QByteArray &read)
 {
-    const qsizetype end = read.indexOf(model.terminator);
+    const qsizetype end = read.indexOf(model.gpib.terminator);
     if (end < 0)
         return PortErrorReply(90103, fields.value(1));
     QString answer = QString::fromLatin1(read.left(end));
     answer.remove(u'\r').remove(u'\n').remove(u':');
-    if (!model.checksValueCount)
+    if (!model.link.checksCommaAnswers)
         return QStringLiteral("OK:") + fields.value(3) + u':' + TrimBlanks(answer);
     if (answer.contains(QLatin1String("TIMEOUT"), Qt::CaseInsensitive))
         return PortErrorReply(80210, QStringLiteral("CONTOLLER_TIMEOUT"));

@@ -44,7 +44,7 @@ qint32 GpibSession::PInitGPIBDevice(bool firstOpen, int board, int pad)
         step([&] { SendIFC(board); });
     }
     int ud = -1;
-    step([&] { ud = ibdev(board, pad, 0, m.tmoCode, 1, m.terminator); });
+    step([&] { ud = ibdev(board, pad, 0, m.gpib.tmoCode, 1, m.gpib.terminator); });
     // The answers are not used; a descriptor the library cannot describe is not usable either.
     int value = 0;
     step([&] { ibask(ud, IbaPAD, &value); });
@@ -52,9 +52,9 @@ qint32 GpibSession::PInitGPIBDevice(bool firstOpen, int board, int pad)
     step([&] { ibask(ud, IbaBNA, &boardIndex); });
     step([&] { ibask(boardIndex, IbaPAD, &value); });
     // Reads end at the terminator.
-    step([&] { ibconfig(ud, IbcEOSchar, m.terminator); });
+    step([&] { ibconfig(ud, IbcEOSchar, m.gpib.terminator); });
     step([&] { ibconfig(ud, IbcEOSrd, 1); });
-    step([&] { ibconfig(ud, IbcEOSwrt, m.eosWrite ? 1 : 0); });
+    step([&] { ibconfig(ud, IbcEOSwrt, m.gpib.eosWrite ? 1 : 0); });
     step([&] { ibclr(ud); });
     if (ud >= 0)
         m_ud = ud;
@@ -86,7 +86,7 @@ std::optional<QString> GpibSession::Exchange(
     if (FGpibWriteOnly(m, fields))
         return QString();
 
-    QByteArray buffer(m.bufferSize, ' ');
+    QByteArray buffer(m.gpib.bufferSize, ' ');
     ibrd(m_ud, buffer.data(), long(buffer.size()));
     const int staRead = ThreadIbsta(), errRead = ThreadIberr();
     const long count = ThreadIbcntl();
@@ -108,7 +108,7 @@ void GpibSession::PEndCommand()
 {
     if (m_ud < 0)
         return;
-    if (m_model->endCommand == GpibEndStep::AddressListen) {
+    if (m_model->gpib.endCommand == GpibEndStep::AddressListen) {
         const char listen = char(m_listenAddress);
         ibcmd(m_board, &listen, 1);
     } else {
@@ -118,7 +118,7 @@ void GpibSession::PEndCommand()
 
 void GpibSession::PClearDevice()
 {
-    if (m_ud >= 0 && m_model->clearWhenUnterminated)
+    if (m_ud >= 0 && m_model->gpib.clearWhenUnterminated)
         ibclr(m_ud);
 }
 
@@ -126,7 +126,7 @@ void GpibSession::PRecoverRead()
 {
     if (m_ud < 0)
         return;
-    switch (m_model->recoverRead) {
+    switch (m_model->gpib.recoverRead) {
     case GpibRecovery::ErrorQuery: {
         // The controller holds the failure in its error queue until it is read and cleared.
         Write(QByteArrayLiteral("E?\r"));
@@ -146,7 +146,7 @@ void GpibSession::PRecoverRead()
 
 void GpibSession::PDeviceOffline()
 {
-    if (m_ud >= 0 && m_model->offlineAtClose)
+    if (m_ud >= 0 && m_model->gpib.offlineAtClose)
         ibonl(m_ud, 0);
     m_ud = -1;
 }

@@ -4,7 +4,6 @@
 
 #include <exception>
 
-#include "link/ChamberHost.h"
 #include "platform/GpibLayer.h"
 #include "platform/TextRules.h"
 #include "platform/YieldingWait.h"
@@ -22,7 +21,7 @@ frmPortGPIB::frmPortGPIB(QObject *parent)
 
 frmPortGPIB::~frmPortGPIB() = default;
 
-bool frmPortGPIB::PAddCntrl(clsChamberCntrl *cntrl)
+bool frmPortGPIB::PAddCntrl(PortClient *cntrl)
 {
     m_link = cntrl;
     return true;
@@ -30,20 +29,20 @@ bool frmPortGPIB::PAddCntrl(clsChamberCntrl *cntrl)
 
 int frmPortGPIB::CloseWaitMs() const
 {
-    const int wait = m_gpib.Model().closeWaitMs;
+    const int wait = m_gpib.Model().gpib.closeWaitMs;
     return wait == kCloseWaitIsTimeOut ? m_timeoutMs : wait;
 }
 
 void frmPortGPIB::SendStatus(const QString &status)
 {
-    if (m_host)
-        m_host->PortStatus(status);
+    if (m_link)
+        m_link->CommPortStatus(status);
 }
 
 void frmPortGPIB::SendReply(const QString &reply)
 {
-    if (m_host)
-        m_host->DataRcv(reply);
+    if (m_link)
+        m_link->DataRcv(reply);
 }
 
 bool frmPortGPIB::OnLoad()
@@ -52,7 +51,6 @@ bool frmPortGPIB::OnLoad()
         Unload();
         return true;
     }
-    m_host = m_link->HostRef();
     const QStringList setup = m_link->PortSetup().split(u';');
     if (setup.size() != 2) {
         SendStatus(PortStatusText(90001, 3));
@@ -84,8 +82,9 @@ void frmPortGPIB::LoadSteps(const QStringList &setup)
         m_gpib.setModel(m_interfaceId);
         // A controller without GPIB settings has no terminator to read its answers by: it cannot be
         // served, so its set-up is refused as an invalid argument instead of being reported connected.
-        const qint32 result = m_gpib.Model().known ? m_gpib.PInitGPIBDevice(m_firstOpen, m_board, m_station)
-                                                   : qint32(20000 + EARG);
+        const qint32 result = m_gpib.Model().gpib.known
+            ? m_gpib.PInitGPIBDevice(m_firstOpen, m_board, m_station)
+            : qint32(20000 + EARG);
         if (result) {
             SendStatus(QStringLiteral("90006:1:%1").arg(result));
             m_link->setPortOpen(false);
@@ -132,7 +131,6 @@ void frmPortGPIB::CloseDriver()
     if (m_link)
         m_link->setComPortLoaded(false);
     m_link = nullptr;
-    m_host = nullptr;
     RequestUnload();
 }
 
@@ -147,7 +145,7 @@ void frmPortGPIB::RequestUnload()
 void frmPortGPIB::PWaitCmdDone()
 {
     const int wait = CloseWaitMs();
-    if (wait <= 0 || !m_gpib.Model().known) {
+    if (wait <= 0 || !m_gpib.Model().gpib.known) {
         tmrCmdDelay.setInterval(0);
         return;
     }
@@ -174,11 +172,12 @@ bool frmPortGPIB::Pause(int ms)
 
 bool frmPortGPIB::PWriteDelay()
 {
-    int ms = m_gpib.Model().writePauseMs;
-    if (m_interfaceId == kGpibYokogawa && m_link && m_link->ProfileDownloadHold()) {
+    int ms = m_gpib.Model().gpib.writePauseMs;
+    const int holdMs = m_gpib.Model().link.downloadHoldPauseMs;
+    if (holdMs > 0 && m_link && m_link->ProfileDownloadHold()) {
         // A profile-download step that changes the program needs the controller much longer.
         m_link->setProfileDownloadHold(false);
-        ms = 2500;
+        ms = holdMs;
     }
     return Pause(ms);
 }
@@ -195,7 +194,7 @@ std::optional<QString> frmPortGPIB::RunCommand(const QString &command)
         f = TrimBlanks(f);
     GpibSession::Pauses pauses;
     pauses.afterWrite = [this] { return PWriteDelay(); };
-    pauses.afterRead = [this] { return Pause(m_gpib.Model().readPauseMs); };
+    pauses.afterRead = [this] { return Pause(m_gpib.Model().gpib.readPauseMs); };
     const std::optional<QString> reply = m_gpib.Exchange(fields, (fields.at(1) + u'\r').toLatin1(), pauses);
     if (reply && reply->isEmpty() && m_link)
         m_link->setDataAck(true); // a write that gets no answer releases the link itself

@@ -13,9 +13,7 @@
 
 #include "link/drivers/gpib/GpibSession.h"
 #include "link/PortForm.h"
-#include "link/clsChamberCntrl.h"
-
-class ChamberHost;
+#include "link/PortClient.h"
 
 class frmPortGPIB : public PortForm
 {
@@ -30,7 +28,7 @@ public:
     void setFirstOpen(bool vblnFirstOpen) override { m_firstOpen = vblnFirstOpen; }
     bool FirstOpen() const { return m_firstOpen; }
     // Keeps the link (replacing an earlier one); never refuses.
-    bool PAddCntrl(clsChamberCntrl *cntrl) override;
+    bool PAddCntrl(PortClient *cntrl) override;
 
     static constexpr int kDefaultPollMs = 250;
     static constexpr int kDefaultTimeoutMs = 2500;
@@ -56,8 +54,7 @@ private:
     void SendStatus(const QString &status);
     void SendReply(const QString &reply);
 
-    QPointer<clsChamberCntrl> m_link;
-    ChamberHost *m_host = nullptr;
+    PortClientRef m_link;
     GpibSession m_gpib;
     QString m_cardName;
     int m_board = 0;

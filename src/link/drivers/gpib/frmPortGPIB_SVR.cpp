@@ -9,7 +9,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/TextRules.h"
 #include "platform/YieldingWait.h"
-#include "link/drivers/shared/SharedFrame.h"
+#include "link/drivers/LineCodec.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcGpibDriver)
 
@@ -20,24 +20,16 @@ frmPortGPIB_SVR::frmPortGPIB_SVR(QObject *parent)
 
 frmPortGPIB_SVR::~frmPortGPIB_SVR() = default;
 
-bool frmPortGPIB_SVR::OnLoad()
+QString frmPortGPIB_SVR::LoadErrorRecord(const QString &description) const
 {
-    try {
-        LoadHandler();
-    } catch (const std::exception &e) {
-        tmrClientPoll.stop();
-        tmrClientPoll.setInterval(0);
-        PLogError(QStringLiteral("Error is 0\r\nDescription: ") + QString::fromLocal8Bit(e.what())
-            + QStringLiteral("Source: ") + ProgramName()
-            + QStringLiteral("Module/Form: FRMPORTGPIB_SVR\r\n"));
-        RefuseSetUp(QStringLiteral("90006:1"));
-    }
-    return true;
+    return QStringLiteral("Error is 0\r\nDescription: ") + description + QStringLiteral("Source: ")
+        + ProgramName() + QStringLiteral("Module/Form: FRMPORTGPIB_SVR\r\n");
 }
 
 void frmPortGPIB_SVR::LoadHandler()
 {
-    const QStringList setup = m_CommClients->LPortSetup().split(u';');
+    const PortClient *first = m_CommClients->LClient();
+    const QStringList setup = (first ? first->PortSetup() : QString()).split(u';');
     if (setup.size() != 3) {
         RefuseSetUp(PortStatusText(90001, 3));
         return;
@@ -49,8 +41,8 @@ void frmPortGPIB_SVR::LoadHandler()
     m_closing = false;
     m_gpib.setModel(m_interfaceId);
     // As on the device driver: a controller without GPIB settings cannot be served.
-    const qint32 result
-        = m_gpib.Model().known ? m_gpib.PInitGPIBDevice(FirstOpen(), m_board, m_pad) : qint32(20000 + EARG);
+    const qint32 result = m_gpib.Model().gpib.known ? m_gpib.PInitGPIBDevice(FirstOpen(), m_board, m_pad)
+                                                    : qint32(20000 + EARG);
     if (result) {
         m_gpib.PDeviceOffline();
         RefuseSetUp(QStringLiteral("90006:1:%1").arg(result));
@@ -66,9 +58,10 @@ void frmPortGPIB_SVR::LoadHandler()
 
 void frmPortGPIB_SVR::PWaitCmdDone()
 {
-    const int wait
-        = m_gpib.Model().closeWaitMs == kCloseWaitIsTimeOut ? m_timeoutMs : m_gpib.Model().closeWaitMs;
-    if (wait > 0 && m_gpib.Model().known && m_CommClients->LConStatus()) {
+    const int wait = m_gpib.Model().gpib.closeWaitMs == kCloseWaitIsTimeOut ? m_timeoutMs
+                                                                            : m_gpib.Model().gpib.closeWaitMs;
+    const PortClient *current = m_CommClients->LClient();
+    if (wait > 0 && m_gpib.Model().gpib.known && current && current->ConStatus()) {
         bool done = false;
         QTimer::singleShot(wait, this, [&done] { done = true; });
         YieldUntil([&] { return !m_busy || done; }, wait + 1000);
@@ -85,12 +78,14 @@ void frmPortGPIB_SVR::CloseDriver()
 
 bool frmPortGPIB_SVR::PWriteDelay()
 {
-    // Behind the shared device a Tavrel 5 needs the chamber's whole time-out to take a command.
-    int ms = m_interfaceId == kGpibTavrel5 ? m_timeoutMs : m_gpib.Model().writePauseMs;
-    clsChamberCntrl *l = OutstandingLink();
-    if (m_interfaceId == kGpibYokogawa && l && l->ProfileDownloadHold()) {
+    // Behind the shared device some controllers (the QY5) need the chamber's whole time-out to take a
+    // command.
+    const GpibModel &model = m_gpib.Model();
+    int ms = model.link.sharedGpibWaitsTimeOut ? m_timeoutMs : model.gpib.writePauseMs;
+    PortClient *l = OutstandingLink();
+    if (model.link.downloadHoldPauseMs > 0 && l && l->ProfileDownloadHold()) {
         l->setProfileDownloadHold(false);
-        ms = 2500;
+        ms = model.link.downloadHoldPauseMs;
     }
     return Pause(ms);
 }
@@ -108,7 +103,7 @@ std::optional<QString> frmPortGPIB_SVR::RunCommand(const QString &command)
         f = TrimBlanks(f);
     GpibSession::Pauses pauses;
     pauses.afterWrite = [this] { return PWriteDelay(); };
-    pauses.afterRead = [this] { return Pause(m_gpib.Model().readPauseMs); };
+    pauses.afterRead = [this] { return Pause(m_gpib.Model().gpib.readPauseMs); };
     return m_gpib.Exchange(fields, FSharedFrame(QString::number(m_station), fields.at(1)), pauses);
 }
 

@@ -21,7 +21,9 @@ public:
     static constexpr int kDefaultTimeoutMs = 2500;
 
 protected:
-    bool OnLoad() override;
+    void LoadHandler() override;
+    QString LoadErrorRecord(const QString &description) const override;
+    QString LoadFailureStatus() const override { return QStringLiteral("90006:1"); }
     bool KeepsFirstOpen() const override { return true; }
     QString RefreshStatusText() override { return PortStatusText(90004, 0); }
     void CMD_PROCESS(const QString &command) override;
@@ -29,7 +31,6 @@ protected:
     QString ModuleName() const override { return QStringLiteral("FRMPORTGPIB_SVR"); }
 
 private:
-    void LoadHandler();
     std::optional<QString> RunCommand(const QString &command);
     bool PWriteDelay();
     void PWaitCmdDone();

@@ -2,10 +2,9 @@
 
 #include <QLoggingCategory>
 
-#include "link/ChamberHost.h"
 #include "platform/TextRules.h"
 #include "platform/YieldingWait.h"
-#include "link/drivers/serial/ModbusRequest.h"
+#include "link/drivers/ModbusRequest.h"
 
 Q_LOGGING_CATEGORY(lcModTcp, "mervane.link.modtcp")
 
@@ -21,7 +20,7 @@ frmPortModTCP::frmPortModTCP(QObject *parent)
 
 frmPortModTCP::~frmPortModTCP() = default;
 
-bool frmPortModTCP::PAddCntrl(clsChamberCntrl *cntrl)
+bool frmPortModTCP::PAddCntrl(PortClient *cntrl)
 {
     if (!m_linkAttached && cntrl) {
         m_link = cntrl;
@@ -37,14 +36,14 @@ qint16 frmPortModTCP::VBoundCheck(const QStringList &StrCmd) const
 
 void frmPortModTCP::SendStatus(const QString &status)
 {
-    if (m_host)
-        m_host->PortStatus(status);
+    if (m_link)
+        m_link->CommPortStatus(status);
 }
 
 void frmPortModTCP::SendReply(const QString &reply)
 {
-    if (m_host && !m_closing)
-        m_host->DataRcv(reply);
+    if (m_link && !m_closing)
+        m_link->DataRcv(reply);
 }
 
 bool frmPortModTCP::OnLoad()
@@ -53,7 +52,6 @@ bool frmPortModTCP::OnLoad()
         Unload();
         return true;
     }
-    m_host = m_link->HostRef();
     const QStringList setup = m_link->PortSetup().split(u';');
     m_portState = setup.size() == 2 ? 90000 : 90001;
     if (m_portState == 90001) {
@@ -144,7 +142,6 @@ void frmPortModTCP::CloseDriver()
     if (m_link)
         m_link->setComPortLoaded(false);
     m_link = nullptr;
-    m_host = nullptr;
     Unload();
 }
 
@@ -161,16 +158,15 @@ void frmPortModTCP::CMD_PROCESS(const QString &command)
     if (asmMODTCP.Busy() || command.isEmpty())
         return refuse(90003);
     m_cmdFields = command.split(u':');
-    if (VBoundCheck(m_cmdFields) != -1)
-        return refuse(90102);
-    if (m_cmdFields.size() != 5)
-        return refuse(90101);
-    const int function = ValLong(cmdField(1));
-    asmMODTCP.Function = function;
-    asmMODTCP.StartAddress = ValLong(cmdField(2));
-    asmMODTCP.Count = ValLong(cmdField(3));
-    if (function == 6)
-        asmMODTCP.SetValue(0, qint16(ValLong(cmdField(4))));
+    ModbusRequest request;
+    if (const qint32 refused = FModbusRequest(m_cmdFields, &request))
+        return refuse(refused);
+    // The unit id on the wire is the chamber's station, set with the connection.
+    asmMODTCP.Function = request.function;
+    asmMODTCP.StartAddress = request.startRegister;
+    asmMODTCP.Count = request.count;
+    if (request.function == 6)
+        asmMODTCP.SetValue(0, request.value);
     qCDebug(lcModTcp) << "request" << command;
     asmMODTCP.Refresh();
     tmrTimeOut.start(m_timeoutMs);
@@ -190,13 +186,11 @@ void frmPortModTCP::OnComplete(int result)
     QString reply;
     if (result != 0) {
         reply = PortErrorReply(60000 + result, asmMODTCP.LastErrorText().replace(u':', u' '));
-    } else if (function == 3) {
-        QStringList values;
-        for (int i = 0; i < ValLong(cmdField(3)); ++i)
-            values << QString::number(asmMODTCP.Value(i));
-        reply = QStringLiteral("OK:") + cmdField(4) + u':' + values.join(u',');
     } else {
-        reply = QStringLiteral("Write:0");
+        QVector<qint16> values;
+        for (int i = 0; function == 3 && i < ValLong(cmdField(3)); ++i)
+            values << asmMODTCP.Value(i);
+        reply = FModbusReply(m_cmdFields, function, 0, values);
     }
     SendReply(reply);
     m_busy = false;

@@ -9,9 +9,7 @@
 
 #include "platform/ModbusTcpMaster.h"
 #include "link/PortForm.h"
-#include "link/clsChamberCntrl.h"
-
-class ChamberHost;
+#include "link/PortClient.h"
 
 class frmPortModTCP : public PortForm
 {
@@ -24,7 +22,7 @@ public:
     qint32 ComPortID() const override { return m_portId; }
     qint16 StationID() const override { return m_station; }
     // The first call keeps the link; later calls change nothing. Never refuses.
-    bool PAddCntrl(clsChamberCntrl *cntrl) override;
+    bool PAddCntrl(PortClient *cntrl) override;
     // The range check of a Modbus command's fields: the index of the first out of range, or -1.
     qint16 VBoundCheck(const QStringList &StrCmd) const;
 
@@ -48,9 +46,8 @@ private:
     QString cmdField(int i) const { return m_cmdFields.value(i); }
 
     ModbusTcpMaster asmMODTCP;
-    QPointer<clsChamberCntrl> m_link;
+    PortClientRef m_link;
     bool m_linkAttached = false;
-    ChamberHost *m_host = nullptr;
     qint32 m_portId = 0;
     qint16 m_station = 0;
     qint32 m_interfaceId = 0;

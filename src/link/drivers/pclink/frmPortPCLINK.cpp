@@ -2,6 +2,8 @@
 
 #include <QLoggingCategory>
 
+#include "core/ControllerModels.h"
+#include "link/drivers/LineCodec.h"
 #include "platform/TextRules.h"
 
 Q_LOGGING_CATEGORY(lcPclink, "mervane.link.pclink", QtInfoMsg)
@@ -21,10 +23,12 @@ bool frmPortPCLINK::POpenSerial(const QStringList &setup)
 {
     m_codec.ErrorCode = 0;
     m_codec.Station = m_station;
-    // On RS-232 (method 2) and RS-485 the controller speaks PC-LINK itself; method 8 is a converter
-    // that takes plain lines.
+    // On RS-232 and RS-485 the controller speaks PC-LINK itself; the RS-232 converter method takes
+    // plain lines.
     const qint32 method = m_link->CommPortType();
-    m_codec.FrameMode = (method == 2 || method == 3) ? PclCodec::PclNoChk : PclCodec::PassThru;
+    m_codec.FrameMode = IsMethod(method, CommMethod::Rs232) || IsMethod(method, CommMethod::Rs485)
+        ? PclCodec::PclNoChk
+        : PclCodec::PassThru;
     return SerialPortDriver::POpenSerial(setup);
 }
 
@@ -75,7 +79,7 @@ void frmPortPCLINK::OnComm()
                 return;
             }
             ReplyTaken();
-            const QString reply = m_codec.PCL_RCVDATA(CleanLine(line));
+            const QString reply = m_codec.PCL_RCVDATA(FCleanAnswerLine(line));
             qCDebug(lcPclink) << "reply" << reply;
             SendReply(reply);
         });

@@ -2,8 +2,8 @@
 
 #include <QLoggingCategory>
 
-#include "link/ChamberHost.h"
-#include "link/drivers/serial/ModbusRequest.h"
+#include "link/drivers/LineCodec.h"
+#include "link/drivers/ModbusRequest.h"
 #include "platform/TextRules.h"
 #include "platform/YieldingWait.h"
 
@@ -20,7 +20,7 @@ SerialPortDriver::SerialPortDriver(QObject *parent)
 
 SerialPortDriver::~SerialPortDriver() = default;
 
-bool SerialPortDriver::PAddCntrl(clsChamberCntrl *cntrl)
+bool SerialPortDriver::PAddCntrl(PortClient *cntrl)
 {
     if (!m_linkAttached && cntrl) {
         m_link = cntrl;
@@ -40,7 +40,6 @@ bool SerialPortDriver::OnLoad()
         Unload();
         return true;
     }
-    m_host = m_link->HostRef();
     const QStringList setup = SetupFields();
     m_statusCode = setup.size() == 4 ? 90000 : 90001;
     if (m_statusCode == 90000) {
@@ -164,18 +163,17 @@ void SerialPortDriver::PSendModbus(const QString &command)
     if (asmModBus.Busy() || command.isEmpty())
         return refuse(90003, command);
     m_cmdFields = command.split(u':');
-    if (VBoundCheck(m_cmdFields) != -1)
-        return refuse(90102, command);
-    const int function = ValLong(cmdField(1));
-    if (m_cmdFields.size() != 5 || (function != 3 && function != 6))
-        return refuse(90101, command);
+    ModbusRequest request;
+    if (const qint32 refused = FModbusRequest(m_cmdFields, &request))
+        return refuse(refused, command);
+    const int function = request.function;
     // Unlike ASCII mode the station is not compared: it is the slave address of the request.
-    asmModBus.SlaveAddress = ValLong(cmdField(0));
+    asmModBus.SlaveAddress = request.slave;
     asmModBus.Function = function;
-    asmModBus.StartRegister = ValLong(cmdField(2));
-    asmModBus.Count = ValLong(cmdField(3));
+    asmModBus.StartRegister = request.startRegister;
+    asmModBus.Count = request.count;
     if (function == 6)
-        asmModBus.WriteValue = static_cast<qint16>(ValLong(cmdField(4)));
+        asmModBus.WriteValue = request.value;
     qCDebug(lcSerial) << "modbus" << command;
     if (const int result = asmModBus.Start()) {
         // The master refused to start: that is the transaction's result.
@@ -219,11 +217,6 @@ bool SerialPortDriver::TakeLines(const std::function<void(const QString &)> &onL
     if (!found && m_buffer.size() > kMaxBuffer)
         m_buffer.clear();
     return found;
-}
-
-QString SerialPortDriver::CleanLine(const QString &line)
-{
-    return QString(line).remove(u'\r').remove(u'\n').remove(u':');
 }
 
 void SerialPortDriver::ReportCommEvent()

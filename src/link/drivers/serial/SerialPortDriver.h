@@ -17,7 +17,7 @@ public:
     ~SerialPortDriver() override;
 
     // Keeps the first link only; every call answers true.
-    bool PAddCntrl(clsChamberCntrl *cntrl) override;
+    bool PAddCntrl(PortClient *cntrl) override;
     // The Modbus request check.
     qint16 VBoundCheck(const QStringList &fields) const;
 
@@ -50,8 +50,6 @@ protected:
     // (a lone carriage return as it is); empties an over-long run without one. Answers whether a
     // carriage return was found.
     bool TakeLines(const std::function<void(const QString &)> &onLine);
-    // A line with every carriage return, line feed and ":" removed.
-    static QString CleanLine(const QString &line);
     // Reports a line-error event as its error reply.
     void ReportCommEvent();
     QString cmdField(int i) const { return i < m_cmdFields.size() ? m_cmdFields.at(i) : QString(); }

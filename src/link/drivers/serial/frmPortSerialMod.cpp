@@ -2,19 +2,14 @@
 
 #include <QLoggingCategory>
 
+#include "core/ControllerModels.h"
+#include "link/drivers/LineCodec.h"
 #include "platform/TextRules.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcSerial)
 
 namespace
 {
-
-constexpr qint32 kTavrel5 = 3;
-
-int FieldCount(const QString &text, QChar sep)
-{
-    return text.isEmpty() ? 0 : static_cast<int>(text.count(sep)) + 1;
-}
 
 } // namespace
 
@@ -43,7 +38,7 @@ void frmPortSerialMod::PSendSerial(const QString &command)
     m_timedOut = false;
     // The station is only compared: on a direct line the controller is addressed by the port itself.
     qCDebug(lcSerial) << "send" << cmdField(1);
-    msRS232.Output((cmdField(1) + u'\r').toLatin1());
+    msRS232.Output(FLineFrame(cmdField(1)));
     StartTimeOut();
     if (cmdField(3).compare(QLatin1String("WRITE"), Qt::CaseInsensitive) == 0) {
         // Writes get no reply worth waiting for; a line the controller sends back anyway is still taken
@@ -62,8 +57,9 @@ void frmPortSerialMod::OnComm()
     }
     if (msRS232.CommEvent() == CommControl::comEvReceive) {
         const bool gotLine = TakeLines([this](const QString &line) { OnLine(line); });
-        // A Tavrel 5 acknowledges some commands with characters but no line end; the link may go on.
-        if (!gotLine && m_interfaceId == kTavrel5 && m_link)
+        // Some controllers (the QY5) acknowledge some commands with characters but no line end; the
+        // link may go on.
+        if (!gotLine && FControllerModel(m_interfaceId).link.ackWithoutLineEnd && m_link)
             m_link->setDataAck(true);
     }
     ReportCommEvent();
@@ -76,11 +72,9 @@ void frmPortSerialMod::OnLine(const QString &line)
         SendReply(PortErrorReply(90105, line));
         return;
     }
-    const QString clean = CleanLine(line);
+    const QString clean = FCleanAnswerLine(line);
     ReplyTaken();
-    const QString reply = FieldCount(clean, u';') != ValLong(cmdField(2))
-        ? PortErrorReply(90104, clean)
-        : QStringLiteral("OK:") + cmdField(3) + u':' + clean;
+    const QString reply = FAnswerReply(clean, m_cmdFields, false);
     if (m_closing)
         return;
     qCDebug(lcSerial) << "reply" << reply;

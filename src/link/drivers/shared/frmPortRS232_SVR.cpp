@@ -4,18 +4,13 @@
 
 #include <exception>
 
+#include "core/ControllerModels.h"
 #include "core/Logs.h"
 #include "platform/ProgramFolder.h"
-#include "link/drivers/shared/SharedFrame.h"
+#include "link/drivers/LineCodec.h"
 #include "platform/TextRules.h"
 
 Q_LOGGING_CATEGORY(lcRs232Svr, "mervane.link.rs232svr")
-
-namespace
-{
-constexpr qint32 kTavrel5 = 3;
-constexpr qint32 kYokogawa = 6;
-} // namespace
 
 frmPortRS232_SVR::frmPortRS232_SVR(QObject *parent)
     : SharedPortDriver(parent)
@@ -25,22 +20,16 @@ frmPortRS232_SVR::frmPortRS232_SVR(QObject *parent)
 
 frmPortRS232_SVR::~frmPortRS232_SVR() = default;
 
-bool frmPortRS232_SVR::OnLoad()
+QString frmPortRS232_SVR::LoadErrorRecord(const QString &description) const
 {
-    try {
-        LoadHandler();
-    } catch (const std::exception &e) {
-        PLogError(QStringLiteral("Error is 0\r\nDescription: ") + QString::fromLocal8Bit(e.what())
-            + QStringLiteral("Source: ") + ProgramName()
-            + QStringLiteral("Module/form: FRMPORTRS232_SVR\r\n"));
-        RefuseSetUp(PortStatusText(90007, 3));
-    }
-    return true;
+    return QStringLiteral("Error is 0\r\nDescription: ") + description + QStringLiteral("Source: ")
+        + ProgramName() + QStringLiteral("Module/form: FRMPORTRS232_SVR\r\n");
 }
 
 void frmPortRS232_SVR::LoadHandler()
 {
-    const QStringList setup = m_CommClients->LPortSetup().split(u';');
+    const PortClient *first = m_CommClients->LClient();
+    const QStringList setup = (first ? first->PortSetup() : QString()).split(u';');
     if (setup.size() != 4) {
         m_portState = 90001;
         RefuseSetUp(PortStatusText(90001, 3));
@@ -99,15 +88,16 @@ void frmPortRS232_SVR::CloseDriver()
 
 bool frmPortRS232_SVR::PWriteDelay()
 {
-    if (m_interfaceId != kYokogawa)
+    const LinkQuirks &model = FControllerModel(m_interfaceId).link;
+    if (model.writePauseMs <= 0)
         return !m_closing;
-    // The Yokogawa needs time to take a write; a profile-download step that changes the program needs
-    // much longer, once.
-    clsChamberCntrl *l = OutstandingLink();
+    // The controller (the Y750) needs time to take a write; a profile-download step that changes the
+    // program needs much longer, once.
+    PortClient *l = OutstandingLink();
     const bool hold = l && l->ProfileDownloadHold();
     if (hold)
         l->setProfileDownloadHold(false);
-    return Pause(hold ? 2500 : 250);
+    return Pause(hold ? model.downloadHoldPauseMs : model.writePauseMs);
 }
 
 void frmPortRS232_SVR::CMD_PROCESS(const QString &command)
@@ -168,16 +158,16 @@ void frmPortRS232_SVR::TakeAnswerLines()
         m_buffer.remove(0, cr + 1);
         // A line that is only its carriage return is an empty answer.
         const QString reply = line.size() > 1
-            ? FSharedAnswerReply(FCleanAnswerLine(QString::fromLatin1(line)), m_cmdFields, false)
+            ? FAnswerReply(FCleanAnswerLine(QString::fromLatin1(line)), m_cmdFields, false)
             : PortErrorReply(90105, QStringLiteral("\r"));
         qCDebug(lcRs232Svr) << "answer" << line << "->" << reply;
         Answer(reply);
     }
     if (found)
         return;
-    if (m_interfaceId == kTavrel5 && Outstanding()) {
-        // The Tavrel 5 sends characters without a carriage return that end the exchange.
-        if (clsChamberCntrl *l = OutstandingLink())
+    if (FControllerModel(m_interfaceId).link.ackWithoutLineEnd && Outstanding()) {
+        // The controller (the QY5) sends characters without a carriage return that end the exchange.
+        if (PortClient *l = OutstandingLink())
             l->setDataAck(true);
         EndOutstanding();
     }

@@ -24,14 +24,15 @@ public:
     static constexpr int kMaxBuffer = 1023;
 
 protected:
-    bool OnLoad() override;
+    void LoadHandler() override;
+    QString LoadErrorRecord(const QString &description) const override;
+    QString LoadFailureStatus() const override { return PortStatusText(90007, 3); }
     QString RefreshStatusText() override { return PortStatusText(m_portState, 0); }
     void CMD_PROCESS(const QString &command) override;
     void CloseDriver() override;
     QString ModuleName() const override { return QStringLiteral("FRMPORTRS232_SVR"); }
 
 private:
-    void LoadHandler();
     bool POpenPort(const QStringList &setup);
     bool PWriteDelay();
     void OnComm();

@@ -4,19 +4,14 @@
 
 #include <exception>
 
+#include "core/ControllerModels.h"
 #include "core/Logs.h"
 #include "platform/ProgramFolder.h"
-#include "link/drivers/shared/SharedFrame.h"
+#include "link/drivers/LineCodec.h"
 #include "platform/TextRules.h"
 #include "platform/YieldingWait.h"
-#include "link/drivers/tcpip/frmPortTCPIP.h"
 
 Q_LOGGING_CATEGORY(lcTcpipSvr, "mervane.link.tcpipsvr")
-
-namespace
-{
-constexpr qint32 kYokogawa = 6;
-}
 
 frmPortTCPIP_SVR::frmPortTCPIP_SVR(QObject *parent)
     : SharedPortDriver(parent)
@@ -31,27 +26,19 @@ frmPortTCPIP_SVR::~frmPortTCPIP_SVR() = default;
 
 QString frmPortTCPIP_SVR::RefreshStatusText()
 {
-    return frmPortTCPIP::FSocketStatus(wskTCPIP.State());
+    return FSocketStatus(wskTCPIP.State());
 }
 
-bool frmPortTCPIP_SVR::OnLoad()
+QString frmPortTCPIP_SVR::LoadErrorRecord(const QString &description) const
 {
-    try {
-        LoadHandler();
-    } catch (const std::exception &e) {
-        tmrClientPoll.stop();
-        tmrClientPoll.setInterval(0);
-        PLogError(QStringLiteral("Error Number: 0\r\nDescription: ") + QString::fromLocal8Bit(e.what())
-            + QStringLiteral("\r\nSource: ") + ProgramName()
-            + QStringLiteral("\r\nModule/Form: FRMPORTTCPIP_SVR\r\n"));
-        RefuseSetUp(PortStatusText(90007, 3));
-    }
-    return true;
+    return QStringLiteral("Error Number: 0\r\nDescription: ") + description + QStringLiteral("\r\nSource: ")
+        + ProgramName() + QStringLiteral("\r\nModule/Form: FRMPORTTCPIP_SVR\r\n");
 }
 
 void frmPortTCPIP_SVR::LoadHandler()
 {
-    const QStringList setup = m_CommClients->LPortSetup().split(u';');
+    const PortClient *first = m_CommClients->LClient();
+    const QStringList setup = (first ? first->PortSetup() : QString()).split(u';');
     if (setup.size() != 2) {
         m_portState = 90001;
         RefuseSetUp(PortStatusText(90001, 3));
@@ -108,7 +95,7 @@ void frmPortTCPIP_SVR::OnClose()
 {
     if (m_closing)
         return;
-    SendStatus(frmPortTCPIP::FSocketStatus(wskTCPIP.State()));
+    SendStatus(FSocketStatus(wskTCPIP.State()));
     m_CommClients->setLClientPortOpen(false);
 }
 
@@ -144,8 +131,8 @@ void frmPortTCPIP_SVR::CMD_PROCESS(const QString &command)
         return Answer(PortErrorReply(90101, QStringLiteral("CMD -->") + cmdField(1)));
     const int state = wskTCPIP.State();
     if (state != WinsockControl::sckConnected) {
-        SendStatus(frmPortTCPIP::FSocketStatus(state));
-        return Answer(QStringLiteral("Error:") + frmPortTCPIP::FSocketStatus(state));
+        SendStatus(FSocketStatus(state));
+        return Answer(QStringLiteral("Error:") + FSocketStatus(state));
     }
     m_station = qint16(ValLong(cmdField(0)));
     // A new command starts with an empty buffer: what is left of an earlier answer is not its answer.
@@ -153,7 +140,7 @@ void frmPortTCPIP_SVR::CMD_PROCESS(const QString &command)
     qCDebug(lcTcpipSvr) << "send station" << m_station << cmdField(1);
     if (!wskTCPIP.SendData(FSharedFrame(QString::number(m_station), cmdField(1)))) {
         // Neither an answer nor a time-out would follow: the client is released with the socket state.
-        return Answer(QStringLiteral("Error:") + frmPortTCPIP::FSocketStatus(wskTCPIP.State()));
+        return Answer(QStringLiteral("Error:") + FSocketStatus(wskTCPIP.State()));
     }
     if (cmdField(3).compare(QLatin1String("WRITE"), Qt::CaseInsensitive) == 0)
         return WriteDone();
@@ -169,7 +156,8 @@ void frmPortTCPIP_SVR::OnDataArrival()
     while (!m_closing && (lf = m_buffer.indexOf('\n')) >= 0) {
         const QString value = FCleanAnswerLine(QString::fromLatin1(m_buffer.left(lf + 1)));
         m_buffer.remove(0, lf + 1);
-        const QString reply = FSharedAnswerReply(value, m_cmdFields, m_interfaceId == kYokogawa);
+        const QString reply
+            = FAnswerReply(value, m_cmdFields, FControllerModel(m_interfaceId).link.checksCommaAnswers);
         qCDebug(lcTcpipSvr) << "answer" << value << "->" << reply;
         Answer(reply);
     }

@@ -23,14 +23,15 @@ public:
     static constexpr int kMaxBuffer = 1023;
 
 protected:
-    bool OnLoad() override;
+    void LoadHandler() override;
+    QString LoadErrorRecord(const QString &description) const override;
+    QString LoadFailureStatus() const override { return PortStatusText(90007, 3); }
     QString RefreshStatusText() override;
     void CMD_PROCESS(const QString &command) override;
     void CloseDriver() override;
     QString ModuleName() const override { return QStringLiteral("FRMPORTTCPIP_SVR"); }
 
 private:
-    void LoadHandler();
     void PConnect(const QStringList &setup);
     void OnConnect();
     void OnClose();

@@ -4,7 +4,8 @@
 
 #include <exception>
 
-#include "link/ChamberHost.h"
+#include "core/ControllerModels.h"
+#include "link/drivers/LineCodec.h"
 #include "core/Logs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextRules.h"
@@ -14,18 +15,6 @@ Q_LOGGING_CATEGORY(lcTcpip, "mervane.link.tcpip", QtInfoMsg)
 
 namespace
 {
-
-// Interface ids whose writes get no reply from the controller (Partlow MIC1460, Watlow F4).
-bool WritesUnanswered(qint32 interfaceId)
-{
-    return interfaceId == 5 || interfaceId == 7;
-}
-constexpr qint32 kYokogawa = 6;
-
-int FieldCount(const QString &text, QChar sep)
-{
-    return text.isEmpty() ? 0 : static_cast<int>(text.count(sep)) + 1;
-}
 
 } // namespace
 
@@ -40,21 +29,10 @@ frmPortTCPIP::frmPortTCPIP(QObject *parent)
 
 frmPortTCPIP::~frmPortTCPIP() = default;
 
-bool frmPortTCPIP::PAddCntrl(clsChamberCntrl *cntrl)
+bool frmPortTCPIP::PAddCntrl(PortClient *cntrl)
 {
     m_link = cntrl;
     return true;
-}
-
-QString frmPortTCPIP::FSocketStatus(int state)
-{
-    const QString code = QString::number(50000 + state);
-    if (state == WinsockControl::sckClosed || state == WinsockControl::sckClosing
-        || state == WinsockControl::sckError)
-        return code + QStringLiteral(":1");
-    if (state >= 1 && state <= 7)
-        return code + QStringLiteral(":0");
-    return code + u':';
 }
 
 bool frmPortTCPIP::OnLoad()
@@ -67,7 +45,6 @@ bool frmPortTCPIP::OnLoad()
             + QStringLiteral("\r\nSource: ") + ProgramName()
             + QStringLiteral("\r\nModule/Form: FRMPORTTCPIP\r\n"));
         m_link = nullptr;
-        m_host = nullptr;
         Unload();
         return true;
     }
@@ -79,7 +56,6 @@ bool frmPortTCPIP::LoadHandler()
         Unload();
         return true;
     }
-    m_host = m_link->HostRef();
     const QStringList setup = SetupFields();
     if (setup.size() != 2) {
         m_statusCode = 90001;
@@ -88,7 +64,6 @@ bool frmPortTCPIP::LoadHandler()
         m_link->setComPortLoaded(false);
         // Nothing will ever be opened: leave rather than sit loaded and holding the port id.
         m_link = nullptr;
-        m_host = nullptr;
         Unload();
         return true;
     }
@@ -193,41 +168,27 @@ void frmPortTCPIP::PSendCommand(const QString &command)
         return refuse(QStringLiteral("Error:") + FSocketStatus(state));
     }
     qCDebug(lcTcpip) << "send" << cmdField(1);
-    wskTCPIP.SendData((cmdField(1) + u'\r').toLatin1());
+    wskTCPIP.SendData(FLineFrame(cmdField(1)));
     if (cmdField(3).compare(QLatin1String("WRITE"), Qt::CaseInsensitive) == 0) {
-        if (WritesUnanswered(m_interfaceId)) {
+        const LinkQuirks &model = FControllerModel(m_interfaceId).link;
+        if (model.writesUnansweredOnTcp) {
             m_busy = false;
             m_link->setDataAck(true);
             return;
         }
-        if (m_interfaceId == kYokogawa) {
+        if (model.writePauseMs > 0) {
             // The controller needs time to take a write before it answers; a profile-download step
             // that changes the program needs much longer.
             const bool hold = m_link->ProfileDownloadHold();
             if (hold)
                 m_link->setProfileDownloadHold(false);
             const quint64 exchange = m_exchange;
-            if (PWriteDelay(hold ? 2500 : 250))
+            if (PWriteDelay(hold ? model.downloadHoldPauseMs : model.writePauseMs))
                 StartTimeOutAfterPause(exchange);
             return;
         }
     }
     StartTimeOut();
-}
-
-QString frmPortTCPIP::ReplyFor(const QString &line) const
-{
-    const int count = ValLong(cmdField(2));
-    const QString tag = cmdField(3);
-    if (m_interfaceId == kYokogawa) {
-        if (line.toUpper().contains(QLatin1String("TIMEOUT")))
-            return PortErrorReply(80210, QStringLiteral("CONTOLLER_TIMEOUT"));
-        if (FieldCount(line, u',') != count)
-            return PortErrorReply(80201, QStringLiteral("COMMAND_FORMAT"));
-    } else if (FieldCount(line, u';') != count) {
-        return PortErrorReply(90104, line);
-    }
-    return QStringLiteral("OK:") + tag + u':' + line;
 }
 
 void frmPortTCPIP::OnDataArrival()
@@ -244,9 +205,9 @@ void frmPortTCPIP::OnDataArrival()
         m_buffer.remove(0, lf + 1);
         ReplyTaken();
         tookLine = true;
-        line.remove(u'\r').remove(u'\n').remove(u':');
+        line = FCleanAnswerLine(line);
         qCDebug(lcTcpip) << "line" << line;
-        SendReply(ReplyFor(line));
+        SendReply(FAnswerReply(line, m_cmdFields, FControllerModel(m_interfaceId).link.checksCommaAnswers));
     }
     if (m_buffer.size() > kMaxBuffer)
         m_buffer.clear();

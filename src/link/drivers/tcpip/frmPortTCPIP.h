@@ -18,14 +18,11 @@ public:
     Kind DriverKind() const override { return Kind::TCPIP; }
     void setFirstOpen(bool) override { }
     // Keeps the link it is given (a later call replaces it).
-    bool PAddCntrl(clsChamberCntrl *cntrl) override;
+    bool PAddCntrl(PortClient *cntrl) override;
 
     static constexpr int kDefaultTimeoutMs = 3000;
     // The longest reply line kept while waiting for its line feed; a longer run is discarded.
     static constexpr int kMaxBuffer = 1023;
-
-    // "<50000 + state>:<action>": action 1 for closed, peer closing and error, 0 for the others.
-    static QString FSocketStatus(int state);
 
 protected:
     bool OnLoad() override;
@@ -40,7 +37,6 @@ private:
     void OnClose();
     void OnDataArrival();
     void OnError(int number, const QString &description);
-    QString ReplyFor(const QString &line) const;
     QString cmdField(int i) const { return i < m_cmdFields.size() ? m_cmdFields.at(i) : QString(); }
 
     WinsockControl wskTCPIP;

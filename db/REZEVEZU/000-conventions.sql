@@ -1,0 +1,6 @@
+-- REZEVEZU: Ovelin's own database, beside the alert server. Conventions for every script of it.
+-- Yes/no columns hold -1 (true) and 0 (false). Auto-number keys are INTEGER PRIMARY KEY AUTOINCREMENT,
+-- so they are never 0 and never reused; "table order" is the order of that key. Date-times are stored
+-- as 'yyyy-mm-dd hh:nn:ss' text so that they sort; texts are formatted on output. The set-up tables
+-- (SetupComm, SetupModem, SetupPriority, SetupPriorityDef) and the pending-alarm pool (AlarmMsgs) ship
+-- with their rows: the program updates those rows and never inserts or deletes any.

@@ -1,0 +1,44 @@
+#pragma once
+// What the trend chart needs of the chamber window that holds it, and of the window's alarm monitor.
+// The window implements both; tests give a small fake.
+#include <QDateTime>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+class TrendChartHost
+{
+public:
+    virtual ~TrendChartHost() = default;
+    // The raw text the status decoders left for a data code (the window's data label caption).
+    virtual QString DataText(qint32 code) const = 0;
+    // A chamber message: stored in the error log and listed (category 5002: "Application Error").
+    virtual void LogChamberMsg(qint32 code, const QString &source, const QString &message, qint32 category)
+        = 0;
+    // The window's status line.
+    virtual void ShowStatusMsg(const QString &message, bool hold) = 0;
+
+    // Expanding the chart over the main window's client area. Null widgets are passed over.
+    virtual QWidget *ChamberWindow() { return nullptr; } // the window as the main window places it
+    virtual QSize MainClientSize() const { return {}; }
+    virtual QWidget *ModelPanel() { return nullptr; } // the controller model's panel
+    virtual QWidget *BottomPicture() { return nullptr; } // the picture box at the window's bottom
+    // The caption of the current tab of the model's tab control.
+    virtual QString CurrentTabCaption() const { return {}; }
+    virtual void FocusTabControl() { }
+    // The "STATUS" panel of the window's caption status bar.
+    virtual void SetStatusPanelText(const QString &) { }
+};
+
+// The alarm monitor as the chart feeds it: the four latest values, then the time and chart index of
+// the point they were drawn at; and the summary printed under the chart.
+class TrendAlarmFeed
+{
+public:
+    virtual ~TrendAlarmFeed() = default;
+    virtual void FeedValues(float ch1SetPT, float ch1Actual, float ch2SetPT, float ch2Actual) = 0;
+    virtual void FeedPoint(const QDateTime &when, qint32 index) = 0;
+    // Fixed-column lines, each ended by a carriage return; empty when nothing is to report.
+    virtual QString AlarmPrintList() const = 0;
+};

@@ -1,0 +1,108 @@
+#include "profiles/StepListView.h"
+
+#include <QComboBox>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "profiles/frmProfile.h"
+
+StepListView::StepListView(frmProfile *editor, QWidget *parent)
+    : QTreeWidget(parent)
+    , m_editor(editor)
+{
+    setObjectName(QStringLiteral("ProgList"));
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAllColumnsShowFocus(true);
+    // Rows are moved by dragging them onto another row; the editor moves the step itself and rebuilds
+    // the rows, so the view never moves an item on its own.
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::CopyAction);
+    connect(this, &QTreeWidget::itemClicked, this,
+        [this](QTreeWidgetItem *item, int) { m_editor->ProgList_ItemClick(indexOfTopLevelItem(item) + 1); });
+}
+
+void StepListView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        // The popup acts on the current step, not on the row under the pointer.
+        m_editor->ProgList_MouseDown(event->globalPosition().toPoint());
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
+void StepListView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTreeWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        m_editor->ProgList_DblClick();
+}
+
+void StepListView::keyPressEvent(QKeyEvent *event)
+{
+    // Moving the selection with the keys selects a step as a click does.
+    const QTreeWidgetItem *before = currentItem();
+    QTreeWidget::keyPressEvent(event);
+    QTreeWidgetItem *after = currentItem();
+    if (after && after != before)
+        m_editor->ProgList_ItemClick(indexOfTopLevelItem(after) + 1);
+}
+
+void StepListView::startDrag(Qt::DropActions supportedActions)
+{
+    QTreeWidgetItem *item = currentItem();
+    if (!item || !m_editor->startDrag(indexOfTopLevelItem(item) + 1))
+        return;
+    QTreeWidget::startDrag(supportedActions);
+}
+
+void StepListView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->source() == this)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void StepListView::dragMoveEvent(QDragMoveEvent *event)
+{
+    QTreeWidget::dragMoveEvent(event);
+    if (event->source() == this)
+        event->acceptProposedAction();
+}
+
+void StepListView::dropEvent(QDropEvent *event)
+{
+    if (event->source() != this) {
+        event->ignore();
+        return;
+    }
+    const QModelIndex at = indexAt(event->position().toPoint());
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    m_editor->ProgList_OLEDragDrop(at.isValid() ? at.row() + 1 : 0);
+}
+
+bool StepListView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_editor->cbStepType && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        int code = key->key();
+        if (code == Qt::Key_Return || code == Qt::Key_Enter)
+            code = 13;
+        else if (code == Qt::Key_Escape)
+            code = 27;
+        m_editor->cbStepType_KeyDown(code);
+        return code == 13 || code == 27;
+    }
+    return QTreeWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,234 @@
+// The alert server's D-Bus class: its contract as a client sees it, a round trip with the real
+// program on a private bus, and the events of the engine reaching the linked connection only.
+#include "EngineFixture.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QXmlStreamReader>
+
+#include "PrivateBus.h"
+#include "alertserver/AlertDBusService.h"
+
+namespace
+{
+// Collects the server's signals that reach one connection. QtDBus hands bus signals only to named
+// slots, hence the one slot here.
+class SignalLog : public QObject
+{
+    Q_OBJECT
+public:
+    SignalLog(QDBusConnection connection, const QStringList &names)
+    {
+        for (const QString &name : names)
+            connection.connect(
+                QString(), OvelinBus::kPath, OvelinBus::kInterface, name, this, SLOT(take(QDBusMessage)));
+    }
+    QList<QDBusMessage> messages;
+    int count(const QString &member) const
+    {
+        return int(std::count_if(
+            messages.begin(), messages.end(), [&](const QDBusMessage &m) { return m.member() == member; }));
+    }
+public slots:
+    void take(const QDBusMessage &m) { messages.append(m); }
+};
+
+QDBusMessage call(QDBusConnection c, const QString &method, const QVariantList &args)
+{
+    QDBusMessage m = QDBusMessage::createMethodCall(
+        OvelinBus::kService, OvelinBus::kPath, OvelinBus::kInterface, method);
+    m.setArguments(args);
+    return c.call(m, QDBus::Block, 10000);
+}
+
+qint16 serverCmd(QDBusConnection c, const QString &name, qint16 cmd, const QString &custom = QString())
+{
+    const QDBusMessage r = call(c, QStringLiteral("ServerCmd"), { name, QVariant::fromValue(cmd), custom });
+    EXPECT_EQ(r.type(), QDBusMessage::ReplyMessage) << r.errorMessage().toStdString();
+    EXPECT_EQ(r.signature(), "n");
+    return r.arguments().value(0).value<qint16>();
+}
+
+bool sendAlert(QDBusConnection c, const QString &alert)
+{
+    const QDBusMessage r = call(c, QStringLiteral("SendAlert"), { alert });
+    EXPECT_EQ(r.signature(), "b");
+    return r.arguments().value(0).toBool();
+}
+
+// The started server: the program with its start switch on the private bus, in its own folder.
+class ServerProcess
+{
+public:
+    ServerProcess(
+        PrivateBus &bus, const QString &folder, const QStringList &args = { OvelinBus::kStartSwitch })
+    {
+        QProcessEnvironment env = bus.environment();
+        env.insert(QStringLiteral("MERVANE32_HOME"), folder);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("MERVANE32_AUTOANSWER"), QStringLiteral("OK"));
+        started = proc.start(BuiltProgram(QStringLiteral("ovelin")), args, env);
+    }
+    bool waitForName(QDBusConnection c)
+    {
+        return WaitFor(
+            [&] { return c.interface()->isServiceRegistered(OvelinBus::kService).value(); }, 15000);
+    }
+    ChildProcess proc;
+    bool started = false;
+};
+} // namespace
+
+class DBus : public EngineFixture
+{
+protected:
+    PrivateBus bus;
+};
+
+TEST_F(DBus, introspectionGivesTheContractNamesAndTypes)
+{
+    ASSERT_TRUE(bus.isUp());
+    ServerProcess server(bus, home.path());
+    QDBusConnection client = bus.connect(QStringLiteral("contract"));
+    ASSERT_TRUE(server.waitForName(client)) << server.proc.errorOutput().toStdString();
+    const QDBusMessage r = client.call(QDBusMessage::createMethodCall(OvelinBus::kService, OvelinBus::kPath,
+        QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect")));
+    QXmlStreamReader xml(r.arguments().value(0).toString());
+    QStringList found;
+    QString member;
+    bool inInterface = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"interface")
+            inInterface = xml.attributes().value(QLatin1String("name")) == OvelinBus::kInterface;
+        else if (inInterface && xml.isStartElement() && (xml.name() == u"method" || xml.name() == u"signal"))
+            member = xml.name().toString() + u' ' + xml.attributes().value(QLatin1String("name")).toString();
+        else if (inInterface && xml.isStartElement() && xml.name() == u"arg")
+            member += u' ' + xml.attributes().value(QLatin1String("name")).toString() + u':'
+                + xml.attributes().value(QLatin1String("type")).toString() + u':'
+                + xml.attributes().value(QLatin1String("direction")).toString();
+        else if (inInterface && xml.isEndElement() && (xml.name() == u"method" || xml.name() == u"signal"))
+            found << member;
+    }
+    EXPECT_EQ(found,
+        QStringList({
+            "method SendAlert strAlertString:s:in :b:out",
+            "method ServerCmd strFormName:s:in intCmd:n:in CustomStr:s:in :n:out",
+            "signal AlertStatus lngAlertID:i: intRezevEzu:n: blnStatus:b:",
+            "signal ServerStatus blnBusy:b: intEmailStatus:n: intFaxStatus:n:",
+            "signal ServerClosing",
+        }));
+}
+
+TEST_F(DBus, twoProcessLinkCommandsForeignConnectionAndUnlink)
+{
+    ASSERT_TRUE(bus.isUp());
+    ServerProcess server(bus, home.path());
+    QDBusConnection client = bus.connect(QStringLiteral("client"));
+    QDBusConnection other = bus.connect(QStringLiteral("other"));
+    ASSERT_TRUE(server.waitForName(client)) << server.proc.errorOutput().toStdString();
+    SignalLog clientSignals(client, { "ServerStatus", "AlertStatus", "ServerClosing" });
+    SignalLog otherSignals(other, { "ServerStatus", "AlertStatus", "ServerClosing" });
+
+    EXPECT_EQ(serverCmd(client, QStringLiteral("Mervane32"), 1), -1);
+    EXPECT_EQ(serverCmd(other, QStringLiteral("Mervane32"), 1), 0);
+    EXPECT_EQ(serverCmd(other, QStringLiteral("Mervane32"), 3), 0) << "only the linked connection unlinks";
+    EXPECT_TRUE(sendAlert(other, AlertString(1))) << "a foreign connection is answered as another instance";
+    EXPECT_FALSE(sendAlert(client, QString()));
+    EXPECT_TRUE(sendAlert(client, AlertString(2)));
+    EXPECT_EQ(serverCmd(client, QString(), 4, QStringLiteral("Oven")), -1);
+    EXPECT_EQ(serverCmd(client, QString(), 9), 0);
+
+    // The heartbeat starts with the intake, 5 s after the load, and reaches the linked client only.
+    ASSERT_TRUE(WaitFor([&] { return clientSignals.count("ServerStatus") >= 2; }, 20000));
+    EXPECT_EQ(clientSignals.messages.first().signature(), "bnn");
+    EXPECT_TRUE(otherSignals.messages.isEmpty());
+
+    EXPECT_EQ(serverCmd(client, QStringLiteral("Mervane32"), 2), -1);
+    ASSERT_TRUE(server.proc.waitForExit(10000)) << "the server ends after the unlink";
+    EXPECT_EQ(server.proc.exitCode(), 0);
+    const QString log = QString::fromLocal8Bit(home.read(QStringLiteral("REzevEzuLog.txt")));
+    EXPECT_TRUE(log.contains("Starting Alarm System: "));
+    EXPECT_FALSE(log.contains("Malformed alert removed")) << log.toStdString();
+}
+
+TEST_F(DBus, terminationSignalTellsTheLinkedClientAndEnds)
+{
+    ASSERT_TRUE(bus.isUp());
+    ServerProcess server(bus, home.path());
+    QDBusConnection client = bus.connect(QStringLiteral("client"));
+    ASSERT_TRUE(server.waitForName(client)) << server.proc.errorOutput().toStdString();
+    SignalLog clientSignals(client, { "ServerClosing" });
+    ASSERT_EQ(serverCmd(client, QStringLiteral("Mervane32"), 1), -1);
+    server.proc.process().terminate();
+    ASSERT_TRUE(WaitFor([&] { return clientSignals.count("ServerClosing") == 1; }, 10000));
+    ASSERT_TRUE(server.proc.waitForExit(10000));
+    EXPECT_EQ(server.proc.exitCode(), 0);
+    EXPECT_EQ(clientSignals.count("ServerClosing"), 1);
+}
+
+TEST_F(DBus, startsOnlyWithItsSwitchAndOnlyOnce)
+{
+    ASSERT_TRUE(bus.isUp());
+    ServerProcess byHand(bus, home.path(), {});
+    ASSERT_TRUE(byHand.proc.waitForExit(15000));
+    EXPECT_EQ(byHand.proc.exitCode(), 1);
+    EXPECT_TRUE(byHand.proc.errorOutput().contains(
+        "Ovelin Critical Error!!|... Improper Ovelin Startup mode ...\\n...PROGRAM TERMINATING..."))
+        << byHand.proc.errorOutput().toStdString();
+
+    ServerProcess first(bus, home.path());
+    QDBusConnection client = bus.connect(QStringLiteral("client"));
+    ASSERT_TRUE(first.waitForName(client));
+    ServerProcess second(bus, home.path());
+    ASSERT_TRUE(second.proc.waitForExit(15000));
+    EXPECT_EQ(second.proc.exitCode(), 1);
+    EXPECT_TRUE(second.proc.errorOutput().contains("There can only be one instance of program running ..."));
+}
+
+TEST_F(DBus, engineEventsTravelToTheLinkedConnectionOnly)
+{
+    ASSERT_TRUE(bus.isUp());
+    emailRecipient(QStringLiteral("Ames"), QStringLiteral("Ann"), QStringLiteral("ann@lab.test"));
+    load();
+    def(0) = PriorityDef();
+    def(0).Immediate = true;
+    AlertDBusService service(*engine, bus.connect(QStringLiteral("server")));
+    QString error;
+    ASSERT_TRUE(service.Register(&error)) << error.toStdString();
+    QDBusConnection client = bus.connect(QStringLiteral("client"));
+    QDBusConnection other = bus.connect(QStringLiteral("other"));
+    SignalLog clientSignals(client, { "AlertStatus", "ServerStatus" });
+    SignalLog otherSignals(other, { "AlertStatus", "ServerStatus" });
+
+    // The calls are answered by this process's event loop: make them without blocking it.
+    const auto callAsync = [](QDBusConnection c, const QString &method, const QVariantList &args) {
+        QDBusMessage m = QDBusMessage::createMethodCall(
+            OvelinBus::kService, OvelinBus::kPath, OvelinBus::kInterface, method);
+        m.setArguments(args);
+        QDBusPendingCall p = c.asyncCall(m, 10000);
+        EXPECT_TRUE(WaitFor([&] { return p.isFinished(); }, 10000));
+        return p.reply();
+    };
+    const QDBusMessage linked = callAsync(client, QStringLiteral("ServerCmd"),
+        { QStringLiteral("Mervane32"), QVariant::fromValue<qint16>(1), QString() });
+    ASSERT_EQ(linked.arguments().value(0).value<qint16>(), -1);
+    EXPECT_EQ(engine->BoundCaller(), client.baseService());
+    ASSERT_TRUE(
+        callAsync(client, QStringLiteral("SendAlert"), { AlertString(4321) }).arguments().value(0).toBool());
+    clock.advance(6000);
+    clock.advance(5000);
+    ASSERT_EQ(email->requests.size(), 1);
+    email->finish(true);
+    ASSERT_TRUE(WaitFor([&] { return clientSignals.count("AlertStatus") == 1; }, 10000));
+    const QDBusMessage s = *std::find_if(clientSignals.messages.begin(), clientSignals.messages.end(),
+        [](const QDBusMessage &m) { return m.member() == "AlertStatus"; });
+    EXPECT_EQ(s.signature(), "inb");
+    EXPECT_EQ(s.arguments(), (QVariantList { 4321, QVariant::fromValue<qint16>(1), true }));
+    EXPECT_GE(clientSignals.count("ServerStatus"), 6);
+    WaitFor([] { return false; }, 200);
+    EXPECT_TRUE(otherSignals.messages.isEmpty());
+}
+
+#include "DBusTest.moc"

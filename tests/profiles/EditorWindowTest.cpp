@@ -1,0 +1,251 @@
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+
+#include "EditorFixture.h"
+#include "profilemodel/ProfileFiles.h"
+
+namespace
+{
+
+const QByteArray kDefaultIni
+    = "[LIMITS]\r\nSPAllowCH2=True\r\nSPAllowEvents=True\r\nSPCH1Min=-200\r\nSPCH1Max= 500\r\n"
+      "SPCH2Min=-200\r\nSPCH2Max= 500\r\nSPHourMin= 0\r\nSPHourMax= 23\r\nWFAllowCH2=True\r\n"
+      "WFAllowEvent=True\r\nWFCH1Min=-200\r\nWFCH1Max= 500\r\nWFCH2Min=-200\r\nWFCH2Max= 500\r\n"
+      "WFHourMin= 0\r\nWFHourMax= 23\r\nJLCountMin=-1\r\nJLCountMax= 255\r\n"
+      "ASAllowStart=True\r\nASDaysMin= 0\r\nASDaysMax= 14\r\nASHourMin= 0\r\nASHourMax= 59\r\n";
+
+using EditorWindow = EditorFixture;
+
+void add(frmProfile *e, const char *key, int times = 1)
+{
+    for (int i = 0; i < times; ++i)
+        e->Toolbar1_ButtonClick(QLatin1String(key));
+}
+
+} // namespace
+
+TEST_F(EditorWindow, loadsWithCaptionStatusAndANewSettingsFile)
+{
+    frmProfile *e = editor(7, QStringLiteral("OVEN A"), 5);
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("Profile Editor (OVEN A)"));
+    EXPECT_EQ(e->ModeText(), QStringLiteral("Add Step Mode"));
+    EXPECT_EQ(e->StatusText(), QStringLiteral("Ready to download to chamber"));
+    EXPECT_TRUE(e->ProfileReady());
+    EXPECT_EQ(e->ProfileData(), QString());
+    // A missing settings file is created with the limits alone; channel types follow the chamber mode
+    // and temperatures show in Fahrenheit.
+    EXPECT_EQ(read(QStringLiteral("profiler.ini")), kDefaultIni);
+    EXPECT_EQ(e->Display.CH1Type, 1);
+    EXPECT_EQ(e->Display.CH2Type, 2);
+    EXPECT_FALSE(e->Display.ShowCelcius);
+    EXPECT_EQ(e->ProgList->headerItem()->text(2), QStringLiteral("Ch 1 F"));
+    EXPECT_EQ(e->ProgList->headerItem()->text(3), QStringLiteral("Ch 2 %"));
+    for (const char *hidden :
+        { "TB_PRINT", "TB_COPY", "TB_OK", "TB_CANCEL", "TB_APPLY", "TB_EDITMODE", "TB_EXTENTS" })
+        EXPECT_FALSE(e->ToolbarButton(QLatin1String(hidden))->isVisible()) << hidden;
+
+    frmProfile *generic = editor(0, QString(), 0);
+    EXPECT_EQ(generic->windowTitle(), QStringLiteral("Profile Editor (Generic)"));
+    EXPECT_EQ(
+        generic->StatusText(), QStringLiteral("Generic Editor, cannot download directly.  Profile saved."));
+    EXPECT_EQ(generic->Display.CH1Type, 0);
+    add(generic, "TB_STOP");
+    EXPECT_EQ(generic->StatusText(),
+        QStringLiteral("Generic Editor, cannot download directly.  Profile must be saved."));
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+TEST_F(EditorWindow, addInsertDeleteAndTheRowsTheyLeave)
+{
+    frmProfile *e = editor();
+    add(e, "TB_ADD_RAMP");
+    EXPECT_EQ(
+        row(e, 1), (QStringList { "1", "Ramp", "32", "Off", "00:00:00 hh:mm:ss", "", "", "000000", "" }));
+    EXPECT_EQ(e->CurrentStepTag(), QStringLiteral("1"));
+    EXPECT_EQ(selected(e), 1);
+    EXPECT_EQ(visiblePanel(e), 0);
+    EXPECT_FALSE(e->ProfileReady());
+    EXPECT_EQ(
+        e->StatusText(), QStringLiteral("You must save the profile before you can download it to a chamber"));
+
+    add(e, "TB_LOOP");
+    add(e, "TB_START");
+    add(e, "TB_STOP");
+    add(e, "TB_ADD_RAMP");
+    EXPECT_EQ(types(e), (QStringList { "Ramp", "Loop", "Start", "Stop", "Ramp" }));
+    EXPECT_EQ(row(e, 4).mid(2, 2), (QStringList { "Off", "Off" }));
+
+    // Insert mode puts the new step in front of the selected row.
+    add(e, "TB_INSERT");
+    EXPECT_EQ(e->ModeText(), QStringLiteral("Insert Step Mode"));
+    EXPECT_EQ(e->ToolbarButton(QStringLiteral("TB_INSERT"))->text(), QStringLiteral("Insert"));
+    click(e, 3);
+    add(e, "TB_HOLD");
+    EXPECT_EQ(types(e), (QStringList { "Ramp", "Loop", "Hold", "Start", "Stop", "Ramp" }));
+    EXPECT_EQ(selected(e), 3);
+    EXPECT_EQ(visiblePanel(e), 2);
+    add(e, "TB_INSERT");
+    EXPECT_EQ(e->ModeText(), QStringLiteral("Add Step Mode"));
+
+    // Delete of step 1: the rows move up, row 1 is selected, no panel, current number 0.
+    click(e, 1);
+    add(e, "TB_DELETE");
+    EXPECT_EQ(types(e), (QStringList { "Loop", "Hold", "Start", "Stop", "Ramp" }));
+    EXPECT_EQ(row(e, 1).first(), QStringLiteral("1"));
+    EXPECT_EQ(selected(e), 1);
+    EXPECT_EQ(visiblePanel(e), -1);
+    EXPECT_EQ(e->CurrentStepTag(), QStringLiteral("0"));
+    click(e, 4);
+    add(e, "TB_DELETE");
+    EXPECT_EQ(selected(e), 3);
+    EXPECT_EQ(e->CurrentStepTag(), QStringLiteral("3"));
+}
+
+TEST_F(EditorWindow, copyPasteAddToEndAndTypeChange)
+{
+    frmProfile *e = editor();
+    add(e, "TB_ADD_RAMP");
+    add(e, "TB_HOLD");
+    add(e, "TB_LOOP");
+    add(e, "TB_STOP");
+    // Nothing to paste before a copy.
+    click(e, 4);
+    e->MnuPopupPaste_Click();
+    e->mnuPopupAdd_Click();
+    EXPECT_EQ(e->Steps().StepCount(), 4);
+
+    click(e, 2);
+    e->MnuPopupCopy_Click();
+    click(e, 4);
+    e->MnuPopupPaste_Click();
+    EXPECT_EQ(types(e), (QStringList { "Ramp", "Hold", "Loop", "Hold", "Stop" }));
+    EXPECT_EQ(selected(e), 4);
+    EXPECT_EQ(e->CurrentStepTag(), QStringLiteral("4"));
+    EXPECT_EQ(visiblePanel(e), 4) << "the panel still shows the step that was current";
+    e->mnuPopupAdd_Click();
+    e->mnuPopupAdd_Click();
+    EXPECT_EQ(types(e), (QStringList { "Ramp", "Hold", "Loop", "Hold", "Stop", "Hold", "Hold" }));
+    EXPECT_EQ(row(e, 7).first(), QStringLiteral("7"));
+
+    // Change a Ramp into a Stop: the new Stop has its mode unset, so both channels read "On".
+    click(e, 1);
+    e->MnuPopupChange_Click();
+    EXPECT_FALSE(e->ProgList->isEnabled());
+    EXPECT_TRUE(e->cbStepType->isVisible());
+    EXPECT_EQ(e->cbStepType->currentText(), QStringLiteral("Ramp"));
+    // Apply refuses while the type editor is open, and the profile is not marked for it.
+    e->cmdApply_Click(0);
+    EXPECT_EQ(questions.last(),
+        QStringLiteral(
+            "Profile Editor (OVEN A)|You must finish changing the step type before applying any changes|0"));
+    e->cbStepType->setCurrentIndex(4);
+    e->cbStepType_KeyDown(13);
+    EXPECT_TRUE(e->ProgList->isEnabled());
+    EXPECT_FALSE(e->cbStepType->isVisible());
+    EXPECT_EQ(row(e, 1).mid(1, 3), (QStringList { "Stop", "On", "On" }));
+    EXPECT_EQ(row(e, 5).mid(1, 3), (QStringList { "Stop", "Off", "Off" }));
+    EXPECT_EQ(visiblePanel(e), 4);
+
+    // Escape leaves the step as it was.
+    click(e, 2);
+    e->MnuPopupChange_Click();
+    e->cbStepType->setCurrentIndex(0);
+    e->cbStepType_KeyDown(27);
+    EXPECT_EQ(row(e, 2).at(1), QStringLiteral("Hold"));
+}
+
+TEST_F(EditorWindow, dragMovesTheCurrentStepInFrontOfTheDropRow)
+{
+    frmProfile *e = editor();
+    add(e, "TB_ADD_RAMP");
+    add(e, "TB_HOLD");
+    add(e, "TB_LOOP");
+    add(e, "TB_START");
+    add(e, "TB_STOP");
+    const QStringList start { "Ramp", "Hold", "Loop", "Start", "Stop" };
+    struct Case {
+        int from, onto;
+        QStringList order;
+        int at;
+    };
+    const Case cases[] = {
+        { 5, 2, { "Ramp", "Stop", "Hold", "Loop", "Start" }, 2 },
+        { 2, 5, { "Ramp", "Loop", "Start", "Hold", "Stop" }, 4 },
+        { 2, 0, { "Ramp", "Loop", "Start", "Stop", "Hold" }, 5 }, // below the last row
+        { 3, 3, start, 3 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " onto " << c.onto);
+        e->Toolbar1_ButtonClick(QStringLiteral("TB_NEW")); // unsaved changes: answered Yes
+        for (const char *k : { "TB_ADD_RAMP", "TB_HOLD", "TB_LOOP", "TB_START", "TB_STOP" })
+            add(e, k);
+        click(e, c.from);
+        e->ProgList_OLEDragDrop(c.onto);
+        EXPECT_EQ(types(e), c.order);
+        EXPECT_EQ(selected(e), c.at);
+        EXPECT_EQ(e->CurrentStepTag(), QString::number(c.at));
+        for (int r = 1; r <= 5; ++r)
+            EXPECT_EQ(row(e, r).first(), QString::number(r));
+    }
+}
+
+TEST_F(EditorWindow, aFullListNeverLosesOrDuplicatesAStep)
+{
+    clsProfileList full;
+    for (int i = 1; i <= 1000; ++i) {
+        clsSTEP s;
+        s.setStepType(i % 2 ? clsSTEP::Hold : clsSTEP::Stop);
+        s.setArgs(15, float(i % 60));
+        full.AddStep(s);
+    }
+    write(QStringLiteral("full.mvp"), MvpFileBytes(full));
+    frmProfile *e = editor();
+    files.push_back(file(QStringLiteral("full.mvp")));
+    e->Toolbar1_ButtonClick(QStringLiteral("TB_OPEN"));
+    ASSERT_EQ(e->Steps().StepCount(), 1000);
+    const QString before = e->ProfileData();
+
+    questions.clear();
+    click(e, 500);
+    add(e, "TB_INSERT");
+    add(e, "TB_ADD_RAMP");
+    e->MnuPopupCopy_Click();
+    e->MnuPopupPaste_Click();
+    add(e, "TB_INSERT");
+    add(e, "TB_HOLD");
+    e->mnuPopupAdd_Click();
+    EXPECT_EQ(e->ProfileData(), before);
+    EXPECT_EQ(e->CurrentStepTag(), QStringLiteral("500"));
+    ASSERT_EQ(questions.size(), 3);
+    for (const char *where : { "frmProfile.OnRamp", "frmProfile.MnuPopupPaste.Click", "frmProfile.OnHold" })
+        EXPECT_TRUE(
+            questions.join(u'\n').contains(QStringLiteral("There was an unknown error in %1.  Error  35600:  "
+                                                          "The profile already holds 1000 steps")
+                                               .arg(QLatin1String(where))))
+            << where;
+
+    // Moving needs no free slot: the step moves and nothing else changes.
+    click(e, 1000);
+    e->ProgList_OLEDragDrop(1);
+    EXPECT_EQ(e->Steps().StepCount(), 1000);
+    EXPECT_EQ(selected(e), 1);
+    clsSTEP first, second;
+    e->Steps().GetStep(1, first);
+    e->Steps().GetStep(2, second);
+    EXPECT_EQ(first.Args(15), float(1000 % 60));
+    EXPECT_EQ(second.Args(15), 1.0f);
+}
+
+TEST_F(EditorWindow, theArrowKeysSelectStepsAsClicksDo)
+{
+    frmProfile *e = editor();
+    add(e, "TB_ADD_RAMP");
+    add(e, "TB_HOLD");
+    click(e, 1);
+    e->ProgList->setFocus();
+    QTest::keyClick(e->ProgList, Qt::Key_Down);
+    EXPECT_EQ(e->CurrentStepTag(), QStringLiteral("2"));
+    EXPECT_EQ(visiblePanel(e), 2);
+}

@@ -1,0 +1,113 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include "EditorFixture.h"
+#include "core/AppGlobals.h"
+#include "profilemodel/ProfileFiles.h"
+
+namespace
+{
+
+using OpenDialog = EditorFixture;
+
+frmOpen *shownDialog()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<frmOpen *>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(OpenDialog, typedNamesGetTheExtensionOfTheChosenType)
+{
+    struct Case {
+        const char *typed;
+        int type;
+        const char *path;
+    };
+    const Case cases[] = {
+        { "test", 0, "/test.mvp" },
+        { "test", 1, "/test.tvp" },
+        { "test", 2, "/test.mvp" },
+        { "test.txt", 0, "/test.txt" },
+        { "", 0, "/.mvp" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        frmOpen dialog;
+        dialog.setFolder(home->path());
+        dialog.cboFileType->setCurrentIndex(c.type);
+        dialog.txtFileName->setText(QLatin1String(c.typed));
+        dialog.cmdSave->click();
+        EXPECT_TRUE(dialog.isClosed);
+        EXPECT_FALSE(dialog.wasCanceled);
+        EXPECT_EQ(dialog.FileName, QDir(home->path()).absolutePath() + QLatin1String(c.path));
+    }
+    EXPECT_EQ(
+        QStringList({ "Chamber Profiles (*.mvp)", "Tavrel V Profiles (*.tvp)", "All Files (*.*)" }), [] {
+            frmOpen d;
+            QStringList items;
+            for (int i = 0; i < d.cboFileType->count(); ++i)
+                items << d.cboFileType->itemText(i);
+            return items;
+        }());
+}
+
+TEST_F(OpenDialog, listsTheChosenTypeAndRemembersTheFolder)
+{
+    write(QStringLiteral("a.mvp"), "\r\n");
+    write(QStringLiteral("b.tvp"), "x");
+    write(QStringLiteral("c.txt"), "x");
+    QDir(home->path()).mkdir(QStringLiteral("sub"));
+    GB_blnProfileFolderInit = true;
+    GS_strProfileFolder = home->path() + QStringLiteral("/sub");
+    {
+        frmOpen dialog;
+        EXPECT_EQ(dialog.Folder(), QDir(home->path() + QStringLiteral("/sub")).absolutePath());
+        dialog.setFolder(home->path());
+        ASSERT_EQ(dialog.File1->count(), 1);
+        EXPECT_EQ(dialog.File1->item(0)->text(), QStringLiteral("a.mvp"));
+        dialog.cboFileType->setCurrentIndex(2);
+        EXPECT_EQ(dialog.File1->count(), 3);
+        dialog.cmdCancel->click();
+        EXPECT_TRUE(dialog.wasCanceled);
+    }
+    // The next dialog of the run opens where this one was left, cancelled or not.
+    EXPECT_EQ(GS_strProfileFolder, QDir(home->path()).absolutePath());
+    // A remembered folder that cannot be listed falls back to the program folder.
+    GS_strProfileFolder = home->path() + QStringLiteral("/gone");
+    frmOpen fallback;
+    EXPECT_EQ(fallback.Folder(), QDir(home->path()).absolutePath());
+}
+
+TEST_F(OpenDialog, theChamberDownloadWaitsForTheRealDialogAndRefusesASecond)
+{
+    clsProfileList list;
+    clsSTEP stop;
+    stop.setArgs(22, 0);
+    list.AddStep(stop);
+    write(QStringLiteral("ready.mvp"), MvpFileBytes(list));
+    GB_blnProfileFolderInit = true;
+    GS_strProfileFolder = home->path();
+    FOpenDialogSetHook({});
+    frmProfile *e = editor(9, QStringLiteral("OVEN B"), 1, false);
+    bool secondRefused = false;
+    QTimer::singleShot(100, [&] {
+        frmOpen *d = shownDialog();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->cmdSave->text(), QStringLiteral("Open"));
+        secondRefused = !e->OpenProfile(); // the operator still has the dialog up
+        d->txtFileName->setText(QStringLiteral("ready"));
+        d->cmdSave->click();
+    });
+    ASSERT_TRUE(e->OpenProfile());
+    EXPECT_TRUE(secondRefused);
+    EXPECT_TRUE(e->ProfileReady());
+    EXPECT_EQ(e->ProfileName(), QDir(home->path()).absolutePath() + QStringLiteral("/ready.mvp"));
+    EXPECT_EQ(e->ProfileData(), list.ProfileData());
+}
