@@ -32,6 +32,7 @@
 
 #include "core/ControllerModels.h"
 #include "link/FLoadComPort.h"
+#include "link/LinkParts.h"
 #include "link/PortClient.h"
 #include "platform/YieldingWait.h"
 
@@ -300,6 +301,7 @@ BENCHMARK(PollExchange)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    RegisterLinkParts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

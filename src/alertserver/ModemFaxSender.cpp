@@ -85,6 +85,10 @@ void ModemFaxSender::SetModemSettings(const QString &initString, int modemClass)
     FaxmanJr1.setInitString(initString);
     if (modemClass >= FaxControl::fcClass1 && modemClass <= FaxControl::fcClass20)
         FaxmanJr1.setModemClass(modemClass);
+    else if (modemClass == 0 && FaxFinder1.Count() > 0)
+        // Auto Select after a search: the first device found decides. Before any search (the window's
+        // load) there is none, and the class stays as it is.
+        FaxmanJr1.setModemClass(FaxAutoSelectClass(FaxFinder1.Device(0), FaxmanJr1.ModemClass()));
 }
 
 void ModemFaxSender::CloseLine()

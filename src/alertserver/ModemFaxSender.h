@@ -10,7 +10,7 @@
 #include "platform/fax/FaxControl.h"
 #include "platform/fax/FaxFinder.h"
 
-class SenderHost;
+#include "alertserver/SenderHost.h"
 
 class ModemFaxSender : public FaxSender
 {
@@ -23,6 +23,8 @@ public:
     int DeviceState() const override;
     void SendFax(const FaxRequest &request) override;
     void Cancel() override;
+    // Class 0 (Auto Select) takes the lowest class the layer can send with from device 0 of the last
+    // search, and leaves the class alone when no search has found a device yet.
     void SetModemSettings(const QString &initString, int modemClass) override;
     void CloseLine() override;
     void FindDevice() override;

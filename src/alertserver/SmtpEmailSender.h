@@ -17,10 +17,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "alertserver/SenderHost.h"
 #include "alertserver/SenderSeam.h"
 
 class QTimer;
-class SenderHost;
 class WinsockControl;
 
 class SmtpEmailSender : public EmailSender

@@ -1,7 +1,8 @@
 #pragma once
 // Opening a chamber creates its chamber window, which lives in a library above this one. The
-// configuration database object only knows this seam: the chamber library registers a factory at
-// start, and FLoadChamber asks it for one window per chamber it opens.
+// configuration database object only knows this seam: the chamber library registers a factory as
+// Parts().chamberWindow (core/ProgramParts.h), and FLoadChamber asks it for one window per chamber it
+// opens.
 #include <functional>
 #include <memory>
 
@@ -23,10 +24,3 @@ public:
     // filled on failure.
     virtual bool Load(OpError *error) = 0;
 };
-
-using ChamberWindowFactory = std::function<std::unique_ptr<ChamberWindowLoader>()>;
-
-// Registers the factory (an empty one unregisters). Called once at start by the chamber library,
-// and by tests.
-void SetChamberWindowFactory(ChamberWindowFactory factory);
-const ChamberWindowFactory &GetChamberWindowFactory();

@@ -9,6 +9,7 @@
 
 #include "core/ChamberWindowFactory.h"
 #include "core/ControllerModels.h"
+#include "core/ProgramParts.h"
 #include "core/DbAccess.h"
 #include "platform/TextRules.h"
 #include "core/clsChamber.h"
@@ -102,7 +103,7 @@ bool clsDBMain::FLoadChamber(qint32 lngChamberID, OpError *error)
             return false;
         const QSqlRecord row = q.record();
         q.finish();
-        const ChamberWindowFactory &factory = GetChamberWindowFactory();
+        const auto &factory = Parts().chamberWindow;
         if (!factory)
             throw OpException(429, QStringLiteral("Mervane32"),
                 QStringLiteral("No chamber window is available to open the chamber"));

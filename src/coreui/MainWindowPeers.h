@@ -1,8 +1,8 @@
 #pragma once
 // The windows and objects of other parts of the program that the main window starts and stops: the
-// configuration wizards, the generic profile editor, the alert-server client, and the GPIB layer's
-// per-thread registration that has to be released at the end. Each part registers its implementation
-// at start; the main window falls back on a stand-in for a part that registered none.
+// configuration wizards, the generic profile editor and the alert-server client. Each part registers
+// its implementation at start in the program's parts (core/ProgramParts.h: wizards, profileEditor,
+// alertServer); the main window falls back on a stand-in for a part that registered none.
 #include <QString>
 
 #include <functional>
@@ -47,13 +47,3 @@ public:
     // Passes a command to the linked server (3: unlink at once). Errors are passed over.
     virtual bool ServerCmd(const QString &clientName, qint16 code) = 0;
 };
-
-struct MainWindowPeers {
-    std::function<std::shared_ptr<ConfigWizards>()> wizards;
-    std::function<std::unique_ptr<ProfileEditorWindow>()> profileEditor;
-    std::function<std::unique_ptr<AlertServerClient>()> alertServer;
-};
-
-// Registers the parts' implementations (empty members keep the stand-ins).
-void SetMainWindowPeers(MainWindowPeers peers);
-const MainWindowPeers &GetMainWindowPeers();

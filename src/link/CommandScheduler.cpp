@@ -208,7 +208,12 @@ bool CommandScheduler::WriteInit(qint32 interfaceId, qint32 commPortType, int Cm
             // The QY5 starts a stored profile by its file name (key 394).
             const bool byName = IsModel(interfaceId, InterfaceId::QY5) && CmdIndex == kQY5StartByName
                 && !strFileName.isEmpty();
-            if (byName && !FProfileNameUsable(strFileName))
+            // The window puts the name between double quotes for the controller; the name inside them
+            // is what must be usable.
+            const bool quoted
+                = strFileName.size() >= 2 && strFileName.startsWith(u'"') && strFileName.endsWith(u'"');
+            if (byName
+                && !FProfileNameUsable(quoted ? strFileName.mid(1, strFileName.size() - 2) : strFileName))
                 return false;
             first.replace(u'#', byName ? strFileName : value);
         }

@@ -2,19 +2,11 @@
 
 #include <QLoggingCategory>
 
-#include <map>
 #include <memory>
 
 #include "core/ControllerModels.h"
+#include "core/ProgramParts.h"
 #include "link/PortClient.h"
-#include "link/drivers/gpib/frmPortGPIB.h"
-#include "link/drivers/gpib/frmPortGPIB_SVR.h"
-#include "link/drivers/modtcp/frmPortModTCP.h"
-#include "link/drivers/pclink/frmPortPCLINK.h"
-#include "link/drivers/serial/frmPortSerialMod.h"
-#include "link/drivers/shared/frmPortRS232_SVR.h"
-#include "link/drivers/shared/frmPortTCPIP_SVR.h"
-#include "link/drivers/tcpip/frmPortTCPIP.h"
 
 Q_LOGGING_CATEGORY(lcSelect, "mervane.link.select", QtInfoMsg)
 
@@ -50,22 +42,6 @@ const MethodRow *RowOf(qint32 method)
     return nullptr;
 }
 
-std::map<PortForm::Kind, PortDriverMaker> &Makers()
-{
-    static std::map<PortForm::Kind, PortDriverMaker> makers = {
-        { PortForm::Kind::TCPIP, [] { return new frmPortTCPIP; } },
-        { PortForm::Kind::PCLINK, [] { return new frmPortPCLINK; } },
-        { PortForm::Kind::RS232Mod, [] { return new frmPortRS232Mod; } },
-        { PortForm::Kind::RS485Mod, [] { return new frmPortRS485Mod; } },
-        { PortForm::Kind::GPIB, [] { return new frmPortGPIB; } },
-        { PortForm::Kind::ModTCP, [] { return new frmPortModTCP; } },
-        { PortForm::Kind::RS232_SVR, [] { return new frmPortRS232_SVR; } },
-        { PortForm::Kind::TCPIP_SVR, [] { return new frmPortTCPIP_SVR; } },
-        { PortForm::Kind::GPIB_SVR, [] { return new frmPortGPIB_SVR; } },
-    };
-    return makers;
-}
-
 PortForm *LoadedDriverOn(PortForm::Kind kind, qint32 portId)
 {
     for (PortForm *d : PortForm::LoadedDrivers())
@@ -92,17 +68,6 @@ PortSharing FPortSharing(qint32 commMethodId)
     return method ? method->sharing : PortSharing::None;
 }
 
-void FSetPortDriverMaker(PortForm::Kind kind, PortDriverMaker maker)
-{
-    Makers()[kind] = std::move(maker);
-}
-
-PortDriverMaker FGetPortDriverMaker(PortForm::Kind kind)
-{
-    const auto it = Makers().find(kind);
-    return it == Makers().end() ? PortDriverMaker() : it->second;
-}
-
 bool FLoadComPort(qint16 commMethodId, PortClient *cntrlr, QPointer<PortForm> &portDriver,
     const std::function<void(const QString &)> &showPortInfo)
 {
@@ -114,9 +79,10 @@ bool FLoadComPort(qint16 commMethodId, PortClient *cntrlr, QPointer<PortForm> &p
             showPortInfo(cntrlr->CommMethodName() + QStringLiteral(" : ") + QLatin1String(reason));
     };
     PortForm::Kind kind;
+    const auto &makers = Parts().portDrivers;
     const auto maker
-        = FPortDriverKind(commMethodId, cntrlr->InterfaceID(), &kind) ? Makers().find(kind) : Makers().end();
-    if (maker == Makers().end() || !maker->second) {
+        = FPortDriverKind(commMethodId, cntrlr->InterfaceID(), &kind) ? makers.find(kind) : makers.end();
+    if (maker == makers.end() || !maker->second) {
         cntrlr->setComPortLoaded(false);
         return false;
     }

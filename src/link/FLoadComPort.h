@@ -3,7 +3,9 @@
 // command calls it with its link; it picks the driver class from the communication method (and the
 // controller, for the Yokogawa's PC-LINK driver), refuses a port that a direct driver of the same
 // class holds, joins a shared driver that already serves the port, attaches the link and loads the
-// driver, whose load handler opens the port and reports through the window's PortStatus.
+// driver, whose load handler opens the port and reports through the window's PortStatus. The drivers
+// are made by the makers in the program's parts (Parts().portDrivers, registered by RegisterLinkParts);
+// a class without a maker gets no driver.
 #include <QPointer>
 #include <QString>
 
@@ -25,10 +27,3 @@ bool FLoadComPort(qint16 commMethodId, PortClient *cntrlr, QPointer<PortForm> &p
 bool FPortDriverKind(qint32 commMethodId, qint32 interfaceId, PortForm::Kind *kind);
 // How the method's chambers share a port (PortSharing::None for methods without a driver).
 PortSharing FPortSharing(qint32 commMethodId);
-
-// Replaces how drivers of one class are made. The classes built outside this folder's direct drivers
-// (GPIB, Modbus TCP, shared ports) register here; until a class has a maker, its methods get no driver.
-using PortDriverMaker = std::function<PortForm *()>;
-void FSetPortDriverMaker(PortForm::Kind kind, PortDriverMaker maker);
-// The maker in use for a class (empty when it has none), so that a replacement can be undone.
-PortDriverMaker FGetPortDriverMaker(PortForm::Kind kind);

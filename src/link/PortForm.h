@@ -27,6 +27,19 @@
 
 class PortClient;
 
+// The driver classes; the selection treats two drivers as the same class when their kinds are equal.
+enum class PortDriverKind : int {
+    TCPIP,
+    PCLINK,
+    RS232Mod,
+    RS485Mod,
+    GPIB,
+    ModTCP,
+    RS232_SVR,
+    TCPIP_SVR,
+    GPIB_SVR
+};
+
 // The error form of a reply: "Error:<code>:<detail>".
 QString PortErrorReply(qint32 code, const QString &detail);
 // A status text: "<code>:<action>".
@@ -39,8 +52,7 @@ class PortForm : public QObject
 {
     Q_OBJECT
 public:
-    // Driver classes; the selection treats two drivers as the same class when their kinds are equal.
-    enum class Kind { TCPIP, PCLINK, RS232Mod, RS485Mod, GPIB, ModTCP, RS232_SVR, TCPIP_SVR, GPIB_SVR };
+    using Kind = PortDriverKind;
 
     explicit PortForm(QObject *parent = nullptr);
     ~PortForm() override;

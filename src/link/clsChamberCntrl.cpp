@@ -1,15 +1,11 @@
 #include "link/clsChamberCntrl.h"
 
 #include "core/Logs.h"
+#include "core/ProgramParts.h"
 #include "core/clsChamber.h"
 #include "link/ChamberHost.h"
 #include "link/LinkModelTables.h"
 #include "link/ProfileCompiler.h"
-
-namespace
-{
-ProfileCompiler *g_defaultCompiler = nullptr;
-} // namespace
 
 clsChamberCntrl::clsChamberCntrl(QObject *parent)
     : QObject(parent)
@@ -28,14 +24,9 @@ clsChamberCntrl::clsChamberCntrl(QObject *parent)
 
 clsChamberCntrl::~clsChamberCntrl() = default;
 
-void clsChamberCntrl::SetDefaultProfileCompiler(ProfileCompiler *c)
-{
-    g_defaultCompiler = c;
-}
-
 ProfileCompiler *clsChamberCntrl::Compiler() const
 {
-    return m_compiler ? m_compiler : g_defaultCompiler;
+    return m_compiler ? m_compiler : Parts().profileCompiler;
 }
 
 void clsChamberCntrl::HostChamber(ChamberHost *host)

@@ -98,9 +98,9 @@ public:
     // Qt SQL connection names of the configuration and the support database.
     void DBMainCon(const QString &connectionName) { m_dbMain = connectionName; }
     void DBLogCon(const QString &connectionName) { m_dbLog = connectionName; }
-    // The compilers this link hands profiles to; the program-wide one unless a window sets its own.
+    // The compiler this link hands profiles to: the program's (Parts().profileCompiler) unless a window
+    // sets its own.
     void setProfileCompiler(ProfileCompiler *c) { m_compiler = c; }
-    static void SetDefaultProfileCompiler(ProfileCompiler *c);
     // Pass a PortReplyString / PortStatusString unchanged to the host window.
     void DataRcv(const QString &strDataInfo) override;
     void CommPortStatus(const QString &strCommPortStatus) override;

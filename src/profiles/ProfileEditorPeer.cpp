@@ -1,5 +1,6 @@
 #include "profiles/ProfileEditorPeer.h"
 
+#include "core/ProgramParts.h"
 #include "profiles/frmProfile.h"
 
 GenericProfileEditor::~GenericProfileEditor()
@@ -26,9 +27,7 @@ void GenericProfileEditor::Unload()
     m_editor.clear();
 }
 
-void PRegisterProfileEditor()
+void RegisterProfilesParts()
 {
-    MainWindowPeers peers = GetMainWindowPeers();
-    peers.profileEditor = [] { return std::make_unique<GenericProfileEditor>(); };
-    SetMainWindowPeers(std::move(peers));
+    Parts().profileEditor = [] { return std::make_unique<GenericProfileEditor>(); };
 }

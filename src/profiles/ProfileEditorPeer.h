@@ -6,7 +6,6 @@
 #include "coreui/MainWindowPeers.h"
 #include "profiles/frmProfile.h"
 
-
 class GenericProfileEditor : public ProfileEditorWindow
 {
 public:
@@ -22,5 +21,5 @@ private:
     QPointer<frmProfile> m_editor;
 };
 
-// Registers the generic editor with the main window, keeping the other parts' registrations.
-void PRegisterProfileEditor();
+// The profiles library's parts: the generic editor the main window opens.
+void RegisterProfilesParts();

@@ -23,6 +23,7 @@
 #include "core/Logs.h"
 #include "core/OpError.h"
 #include "core/GpibGlobals.h"
+#include "core/ProgramParts.h"
 #include "coreui/MainWindowPeers.h"
 #include "shell/MainWindowStandIns.h"
 #include "platform/ProgramFolder.h"
@@ -87,7 +88,7 @@ void frmMain::Form_Load()
         return;
     m_loaded = true;
     SetMainWindowServices(this);
-    const MainWindowPeers &peers = GetMainWindowPeers();
+    const ProgramParts &peers = Parts();
     m_wizards = peers.wizards ? peers.wizards() : nullptr;
     if (!m_wizards)
         m_wizards = std::make_shared<ConfigWizardsStandIn>();

@@ -15,6 +15,7 @@
 #include "core/AppGlobals.h"
 #include "coreui/ChamberWindowView.h"
 #include "core/Logs.h"
+#include "core/ProgramParts.h"
 #include "coreui/MainWindowPeers.h"
 #include "shell/MainWindowStandIns.h"
 #include "shell/MainMenuTexts.h"
@@ -221,7 +222,7 @@ void frmMain::mnuSplashScreen_Click()
 void frmMain::mnuStartEditor_Click()
 {
     if (!mnuStartEditor->isChecked() && !m_frmProfileEditor) {
-        const auto &factory = GetMainWindowPeers().profileEditor;
+        const auto &factory = Parts().profileEditor;
         m_frmProfileEditor = factory ? factory() : nullptr;
         if (!m_frmProfileEditor)
             m_frmProfileEditor = std::make_unique<ProfileEditorStandIn>();

@@ -1,9 +1,10 @@
 #include <QApplication>
 
-#include "platform/TerminationSignal.h"
-#include "shell/frmChamberStandIn.h"
+#include "chamberui/frmChamber.h"
 #include "core/modACSupport.h"
 #include "coreui/modACSupportUi.h"
+#include "link/LinkParts.h"
+#include "platform/TerminationSignal.h"
 #include "profiles/ProfileEditorPeer.h"
 #include "shell/modWMervane32.h"
 
@@ -19,10 +20,10 @@ int main(int argc, char **argv)
 
     PRegisterFatalMessageBox();
 
-    // Chambers open in the stand-in window until the chamber library registers its own.
-    PRegisterChamberStandIn();
-    // "Profile Editor" > "Start Editor" opens the real editor.
-    PRegisterProfileEditor();
+    // Each library's parts, once, in dependency order (core/ProgramParts.h).
+    RegisterLinkParts(); // the port drivers
+    RegisterChamberParts(); // the chamber window
+    RegisterProfilesParts(); // the generic profile editor
 
     Main();
     const int rc = QApplication::exec();

@@ -26,12 +26,15 @@ protected:
 
     void SetUp() override
     {
+        // Before any search Auto Select leaves the class as it is.
+        sender.FaxmanJr1.setModemClass(3);
+        sender.SetModemSettings(QStringLiteral("AT&FE0V1&C1&D2S0=0"), 0);
+        EXPECT_EQ(sender.FaxmanJr1.ModemClass(), 3);
         FaxTimeouts t;
         t.commandMs = 3000;
         t.dialMs = t.connectMs = t.pageSlackMs = t.postPageMs = 10000;
         sender.FaxmanJr1.setTimeouts(t);
         sender.FaxFinder1.setReplyTimeoutMs(1000);
-        sender.SetModemSettings(QStringLiteral("AT&FE0V1&C1&D2S0=0"), 0);
     }
 
     FaxRequest request() const
@@ -82,6 +85,13 @@ TEST_F(FaxSenderTest, findDevice_selectsEachModemInTurnAndSetsItUp)
     sender.FindDevice(); // back to the first; a chosen class stays
     EXPECT_EQ(sender.FaxmanJr1.Port(), kPort);
     EXPECT_EQ(sender.FaxmanJr1.ModemClass(), 3);
+
+    // The modem panel's Accept: a class chosen is taken as it is, Auto Select asks device 0.
+    sender.SetModemSettings(QStringLiteral("ATZ"), 1);
+    EXPECT_EQ(sender.FaxmanJr1.ModemClass(), 1);
+    sender.SetModemSettings(QStringLiteral("ATZ"), 0);
+    EXPECT_EQ(sender.FaxmanJr1.ModemClass(), 2);
+    EXPECT_EQ(sender.FaxmanJr1.InitString(), QStringLiteral("ATZ"));
 }
 
 TEST_F(FaxSenderTest, findDevice_nothingFoundIsSaidAndTriedOnceMore)

@@ -1,5 +1,6 @@
 // Opening a chamber window: the record handed to the window, the Loaded mark and its commit, and the
 // ways the opening can fail.
+#include "core/ProgramParts.h"
 #include "core/ChamberWindowFactory.h"
 #include "DbMainFixture.h"
 #include "core/clsChamber.h"
@@ -67,12 +68,12 @@ struct ChamberLoad : DbMainFixture {
                             "WHERE ControllerID = 8 AND ProgramID = 5), AlarmSetup = 'al', Notes = 'no', "
                             "QLXIPAddress = NULL WHERE ChamberID = ?"),
             { id });
-        SetChamberWindowFactory(
-            [this] { return std::make_unique<TestWindow>(log, [this] { return LoadedMark(); }); });
+        Parts().chamberWindow
+            = [this] { return std::make_unique<TestWindow>(log, [this] { return LoadedMark(); }); };
     }
     void TearDown() override
     {
-        SetChamberWindowFactory({});
+        Parts().chamberWindow = {};
         DbMainFixture::TearDown();
     }
     QString LoadedMark()
@@ -178,7 +179,7 @@ TEST_F(ChamberLoad, windowThatFailsToLoadGivesTheChamberBack)
 
 TEST_F(ChamberLoad, withoutARegisteredWindowNothingIsMarked)
 {
-    SetChamberWindowFactory({});
+    Parts().chamberWindow = {};
     OpError err;
     EXPECT_FALSE(Open().FLoadChamber(id, &err));
     EXPECT_TRUE(err.IsSet());

@@ -4,7 +4,23 @@
 #include <QFile>
 #include <QUuid>
 
+#include <gtest/gtest.h>
+
 #include "link/FLoadComPort.h"
+#include "link/LinkParts.h"
+
+namespace
+{
+
+// The drivers are made by the makers the link registers, as the program's start does.
+class LinkPartsEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { RegisterLinkParts(); }
+};
+const auto *const kLinkParts = ::testing::AddGlobalTestEnvironment(new LinkPartsEnvironment);
+
+} // namespace
 
 QString ScriptedClient::NextCMD()
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ProgramParts.h"
 #include "link/FLoadComPort.h"
 #include "DriverTestSupport.h"
 
@@ -68,20 +69,17 @@ class FLoadComPortTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        realGpib = FGetPortDriverMaker(PortForm::Kind::GPIB);
-        realTcpipSvr = FGetPortDriverMaker(PortForm::Kind::TCPIP_SVR);
-        FSetPortDriverMaker(PortForm::Kind::GPIB, [] { return new FakeDriver(PortForm::Kind::GPIB, false); });
-        FSetPortDriverMaker(
-            PortForm::Kind::TCPIP_SVR, [] { return new FakeDriver(PortForm::Kind::TCPIP_SVR, true); });
+        Parts().portDrivers[PortForm::Kind::GPIB]
+            = [] { return new FakeDriver(PortForm::Kind::GPIB, false); };
+        Parts().portDrivers[PortForm::Kind::TCPIP_SVR]
+            = [] { return new FakeDriver(PortForm::Kind::TCPIP_SVR, true); };
     }
     void TearDown() override
     {
         for (FakeDriver *d : QList<FakeDriver *>(FakeDriver::made()))
             delete d;
-        FSetPortDriverMaker(PortForm::Kind::GPIB, realGpib);
-        FSetPortDriverMaker(PortForm::Kind::TCPIP_SVR, realTcpipSvr);
     }
-    PortDriverMaker realGpib, realTcpipSvr;
+    ScopedParts realParts;
 };
 
 } // namespace

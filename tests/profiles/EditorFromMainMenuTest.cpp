@@ -25,7 +25,7 @@ struct EditorFromMainMenu : MainWindowFixture {
             files.pop_front();
             return f;
         });
-        PRegisterProfileEditor();
+        RegisterProfilesParts();
     }
     void TearDown() override
     {

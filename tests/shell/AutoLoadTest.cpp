@@ -86,10 +86,10 @@ TEST_F(AutoLoadTest, windowThatFailsToOpen_endsTheAutoLoadQuietly)
         }
     };
     int attempts = 0;
-    SetChamberWindowFactory([&attempts] {
+    Parts().chamberWindow = [&attempts] {
         ++attempts;
         return std::make_unique<FailingLoader>();
-    });
+    };
     Start();
     EXPECT_EQ(main->statusTexts,
         QStringList { QStringLiteral("AutoLoad In Progress, loading 2 chambers, Please wait ...") });
@@ -121,6 +121,7 @@ TEST_F(AutoLoadTest, otherOperationRunning_skipsTheAutoLoad)
     SetOption(QStringLiteral("AutoLoad"), QStringLiteral("-1"));
     AddChamber(QStringLiteral("A"), true);
     Start();
+    Settle(ChamberWindows().first());
     ChamberWindows().first()->parentWidget()->close();
     main->statusTexts.clear();
     GI_intPortOp = 1;

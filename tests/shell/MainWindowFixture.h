@@ -18,14 +18,14 @@
 
 #include <memory>
 
+#include "core/ProgramParts.h"
 #include "core/ChamberWindowFactory.h"
 #include "coreui/MainWindowPeers.h"
 #include "shell/ShellOpen.h"
 #include "StartupFixture.h"
 #include "shell/frmAbout.h"
-#include "shell/frmChamberStandIn.h"
+#include "chamberui/frmChamber.h"
 #include "shell/frmMain.h"
-
 
 // The main window with every status-line text kept, in order.
 class RecordingMain : public frmMain
@@ -61,8 +61,7 @@ struct MainWindowFixture : StartupFixture {
                 windows << w;
         for (const QPointer<QWidget> &w : windows)
             delete w.data();
-        SetChamberWindowFactory({});
-        SetMainWindowPeers({});
+        Parts() = ProgramParts {};
         SetDesktopOpenHook({});
         StartupFixture::TearDown();
     }
@@ -118,8 +117,9 @@ struct MainWindowFixture : StartupFixture {
     // The window's load alone, for tests that change rows between the start of the databases and it.
     frmMain &LoadWindow()
     {
-        if (!GetChamberWindowFactory())
-            PRegisterChamberStandIn();
+        // The real chamber window, unless the test put its own in the registry.
+        if (!Parts().chamberWindow)
+            RegisterChamberParts();
         main = std::make_unique<RecordingMain>();
         main->Form_Load();
         main->tmrMain->stop();
@@ -133,6 +133,13 @@ struct MainWindowFixture : StartupFixture {
         for (QAction *a : items)
             out << a->text();
         return out;
+    }
+    // A chamber window's first status tick: "Loaded" becomes "Disconnected", and the operator's close
+    // is taken from then on.
+    static void Settle(QWidget *chamberWindow)
+    {
+        if (auto *w = qobject_cast<frmChamber *>(chamberWindow))
+            w->Model().tmrStatus_Timer();
     }
     QList<QWidget *> ChamberWindows() const
     {

@@ -33,8 +33,7 @@ struct LifeTest : MainWindowFixture {
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        SetMainWindowPeers(
-            { {}, {}, [this] { return std::make_unique<RecordingAlertClient>(&alertCalls); } });
+        Parts().alertServer = [this] { return std::make_unique<RecordingAlertClient>(&alertCalls); };
         // The session log shows the order of the shut-down.
         GD_dblDebugSwitches = 2;
     }
@@ -79,6 +78,7 @@ TEST_F(LifeTest, exitWithChamberWindowsOpen_refusedAndTheTimerRunsOn)
     EXPECT_TRUE(exits.isEmpty());
 
     // With the chamber window closed, Exit ends the program.
+    Settle(ChamberWindows()[0]);
     ChamberWindows()[0]->parentWidget()->close();
     main->mnuCExit->trigger();
     EXPECT_EQ(exits, QList<int> { 0 });

@@ -104,6 +104,7 @@ TEST_F(MenuTest, openingFromTheMenu_marksLoadedDisablesItemAndClosingOffersItAga
     EXPECT_TRUE(main->mnuChambers->menuAction()->isEnabled());
 
     // The operator's close box: the chamber is free again and the next tick offers it again.
+    Settle(ChamberWindows()[0]);
     ChamberWindows()[0]->parentWidget()->close();
     EXPECT_EQ(Loaded(id), QStringLiteral("0"));
     EXPECT_TRUE(GB_blnChamberListChanged);
@@ -143,7 +144,7 @@ TEST_F(MenuTest, openingRefusedOrFailing_leavesNoOperationRunning)
             return false;
         }
     };
-    SetChamberWindowFactory([] { return std::make_unique<FailingLoader>(); });
+    Parts().chamberWindow = [] { return std::make_unique<FailingLoader>(); };
     main->mnuDCList[0]->trigger();
     EXPECT_EQ(main->statusTexts.last(),
         QStringLiteral("Loading Chamber '1.    OVEN B'  Definition ...  Please wait ..."));
@@ -171,7 +172,7 @@ TEST_F(MenuTest, portList_namesByMethod)
 TEST_F(MenuTest, setupCommands_startTheWizardsOneAtATime)
 {
     auto wizards = std::make_shared<RecordingWizards>();
-    SetMainWindowPeers({ [wizards] { return wizards; }, {}, {} });
+    Parts().wizards = [wizards] { return wizards; };
     AddChamber(QStringLiteral("OVEN A"));
     Start();
 
@@ -237,14 +238,12 @@ TEST_F(MenuTest, startEditor_oneEditorUntilItIsHidden)
 {
     int created = 0, shows = 0, unloads = 0;
     FakeEditor *last = nullptr;
-    SetMainWindowPeers({ {},
-        [&]() -> std::unique_ptr<ProfileEditorWindow> {
-            ++created;
-            auto e = std::make_unique<FakeEditor>(&shows, &unloads);
-            last = e.get();
-            return e;
-        },
-        {} });
+    Parts().profileEditor = [&]() -> std::unique_ptr<ProfileEditorWindow> {
+        ++created;
+        auto e = std::make_unique<FakeEditor>(&shows, &unloads);
+        last = e.get();
+        return e;
+    };
     Start();
 
     main->mnuStartEditor->trigger();

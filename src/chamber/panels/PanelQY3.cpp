@@ -1,0 +1,81 @@
+// Tavrel 3 (interface id 1).
+#include "chamber/panels/PanelTable.h"
+
+namespace
+{
+
+using K = CtlKind;
+
+constexpr PanelPoint kPoints[] = {
+    { 100, "Chamber", nullptr, ppDataDisp, { "fraChan1", 1, 0, 0 } },
+    { 104, "Units", "C  or  F", ppDataDisp, { "fraChan1", 1, 1, 0 } },
+    { 106, "Set Point", "&Change", ppDataDisp, { "fraChan1", 1, 2, 0 } },
+    { 108, "Actual", nullptr, ppDataDisp, { "fraChan1", 1, 3, 0 } },
+    { 110, "Heat", nullptr, ppDataDisp, { "fraChan1", 1, 4, 0 } },
+    { 111, "Cool", nullptr, ppDataDisp, { "fraChan1", 1, 5, 0 } },
+    { 107, "Set Point", "C&hange", ppDataDisp, { "fraChan2", 1, 0, 0 } },
+    { 109, "Actual", nullptr, ppDataDisp, { "fraChan2", 1, 1, 0 } },
+    { 112, "Heat", nullptr, ppDataDisp, { "fraChan2", 1, 2, 0 } },
+    { 113, "Cool", nullptr, ppDataDisp, { "fraChan2", 1, 3, 0 } },
+    { 105, "Run Mode", nullptr, ppDataDisp, { "FraChan3", 1, 0, 0 } },
+    // Chamber and channel-2 on/off: raw stores only; the tool bar shows them.
+    { 123, nullptr, nullptr, ppData, { "FraChan3", 1, 1, 0 } },
+    { 125, nullptr, nullptr, ppData, { "FraChan3", 1, 2, 0 } },
+    { 114, "Event 1", "EV1 ON", ppDataDisp, { "fraInfo1", 1, 0, 0 } },
+    { 115, "Event 2", "EV2 ON", ppDataDisp, { "fraInfo1", 1, 1, 0 } },
+    { 116, "Event 3", "EV3 ON", ppDataDisp, { "fraInfo1", 1, 2, 0 } },
+    { 117, "Event 4", "EV4 ON", ppDataDisp, { "fraInfo1", 1, 3, 0 } },
+    { 118, "Event 5", "EV5 ON", ppDataDisp, { "fraInfo1", 1, 4, 0 } },
+    { 119, "Event 6", "EV6 ON", ppDataDisp, { "fraInfo1", 1, 5, 0 } },
+    { 129, "Level 1", "LEV1 ON", ppDataDisp, { "fraInfo1", 1, 6, 0 } },
+    { 130, "Level 2", "LEV2 ON", ppDataDisp, { "fraInfo1", 1, 7, 0 } },
+    { 132, "Low", "Set", ppDataDisp, { "fraRange1", 1, 0, 0 } },
+    { 133, "High", "Set", ppDataDisp, { "fraRange1", 1, 1, 0 } },
+    { 134, "Low", "Set", ppDataDisp, { "fraRange1", 2, 0, 0 } },
+    { 135, "High", "Set", ppDataDisp, { "fraRange1", 2, 1, 0 } },
+    { 152, "Upper Alarm", nullptr, ppDataDisp, { "fraInfo1", 5, 0, 0 }, "Upper Alarm Limit Channel 1" },
+    { 153, "Lower Alarm", nullptr, ppDataDisp, { "fraInfo1", 5, 1, 0 }, "Lower Alarm Limit Channel 1" },
+    { 154, "Temp. Offset", nullptr, ppDataDisp, { "fraInfo1", 5, 2, 0 }, "Channel 1 Temperature Offset" },
+    { 155, "Prop. Band Cool", nullptr, ppDataDisp, { "fraInfo1", 5, 3, 0 },
+        "Channel 1 Proportional Band Cooling" },
+    { 156, "Prop. Band Heat", nullptr, ppDataDisp, { "fraInfo1", 5, 4, 0 },
+        "Channel 1 Proportional Band Heating" },
+    { 157, "Dead Band", nullptr, ppDataDisp, { "fraInfo1", 5, 5, 0 }, "Channel 1 Dead Band" },
+    { 158, "AutoTune", nullptr, ppDataDisp, { "fraInfo1", 5, 6, 0 }, "Channel 1 AutoTune Mode" },
+};
+
+constexpr PanelControl kControls[] = {
+    { "lblLogInp1", 0, K::Label, "1CHA", { "fraInfo1", 4, 0, 0 },
+        "When closed, selects 1CHA logic.  When open selects 2 CHA logic.  When closed all other logic "
+        "inputs are  ignored." },
+    { "lblLogInp", 0, K::Label, "", { "fraInfo1", 4, 1, 0 },
+        "When closed, locks out Output 11 (Ambient coil when Output 14 is active)" },
+    { "lblLogInp", 1, K::Label, "", { "fraInfo1", 4, 2, 0 },
+        "When closed, selects output 15 (drier) and when open, selects output 14 (dehumidify) Use LEV 1." },
+    { "lblLogInp", 2, K::Label, "", { "fraInfo1", 4, 3, 0 },
+        "When closed, selects Compressor Cut-in Logic. Turns on Output 6  (H.S. Compressor) and Output 10 "
+        "(Cascade Condenser) via a pressure switch." },
+    { "lblLogInp", 3, K::Label, "", { "fraInfo1", 4, 4, 0 },
+        "When closed, selects Burn-In chamber logic.  Locks out Output 5 (L.S. Compressor), turns on Output "
+        "8 (full cooling).  Uses LEV 1." },
+    { "lblLogInp", 4, K::Label, "", { "fraInfo1", 4, 5, 0 },
+        "Agree chamber logic.  High temperature cooling Locks out Output 5 (L.S. Compressor), turns on "
+        "Output 6 (H.S. Compressor) and turns on Output 8 (Full Cooling)." },
+    { "lblLogInp", 5, K::Label, "", { "fraInfo1", 4, 6, 0 },
+        "When closed, selects Pressure Operating logic for Channel 2.  Disables Humidity logic for Channel "
+        "2." },
+    { "lblLogInp", 6, K::Label, "", { "fraInfo1", 4, 7, 0 },
+        "When closed, disables all Channel 2 prompts and outputs (one channel retrofit)." },
+    { "lblLogInp", 7, K::Label, "", { "fraInfo1", 4, 8, 0 },
+        "When closed selects 0-5 VDC as the Humidity Input." },
+    { "lblQY3Ch2Mode", -1, K::Label, "", { "fraInfo1", 4, 9, 0 },
+        "When closed, locks out Output 11 (Ambient coil when Output 14 is active)" },
+};
+
+constexpr EventTab kTabs[] = { { "Events", "EVTS" }, { "Controller Ranges", "LIMITS" },
+    { "Dip Switch Settings", "DIPSW" }, { "Logical Inputs", "LOGINPS" }, { "Misc Inputs", "MISCINPS" } };
+
+} // namespace
+
+extern const PanelTable kPanelQY3 { InterfaceId::QY3, kPoints, kControls, {}, kTabs,
+    { 106, 108, 110, 111, 107, 109, 112, 113, true }, 0, true };

@@ -1,0 +1,46 @@
+// Tavrel 5 (interface id 3).
+#include "chamber/panels/PanelTable.h"
+
+namespace
+{
+
+constexpr PanelPoint kPoints[] = {
+    { 300, "Chamber", nullptr, ppDataDisp, { "fraChan1", 3, 0, 0 } },
+    { 302, "Units", "C  or  F", ppDataDisp, { "fraChan1", 3, 1, 0 } },
+    { 303, "Run Mode", nullptr, ppDataDisp, { "fraChan1", 3, 2, 0 } },
+    { 305, "Set Point", "&Change", ppDataDisp, { "fraChan1", 3, 3, 0 } },
+    { 307, "Actual", nullptr, ppDataDisp, { "fraChan1", 3, 4, 0 } },
+    { 309, "Heat", nullptr, ppDataDisp, { "fraChan1", 3, 5, 0 } },
+    { 310, "Cool", nullptr, ppDataDisp, { "fraChan1", 3, 6, 0 } },
+    { 306, "Set Point", "C&hange", ppDataDisp, { "fraChan2", 3, 0, 0 } },
+    { 308, "Actual", nullptr, ppDataDisp, { "fraChan2", 3, 1, 0 } },
+    { 311, "Humidify", nullptr, ppDataDisp, { "fraChan2", 3, 2, 0 } },
+    { 312, "DeHumidify", nullptr, ppDataDisp, { "fraChan2", 3, 3, 0 } },
+    { 315, "Event 1", "EV1 ON", ppDataDisp, { "fraInfo3", 1, 0, 0 } },
+    { 316, "Event 2", "EV2 ON", ppDataDisp, { "fraInfo3", 1, 1, 0 } },
+    { 317, "Event 3", "EV3 ON", ppDataDisp, { "fraInfo3", 1, 2, 0 } },
+    { 318, "Event 4", "EV4 ON", ppDataDisp, { "fraInfo3", 1, 3, 0 } },
+    { 319, "Event 5", "EV5 ON", ppDataDisp, { "fraInfo3", 1, 4, 0 } },
+    { 320, "Event 6", "EV6 ON", ppDataDisp, { "fraInfo3", 1, 5, 0 } },
+    { 323, "Drier", "Use Drier", ppDataDisp, { "fraInfo3", 1, 6, 0 } },
+    // The builder toggles 324 like the drier; without a label and a button here its decoder and
+    // builder would fail on every poll and click.
+    { 324, "Level 2", "LEV2 ON", ppDataDisp, { "fraInfo3", 1, 7, 0 } },
+    { 350, nullptr, "Acknowledge ALL QY5 Alarms", ppData, { "fraInfo3", 1, 8, 0 } },
+    { 325, "Low", "Set", ppDataDisp, { "fraRange3", 1, 0, 0 } },
+    { 326, "High", "Set", ppDataDisp, { "fraRange3", 1, 1, 0 } },
+    { 327, "Low", "Set", ppDataDisp, { "fraRange3", 2, 0, 0 } },
+    { 328, "High", "Set", ppDataDisp, { "fraRange3", 2, 1, 0 } },
+};
+
+constexpr PanelList kLists[] = {
+    { "lstMachine", -1, "Machine Inputs|Reading", { "fraInfo3", 3, 0, 0 } },
+};
+
+constexpr EventTab kTabs[] = { { "Events", "EVTS" }, { "Controller Ranges", "LIMITS" },
+    { "Machine Values", "MACHVALS" }, { "UUTs", "UUT" } };
+
+} // namespace
+
+extern const PanelTable kPanelQY5 { InterfaceId::QY5, kPoints, {}, kLists, kTabs,
+    { 305, 307, 309, 310, 306, 308, 311, 312, false } };

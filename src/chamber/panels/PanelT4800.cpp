@@ -1,0 +1,56 @@
+// Thermotron 4800 (interface id 8).
+#include "chamber/panels/PanelTable.h"
+
+namespace
+{
+
+using K = CtlKind;
+
+constexpr PanelPoint kPoints[] = {
+    { 805, "D1C", nullptr, ppDataDisp, { "fraChan1", 8, 0, 0 } },
+    { 806, "Set Point", "&Change", ppDataDisp, { "fraChan1", 8, 1, 0 } },
+    { 807, "Actual", nullptr, ppDataDisp, { "fraChan1", 8, 2, 0 } },
+    { 809, "Heat", nullptr, ppDataDisp, { "fraChan1", 8, 3, 0 } },
+    { 810, "Cool", nullptr, ppDataDisp, { "fraChan1", 8, 4, 0 } },
+    { 812, "Set Point", "C&hange", ppDataDisp, { "fraChan2", 8, 0, 0 } },
+    { 813, "Actual", nullptr, ppDataDisp, { "fraChan2", 8, 1, 0 } },
+    { 815, "Humidity", nullptr, ppDataDisp, { "fraChan2", 8, 2, 0 } },
+    { 816, "DeHumidify", nullptr, ppDataDisp, { "fraChan2", 8, 3, 0 } },
+    // Status words: the raw word and its bit list, read by the bit pages.
+    { 800, "DCF", nullptr, ppDataDisp, { "fraInfo8", 4, 0, 0 } },
+    { 801, "DST", nullptr, ppDataDisp, { "fraInfo8", 4, 1, 0 } },
+    { 802, "DAL", nullptr, ppDataDisp, { "fraInfo8", 4, 2, 0 } },
+    { 803, "DSR", nullptr, ppDataDisp, { "fraInfo8", 4, 3, 0 } },
+    { 820, "DMS", nullptr, ppDataDisp, { "fraInfo8", 4, 4, 0 } },
+    { 817, "D1X", nullptr, ppDataDisp, { "fraInfo8", 1, 0, 0 } },
+    { 818, "D2X", nullptr, ppDataDisp, { "fraInfo8", 1, 1, 0 } },
+    { 819, "D3X", nullptr, ppDataDisp, { "fraInfo8", 1, 2, 0 } },
+    { 842, "Scale Units 1", nullptr, ppDataDisp, { "fraRange8", 1, 0, 0 } },
+    { 843, "Low", nullptr, ppDataDisp, { "fraRange8", 1, 1, 0 } },
+    { 844, "High", nullptr, ppDataDisp, { "fraRange8", 1, 2, 0 } },
+    { 845, "Scale Units 2", nullptr, ppDataDisp, { "fraRange8", 2, 0, 0 } },
+    { 846, "Low", nullptr, ppDataDisp, { "fraRange8", 2, 1, 0 } },
+    { 847, "High", nullptr, ppDataDisp, { "fraRange8", 2, 2, 0 } },
+};
+
+constexpr PanelControl kControls[] = {
+    { "lblAuxGrp", 1, K::Label, "0", { "fraInfo8", 1, 0, 3 } },
+    { "cmdAuxMod", 817, K::Button, "Edit Aux 1", { "fraInfo8", 1, 0, 4 } },
+    { "lblAuxGrp", 2, K::Label, "0", { "fraInfo8", 1, 1, 3 } },
+    { "cmdAuxMod", 818, K::Button, "Edit Aux 2", { "fraInfo8", 1, 1, 4 } },
+    { "lblAuxGrp", 3, K::Label, "0", { "fraInfo8", 1, 2, 3 } },
+    { "cmdAuxMod", 819, K::Button, "Edit Aux 3", { "fraInfo8", 1, 2, 4 } },
+};
+
+constexpr PanelList kLists[] = {
+    { "lstInfoConf", -1, "Bit|Description|State", { "fraInfo8", 3, 0, 0 } },
+};
+
+constexpr EventTab kTabs[] = { { "Aux Outputs", "AUX" }, { "Controller Ranges", "LIMITS" },
+    { "Status", "STAT" }, { "Alarms", "ALM" }, { "Configuration", "CONF" }, { "Service Requests", "SRQ" },
+    { "Service Monitor Status", "SMS" }, { "Raw Data", "RAW" } };
+
+} // namespace
+
+extern const PanelTable kPanelT4800 { InterfaceId::T4800, kPoints, kControls, kLists, kTabs,
+    { 806, 807, 809, 810, 812, 813, 815, 816, false }, 4 };
