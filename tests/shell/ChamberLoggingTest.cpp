@@ -128,6 +128,7 @@ TEST_F(ChamberLogging, DISABLED_screenshotsOfTheChartAndLoggingPages)
     const QString out = qEnvironmentVariable("MERVANE32_SCREENSHOT_DIR");
     ASSERT_FALSE(out.isEmpty()) << "MERVANE32_SCREENSHOT_DIR names the folder for the pictures";
     QDir().mkpath(out);
+    SetOption(QStringLiteral("EnableChanges"), QStringLiteral("-1"));
     Open(QStringLiteral("1,1,1,0,0,1,1,0,0;0"));
     main->resize(1000, 760);
     window->parentWidget()->resize(900, 640);
@@ -136,6 +137,10 @@ TEST_F(ChamberLogging, DISABLED_screenshotsOfTheChartAndLoggingPages)
     window->Model().sstChamberInfo_Click(1);
     QTest::qWait(qEnvironmentVariableIntValue("MERVANE32_SCREENSHOT_WAIT_S") * 1000 + 3000);
     EXPECT_TRUE(main->grab().save(out + QStringLiteral("/chamber-graph.png")));
+    Pages().Chart().OnMenuClick(0);
+    QTest::qWait(300);
+    EXPECT_TRUE(main->grab().save(out + QStringLiteral("/chamber-graph-expanded.png")));
+    Pages().Chart().OnMenuClick(0);
     window->Model().sstChamberInfo_Click(3);
     QTest::qWait(300);
     EXPECT_TRUE(main->grab().save(out + QStringLiteral("/chamber-logging.png")));
