@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "chamberui/frmChamber.h"
+#include "compilers/ProfileCompilers.h"
 #include "core/modACSupport.h"
 #include "coreui/modACSupportUi.h"
 #include "link/LinkParts.h"
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     RegisterLinkParts(); // the port drivers
     RegisterChamberParts(); // the chamber window
     RegisterProfilesParts(); // the generic profile editor
+    RegisterCompilersParts(); // the profile compiler of every link
 
     Main();
     const int rc = QApplication::exec();
