@@ -27,6 +27,7 @@ struct ProfileChamber {
     qint32 ControllerID = 0;
     qint32 ChamberMode = -1;
     int TempMode = -1; // -1 degrees C, 0 degrees F
+    int TimeBase = -1; // 0 hours and minutes, 1 minutes and seconds, -1 not yet read
     float R1L = -1, R1H = -1, R2L = -1, R2H = -1;
     qint16 R1ScaleDiv = -1, R2ScaleDiv = -1;
     QString Y750_SP1, Y750_SP2;

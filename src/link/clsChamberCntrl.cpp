@@ -340,6 +340,7 @@ ProfileChamber clsChamberCntrl::ProfileChamberValues() const
     c.ControllerID = ControllerID();
     c.ChamberMode = ChamberMode();
     c.TempMode = TempMode();
+    c.TimeBase = TimeBase();
     c.R1L = R1L();
     c.R1H = R1H();
     c.R2L = R2L();

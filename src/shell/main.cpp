@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "chamberui/frmChamber.h"
+#include "compilers/ProfileCompilers.h"
 #include "core/modACSupport.h"
 #include "coreui/modACSupportUi.h"
 #include "link/LinkParts.h"
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     RegisterLoggingParts(); // its trend chart, data logging and unit-under-test pages
     RegisterProfilesParts(); // the generic profile editor
     RegisterWizardsParts(); // the configuration wizards
+    RegisterCompilersParts(); // the profile compiler of every link
 
     Main();
     const int rc = QApplication::exec();

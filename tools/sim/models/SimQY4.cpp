@@ -160,6 +160,13 @@ public:
     {
         if (reg < 8942 || reg > 9607)
             return false;
+        // The stop step's last step, end mode and auto-start flag follow its first-step flag and still
+        // belong to the profile it ends.
+        const bool stopTail = reg == 8996 || reg == 9141 || reg == 8953;
+        if (m.profileComplete && stopTail && m_open) {
+            m.receive(QStringLiteral("W %1,%2").arg(reg).arg(v));
+            return true;
+        }
         if (m.profileComplete) {
             m.beginProfile();
             closeStep();
