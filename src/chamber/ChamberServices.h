@@ -48,6 +48,9 @@ public:
     virtual ~DataLogging() = default;
     // The logging buttons' action (0 logging on/off, 6 log interval key-pad request ...).
     virtual void OnLogButtonClick(int) { }
+    // The log interval the operator entered on the key pad, in minutes with one decimal ("5.0"):
+    // shown on the logging page and stored with the chamber's log set-up.
+    virtual void PSetLogInterval(const QString &) { }
     // Enables or disables the "Log Variables Selection" frame.
     virtual void PEnableLogSelect(bool) { }
     // Switches process logging off at once, without the checks of the logging buttons; the logging

@@ -116,6 +116,18 @@ void ChamberWindowModel::PSetupChamberWindow()
         m_controls.SetCaption(QStringLiteral("lblController"), id, m_cntrlr->ControllerName());
     m_state.caption = ChamberName();
     m_state.mintMsgAge = 0;
+    if (id == ToId(InterfaceId::P1460)) {
+        // The Partlow does not report its input type: the window assumes the default RTD input (degrees
+        // C) until the operator enters the controller's own input code.
+        m_controls.SetCaption(QStringLiteral("lblInputCode"), -1, QString());
+        m_controls.SetCaption(QStringLiteral("lblReadout"), -1, QStringLiteral("7222"));
+        m_state.m_intKeyPadMode = 6;
+        m_state.m_strKeyPadTab.clear();
+        PKeyPadCommit();
+    }
+    if (m_controls.Has(QStringLiteral("chkAux1"), 0))
+        for (int group = 1; group <= 3; ++group)
+            PEnableAuxGroup(group, false);
     Default_TabSetup(QString());
     EnableChanges(id, false);
     EnableFeatures();

@@ -103,8 +103,10 @@ public:
     bool KeyPress(int &keyAscii);
     bool KeyPadOpen() const;
     void PShowKeyPad(bool blnShow);
-    // Checks the key-pad entry and queues its write (the entry commit), then closes the key pad.
-    void PCommitKeyPadEntry();
+    // What OK does with the key-pad entry: checks it for the kind of entry and the model, queues the
+    // controller write (or keeps the value in the window), reports a refusal on the message line, and
+    // always closes the key pad.
+    void PKeyPadCommit();
     void Default_TabSetup(const QString &tabTitle);
 
     // ----- profiles page -----
@@ -150,6 +152,20 @@ public:
     void UpdateInfo(const QString &strBinary, const QString &strTitle, const QString &strSet,
         const QString &strClr, const QString &list);
 
+    // ----- auxiliary output groups (Thermotron 4800) -----
+    // The edit, set and cancel buttons (817..819 a group's edit/set, 0 cancel).
+    void cmdAuxMod_Click(int index);
+    // Box index 0..3 of group 1..3 changed (by the operator or by code): its mark and the group value.
+    void chkAux_Click(int group, int index);
+    // Sets a box as code does, running its click handler.
+    void PSetAuxBox(int group, int index, bool on);
+    void PAuxHighlight(const QString &name, int index, bool blnFocus);
+    void PEnableAuxGroup(int intGroup, bool blnEnabled);
+    // The whole page on or off; the decoder enables it while the controller runs manually or holds.
+    void PEnableAuxFrames(bool blnEnabled);
+    // Shows a controller value 0..15 in group 1..3 (only the boxes that differ change).
+    void PSetAuxGroup(int intGroup, int intValue);
+
     // The alert text stored with a logged message.
     QString FBuildAlertText(
         const QString &strErrCode, const QString &strSource, const QString &sMessage, qint32 lngErrCat);
@@ -178,6 +194,11 @@ private:
     void SetRunButtons(const char *states);
     bool ViewShown(const QString &frame) const;
     void PDropProfileEditor();
+    void PCommitCommandValue(double x);
+    void PCommitRangeLimit(double x);
+    void PCommitInputCode(const QString &entry);
+    int AuxMode(int group) const;
+    void SetAuxMode(int group, int mode);
 
     ControlStore m_controls;
     PointStore m_points { m_controls };
