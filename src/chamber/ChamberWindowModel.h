@@ -102,7 +102,7 @@ public:
     // swallows it).
     bool KeyPress(int &keyAscii);
     bool KeyPadOpen() const;
-    void PShowKeyPad(bool blnShow);
+    void PShowKeyPad(bool blnShow) override;
     // What OK does with the key-pad entry: checks it for the kind of entry and the model, queues the
     // controller write (or keeps the value in the window), reports a refusal on the message line, and
     // always closes the key pad.

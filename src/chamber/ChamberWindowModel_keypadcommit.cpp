@@ -58,11 +58,10 @@ void ChamberWindowModel::PKeyPadCommit()
     } else if (mode == 5) {
         PCommitRangeLimit(x);
     } else if (mode == 3) {
-        if (float(x) >= 0.1f && float(x) <= 100.0f)
-            m_services.logging->PSetLogInterval(QString::number(x, 'f', 1));
-        else
-            PShowStatusMsg(
-                QStringLiteral("Entry should be between 0.1 and 100 minutes...Try again....."), false);
+        // The logging page checks and keeps its interval.
+        const QString refused = m_services.logging->FCommitLogInterval(entry);
+        if (!refused.isEmpty())
+            PShowStatusMsg(refused, false);
     } else if (mode == 6) {
         PCommitInputCode(entry);
     }

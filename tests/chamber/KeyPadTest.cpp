@@ -5,7 +5,7 @@
 namespace
 {
 
-// The logging page as the key pad sees it: the interval it was given.
+// The logging page as the key pad sees it: keeps the intervals it was given, refuses "0".
 class IntervalLog : public DataLogging
 {
 public:
@@ -13,7 +13,11 @@ public:
         : m_got(got)
     {
     }
-    void PSetLogInterval(const QString &minutes) override { m_got << minutes; }
+    QString FCommitLogInterval(const QString &minutes) override
+    {
+        m_got << minutes;
+        return minutes == QLatin1String("0") ? QStringLiteral("Refused") : QString();
+    }
 
 private:
     QStringList &m_got;
@@ -237,10 +241,12 @@ TEST_F(KeyPad, logIntervalAndPartlowInputCode)
     EXPECT_EQ(w->Controls().Get(QStringLiteral("lblInputCode")).tag, QStringLiteral("\u00B0C"));
     EXPECT_EQ(w->Cntrlr().TempMode(), -1);
 
-    for (const char *entry : { "0.1", "100", "7", "0.09", "100.1" })
-        Commit(3, 0, entry);
-    EXPECT_EQ(intervals, QStringList({ "0.1", "100.0", "7.0" }));
-    EXPECT_EQ(Last(), " Entry should be between 0.1 and 100 minutes...Try again.....");
+    Commit(3, 0, "7");
+    Commit(3, 0, "x");
+    EXPECT_EQ(Last(), " Invalid Entry try again.");
+    Commit(3, 0, "0");
+    EXPECT_EQ(Last(), " Refused");
+    EXPECT_EQ(intervals, QStringList({ "7", "0" }));
 
     struct Case {
         const char *code;
