@@ -90,9 +90,9 @@ void ChamberWindowModel::PSetupChamberWindow()
     m_state.m_intKeyPadMode = 0;
     PShowKeyPad(false);
     m_state.m_strKeyPadTab.clear();
-    if (m_controls.Has(QStringLiteral("tbInfoDisp"), id))
-        tbInfoDisp_Click(id, m_controls.Get(QStringLiteral("tbInfoDisp"), id).value);
+    PShowEventFrame(id);
     PInitMessageList();
+    PQuarlexSetup();
     PResetProfileViews();
     PSizeInfoListColumns();
     m_controls.SetValue(QStringLiteral("HSPtn"), 1, 1);
@@ -109,6 +109,8 @@ void ChamberWindowModel::PSetupChamberWindow()
     m_controls.SetPanelPicture(
         QStringLiteral("stsCaption1"), -1, QStringLiteral("Email"), QStringLiteral("Email_Dis"));
     PortStatus(QStringLiteral("90007:0"));
+    PFillChamberInfo(m_cntrlr->CommPortType(), m_cntrlr->PortSetup(), m_cntrlr->CommMethodName(),
+        QStringLiteral("lvwChamberConfig"));
     m_controls.SetPanelText(QStringLiteral("stsCStatus"), -1, QStringLiteral("ChamberName"),
         QStringLiteral("Chamber ") + QString::number(ChamberID()) + QStringLiteral(" : ")
             + m_cntrlr->ChamberModeStr());

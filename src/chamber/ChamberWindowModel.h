@@ -166,6 +166,23 @@ public:
     // Shows a controller value 0..15 in group 1..3 (only the boxes that differ change).
     void PSetAuxGroup(int intGroup, int intValue);
 
+    // The "Chamber Information" list: the chamber's names and address, then its port's settings by
+    // port kind (a PortSetupString split at ";" and its second field at ",").
+    void PFillChamberInfo(
+        int intPortKind, const QString &strPortSetup, const QString &strMethodName, const QString &list);
+
+    // The row of a two-column list whose text is the key (added at the end when missing) gets the
+    // text, unselected.
+    void PUpsertListItem(const QString &list, const QString &strKey, const QString &strText);
+    // The Partlow's alarm-enable boxes (4 alarm 1, 5 alarm 2): caption, status mark and highlight
+    // follow the box; the decoder reads the box to watch the alarm or not.
+    void ChkAlmEnable_Click(int index);
+    void PCheckHighlight(const QString &name, int index, bool blnOn);
+    // Shows the model's event frame and its selected information page; hides the others.
+    void PShowEventFrame(int intCntrlr);
+    // The sensor box's start state: the chamber's box address and unit, disabled until connected.
+    void PQuarlexSetup();
+
     // The alert text stored with a logged message.
     QString FBuildAlertText(
         const QString &strErrCode, const QString &strSource, const QString &sMessage, qint32 lngErrCat);

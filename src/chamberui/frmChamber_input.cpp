@@ -36,9 +36,15 @@ void frmChamber::ConnectInput(const PanelEntry &e, QWidget *w)
         connect(b, &QPushButton::clicked, this, [this, name, index] { OnButton(name, index); });
     } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
         connect(box, &QCheckBox::clicked, this, [this, name, index](bool on) {
-            // The auxiliary output boxes chkAux1..3: the model keeps the box and its group value.
-            if (!m_rendering && name.startsWith(QLatin1String("chkAux")))
+            // The model keeps each box's state and what follows from it.
+            if (m_rendering)
+                return;
+            if (name.startsWith(QLatin1String("chkAux"))) {
                 m_model->PSetAuxBox(QStringView(name).mid(6).toInt(), index, on);
+            } else if (name == QLatin1String("ChkAlmEnable")) {
+                m_model->Controls().SetValue(name, index, on ? 1 : 0);
+                m_model->ChkAlmEnable_Click(index);
+            }
         });
     } else if (auto *t = qobject_cast<QTabWidget *>(w)) {
         connect(t, &QTabWidget::currentChanged, this, [this](int tab) {
