@@ -35,7 +35,7 @@ TEST(TcpipDriver, connectsPollsAndClosesWithStatusesInOrder)
 
     ASSERT_TRUE(ch.disconnect());
     EXPECT_EQ(ch.host.statusSequence(), QStringList({ "90004:0", "50007:0", "90007:0" }));
-    EXPECT_EQ(ch.host.statuses.count("90007:0"), 1);
+    EXPECT_EQ(ch.host.statuses, ch.host.statusSequence()) << "an unchanged status is sent once";
     EXPECT_FALSE(ch.link.ComPortLoaded());
     EXPECT_EQ(ch.unloads, 1);
 }

@@ -38,7 +38,9 @@ void DirectPortDriver::PollTick()
         }
         return;
     }
-    SendStatus(RefreshStatusText());
+    // The window redraws its panel for every status; an unchanged one is not sent again.
+    if (const QString refresh = RefreshStatusText(); refresh != m_lastStatus)
+        SendStatus(refresh);
     if (m_timedOut) {
         SendReply(PortErrorReply(90103, QStringLiteral("Timeout No Response..")));
         m_busy = false;
@@ -86,8 +88,10 @@ void DirectPortDriver::SendReply(const QString &reply)
 
 void DirectPortDriver::SendStatus(const QString &status)
 {
-    if (m_link)
+    if (m_link) {
+        m_lastStatus = status;
         m_link->CommPortStatus(status);
+    }
 }
 
 void DirectPortDriver::FinishClose()

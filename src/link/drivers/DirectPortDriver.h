@@ -78,4 +78,6 @@ protected:
     // Counts commands taken and replies taken; a pause compares it before and after.
     quint64 m_exchange = 0;
     bool m_awaiting = false;
+    // The last status the window was sent.
+    QString m_lastStatus;
 };
