@@ -90,9 +90,9 @@ void ChamberWindowModel::PSetupChamberWindow()
     m_state.m_intKeyPadMode = 0;
     PShowKeyPad(false);
     m_state.m_strKeyPadTab.clear();
-    if (m_controls.Has(QStringLiteral("tbInfoDisp"), id))
-        tbInfoDisp_Click(id, m_controls.Get(QStringLiteral("tbInfoDisp"), id).value);
+    PShowEventFrame(id);
     PInitMessageList();
+    PQuarlexSetup();
     PResetProfileViews();
     PSizeInfoListColumns();
     m_controls.SetValue(QStringLiteral("HSPtn"), 1, 1);
@@ -109,6 +109,8 @@ void ChamberWindowModel::PSetupChamberWindow()
     m_controls.SetPanelPicture(
         QStringLiteral("stsCaption1"), -1, QStringLiteral("Email"), QStringLiteral("Email_Dis"));
     PortStatus(QStringLiteral("90007:0"));
+    PFillChamberInfo(m_cntrlr->CommPortType(), m_cntrlr->PortSetup(), m_cntrlr->CommMethodName(),
+        QStringLiteral("lvwChamberConfig"));
     m_controls.SetPanelText(QStringLiteral("stsCStatus"), -1, QStringLiteral("ChamberName"),
         QStringLiteral("Chamber ") + QString::number(ChamberID()) + QStringLiteral(" : ")
             + m_cntrlr->ChamberModeStr());
@@ -116,6 +118,18 @@ void ChamberWindowModel::PSetupChamberWindow()
         m_controls.SetCaption(QStringLiteral("lblController"), id, m_cntrlr->ControllerName());
     m_state.caption = ChamberName();
     m_state.mintMsgAge = 0;
+    if (id == ToId(InterfaceId::P1460)) {
+        // The Partlow does not report its input type: the window assumes the default RTD input (degrees
+        // C) until the operator enters the controller's own input code.
+        m_controls.SetCaption(QStringLiteral("lblInputCode"), -1, QString());
+        m_controls.SetCaption(QStringLiteral("lblReadout"), -1, QStringLiteral("7222"));
+        m_state.m_intKeyPadMode = 6;
+        m_state.m_strKeyPadTab.clear();
+        PKeyPadCommit();
+    }
+    if (m_controls.Has(QStringLiteral("chkAux1"), 0))
+        for (int group = 1; group <= 3; ++group)
+            PEnableAuxGroup(group, false);
     Default_TabSetup(QString());
     EnableChanges(id, false);
     EnableFeatures();

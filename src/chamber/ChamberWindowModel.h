@@ -103,8 +103,10 @@ public:
     bool KeyPress(int &keyAscii);
     bool KeyPadOpen() const;
     void PShowKeyPad(bool blnShow) override;
-    // Checks the key-pad entry and queues its write (the entry commit), then closes the key pad.
-    void PCommitKeyPadEntry();
+    // What OK does with the key-pad entry: checks it for the kind of entry and the model, queues the
+    // controller write (or keeps the value in the window), reports a refusal on the message line, and
+    // always closes the key pad.
+    void PKeyPadCommit();
     void Default_TabSetup(const QString &tabTitle);
 
     // ----- profiles page -----
@@ -150,6 +152,37 @@ public:
     void UpdateInfo(const QString &strBinary, const QString &strTitle, const QString &strSet,
         const QString &strClr, const QString &list);
 
+    // ----- auxiliary output groups (Thermotron 4800) -----
+    // The edit, set and cancel buttons (817..819 a group's edit/set, 0 cancel).
+    void cmdAuxMod_Click(int index);
+    // Box index 0..3 of group 1..3 changed (by the operator or by code): its mark and the group value.
+    void chkAux_Click(int group, int index);
+    // Sets a box as code does, running its click handler.
+    void PSetAuxBox(int group, int index, bool on);
+    void PAuxHighlight(const QString &name, int index, bool blnFocus);
+    void PEnableAuxGroup(int intGroup, bool blnEnabled);
+    // The whole page on or off; the decoder enables it while the controller runs manually or holds.
+    void PEnableAuxFrames(bool blnEnabled);
+    // Shows a controller value 0..15 in group 1..3 (only the boxes that differ change).
+    void PSetAuxGroup(int intGroup, int intValue);
+
+    // The "Chamber Information" list: the chamber's names and address, then its port's settings by
+    // port kind (a PortSetupString split at ";" and its second field at ",").
+    void PFillChamberInfo(
+        int intPortKind, const QString &strPortSetup, const QString &strMethodName, const QString &list);
+
+    // The row of a two-column list whose text is the key (added at the end when missing) gets the
+    // text, unselected.
+    void PUpsertListItem(const QString &list, const QString &strKey, const QString &strText);
+    // The Partlow's alarm-enable boxes (4 alarm 1, 5 alarm 2): caption, status mark and highlight
+    // follow the box; the decoder reads the box to watch the alarm or not.
+    void ChkAlmEnable_Click(int index);
+    void PCheckHighlight(const QString &name, int index, bool blnOn);
+    // Shows the model's event frame and its selected information page; hides the others.
+    void PShowEventFrame(int intCntrlr);
+    // The sensor box's start state: the chamber's box address and unit, disabled until connected.
+    void PQuarlexSetup();
+
     // The alert text stored with a logged message.
     QString FBuildAlertText(
         const QString &strErrCode, const QString &strSource, const QString &sMessage, qint32 lngErrCat);
@@ -178,6 +211,11 @@ private:
     void SetRunButtons(const char *states);
     bool ViewShown(const QString &frame) const;
     void PDropProfileEditor();
+    void PCommitCommandValue(double x);
+    void PCommitRangeLimit(double x);
+    void PCommitInputCode(const QString &entry);
+    int AuxMode(int group) const;
+    void SetAuxMode(int group, int mode);
 
     ControlStore m_controls;
     PointStore m_points { m_controls };

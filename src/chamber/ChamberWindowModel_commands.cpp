@@ -100,7 +100,7 @@ void ChamberWindowModel::cmdCntrl_Click(int index)
         break;
     case 2:
         m_controls.SetEnabled(QStringLiteral("fraKeyPad"), -1, false);
-        PCommitKeyPadEntry();
+        PKeyPadCommit();
         m_controls.SetEnabled(QStringLiteral("fraKeyPad"), -1, true);
         break;
     case 3: {

@@ -127,6 +127,8 @@ QWidget *frmChamber::MakeWidget(const PanelEntry &e, QWidget *parent)
             l->setFrameShape(QFrame::Panel);
             l->setFrameShadow(QFrame::Sunken);
             l->setMinimumWidth(70);
+            // A display keeps its one-line height when its row is taller (a frame beside it).
+            l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         }
         if (e.name == QLatin1String("lblMode6"))
             l->setAlignment(Qt::AlignCenter);

@@ -1,4 +1,5 @@
 // The operator's input: clicks, tab changes, list events and the key pad's keys, handed to the model.
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +34,18 @@ void frmChamber::ConnectInput(const PanelEntry &e, QWidget *w)
     const int index = e.index;
     if (auto *b = qobject_cast<QPushButton *>(w)) {
         connect(b, &QPushButton::clicked, this, [this, name, index] { OnButton(name, index); });
+    } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
+        connect(box, &QCheckBox::clicked, this, [this, name, index](bool on) {
+            // The model keeps each box's state and what follows from it.
+            if (m_rendering)
+                return;
+            if (name.startsWith(QLatin1String("chkAux"))) {
+                m_model->PSetAuxBox(QStringView(name).mid(6).toInt(), index, on);
+            } else if (name == QLatin1String("ChkAlmEnable")) {
+                m_model->Controls().SetValue(name, index, on ? 1 : 0);
+                m_model->ChkAlmEnable_Click(index);
+            }
+        });
     } else if (auto *t = qobject_cast<QTabWidget *>(w)) {
         connect(t, &QTabWidget::currentChanged, this, [this](int tab) {
             if (!m_rendering)
@@ -131,6 +144,11 @@ bool frmChamber::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::MouseButtonRelease && name == QLatin1String("lblMode6")
             && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             m_model->lblMode6_Click(index);
+        break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        if (qobject_cast<QCheckBox *>(control))
+            m_model->PAuxHighlight(name, index, event->type() == QEvent::FocusIn);
         break;
     case QEvent::MouseMove:
         if (name == QLatin1String("lblMode6")) {

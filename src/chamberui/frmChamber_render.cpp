@@ -1,4 +1,5 @@
 // Mirrors the model's controls in the widgets.
+#include <QCheckBox>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
@@ -116,6 +117,17 @@ void frmChamber::RenderControl(const QString &name, int index)
     } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
         b->setText(c.caption);
         b->setVisible(c.visible && placed);
+        if (auto *box = qobject_cast<QCheckBox *>(b)) {
+            QSignalBlocker block(box);
+            box->setChecked(c.value == 1);
+            const bool ownBack = c.backColor != kOleSysButtonFace;
+            box->setAutoFillBackground(ownBack);
+            QPalette p = box->palette();
+            p.setColor(QPalette::Window,
+                ownBack ? OleColour(c.backColor, QApplication::palette())
+                        : QApplication::palette().color(QPalette::Window));
+            box->setPalette(p);
+        }
     } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
         g->setTitle(c.caption);
         g->setVisible(c.visible && placed && !Covered(key));

@@ -111,3 +111,62 @@ TEST_F(MessageLog, clearEmptiesListAndErrorLogAndSkipsTheNextAlertCheck)
     EXPECT_TRUE(w->Cntrlr().AlertAlarmClr());
     EXPECT_EQ(Db("select count(*) from tblZErrorLog where ChamberID=7").toInt(), 0);
 }
+
+TEST_F(MessageLog, alertTextIsOneRecordOfSixSectionsWhateverTheFieldsHold)
+{
+    // A chamber whose names hold the record's separators.
+    auto record = Record(2, 1, 5);
+    record->setChamberName(QStringLiteral("Oven|A"));
+    record->setChamberDesc(QStringLiteral("Humid;cabinet"));
+    w = std::make_unique<ChamberWindowModel>();
+    w->DBChamberSet(record);
+    w->Form_Load();
+    w->Cntrlr().setCurrentTime(QDateTime(QDate(2024, 3, 15), QTime(14, 5, 9)));
+    const int codes[] = { 213, 215, 217, 219, 214, 216, 218, 220 };
+    const char *shown[] = { "85.0", "85.2", "40 %", "0 %", "85.0", "84.1", "30 %", "0|%" };
+    for (int i = 0; i < 8; ++i)
+        w->Points().SetDisp(codes[i], QLatin1String(shown[i]));
+    w->Controls().SetPanelText(
+        QStringLiteral("stsChamber"), 2, QStringLiteral("Chamber"), QStringLiteral("Hi;Temp"));
+
+    const QString chamber = QStringLiteral(
+        "7; Oven A;Humid cabinet;Chamber OFF;Controller 2;Temp Only;LoadedHi Temp : - ;Disabled");
+    const QString channels = QStringLiteral("85.0;85.2;40 %;0 %|85.0;84.1;30 %;0 %");
+    struct Case {
+        const char *code;
+        const char *message;
+        int category;
+        const char *expected; // the message and category sections
+    };
+    const Case cases[] = {
+        { "90007", "Disconnected", 5000, "90007;Disconnected|*|5000" },
+        { "12", " a|b; c ", 5010, "12;a b  c|*|5007" },
+        { "FFFFFFFF", "   ", 5002, "FFFFFFFF;Missing Description for this Code. |*|5002" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString text = w->FBuildAlertText(
+            QLatin1String(c.code), QStringLiteral("Src"), QLatin1String(c.message), c.category);
+        EXPECT_EQ(text,
+            chamber + u'|' + QString::fromLatin1(c.expected).replace(u'*', channels)
+                + QStringLiteral("|03/15/2024 02:05:09 PM"));
+        EXPECT_EQ(text.split(u'|').size(), 6);
+    }
+
+    // Channel sections by model: one channel, none of a Yokogawa mode without channels, the general
+    // controller without channel fields.
+    struct ModelCase {
+        int model;
+        int mode;
+        const char *ch;
+    };
+    const ModelCase models[] = { { 4, 1, "|;;N/A;N/A|N/A;N/A;N/A;N/A|" }, { 6, 3, "|;;;|;;;|" },
+        { 0, 1, "|N/A;N/A;N/A;N/A|N/A;N/A;N/A;N/A|" } };
+    for (const ModelCase &m : models) {
+        SCOPED_TRACE(m.model);
+        w.reset();
+        Load(m.model, m.model == 6 ? 5 : 1, m.mode);
+        EXPECT_TRUE(w->FBuildAlertText(QStringLiteral("1"), QString(), QStringLiteral("M"), 5000)
+                        .contains(QLatin1String(m.ch)));
+    }
+}

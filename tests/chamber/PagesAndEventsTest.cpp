@@ -130,3 +130,87 @@ TEST_F(Pages, buttonsComeBackOnlyWhileConnectedAndAllowed)
     EXPECT_FALSE(w->Points().ButtonVisible(106));
     EXPECT_FALSE(w->Controls().Get(QStringLiteral("cmdNProfile"), 1).visible);
 }
+
+TEST_F(Pages, chamberInformationListsThePortByItsKind)
+{
+    Load(4, 1, 1, true, QStringLiteral("5000;192.168.1.20"));
+    const QStringList head = { "Name/ Chamber A", "Description/Test cabinet", "Chamber Address/1",
+        "Controller Name/Controller 4", "Controller Mode/Temp Only", "Group/Port Name/",
+        "Quarlex IP Address/" };
+    EXPECT_EQ(
+        Rows("lvwChamberConfig"), head + QStringList({ "Method Name/TCP/IP", "IP Address/192.168.1.20" }));
+
+    struct Case {
+        int kind;
+        const char *setup;
+        QStringList port;
+    };
+    const Case cases[] = {
+        { 2, "1;9600,N,8,1;0;1",
+            { "Method Name/M", "Port/1", "Baud/9600", "Parity/N", "Data/8", "Stop/1", "Flow/None",
+                "Protocol/Modbus" } },
+        { 10, "3;19200,E,7,2;5;4",
+            { "Method Name/M", "Port/3", "Baud/19200", "Parity/E", "Data/7", "Stop/2", "Flow/N/A",
+                "Protocol/N/A" } },
+        { 12, "0;5;2", { "Method Name/M", "GPIB PC Card/0", "Address/5", "Device Address/2" } },
+        { 7, "0;9", { "Method Name/M", "Port/0", "Address/9" } },
+        { 9, "0;9", {} },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        w->PFillChamberInfo(
+            c.kind, QLatin1String(c.setup), QStringLiteral("M"), QStringLiteral("lvwChamberConfig"));
+        EXPECT_EQ(Rows("lvwChamberConfig"), head + c.port);
+    }
+    const ListState &l = w->Controls().List(QStringLiteral("lvwChamberConfig"));
+    EXPECT_EQ(l.columns.size(), 2);
+    EXPECT_EQ(l.columns[0].width, l.width / 2);
+}
+
+TEST_F(Pages, bitListsKeyedRowsAndAlarmBoxes)
+{
+    Load(8);
+    const QString list = QStringLiteral("lstInfoConf");
+    w->UpdateInfo(QStringLiteral("1"), QStringLiteral("No Service Monitor Connected"),
+        QStringLiteral("No Information"), QStringLiteral("No Fault Mode"), list);
+    EXPECT_EQ(Rows("lstInfoConf"), QStringList({ "Bit 0/No Service Monitor Connected/No Information" }));
+    w->UpdateInfo(
+        QStringLiteral("1,0"), QStringLiteral("A,B"), QStringLiteral("s,s"), QStringLiteral("c"), list);
+    EXPECT_TRUE(Rows("lstInfoConf").isEmpty()) << "lists of different lengths";
+    w->UpdateInfo(QStringLiteral("0,1,2,1,0,1,1,0"),
+        QStringLiteral(",,,Program Suspended,Temp Scale,Model,Alarm Status,Keyboard Status"),
+        QStringLiteral("S,S,S,S,S,S,S,S"), QStringLiteral("C,C,C,C,C,C,C,C"), list);
+    EXPECT_EQ(Rows("lstInfoConf"),
+        QStringList({ "Bit 7/Keyboard Status/C", "Bit 6/Alarm Status/S", "Bit 5/Model/S",
+            "Bit 4/Temp Scale/C", "Bit 3/Program Suspended/S" }));
+    w->UpdateInfo(QStringLiteral("2"), QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("C"), list);
+    EXPECT_EQ(Rows("lstInfoConf"), QStringList({ "Bit 0/T/" }));
+
+    w->PUpsertListItem(list, QStringLiteral("Alarm 1"), QStringLiteral("Off"));
+    w->PUpsertListItem(list, QStringLiteral("Alarm 1"), QStringLiteral("Deviation"));
+    EXPECT_EQ(Rows("lstInfoConf"), QStringList({ "Bit 0/T/", "Alarm 1/Deviation" }));
+
+    // The Partlow's alarm boxes change only the window.
+    w.reset();
+    Load(5);
+    ControlStore &c = w->Controls();
+    for (int i : { 4, 5 }) {
+        if (!c.Has(QStringLiteral("ChkAlmEnable"), i))
+            c.Declare(QStringLiteral("ChkAlmEnable"), i,
+                { CtlKind::Check, QStringLiteral("Alarm %1 Disabled").arg(i - 3) });
+        if (!c.Has(QStringLiteral("lblControl"), i))
+            c.Declare(
+                QStringLiteral("lblControl"), i, { CtlKind::Label, QStringLiteral("ALM%1").arg(i - 3) });
+    }
+    c.SetValue(QStringLiteral("ChkAlmEnable"), 5, 1);
+    w->ChkAlmEnable_Click(5);
+    EXPECT_EQ(c.Caption(QStringLiteral("ChkAlmEnable"), 5), "Alarm 2 Enabled");
+    EXPECT_TRUE(c.Get(QStringLiteral("lblControl"), 5).visible);
+    EXPECT_EQ(c.Get(QStringLiteral("ChkAlmEnable"), 5).backColor, kOleGreen);
+    c.SetValue(QStringLiteral("ChkAlmEnable"), 5, 0);
+    w->ChkAlmEnable_Click(5);
+    EXPECT_EQ(c.Caption(QStringLiteral("ChkAlmEnable"), 5), "Alarm 2 Disabled");
+    EXPECT_FALSE(c.Get(QStringLiteral("lblControl"), 5).visible);
+    EXPECT_EQ(c.Get(QStringLiteral("ChkAlmEnable"), 5).backColor, kOleSysButtonFace);
+    EXPECT_EQ(c.Caption(QStringLiteral("ChkAlmEnable"), 4), "Alarm 1 Disabled");
+}
