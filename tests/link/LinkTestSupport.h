@@ -77,6 +77,11 @@ protected:
         home = std::make_unique<TempProgramFolder>();
         dba = Open(QStringLiteral("AppSysDBA.mde"));
         sup = Open(QStringLiteral("AppSysSUP.mde"));
+        // The link's tests write the rows they need; the shipped command sets, options and default
+        // ranges would stand before them.
+        for (const char *table :
+            { "tblAControllerCmds", "tblAControllerOptions", "tblAControllerDefaultRanges" })
+            Exec(dba, QStringLiteral("delete from ") + QLatin1String(table));
     }
     void TearDown() override
     {

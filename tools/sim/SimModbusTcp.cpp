@@ -40,7 +40,7 @@ private:
         const int unit = quint8(adu[6]);
         if (m_c.station && unit != m_c.station)
             return {};
-        const QByteArray reply = SimModbusAnswerPdu(m_c, adu.mid(7));
+        const QByteArray reply = SimModbusAnswerPdu(m_c, adu.mid(7), unit);
         const int replyUnit = m_c.wrongAddress ? (unit % 247) + 1 : unit;
         QByteArray head = adu.left(4);
         const int length = reply.size() + 1;

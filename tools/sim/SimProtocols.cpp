@@ -74,7 +74,7 @@ private:
         if (m_c.station && slave != m_c.station)
             return {};
         const int replySlave = m_c.wrongAddress ? (slave % 247) + 1 : slave;
-        const QByteArray pdu = SimModbusAnswerPdu(m_c, adu.mid(1, 5));
+        const QByteArray pdu = SimModbusAnswerPdu(m_c, adu.mid(1, 5), slave);
         QByteArray reply;
         reply.append(char(replySlave));
         reply += pdu;
@@ -141,11 +141,14 @@ private:
             const int count = args.at(1).toInt();
             QByteArray data;
             bool known = count >= 1 && count <= 64;
+            SimDevice *device = m_c.deviceFor(address);
+            QVector<qint16> values;
+            if (device)
+                known = known && device->readRegisters(reg, count, &values);
             for (int i = 0; known && i < count; ++i) {
-                known = m_c.registers.contains(reg + i);
-                data += QByteArray::number(quint16(m_c.registers.value(reg + i)), 16)
-                            .toUpper()
-                            .rightJustified(4, '0');
+                known = device || m_c.registers.contains(reg + i);
+                const qint16 v = device ? values.value(i) : m_c.registers.value(reg + i);
+                data += QByteArray::number(quint16(v), 16).toUpper().rightJustified(4, '0');
             }
             if (known)
                 reply += "OK" + data;
@@ -154,7 +157,13 @@ private:
         } else if (op == "WWR" && args.size() == 3 && reg >= 0) {
             bool ok = false;
             const int value = args.at(2).toInt(&ok, 16);
-            if (ok) {
+            SimDevice *device = m_c.deviceFor(address);
+            if (ok && device) {
+                if (device->writeRegister(reg, qint16(quint16(value))))
+                    reply += "OK";
+                else
+                    error(3, 1);
+            } else if (ok) {
                 m_c.registers[reg] = qint16(quint16(value));
                 reply += "OK";
             } else {
@@ -213,8 +222,9 @@ QString SimController::lookup(const QString &command, bool *found) const
     return {};
 }
 
-QByteArray SimModbusAnswerPdu(SimController &controller, const QByteArray &requestPdu)
+QByteArray SimModbusAnswerPdu(SimController &controller, const QByteArray &requestPdu, int unit)
 {
+    SimDevice *device = controller.deviceFor(unit);
     const int function = requestPdu.isEmpty() ? 0 : quint8(requestPdu[0]);
     const bool full = requestPdu.size() >= 5;
     const int reg = full ? (quint8(requestPdu[1]) << 8) | quint8(requestPdu[2]) : -1;
@@ -228,7 +238,10 @@ QByteArray SimModbusAnswerPdu(SimController &controller, const QByteArray &reque
         exception(controller.errorReply);
     } else if (function == 3 && full) {
         bool known = word >= 1 && word <= 125;
-        for (int i = 0; known && i < word; ++i)
+        QVector<qint16> values;
+        if (device)
+            known = known && device->readRegisters(reg, word, &values);
+        for (int i = 0; known && !device && i < word; ++i)
             known = controller.registers.contains(reg + i);
         if (!known) {
             exception(2);
@@ -236,11 +249,16 @@ QByteArray SimModbusAnswerPdu(SimController &controller, const QByteArray &reque
             pdu.append(char(3));
             pdu.append(char(word * 2));
             for (int i = 0; i < word; ++i) {
-                const quint16 v = quint16(controller.registers.value(reg + i));
+                const quint16 v = quint16(device ? values.value(i) : controller.registers.value(reg + i));
                 pdu.append(char(v >> 8));
                 pdu.append(char(v & 0xFF));
             }
         }
+    } else if (function == 6 && full && device) {
+        if (device->writeRegister(reg, qint16(quint16(word))))
+            pdu = requestPdu.left(5);
+        else
+            exception(2);
     } else if (function == 6 && full) {
         controller.registers[reg] = qint16(quint16(word));
         pdu = requestPdu.left(5);

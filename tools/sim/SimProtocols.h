@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "SimDevice.h"
+
 // The simulated controller: its reply table, its registers, and the faults that change what a reply
 // says (the timing faults live in the server).
 struct SimController {
@@ -36,6 +38,14 @@ struct SimController {
     // Stations that never answer, and extra delays per station (the server applies both).
     QSet<int> silentStations;
     QMap<int, int> stationDelayMs;
+
+    // Simulated controllers playing a model's shipped command rows, by station or bus address (0: at
+    // every address). With a device for an address, the reply table and the register map are not used
+    // for it.
+    QMap<int, SimDevice *> devices;
+    // The kind of line the controllers are reached by; it decides which writes they answer.
+    SimDevice::Line lineKind = SimDevice::Line::Tcp;
+    SimDevice *deviceFor(int address) const { return devices.value(address, devices.value(0, nullptr)); }
 
     // Adds "command=>reply"; false when the text has no "=>".
     bool addReply(const QString &rule);
@@ -73,8 +83,8 @@ std::unique_ptr<SimProtocol> MakeModbusTcpProtocol(SimController &controller);
 // The reply PDU of a Modbus slave holding the controller's registers, for a request PDU with
 // function 3 (read holding registers) or 6 (write one register); the same for RTU and TCP framing.
 // An unknown function answers exception 1, a register outside the table exception 2, and the
-// error-reply fault its exception code.
-QByteArray SimModbusAnswerPdu(SimController &controller, const QByteArray &requestPdu);
+// error-reply fault its exception code. unit: the slave address, which picks a simulated device.
+QByteArray SimModbusAnswerPdu(SimController &controller, const QByteArray &requestPdu, int unit = 0);
 
 // The Modbus CRC-16 (polynomial 0xA001, initial 0xFFFF), low byte first on the wire.
 quint16 SimCrc16(const QByteArray &bytes);

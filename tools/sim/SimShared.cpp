@@ -34,6 +34,11 @@ QString SimController::answer(const QString &line, int address, bool *found, int
         return {};
     }
     const int key = framed ? *station : address;
+    if (SimDevice *device = deviceFor(key)) {
+        QString reply;
+        *found = device->ascii(command, framed, lineKind, &reply);
+        return reply;
+    }
     QString reply = key > 0 ? lookup(QString::number(key) + u'@' + command, found) : QString();
     if (key <= 0 || !*found)
         reply = lookup(command, found);

@@ -14,22 +14,38 @@
 //             --stations 1,2,3 (only these answer)  --silent-station N  --station-delay N=MS
 //   GPIB:     --no-term (answers without terminator)  --gpib-fail OP=ERR (every call of OP: dev,
 //             config, ask, clr, cmd, wrt, rd, sre, onl, ifc fails with that error number)
+//   models:   --db FILE (an AppSysDBA.mde made by mervane32-initdb) --model ID[@ADDRESS] (repeatable:
+//             a controller of model ID playing the model's shipped command rows, at a station or GPIB
+//             address, or at every address) --all-rows (also the rows kept out of the loaded set)
+//             --rate UNITS_PER_S (how fast readings follow set points, default 1) --time-scale F
+//             (profile seconds per second, default 1) --step-seconds S (length of a step without a
+//             time, default 60) --ch2 humidity|temperature|pressure (what channel 2 measures)
+//             A model's controller is described in tools/sim/README.md.
 //
 // Prints "LISTENING <port>" or "READY <device>" once it serves, "RX ..."/"TX ..." per request and
 // reply. Standard input takes the same switches at run time, one a line, without the dashes
 // ("silent 1", "delay 200", "er 0", "reg 100 5", "reply PV?=>1", "drop", "clear", "silent-station 2 1",
 // "station-delay 2 500", "no-term 1", "gpib-fail rd 6", "gpib-fail rd -1"); each is answered
-// "ACK <line>".
+// "ACK <line>". For the model controllers also "state [ADDRESS]" (prints "STATE <address> ..."),
+// "profile [ADDRESS]" (prints "PROFILE <address> ..." lines and "PROFILE <address> END"), "run
+// [ADDRESS]" (runs the received profile), "pv ADDRESS CHANNEL VALUE" (sets a reading); every write a
+// controller applies is printed "WRITE <address> <key> <value>".
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QTimer>
 
 #include <unistd.h>
 
+#include <memory>
+#include <vector>
+
 #include "SimGpib.h"
 #include "SimProtocols.h"
+#include "SimRows.h"
 #include "SimServer.h"
 
 namespace
@@ -84,11 +100,54 @@ bool SharedControl(
     return false;
 }
 
+// The controllers named by an address argument (empty: all of them).
+QList<int> Addresses(const SimController &c, const QString &arg)
+{
+    if (arg.isEmpty())
+        return c.devices.keys();
+    return c.devices.contains(arg.toInt()) ? QList<int> { arg.toInt() } : QList<int> {};
+}
+
+// The run-time controls of the model controllers; false when the line is not one of them or names
+// no controller.
+bool ModelControl(const QString &name, const QString &value, SimController &c)
+{
+    const QList<int> addresses = Addresses(c, value.section(u' ', 0, 0));
+    if (name == QLatin1String("state") || name == QLatin1String("profile") || name == QLatin1String("run")) {
+        for (int a : addresses) {
+            SimChamber &ch = c.devices.value(a)->chamber();
+            if (name == QLatin1String("state"))
+                SimSay(QStringLiteral("STATE %1 ").arg(a) + ch.stateLine());
+            else if (name == QLatin1String("run"))
+                ch.start();
+            else {
+                for (const QString &l : ch.profileLines())
+                    SimSay(QStringLiteral("PROFILE %1 ").arg(a) + l);
+                SimSay(QStringLiteral("PROFILE %1 END").arg(a));
+            }
+        }
+        return !addresses.isEmpty();
+    }
+    if (name == QLatin1String("pv")) {
+        const int channel = value.section(u' ', 1, 1).toInt();
+        bool ok = false;
+        const double v = value.section(u' ', 2, 2).toDouble(&ok);
+        if (addresses.size() != 1 || !ok || channel < 1 || channel > 2)
+            return false;
+        c.devices.value(addresses.first())->chamber().ch[channel - 1].pv = v;
+        return true;
+    }
+    return false;
+}
+
 // One run-time control line; false when it is not understood.
 bool Control(const QString &line, SimController &c, SimFaults &f, SimServer &server)
 {
     const QString name = line.section(u' ', 0, 0);
     const QString value = line.section(u' ', 1).trimmed();
+    if (name == QLatin1String("state") || name == QLatin1String("profile") || name == QLatin1String("run")
+        || name == QLatin1String("pv"))
+        return ModelControl(name, value, c);
     if (name == QLatin1String("silent"))
         f.silent = Switch(value);
     else if (name == QLatin1String("delay"))
@@ -182,9 +241,23 @@ int main(int argc, char **argv)
         QStringLiteral("silent-station"), QStringLiteral("station that never answers"), QStringLiteral("n"));
     const QCommandLineOption stationDelay(
         QStringLiteral("station-delay"), QStringLiteral("N=MS"), QStringLiteral("rule"));
+    const QCommandLineOption db(QStringLiteral("db"),
+        QStringLiteral("configuration database with the command rows"), QStringLiteral("file"));
+    const QCommandLineOption model(
+        QStringLiteral("model"), QStringLiteral("controller model ID[@ADDRESS]"), QStringLiteral("model"));
+    const QCommandLineOption allRows(
+        QStringLiteral("all-rows"), QStringLiteral("also the kept command rows"));
+    const QCommandLineOption rate(QStringLiteral("rate"),
+        QStringLiteral("units per second toward the set point"), QStringLiteral("rate"), QStringLiteral("1"));
+    const QCommandLineOption timeScale(QStringLiteral("time-scale"),
+        QStringLiteral("profile seconds per second"), QStringLiteral("factor"), QStringLiteral("1"));
+    const QCommandLineOption stepSeconds(QStringLiteral("step-seconds"),
+        QStringLiteral("length of a step without a time"), QStringLiteral("s"), QStringLiteral("60"));
+    const QCommandLineOption ch2(QStringLiteral("ch2"), QStringLiteral("humidity, temperature or pressure"),
+        QStringLiteral("kind"), QStringLiteral("humidity"));
     p.addOptions({ mode, listen, device, settings, reply, table, reg, station, terminator, silent, delay,
         split, splitGap, garbage, er, wrongAddress, dropAt, socket, gpibBoard, gpibDevice, noTerm, gpibFail,
-        stations, silentStation, stationDelay });
+        stations, silentStation, stationDelay, db, model, allRows, rate, timeScale, stepSeconds, ch2 });
     p.process(app);
 
     const QString m = p.value(mode);
@@ -249,11 +322,69 @@ int main(int argc, char **argv)
             }
     }
 
+    controller.lineKind = gpib ? SimDevice::Line::Gpib : tcp ? SimDevice::Line::Tcp : SimDevice::Line::Serial;
+    std::vector<std::unique_ptr<SimDevice>> devices;
+    SimChamber chamberSettings;
+    chamberSettings.rate = p.value(rate).toDouble();
+    chamberSettings.timeScale = p.value(timeScale).toDouble();
+    chamberSettings.defaultStepSeconds = p.value(stepSeconds).toDouble();
+    const QString ch2Text = p.value(ch2);
+    chamberSettings.ch2Kind = ch2Text == QLatin1String("temperature") ? SimChamber::Channel2::Temperature
+        : ch2Text == QLatin1String("pressure")                        ? SimChamber::Channel2::Pressure
+                                                                      : SimChamber::Channel2::Humidity;
+    if (chamberSettings.ch2Kind == SimChamber::Channel2::Humidity) {
+        chamberSettings.ch[1].pv = chamberSettings.ch[1].sp = 45.0;
+        chamberSettings.ch[1].low = 10.0;
+        chamberSettings.ch[1].high = 98.0;
+    } else if (chamberSettings.ch2Kind == SimChamber::Channel2::Pressure) {
+        chamberSettings.ch[1].pv = chamberSettings.ch[1].sp = 760.0;
+        chamberSettings.ch[1].low = 0.0;
+        chamberSettings.ch[1].high = 760.0;
+    }
+    QStringList gpibPads, gpibDeviceDefs;
+    for (const QString &d : p.values(gpibDevice))
+        gpibPads << d.section(u'=', 0, 0);
+    for (const QString &spec : p.values(model)) {
+        bool okId = false, okAddress = true;
+        const int id = spec.section(u'@', 0, 0).toInt(&okId);
+        const int address = spec.contains(u'@') ? spec.section(u'@', 1).toInt(&okAddress) : 0;
+        SimRows rows;
+        QString error;
+        if (!okId || !okAddress || !SimRows::Load(p.value(db), id, p.isSet(allRows), &rows, &error)) {
+            std::fprintf(stderr, "bad --model '%s': %s\n", qPrintable(spec), qPrintable(error));
+            return 2;
+        }
+        std::unique_ptr<SimDevice> d = SimDevice::Make(rows, chamberSettings);
+        if (!d) {
+            std::fprintf(stderr, "no simulated controller of model %d\n", id);
+            return 2;
+        }
+        d->onWrite = [address](int key, const QString &value) {
+            SimSay(QStringLiteral("WRITE %1 %2 %3").arg(address).arg(key).arg(value));
+        };
+        controller.devices.insert(address, d.get());
+        devices.push_back(std::move(d));
+        // A GPIB controller at an address needs a device on the bus there, with its model's terminator.
+        if (gpib && address > 0 && !gpibPads.contains(QString::number(address))) {
+            gpibPads << QString::number(address);
+            gpibDeviceDefs << QStringLiteral("%1=%2").arg(address).arg(id);
+        }
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, &app, [&] {
+        const double dt = clock.restart() / 1000.0;
+        for (auto &d : devices)
+            d->chamber().tick(dt);
+    });
+    ticker.start(100);
+
     SimGpibBus bus(controller, faults);
     if (gpib) {
         for (const QString &b : p.values(gpibBoard))
             bus.addBoard(b.toInt());
-        for (const QString &d : p.values(gpibDevice))
+        for (const QString &d : p.values(gpibDevice) + gpibDeviceDefs)
             if (!bus.addDevice(d)) {
                 std::fprintf(stderr, "bad --gpib-device '%s' ([BOARD:]PAD=MODEL)\n", qPrintable(d));
                 return 2;
