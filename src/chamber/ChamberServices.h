@@ -39,6 +39,9 @@ public:
     virtual bool Expanded() const { return false; }
     // The chart's sample index of a time (the alarm monitor's cCH_TimeIndex).
     virtual qint32 TimeIndex(const QDateTime &) const { return 0; }
+    // Retitles one trace of the chart (3 and 4: channel 2's actual value and set point), when a
+    // controller reports that channel 2 measures something else.
+    virtual void SetChannelTitle(int /*channel*/, const QString &) { }
 };
 
 // Data logging, its timer and the log set-up.
@@ -55,6 +58,9 @@ public:
     virtual void PLoggingOff() { }
     // Channel frames, titles and log fields for the chamber mode (sets mstrChan1Caption, ...).
     virtual void PChamberModeSetup() { }
+    // The caption of a log-field box chkField(index) (7 and 8: channel 2's two outputs), when a
+    // controller reports that channel 2 measures something else.
+    virtual void SetLogFieldCaption(int /*index*/, const QString &) { }
 };
 
 // The alarm and deviation monitor.
