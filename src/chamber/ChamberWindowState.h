@@ -24,8 +24,9 @@ struct ChamberWindowState {
     float hourMark = 0;
 
     // ----- chamber mode and channels (set up for the model; the decoders append units) -----
-    QString mstrChan1Caption;
-    QString mstrChan2Caption;
+    // Until the chamber-mode set-up names them by the chamber's mode.
+    QString mstrChan1Caption = QStringLiteral("Chan. 1");
+    QString mstrChan2Caption = QStringLiteral("Chan. 2");
     // The data codes standing for the two channels of the chamber's model (-1: none).
     ChannelSlots channels;
 

@@ -1,11 +1,11 @@
 #include <QApplication>
 
+#include "chamberui/frmChamber.h"
 #include "core/modACSupport.h"
 #include "coreui/modACSupportUi.h"
 #include "link/LinkParts.h"
 #include "platform/TerminationSignal.h"
 #include "profiles/ProfileEditorPeer.h"
-#include "shell/ShellParts.h"
 #include "shell/modWMervane32.h"
 
 int main(int argc, char **argv)
@@ -20,11 +20,10 @@ int main(int argc, char **argv)
 
     PRegisterFatalMessageBox();
 
-    // Each library's parts, once, in dependency order (core/ProgramParts.h); the shell's stand-ins last,
-    // where no library registered the real part.
+    // Each library's parts, once, in dependency order (core/ProgramParts.h).
     RegisterLinkParts(); // the port drivers
+    RegisterChamberParts(); // the chamber window
     RegisterProfilesParts(); // the generic profile editor
-    RegisterShellParts(); // chambers open in the stand-in window until the chamber library registers its own
 
     Main();
     const int rc = QApplication::exec();

@@ -9,6 +9,7 @@
 #include "StartupFixture.h"
 #include "chamber/ChamberWindowModel.h"
 #include "core/clsChamber.h"
+#include "link/LinkParts.h"
 
 // The controller simulator on a TCP port of its own, answering by its rules ("COMMAND=>REPLY").
 class TcpSim
@@ -59,6 +60,7 @@ struct ChamberRig : StartupFixture {
     void SetUp() override
     {
         StartupFixture::SetUp();
+        RegisterLinkParts();
         ASSERT_TRUE(StartDatabases());
     }
     void TearDown() override

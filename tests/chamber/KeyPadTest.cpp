@@ -100,6 +100,7 @@ TEST_F(KeyPad, commitRefusesWhatCannotBeSent)
         EXPECT_FALSE(w->KeyPadOpen());
     }
     // A divisor the controller has not reported yet (-1) would negate the set point.
+    w->Cntrlr().setR1ScaleDiv(-1);
     w->cmdChange_Click(106);
     Type("25");
     w->cmdCntrl_Click(2);

@@ -27,6 +27,7 @@ struct Pages : ChamberRig {
 
 TEST_F(Pages, tabsShowTheirUtilityPage)
 {
+    ASSERT_TRUE(Dba({ QStringLiteral("delete from tblAControllerOptions where ControllerID = 1") }));
     Load(1);
     w->sstChamberInfo_Click(7);
     EXPECT_EQ(ShownUtilities(), QStringList({ "7" }));

@@ -104,6 +104,7 @@ TEST_F(AutoLoadTest, otherOperationRunning_skipsTheAutoLoad)
     SetOption(QStringLiteral("AutoLoad"), QStringLiteral("-1"));
     AddChamber(QStringLiteral("A"), true);
     Start();
+    Settle(ChamberWindows().first());
     ChamberWindows().first()->parentWidget()->close();
     main->statusTexts.clear();
     GI_intPortOp = 1;

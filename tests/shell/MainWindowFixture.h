@@ -24,7 +24,7 @@
 #include "shell/ShellOpen.h"
 #include "StartupFixture.h"
 #include "shell/frmAbout.h"
-#include "shell/frmChamberStandIn.h"
+#include "chamberui/frmChamber.h"
 #include "shell/frmMain.h"
 
 // The main window with every status-line text kept, in order.
@@ -117,7 +117,9 @@ struct MainWindowFixture : StartupFixture {
     // The window's load alone, for tests that change rows between the start of the databases and it.
     frmMain &LoadWindow()
     {
-        PRegisterChamberStandIn();
+        // The real chamber window, unless the test put its own in the registry.
+        if (!Parts().chamberWindow)
+            RegisterChamberParts();
         main = std::make_unique<RecordingMain>();
         main->Form_Load();
         main->tmrMain->stop();
@@ -131,6 +133,13 @@ struct MainWindowFixture : StartupFixture {
         for (QAction *a : items)
             out << a->text();
         return out;
+    }
+    // A chamber window's first status tick: "Loaded" becomes "Disconnected", and the operator's close
+    // is taken from then on.
+    static void Settle(QWidget *chamberWindow)
+    {
+        if (auto *w = qobject_cast<frmChamber *>(chamberWindow))
+            w->Model().tmrStatus_Timer();
     }
     QList<QWidget *> ChamberWindows() const
     {

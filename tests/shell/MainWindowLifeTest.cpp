@@ -78,6 +78,7 @@ TEST_F(LifeTest, exitWithChamberWindowsOpen_refusedAndTheTimerRunsOn)
     EXPECT_TRUE(exits.isEmpty());
 
     // With the chamber window closed, Exit ends the program.
+    Settle(ChamberWindows()[0]);
     ChamberWindows()[0]->parentWidget()->close();
     main->mnuCExit->trigger();
     EXPECT_EQ(exits, QList<int> { 0 });

@@ -104,6 +104,7 @@ TEST_F(MenuTest, openingFromTheMenu_marksLoadedDisablesItemAndClosingOffersItAga
     EXPECT_TRUE(main->mnuChambers->menuAction()->isEnabled());
 
     // The operator's close box: the chamber is free again and the next tick offers it again.
+    Settle(ChamberWindows()[0]);
     ChamberWindows()[0]->parentWidget()->close();
     EXPECT_EQ(Loaded(id), QStringLiteral("0"));
     EXPECT_TRUE(GB_blnChamberListChanged);

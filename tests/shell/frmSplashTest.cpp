@@ -136,8 +136,8 @@ TEST_F(SplashTest, timerOpensTheMainWindowThenUnloadsTheSplash)
     EXPECT_TRUE(FMainWindow()->isVisible());
     EXPECT_EQ(FMainWindow()->windowTitle(), QStringLiteral("Mervane32 Dravik Environmental"));
     EXPECT_EQ(sessionMessages(home.read(QStringLiteral("Mervane32Sessn.Log"))),
-        (QStringList { QStringLiteral("Splash Screen Load Completed"), QStringLiteral("Program Startup Completed"),
-            QStringLiteral("Splash Screen unLoad Completed") }));
+        (QStringList { QStringLiteral("Splash Screen Load Completed"),
+            QStringLiteral("Program Startup Completed"), QStringLiteral("Splash Screen unLoad Completed") }));
     EXPECT_TRUE(boxes.isEmpty());
 }
 

@@ -1,0 +1,257 @@
+// Builds the window's widgets from the panel tables: the shared controls and the chamber's own
+// model's panel, each named as its control and placed in its parent's grid.
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "chamber/panels/PanelTable.h"
+#include "chamberui/frmChamber.h"
+
+namespace
+{
+
+const char *const kToolKeys[] = { "Connect", "Disconnect", "On", "Off", "On2", "Off2" };
+
+QString CellKey(const QString &parent, int row, int col)
+{
+    return parent + u'|' + QString::number(row) + u'|' + QString::number(col);
+}
+
+} // namespace
+
+void frmChamber::BuildWindow()
+{
+    const int own = m_model->InterfaceID();
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("picForm"));
+    outer->addWidget(m_content);
+    auto *grid = new QGridLayout(m_content);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(BuildToolBar(), 0, 0);
+    grid->addWidget(BuildStatusBar(QStringLiteral("stsChamber"), own,
+                        { QStringLiteral("Status"), QStringLiteral("Chamber"), QStringLiteral("Program") }),
+        2, 0);
+    grid->setRowStretch(1, 1);
+
+    for (const PanelEntry &e : FWindowEntries()) {
+        if (e.model >= 0 && e.model != own)
+            continue;
+        // The empty frame of tab 0 is never shown: the tab shows its own controls.
+        if (e.name == QLatin1String("fraAUtils") && e.index == 0)
+            continue;
+        const QString parentKey = e.parent.isEmpty()
+            ? QString()
+            : ControlStore::Key(e.parent, e.parentIndex == kOwnPanel ? own : e.parentIndex);
+        if (!parentKey.isEmpty() && !m_widgets.contains(parentKey))
+            continue;
+        QWidget *parent = parentKey.isEmpty() ? m_content : m_widgets.value(parentKey);
+        QWidget *w = MakeWidget(e, parent);
+        w->setObjectName(e.name);
+        w->setProperty("index", e.index);
+        w->installEventFilter(this);
+        m_widgets.insert(ControlStore::Key(e.name, e.index), w);
+        Place(e, w);
+        ConnectInput(e, w);
+    }
+    // Controls keep to the top left of their frame, as the window laid them out; the containers of
+    // the panel, the pages and the views fill their place.
+    static const QStringList kFilled = { QStringLiteral("picChamber"), QStringLiteral("picCntrl"),
+        QStringLiteral("fraCntrl"), QStringLiteral("fraAUtils"), QStringLiteral("fraEvents"),
+        QStringLiteral("fraProfileView"), QStringLiteral("fraRunProfile"), QStringLiteral("fraKeyPadEntry") };
+    for (QWidget *w : std::as_const(m_widgets))
+        if (auto *g = qobject_cast<QGridLayout *>(w->layout()); g && !kFilled.contains(w->objectName())) {
+            g->setRowStretch(g->rowCount(), 1);
+            g->setColumnStretch(g->columnCount(), 1);
+        }
+    // The bottom strip: two status bars above the message line, two below.
+    if (QWidget *strip = Control(QStringLiteral("picChamber"))) {
+        auto *g = qobject_cast<QGridLayout *>(strip->layout());
+        auto *top = new QWidget(strip);
+        auto *topRow = new QHBoxLayout(top);
+        topRow->setContentsMargins(0, 0, 0, 0);
+        topRow->addWidget(
+            BuildStatusBar(QStringLiteral("stsBStatus"), -1, { QStringLiteral("ConnectTime") }));
+        topRow->addWidget(
+            BuildStatusBar(QStringLiteral("stsCStatus"), -1,
+                { QStringLiteral("ChamberName"), QStringLiteral("Chan1"), QStringLiteral("Chan2") }),
+            1);
+        g->addWidget(top, 0, 0);
+        auto *bottom = new QWidget(strip);
+        auto *bottomRow = new QHBoxLayout(bottom);
+        bottomRow->setContentsMargins(0, 0, 0, 0);
+        bottomRow->addWidget(
+            BuildStatusBar(QStringLiteral("stsCaption"), -1,
+                { QStringLiteral("STATUS"), QStringLiteral("AlarmSet"), QStringLiteral("Profile") }),
+            1);
+        bottomRow->addWidget(
+            BuildStatusBar(QStringLiteral("stsCaption1"), -1,
+                { QStringLiteral("PortInfo"), QStringLiteral("Email"), QStringLiteral("CmdSend") }),
+            1);
+        g->addWidget(bottom, 2, 0);
+    }
+}
+
+QWidget *frmChamber::MakeWidget(const PanelEntry &e, QWidget *parent)
+{
+    switch (e.kind) {
+    case CtlKind::Label: {
+        auto *l = new QLabel(e.caption, parent);
+        l->setTextFormat(Qt::PlainText);
+        if (e.name == QLatin1String("lblMode6") || e.name == QLatin1String("lblDispData")) {
+            l->setFrameShape(QFrame::Panel);
+            l->setFrameShadow(QFrame::Sunken);
+            l->setMinimumWidth(70);
+        }
+        if (e.name == QLatin1String("lblMode6"))
+            l->setAlignment(Qt::AlignCenter);
+        l->setMouseTracking(true);
+        return l;
+    }
+    case CtlKind::Button:
+        return new QPushButton(e.caption, parent);
+    case CtlKind::Frame: {
+        auto *g = new QGroupBox(e.caption, parent);
+        new QGridLayout(g);
+        return g;
+    }
+    case CtlKind::Picture: {
+        auto *w = new QWidget(parent);
+        auto *g = new QGridLayout(w);
+        g->setContentsMargins(0, 0, 0, 0);
+        return w;
+    }
+    case CtlKind::TextBox: {
+        auto *t = new QPlainTextEdit(parent);
+        t->setReadOnly(true);
+        t->setFixedHeight(t->fontMetrics().lineSpacing() * 2 + 10);
+        return t;
+    }
+    case CtlKind::Check:
+        return new QCheckBox(e.caption, parent);
+    case CtlKind::Scroll: {
+        auto *s = new QScrollBar(Qt::Horizontal, parent);
+        s->setMinimumWidth(160);
+        return s;
+    }
+    case CtlKind::TabStrip:
+        if (e.name == QLatin1String("sstChamberInfo")) {
+            auto *t = new QTabWidget(parent);
+            for (const QString &caption : ChamberTabCaptions()) {
+                auto *page = new QWidget(t);
+                new QGridLayout(page);
+                t->addTab(page, caption);
+            }
+            m_tabs = t;
+            return t;
+        } else {
+            auto *bar = new QTabBar(parent);
+            bar->setExpanding(false);
+            for (const QString &caption : m_model->Controls().Get(e.name, e.index).tabs)
+                bar->addTab(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")));
+            return bar;
+        }
+    case CtlKind::ListView: {
+        auto *t = new QTreeWidget(parent);
+        t->setRootIsDecorated(false);
+        t->setUniformRowHeights(true);
+        t->setAllColumnsShowFocus(true);
+        t->setSelectionMode(QAbstractItemView::SingleSelection);
+        t->viewport()->installEventFilter(this);
+        return t;
+    }
+    case CtlKind::Grid: {
+        auto *g = new QTableWidget(parent);
+        g->horizontalHeader()->hide();
+        g->verticalHeader()->hide();
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setMaximumHeight(70);
+        return g;
+    }
+    }
+    return new QWidget(parent);
+}
+
+void frmChamber::Place(const PanelEntry &e, QWidget *w)
+{
+    QWidget *parent = w->parentWidget();
+    const int parentIndex = e.parentIndex == kOwnPanel ? m_model->InterfaceID() : e.parentIndex;
+    if (auto *tabs = qobject_cast<QTabWidget *>(parent)) {
+        // A tab control's child sits on the page its row names.
+        QWidget *page = tabs->widget(e.row);
+        if (page)
+            qobject_cast<QGridLayout *>(page->layout())->addWidget(w, 0, 0);
+        return;
+    }
+    auto *grid = qobject_cast<QGridLayout *>(parent->layout());
+    if (!grid)
+        return;
+    grid->addWidget(w, e.row, e.col, e.rowSpan, e.colSpan);
+    // Controls that share a place (the views of the Profiles page, the panel and the key pad, the
+    // event sub-pages) show one at a time.
+    const QString cell = CellKey(ControlStore::Key(e.parent, parentIndex), e.row, e.col);
+    const QString key = ControlStore::Key(e.name, e.index);
+    m_cells[cell].append(key);
+    m_cellOf.insert(key, cell);
+}
+
+QWidget *frmChamber::BuildToolBar()
+{
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("tbrChamber"));
+    bar->setProperty("index", m_model->InterfaceID());
+    for (const char *k : kToolKeys) {
+        const QString key = QLatin1String(k);
+        if (!m_model->Controls().HasToolButton(QStringLiteral("tbrChamber"), m_model->InterfaceID(), key))
+            continue;
+        auto *b = new QToolButton(bar);
+        b->setObjectName(QStringLiteral("tbrChamber_") + key);
+        b->setCheckable(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        bar->addWidget(b);
+        m_toolButtons.insert(key, b);
+        connect(b, &QToolButton::clicked, this, [this, key] {
+            m_model->tbrChamber_ButtonClick(key);
+            RenderToolButton(key);
+        });
+    }
+    return bar;
+}
+
+QWidget *frmChamber::BuildStatusBar(const QString &bar, int index, const QStringList &keys)
+{
+    auto *w = new QWidget(this);
+    w->setObjectName(bar);
+    w->setProperty("index", index);
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    for (const QString &key : keys) {
+        if (!m_model->Controls().HasPanel(bar, index, key))
+            continue;
+        auto *l = new QLabel(w);
+        l->setObjectName(bar + u'_' + key);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setTextFormat(Qt::PlainText);
+        l->setMinimumWidth(24);
+        row->addWidget(l, key == QLatin1String("Email") || key == QLatin1String("CmdSend") ? 0 : 1);
+        m_panels.insert(bar + u'|' + QString::number(index) + u'|' + key, l);
+    }
+    return w;
+}

@@ -1,0 +1,147 @@
+// The operator's input: clicks, tab changes, list events and the key pad's keys, handed to the model.
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "chamber/panels/PanelTable.h"
+#include "chamberui/frmChamber.h"
+#include "coreui/ListViewHelpers.h"
+
+namespace
+{
+
+// The Yokogawa status controls around the mode labels: moving over them restores the pointer.
+bool PointerResetControl(const QString &name)
+{
+    static const QStringList kNames = { QStringLiteral("fraPanel"), QStringLiteral("fraPTNInfo"),
+        QStringLiteral("lblAlm"), QStringLiteral("lblLspCas6"), QStringLiteral("lblPVE"),
+        QStringLiteral("lblPWait6"), QStringLiteral("lblTIME1"), QStringLiteral("sstChamberInfo") };
+    return kNames.contains(name);
+}
+
+} // namespace
+
+void frmChamber::ConnectInput(const PanelEntry &e, QWidget *w)
+{
+    const QString name = e.name;
+    const int index = e.index;
+    if (auto *b = qobject_cast<QPushButton *>(w)) {
+        connect(b, &QPushButton::clicked, this, [this, name, index] { OnButton(name, index); });
+    } else if (auto *t = qobject_cast<QTabWidget *>(w)) {
+        connect(t, &QTabWidget::currentChanged, this, [this](int tab) {
+            if (!m_rendering)
+                m_model->sstChamberInfo_Click(tab);
+        });
+    } else if (auto *bar = qobject_cast<QTabBar *>(w)) {
+        connect(bar, &QTabBar::currentChanged, this, [this, index](int tab) {
+            if (!m_rendering)
+                m_model->tbInfoDisp_Click(index, tab + 1);
+        });
+    } else if (auto *s = qobject_cast<QScrollBar *>(w)) {
+        connect(s, &QScrollBar::valueChanged, this, [this, index](int v) {
+            if (!m_rendering)
+                m_model->HSPtn_Change(index, v);
+        });
+    } else if (auto *list = qobject_cast<QTreeWidget *>(w)) {
+        connect(list, &QTreeWidget::itemClicked, this, [this, name, list](QTreeWidgetItem *item) {
+            OnListClicked(name, list->indexOfTopLevelItem(item));
+        });
+        if (name == QLatin1String("lstAlarmLog"))
+            connect(list->header(), &QHeaderView::sectionClicked, this,
+                [this](int column) { m_model->lstAlarmLog_ColumnClick(column); });
+    }
+}
+
+void frmChamber::OnButton(const QString &name, int index)
+{
+    ChamberWindowModel &m = *m_model;
+    if (name == QLatin1String("cmdChange"))
+        m.cmdChange_Click(index);
+    else if (name == QLatin1String("cmdNumber"))
+        m.cmdNumber_Click(index);
+    else if (name == QLatin1String("cmdCntrl"))
+        m.cmdCntrl_Click(index);
+    else if (name == QLatin1String("cmdNProfile"))
+        m.cmdNProfile_Click(index);
+    else if (name == QLatin1String("cmdProfCntrl"))
+        m.cmdProfCntrl_Click(index);
+    else if (name == QLatin1String("cmdProfView"))
+        m.cmdProfView_Click(index);
+    else if (name == QLatin1String("cmdMsg"))
+        m.cmdMsg_Click(index);
+    else if (name == QLatin1String("cmdRun6"))
+        m.cmdRun6_Click(index);
+}
+
+void frmChamber::OnListClicked(const QString &name, int row)
+{
+    const bool compile = name == QLatin1String("lvwProfile");
+    const bool run = name == QLatin1String("lvwRunProfile");
+    if (!compile && !run)
+        return;
+    m_model->Controls().EditList(name, -1, [row](ListState &l) {
+        for (int i = 0; i < l.rows.size(); ++i)
+            l.rows[i].selected = i == row;
+        l.selectedRow = row;
+    });
+    if (compile)
+        m_model->OnProfileItemClick(row);
+    else
+        m_model->OnRunProfileItemClick(row);
+}
+
+bool frmChamber::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    // List views report their mouse on the viewport.
+    QWidget *control
+        = w && w->objectName() == QLatin1String("qt_scrollarea_viewport") ? w->parentWidget() : w;
+    const QString name = control ? control->objectName() : QString();
+    const int index = control ? control->property("index").toInt() : -1;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        if (!m_model->KeyPadOpen())
+            break;
+        auto *k = static_cast<QKeyEvent *>(event);
+        int ascii = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
+            ? 13
+            : (k->text().isEmpty() ? 0 : k->text()[0].unicode());
+        if (ascii && m_model->KeyPress(ascii))
+            return true;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        if (name == QLatin1String("lvwProfile"))
+            m_model->lvwProfile_Input();
+        else if (name == QLatin1String("lvwRunProfile"))
+            m_model->lvwRunProfile_Input();
+        if (event->type() == QEvent::MouseButtonPress
+            && (name == QLatin1String("lstAlarmLog") || name == QLatin1String("lstInfoConf"))) {
+            auto *me = static_cast<QMouseEvent *>(event);
+            const int button = me->button() == Qt::LeftButton ? 1 : (me->button() == Qt::RightButton ? 2 : 0);
+            FListViewMouseDown(button, 0, me->position().x(), me->position().y(), control);
+        }
+        if (event->type() == QEvent::MouseButtonRelease && name == QLatin1String("lblMode6")
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            m_model->lblMode6_Click(index);
+        break;
+    case QEvent::MouseMove:
+        if (name == QLatin1String("lblMode6")) {
+            m_model->lblMode6_MouseMove(index);
+        } else if (PointerResetControl(name) && m_model->State().mousePointer != 0) {
+            m_model->State().mousePointer = 0;
+            RenderState();
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

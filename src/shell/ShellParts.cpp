@@ -1,8 +1,0 @@
-#include "shell/ShellParts.h"
-
-#include "shell/frmChamberStandIn.h"
-
-void RegisterShellParts()
-{
-    PRegisterChamberStandIn();
-}
