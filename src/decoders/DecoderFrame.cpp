@@ -10,7 +10,7 @@
 #include "platform/RuntimeErrors.h"
 #include "platform/TextRules.h"
 
-Q_LOGGING_CATEGORY(lcDecoders, "mervane.decoders")
+Q_LOGGING_CATEGORY(lcDecoders, "mervane.decoders", QtInfoMsg)
 
 namespace
 {

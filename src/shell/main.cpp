@@ -2,6 +2,7 @@
 
 #include "chamberui/frmChamber.h"
 #include "core/modACSupport.h"
+#include "decoders/StatusDecoderSet.h"
 #include "coreui/modACSupportUi.h"
 #include "link/LinkParts.h"
 #include "platform/TerminationSignal.h"
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
     // Each library's parts, once, in dependency order (core/ProgramParts.h).
     RegisterLinkParts(); // the port drivers
     RegisterChamberParts(); // the chamber window
+    RegisterDecodersParts(); // the chamber window's status decoders
     RegisterProfilesParts(); // the generic profile editor
 
     Main();

@@ -55,9 +55,15 @@ public:
     {
     }
     void SET_UUT_SCANMODE(int mode) override { *m_log << QStringLiteral("scan %1").arg(mode); }
-    void SET_UUT_ENABLE(int uut, int mode) override { *m_log << QStringLiteral("enable %1 %2").arg(uut).arg(mode); }
+    void SET_UUT_ENABLE(int uut, int mode) override
+    {
+        *m_log << QStringLiteral("enable %1 %2").arg(uut).arg(mode);
+    }
     bool UUT_DEV_INSTALLED(int uut) const override { return uut == 2; }
-    void SetVals(int uut, const QString &csv) override { *m_log << QStringLiteral("vals %1 %2").arg(uut).arg(csv); }
+    void SetVals(int uut, const QString &csv) override
+    {
+        *m_log << QStringLiteral("vals %1 %2").arg(uut).arg(csv);
+    }
     void SetVisible(int uut, bool on) override { *m_log << QStringLiteral("visible %1 %2").arg(uut).arg(on); }
 
 private:
@@ -70,7 +76,10 @@ class AuxRecordingWindow : public ChamberWindowModel
 public:
     QStringList aux;
     void PEnableAuxFrames(bool on) override { aux << QStringLiteral("frames %1").arg(on); }
-    void PSetAuxGroup(int group, int value) override { aux << QStringLiteral("group %1=%2").arg(group).arg(value); }
+    void PSetAuxGroup(int group, int value) override
+    {
+        aux << QStringLiteral("group %1=%2").arg(group).arg(value);
+    }
 };
 
 struct DecoderRig : ChamberRig {
@@ -85,7 +94,8 @@ struct DecoderRig : ChamberRig {
             = [this](ChamberWindowHost &) { return std::make_unique<RecordingChart>(&titles); };
         ChamberServiceRegistry().logging
             = [this](ChamberWindowHost &) { return std::make_unique<RecordingLogging>(&titles); };
-        ChamberServiceRegistry().uut = [this](ChamberWindowHost &) { return std::make_unique<RecordingUut>(&uut); };
+        ChamberServiceRegistry().uut
+            = [this](ChamberWindowHost &) { return std::make_unique<RecordingUut>(&uut); };
     }
     void TearDown() override
     {
@@ -129,7 +139,10 @@ struct DecoderRig : ChamberRig {
     {
         return C().Panel(QStringLiteral("stsChamber"), L().InterfaceID(), QLatin1String(key)).text;
     }
-    int Tool(const char *key) { return C().ToolButton(QStringLiteral("tbrChamber"), L().InterfaceID(), QLatin1String(key)).value; }
+    int Tool(const char *key)
+    {
+        return C().ToolButton(QStringLiteral("tbrChamber"), L().InterfaceID(), QLatin1String(key)).value;
+    }
     QStringList GridRow(int row)
     {
         const GridState &g = C().Grid(QStringLiteral("msFGRunParm6"));
