@@ -5,6 +5,7 @@
 #include "decoders/StatusDecoderSet.h"
 #include "coreui/modACSupportUi.h"
 #include "link/LinkParts.h"
+#include "logging/LoggingParts.h"
 #include "platform/TerminationSignal.h"
 #include "profiles/ProfileEditorPeer.h"
 #include "shell/modWMervane32.h"
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
     RegisterLinkParts(); // the port drivers
     RegisterChamberParts(); // the chamber window
     RegisterDecodersParts(); // the chamber window's status decoders
+    RegisterLoggingParts(); // its trend chart, data logging and unit-under-test pages
     RegisterProfilesParts(); // the generic profile editor
 
     Main();
