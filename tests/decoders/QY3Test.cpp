@@ -192,6 +192,18 @@ TEST_F(QY3, inputWordSwitchesChannelTwoBetweenHumidityAndPressure)
     Reply("OK:107:7600");
     EXPECT_TRUE(Disp(107).endsWith(" T")) << Disp(107).toStdString();
 
+    // Both switch bits: channel 2 measures nothing the window knows; the change is reported, untitled.
+    Open(InterfaceId::QY3, 6);
+    L().setQY3Ch2Mode(6);
+    const QString title = Caption("fraChan2", 1);
+    NewMessages();
+    Reply("OK:127:160");
+    EXPECT_EQ(L().QY3Ch2Mode(), -1);
+    EXPECT_EQ(Caption("fraChan2", 1), title);
+    const QStringList fresh = NewMessages();
+    ASSERT_EQ(fresh.size(), 1);
+    EXPECT_EQ(fresh[0].section(u'|', 0, 3), "5009|5009|SUBQY3|");
+
     Reply("OK:128:16");
     EXPECT_EQ(Caption("lblLogInp1", 4), " No Comms");
     EXPECT_EQ(Caption("lblLogInp1", 5), " -1XXX");
@@ -206,4 +218,28 @@ TEST_F(QY3, badValuesAndCodesWithoutARow)
     EXPECT_TRUE(NewMessages().isEmpty());
     Reply("OK:114:x");
     EXPECT_EQ(NewMessages(), QStringList { "199|5004|SUBQY3|Poll row|1" });
+}
+
+TEST_F(QY3, profileStatusFollowsOnlyAStartedRun)
+{
+    Open(InterfaceId::QY3);
+    Reply("OK:137:0 3 0 0 0 1 2 3");
+    EXPECT_EQ(Data(137), "0 3 0 0 0 1 2 3");
+    EXPECT_TRUE(GridRow(1).value(0).isEmpty());
+
+    L().setProfileStart(true);
+    Reply("OK:137:0 3 0 0 0 1 2 3");
+    EXPECT_EQ(C().Grid(QStringLiteral("msFGRunParm6")).cells.value(0),
+        QStringList({ "TIME REM", "HRs", "MINs", "SECs", "JMPS REM" }));
+    EXPECT_EQ(GridRow(1).mid(0, 4), QStringList({ "Step 3", "1", "2", "3" }));
+    Reply("OK:146:4 9");
+    EXPECT_EQ(GridRow(1).value(4), "9 / 4");
+
+    // A hold report of the end layout ends the run only while the controller no longer runs.
+    Reply("OK:105:1");
+    Reply("OK:145:0 3 4");
+    EXPECT_TRUE(L().ProfileStart());
+    Reply("OK:105:0");
+    Reply("OK:145:0 3 4");
+    EXPECT_FALSE(L().ProfileStart());
 }
