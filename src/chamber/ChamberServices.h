@@ -53,6 +53,9 @@ public:
     // cCH_TimeIndex at load).
     virtual qint32 TimeIndex(const QDateTime &) { return 0; }
     virtual ServicePage Page() { return {}; }
+    // Retitles one trace of the chart (3 and 4: channel 2's actual value and set point), when a
+    // controller reports that channel 2 measures something else.
+    virtual void SetChannelTitle(int /*channel*/, const QString &) { }
 };
 
 // Data logging, its timer and the log set-up.
@@ -75,6 +78,9 @@ public:
     // show.
     virtual QString FCommitLogInterval(const QString &) { return {}; }
     virtual ServicePage Page() { return {}; }
+    // The caption of a log-field box chkField(index) (7 and 8: channel 2's two outputs), when a
+    // controller reports that channel 2 measures something else.
+    virtual void SetLogFieldCaption(int /*index*/, const QString &) { }
 };
 
 // The alarm and deviation monitor.

@@ -70,4 +70,11 @@ public:
     virtual void PSetRunControlState(int intRunState) = 0;
     // Selects the run-profile row of a step and shows its detail (a step that changed only).
     virtual void PSelectRunProfileStep(const QString &strStep) = 0;
+
+    // ----- the Thermotron 4800 auxiliary-output page (its decoder shows the controller's groups) -----
+    // Enables or disables every frame of the page: the operator edits the groups only while the
+    // controller runs manually or holds a program.
+    virtual void PEnableAuxFrames(bool /*blnEnabled*/) { }
+    // Shows a controller value 0..15 in group 1..3: the group's four boxes follow its bits.
+    virtual void PSetAuxGroup(int /*intGroup*/, int /*intValue*/) { }
 };

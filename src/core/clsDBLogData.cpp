@@ -90,16 +90,19 @@ qint32 clsDBLogData::FLogErrorToDB(qint32 lngChamberID, const QString &strErrCod
     }
 
     const qint32 id = q.value(0).toInt();
-    const bool keepMessage
-        = q.value(1).toInt() == kGeneralStatus || comparable(q.value(2).toString()) == comparable(sMessage);
+    const bool sameText = comparable(q.value(2).toString()) == comparable(sMessage);
+    const bool keepMessage = q.value(1).toInt() == kGeneralStatus || sameText;
     q.finish();
-    // A repeat makes the message's alert ready to send again, with the latest alert text.
+    // A repeat with a changed text makes the message's alert ready to send again, with the latest
+    // alert text. The same text again is the same condition persisting (an alarm re-logged on every
+    // poll): an alert already sent for it stays sent, so one alarm gives one alert.
     if (!q.prepare(QStringLiteral("UPDATE tblZErrorLog SET ErrCount = ErrCount + 1, LogTime = ?, "
                                   "Message = CASE WHEN ? THEN Message ELSE ? END, AlertText = ?, "
-                                  "AlertSent = 0, AlertReply = 0 WHERE ErrLogID = ?")))
+                                  "AlertReply = CASE WHEN ? AND AlertSent <> 0 THEN AlertReply ELSE 0 END, "
+                                  "AlertSent = CASE WHEN ? THEN AlertSent ELSE 0 END WHERE ErrLogID = ?")))
         return fail();
     for (const QVariant &v : { QVariant(nowStored()), QVariant(keepMessage ? 1 : 0), QVariant(sMessage),
-             QVariant(strAlertText), QVariant(id) })
+             QVariant(strAlertText), QVariant(sameText ? 1 : 0), QVariant(sameText ? 1 : 0), QVariant(id) })
         q.addBindValue(v);
     if (!q.exec())
         return fail();

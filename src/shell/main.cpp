@@ -3,6 +3,7 @@
 #include "chamberui/frmChamber.h"
 #include "compilers/ProfileCompilers.h"
 #include "core/modACSupport.h"
+#include "decoders/StatusDecoderSet.h"
 #include "coreui/modACSupportUi.h"
 #include "link/LinkParts.h"
 #include "logging/LoggingParts.h"
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     // Each library's parts, once, in dependency order (core/ProgramParts.h).
     RegisterLinkParts(); // the port drivers
     RegisterChamberParts(); // the chamber window
+    RegisterDecodersParts(); // the chamber window's status decoders
     RegisterLoggingParts(); // its trend chart, data logging and unit-under-test pages
     RegisterProfilesParts(); // the generic profile editor
     RegisterWizardsParts(); // the configuration wizards

@@ -97,10 +97,21 @@ TEST_F(ErrorLogTest, alertQueueGoesReadyTakenAnsweredAndReadyAgain)
     EXPECT_EQ(col(a, "AlertReply").toInt(), -1);
     EXPECT_FALSE(col(a, "DateReply").isNull());
 
-    // The same message again: ready once more, with its new alert text.
+    // The same message again is the same condition persisting: its alert is not sent twice.
     log(7, "2001", 5006, QStringLiteral("High"), QStringLiteral("alert A2"));
+    EXPECT_EQ(col(a, "AlertSent").toInt(), -1);
+    EXPECT_EQ(col(a, "AlertReply").toInt(), -1);
+    EXPECT_EQ(col(a, "ErrCount").toInt(), 2);
+    EXPECT_EQ(sup->FCheckForAlerts(7), QStringLiteral("0"));
+    // A changed text is news: ready once more, with its new alert text.
+    log(7, "2001", 5006, QStringLiteral("Very high"), QStringLiteral("alert A3"));
     EXPECT_EQ(col(a, "AlertReply").toInt(), 0);
-    EXPECT_EQ(sup->FCheckForAlerts(7), QString::number(a) + QStringLiteral("|alert A2"));
+    EXPECT_EQ(sup->FCheckForAlerts(7), QString::number(a) + QStringLiteral("|alert A3"));
+    // After the log is cleared the condition is a new occurrence again.
+    sup->FClearErrorLog(7);
+    const qint32 again = log(7, "2001", 5006, QStringLiteral("Very high"), QStringLiteral("alert A4"));
+    EXPECT_EQ(sup->FCheckForAlerts(7), QString::number(again) + QStringLiteral("|alert A4"));
+    EXPECT_EQ(sup->FGetDBLogErrorInfo(), QStringLiteral(",,,CLSDBLOGDATA"));
     EXPECT_EQ(sup->FGetDBLogErrorInfo(), QStringLiteral(",,,CLSDBLOGDATA"));
 }
 

@@ -42,6 +42,19 @@ constexpr PanelPoint kPoints[] = {
         "Channel 1 Proportional Band Heating" },
     { 157, "Dead Band", nullptr, ppDataDisp, { "fraInfo1", 5, 5, 0 }, "Channel 1 Dead Band" },
     { 158, "AutoTune", nullptr, ppDataDisp, { "fraInfo1", 5, 6, 0 }, "Channel 1 AutoTune Mode" },
+    // The alarm words, the profile status and the output status word: raw stores the decoder keeps.
+    { 101, nullptr, nullptr, ppData, { "FraChan3", 1, 3, 0 } },
+    { 102, nullptr, nullptr, ppData, { "FraChan3", 1, 4, 0 } },
+    { 103, nullptr, nullptr, ppData, { "FraChan3", 1, 5, 0 } },
+    { 137, nullptr, nullptr, ppData, { "FraChan3", 1, 6, 0 } },
+    { 145, nullptr, nullptr, ppData, { "FraChan3", 1, 7, 0 } },
+    { 146, nullptr, nullptr, ppData, { "FraChan3", 1, 8, 0 } },
+    { 151, nullptr, nullptr, ppData, { "FraChan3", 1, 9, 0 } },
+    { 131, "Scale Units", nullptr, ppDataDisp, { "fraInfo1", 2, 1, 0 } },
+    { 136, "Guaranteed Soak", nullptr, ppDataDisp, { "fraInfo1", 2, 2, 0 } },
+    { 122, "DIP Switches", nullptr, ppDataDisp, { "fraInfo1", 3, 8, 0 } },
+    { 127, "Inputs 1-8", nullptr, ppDataDisp, { "fraInfo1", 4, 10, 0 } },
+    { 128, "Inputs 9-16", nullptr, ppDataDisp, { "fraInfo1", 5, 14, 0 } },
 };
 
 constexpr PanelControl kControls[] = {
@@ -69,7 +82,34 @@ constexpr PanelControl kControls[] = {
     { "lblLogInp", 7, K::Label, "", { "fraInfo1", 4, 8, 0 },
         "When closed selects 0-5 VDC as the Humidity Input." },
     { "lblQY3Ch2Mode", -1, K::Label, "", { "fraInfo1", 4, 9, 0 },
-        "When closed, locks out Output 11 (Ambient coil when Output 14 is active)" },
+        "When closed, locks out Output 11 (Ambient coil when Output 14 is active)" }, // The DIP switches
+                                                                                      // (state and meaning)
+                                                                                      // and the second input
+                                                                                      // word's inputs.
+    { "lblDipSW", 0, K::Label, "", { "fraInfo1", 3, 0, 1 } },
+    { "lblDipSWTitle", 0, K::Label, "", { "fraInfo1", 3, 0, 2 } },
+    { "lblDipSW", 1, K::Label, "", { "fraInfo1", 3, 1, 1 } },
+    { "lblDipSWTitle", 1, K::Label, "", { "fraInfo1", 3, 1, 2 } },
+    { "lblDipSW", 2, K::Label, "", { "fraInfo1", 3, 2, 1 } },
+    { "lblDipSWTitle", 2, K::Label, "", { "fraInfo1", 3, 2, 2 } },
+    { "lblDipSW", 3, K::Label, "", { "fraInfo1", 3, 3, 1 } },
+    { "lblDipSWTitle", 3, K::Label, "", { "fraInfo1", 3, 3, 2 } },
+    { "lblDipSW", 4, K::Label, "", { "fraInfo1", 3, 4, 1 } },
+    { "lblDipSWTitle", 4, K::Label, "", { "fraInfo1", 3, 4, 2 } },
+    { "lblDipSW", 5, K::Label, "", { "fraInfo1", 3, 5, 1 } },
+    { "lblDipSWTitle", 5, K::Label, "", { "fraInfo1", 3, 5, 2 } },
+    { "lblDipSW", 6, K::Label, "", { "fraInfo1", 3, 6, 1 } },
+    { "lblDipSWTitle", 6, K::Label, "", { "fraInfo1", 3, 6, 2 } },
+    { "lblDipSW", 7, K::Label, "", { "fraInfo1", 3, 7, 1 } },
+    { "lblDipSWTitle", 7, K::Label, "", { "fraInfo1", 3, 7, 2 } },
+    { "lblLogInp1", 1, K::Label, "", { "fraInfo1", 5, 7, 1 } },
+    { "lblLogInp1", 2, K::Label, "", { "fraInfo1", 5, 8, 1 } },
+    { "lblLogInp1", 3, K::Label, "", { "fraInfo1", 5, 9, 1 } },
+    { "lblLogInp1", 4, K::Label, "", { "fraInfo1", 5, 10, 1 } },
+    { "lblLogInp1", 5, K::Label, "", { "fraInfo1", 5, 11, 1 } },
+    { "lblLogInp1", 6, K::Label, "", { "fraInfo1", 5, 12, 1 } },
+    { "lblLogInp1", 7, K::Label, "", { "fraInfo1", 5, 13, 1 } },
+
 };
 
 constexpr EventTab kTabs[] = { { "Events", "EVTS" }, { "Controller Ranges", "LIMITS" },

@@ -26,6 +26,15 @@ constexpr PanelPoint kPoints[] = {
     { 232, "Low", "Set", ppDataDisp, { "fraRange2", 2, 0, 0 } },
     { 233, "High", "Set", ppDataDisp, { "fraRange2", 2, 1, 0 } },
     { 229, "Time Base", "Hours & Mins", ppDataDisp, { "fraInfo2", 3, 0, 0 } },
+    // Alarm words and the channels' unit characters: raw stores the decoder keeps.
+    { 201, nullptr, nullptr, ppData, { "fraChan1", 2, 6, 0 } },
+    { 202, nullptr, nullptr, ppData, { "fraChan2", 2, 4, 0 } },
+    { 206, nullptr, nullptr, ppData, { "fraChan1", 2, 7, 0 } },
+    { 207, nullptr, nullptr, ppData, { "fraChan1", 2, 8, 0 } },
+    { 209, nullptr, nullptr, ppData, { "fraChan2", 2, 5, 0 } },
+    { 210, nullptr, nullptr, ppData, { "fraChan2", 2, 6, 0 } },
+    { 211, nullptr, nullptr, ppData, { "fraChan2", 2, 7, 0 } },
+    { 203, "Scale Units", nullptr, ppDataDisp, { "fraInfo2", 2, 1, 0 } },
 };
 
 constexpr EventTab kTabs[]

@@ -31,6 +31,33 @@ constexpr PanelPoint kPoints[] = {
     { 326, "High", "Set", ppDataDisp, { "fraRange3", 1, 1, 0 } },
     { 327, "Low", "Set", ppDataDisp, { "fraRange3", 2, 0, 0 } },
     { 328, "High", "Set", ppDataDisp, { "fraRange3", 2, 1, 0 } },
+    // The alarm word, the events word, the machine status and the unit-under-test points.
+    { 301, nullptr, nullptr, ppData, { "fraChan1", 3, 7, 0 } },
+    { 304, "Events", nullptr, ppDataDisp, { "fraInfo3", 1, 9, 0 } },
+    { 313, nullptr, nullptr, ppData, { "fraInfo3", 3, 1, 0 } },
+    { 331, nullptr, nullptr, ppData, { "fraInfo3", 4, 0, 0 } },
+    { 332, nullptr, nullptr, ppData, { "fraInfo3", 4, 1, 0 } },
+    { 333, nullptr, nullptr, ppData, { "fraInfo3", 4, 2, 0 } },
+    { 334, nullptr, nullptr, ppData, { "fraInfo3", 4, 3, 0 } },
+    { 335, nullptr, nullptr, ppData, { "fraInfo3", 4, 4, 0 } },
+    { 336, nullptr, nullptr, ppData, { "fraInfo3", 4, 5, 0 } },
+    { 337, nullptr, nullptr, ppData, { "fraInfo3", 4, 6, 0 } },
+    { 338, nullptr, nullptr, ppData, { "fraInfo3", 4, 7, 0 } },
+    { 339, nullptr, nullptr, ppData, { "fraInfo3", 4, 8, 0 } },
+    { 340, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 0, 2 } },
+    { 341, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 1, 2 } },
+    { 342, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 2, 2 } },
+    { 343, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 3, 2 } },
+    { 344, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 4, 2 } },
+    { 345, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 5, 2 } },
+    { 346, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 6, 2 } },
+    { 347, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 7, 2 } },
+};
+
+// The divisors the range limits are entered with.
+constexpr PanelControl kControls[] = {
+    { "lblChanScale", 1, CtlKind::Label, "", { "fraRange3", 1, 2, 0 } },
+    { "lblChanScale", 2, CtlKind::Label, "", { "fraRange3", 2, 2, 0 } },
 };
 
 constexpr PanelList kLists[] = {
@@ -42,5 +69,5 @@ constexpr EventTab kTabs[] = { { "Events", "EVTS" }, { "Controller Ranges", "LIM
 
 } // namespace
 
-extern const PanelTable kPanelQY5 { InterfaceId::QY5, kPoints, {}, kLists, kTabs,
+extern const PanelTable kPanelQY5 { InterfaceId::QY5, kPoints, kControls, kLists, kTabs,
     { 305, 307, 309, 310, 306, 308, 311, 312, false } };
