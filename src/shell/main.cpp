@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "alarms/AlarmsParts.h"
 #include "chamberui/frmChamber.h"
 #include "core/modACSupport.h"
 #include "coreui/modACSupportUi.h"
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     RegisterChamberParts(); // the chamber window
     RegisterLoggingParts(); // its trend chart, data logging and unit-under-test pages
     RegisterProfilesParts(); // the generic profile editor
+    RegisterAlarmsParts(); // the alert-server client and the chamber windows' alert hand-over
 
     Main();
     const int rc = QApplication::exec();
