@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "alarms/AlarmsParts.h"
 #include "chamberui/frmChamber.h"
 #include "compilers/ProfileCompilers.h"
 #include "core/modACSupport.h"
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
     RegisterProfilesParts(); // the generic profile editor
     RegisterWizardsParts(); // the configuration wizards
     RegisterCompilersParts(); // the profile compiler of every link
+    RegisterAlarmsParts(); // the alert-server client and the chamber windows' alert hand-over
 
     Main();
     const int rc = QApplication::exec();

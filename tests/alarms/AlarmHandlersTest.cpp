@@ -1,0 +1,146 @@
+// A chamber window's answers to its alarm monitor, on a real window model: chart marks and program
+// alarm messages for starts and clears, the key pad's range question, the stored set-up text, and the
+// fax/e-mail switch that depends on the alert-server link.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDBusConnection>
+
+#include "../chamber/ChamberRig.h"
+#include "alarms/AlarmMonitorService.h"
+#include "alarms/AlarmsParts.h"
+#include "alarms/OvelinClient.h"
+#include "chamber/ChamberServices.h"
+#include "core/ProgramParts.h"
+#include "logging/ChamberPages.h"
+#include "logging/LoggingPage.h"
+#include "logging/LoggingParts.h"
+#include "logging/StripChart.h"
+#include "logging/TrendChartPage.h"
+
+namespace
+{
+struct AlarmRig : ChamberRig {
+    ScopedParts keepParts;
+    void SetUp() override
+    {
+        ChamberRig::SetUp();
+        RegisterLoggingParts();
+        RegisterAlarmsParts();
+        GS_strProgAlarmSource = QStringLiteral("Program Alarm");
+        Load(3);
+        alarms = dynamic_cast<AlarmMonitorService *>(w->Services().alarms.get());
+        ASSERT_TRUE(alarms);
+    }
+    void TearDown() override
+    {
+        ChamberRig::TearDown();
+        ChamberServiceRegistry() = ChamberServiceMakers {};
+        GB_blnAlertServerOn = false;
+    }
+    StripChart &Chart() { return *ChamberPages::Find(*w)->Chart().iscGraphTCP(); }
+    AlarmMonitorService *alarms = nullptr;
+};
+} // namespace
+
+TEST(AlarmMarks, heightsFromTheYRange)
+{
+    EXPECT_EQ(AlarmMonitorService::StartMarkHeight(0, 60, 8), 54);
+    EXPECT_EQ(AlarmMonitorService::StartMarkHeight(0, 60.5, 8), 54) << "60.5 to the even 60, halved";
+    EXPECT_EQ(AlarmMonitorService::StartMarkHeight(-40, 1, 10), 11) << "-39 halved towards zero";
+    EXPECT_EQ(AlarmMonitorService::ClearMarkHeight(54, 8), 46);
+}
+
+TEST_F(AlarmRig, startAndClearMarkTheChartAndLogProgramAlarms)
+{
+    const int markers = Chart().TimeMarkerCount();
+    const qint32 index = ChamberPages::Find(*w)->Chart().GraphIndex();
+    alarms->OnAlarmStatusUpdate(true, 0, 3, 2003);
+    EXPECT_EQ(Chart().TimeMarkerCount(), markers + 1);
+    EXPECT_EQ(Chart().MarkText(0, index), QStringLiteral("3A"));
+    EXPECT_EQ(Sup(QStringLiteral("select Message || '|' || Source || '|' || ErrCategory from tblZErrorLog "
+                                 "where ErrCode = '2003'"))
+                  .toString(),
+        QStringLiteral("CH2 ALARM HIGH ACTIVE|Program Alarm|5006"));
+    alarms->OnAlarmStatusUpdate(true, 3, 3, 2003);
+    EXPECT_EQ(Chart().TimeMarkerCount(), markers + 2);
+    EXPECT_EQ(Chart().MarkText(1, index), QStringLiteral("3C"));
+    EXPECT_TRUE(LastMessage().contains(QStringLiteral("CH2 ALARM HIGH CLEAR")))
+        << LastMessage().toStdString();
+
+    // Without the graph box the message is logged and the chart left alone.
+    alarms->OnAlarmStatusUpdate(false, 0, 6, 2006);
+    EXPECT_EQ(Chart().TimeMarkerCount(), markers + 2);
+    EXPECT_TRUE(LastMessage().contains(QStringLiteral("CH1 DEVIATION LOW ACTIVE")));
+}
+
+TEST_F(AlarmRig, monitorEvaluationReachesTheWindow)
+{
+    // The monitor's own start goes through the same handler: a logged program alarm.
+    AlarmDeviation &m = alarms->Monitor();
+    w->Cntrlr().setTempMode(-1);
+    alarms->cFPCHamberConfig(-1, 0, 1);
+    alarms->setEnabled(true); // as the connect does
+    m.SetLimitCheck(false);
+    m.SetLimitText(false, 1, QStringLiteral("80.0"));
+    m.SetAlarmEnable(1, 1);
+    m.SetLimitCheck(true);
+    alarms->FeedValues(0, 90.0f, 0, 0);
+    m.tmrStatus_Timer();
+    EXPECT_TRUE(LastMessage().contains(QStringLiteral("CH1 ALARM HIGH ACTIVE")))
+        << LastMessage().toStdString();
+    // Every change of the set-up was stored with the chamber.
+    EXPECT_EQ(w->Cntrlr().AlarmSetup(), m.cPCTLSetup());
+    EXPECT_TRUE(w->Cntrlr().AlarmSetup().contains(QStringLiteral(";80.0,,,;1,0,0,0;")));
+}
+
+TEST_F(AlarmRig, rangeQuestionOfTheKeyPad)
+{
+    clsChamberCntrl &l = w->Cntrlr();
+    l.setR1L(-40.0f);
+    l.setR1H(180.0f);
+    l.setR2L(10.0f);
+    l.setR2H(12.5f);
+    struct Case {
+        qint16 mode;
+        float value;
+        const char *before;
+        const char *after;
+    } cases[] = {
+        { 7, -40.0f, "x", "" },
+        { 7, 180.0f, "x", "" },
+        { 7, 181.0f, "", "Entry is Out of Bound Limits..., -40 to 180" },
+        { 7, -41.0f, "", "Entry is Out of Bound Limits..., -40 to 180" },
+        { 8, 12.6f, "", "Entry is Out of Bound Limits..., 10 to 12.5" },
+        { 12, 1e6f, "x", "" },
+        { 9, 1e6f, "kept", "kept" },
+    };
+    for (const Case &c : cases) {
+        QString message = QLatin1String(c.before);
+        alarms->OnAlarmValidateInput(c.mode, c.value, message);
+        EXPECT_EQ(message, QLatin1String(c.after)) << c.mode << " " << c.value;
+    }
+}
+
+TEST_F(AlarmRig, faxEmailSwitchFollowsTheAlertServerLink)
+{
+    bool answer = true;
+    alarms->OnAlarmFaxEmailAlertEnable(answer);
+    EXPECT_FALSE(answer) << "no alert-server client";
+    EXPECT_TRUE(Line().contains(QStringLiteral("Ovelin Not Enabled ... Ovelin must be enabled first ..")));
+
+    // A client whose link is on: the flag and the checked menu entry.
+    OvelinClient client(QDBusConnection(QStringLiteral("none")));
+    QAction item(QStringLiteral("Stop Ovelin"));
+    item.setCheckable(true);
+    client.StartClick(&item); // no bus: the link stays off, the entry is the client's
+    item.setChecked(true);
+    GB_blnAlertServerOn = true;
+    alarms->OnAlarmFaxEmailAlertEnable(answer);
+    EXPECT_TRUE(answer);
+    EXPECT_TRUE(w->Cntrlr().RezevEzuEnable());
+    EXPECT_TRUE(Line().contains(QStringLiteral("Fax/Email Alerts Enabled")));
+    alarms->OnAlarmFaxEmailAlertEnable(answer);
+    EXPECT_FALSE(answer);
+    EXPECT_TRUE(Line().contains(QStringLiteral("Fax/Email Alerts Disabled")));
+}
