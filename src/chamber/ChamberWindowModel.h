@@ -120,8 +120,8 @@ public:
     void lvwRunProfile_Input();
     void cmdNProfile_Click(int index);
     void PProfileAction(int index);
-    bool FDownloadBlocked();
-    void PResetProfileState();
+    bool FIsChamberRunning();
+    void PCancelProfile();
     void cmdProfCntrl_Click(int index);
     void HSPtn_Change(int index, int value);
     void cmdRun6_Click(int index);

@@ -75,7 +75,7 @@ QString ChamberWindowModel::FRangeChangeMsg(int intWhatChanged)
     const bool keepsProfile = IsModel(InterfaceID(), InterfaceId::QY3) && (mode == 5 || mode == 6)
         && (intWhatChanged == 4 || intWhatChanged == 5);
     if (!keepsProfile)
-        PResetProfileState();
+        PCancelProfile();
     switch (intWhatChanged) {
     case 2:
         return QStringLiteral("Chamber Range 1 Low Change ...");
@@ -92,14 +92,14 @@ QString ChamberWindowModel::FRangeChangeMsg(int intWhatChanged)
 
 QString ChamberWindowModel::FTimeBaseChangeMsg()
 {
-    PResetProfileState();
+    PCancelProfile();
     return QStringLiteral("Chamber Time Base Change ...");
 }
 
 QString ChamberWindowModel::FTempModeChangeMsg()
 {
     clsChamberCntrl &l = *m_cntrlr;
-    PResetProfileState();
+    PCancelProfile();
     if (IsModel(InterfaceID(), InterfaceId::T4800) && l.DefaultRangeEnabled()
         && (l.TempMode() == 0 || l.TempMode() == -1)) {
         const bool toF = l.TempMode() == 0;

@@ -41,25 +41,40 @@ void ChamberWindowModel::PProfileAction(int index)
         enableButtons({ 0, 1, 2, 3, 4 }, false);
         PShowProfileInfo(-1);
         if (!l.ProfileEnabled())
+            break; // the controller takes no profiles: the buttons stay off
+        if (l.ProfileEditor() != bool(m_profileEditor)) {
+            // The editor flag and the held editor disagree: start afresh, so that "Start Profile
+            // Editor" works again instead of leaving every button off.
+            l.setProfileEditor(false);
+            PDropProfileEditor();
+            enableButtons({ 0, 1, 2, 3, 4 }, true);
+            PShowStatusMsg(QStringLiteral("The profile editor was closed, start it again or download the "
+                                          "profile from its file .... "),
+                false);
             break;
+        }
         // Without an open editor a hidden one lets the operator choose the file, and goes afterwards.
         std::unique_ptr<ProfileEditor> hidden;
         ProfileEditor *editor = m_profileEditor.get();
-        if (!editor && makeEditor) {
-            hidden = makeEditor(*this, false);
+        if (!editor) {
+            hidden = makeEditor ? makeEditor(*this, false) : nullptr;
             editor = hidden.get();
-            if (editor && !editor->OpenProfile()) {
-                PShowStatusMsg(QStringLiteral("A File was not chosen .... "), false);
+            if (!editor || !editor->OpenProfile()) {
+                m_controls.SetCaption(
+                    kMessages, kCompilerMessages, QStringLiteral("A File was not chosen .... "));
                 editor = nullptr;
             }
         }
         bool started = false;
         if (editor && !editor->ProfileReady())
-            PShowStatusMsg(QStringLiteral("Problem loading Profile, Try again .... "), false);
+            m_controls.SetCaption(
+                kMessages, kCompilerMessages, QStringLiteral("Problem loading Profile, Try again .... "));
         else if (editor)
             started = l.ProfileDownload(editor->ProfileData(), editor->ProfileName());
-        if (hidden)
+        if (hidden) {
             hidden->Unload();
+            l.setProfileEditor(false);
+        }
         if (started) {
             PFillProfileList(
                 InterfaceID(), l.ProfileTitle(), l.GetProfileDisplay(), QStringLiteral("lvwProfile"));

@@ -78,7 +78,7 @@ void ChamberWindowModel::cmdNProfile_Click(int index)
     else if (!l.ScaleSet())
         PShowStatusMsg(
             QStringLiteral("Please Set unit of measurement for this controller, then try again."), false);
-    else if (index == 1 && FDownloadBlocked())
+    else if (index == 1 && FIsChamberRunning())
         PShowStatusMsg(QStringLiteral("Can not download profile while ")
                 + QStringLiteral("controller is in this mode .... "),
             false);
@@ -88,7 +88,7 @@ void ChamberWindowModel::cmdNProfile_Click(int index)
         FocusTabs();
 }
 
-bool ChamberWindowModel::FDownloadBlocked()
+bool ChamberWindowModel::FIsChamberRunning()
 {
     const int id = InterfaceID();
     auto raw = [this](int code) { return m_points.DataValue(code); };
@@ -117,7 +117,7 @@ bool ChamberWindowModel::FDownloadBlocked()
     }
 }
 
-void ChamberWindowModel::PResetProfileState()
+void ChamberWindowModel::PCancelProfile()
 {
     cmdNProfile_Click(2);
     PShowProfileInfo(-2);

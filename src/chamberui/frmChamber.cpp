@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QTabWidget>
 
+#include "chamberui/ChamberProfileEditor.h"
 #include "core/ChamberWindowFactory.h"
 #include "core/ProgramParts.h"
 #include "coreui/CloseReason.h"
@@ -54,6 +55,7 @@ private:
 void RegisterChamberParts()
 {
     Parts().chamberWindow = [] { return std::make_unique<ChamberWindowLoaderImpl>(); };
+    RegisterChamberProfileEditor();
 }
 
 frmChamber::frmChamber()

@@ -80,5 +80,6 @@ private:
     bool m_unloaded = false;
 };
 
-// The chamber library's parts (core/ProgramParts.h): the chamber window FLoadChamber opens.
+// The chamber library's parts (core/ProgramParts.h): the chamber window FLoadChamber opens and the
+// profile editor its windows open.
 void RegisterChamberParts();

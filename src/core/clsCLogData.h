@@ -58,8 +58,13 @@ public:
     // EvUpdateRecCount only while the export-or-clear flag is set, so a cancelled clear goes quiet.
     void FNewRecCount(qint32 lngNewRecCount);
 
+    // Called by the store during an export after each batch of rows written to the file.
+    void FExportProgress(qint32 lngRowsWritten) { emit EvExportProgress(lngRowsWritten); }
+
 signals:
     void EvUpdateRecCount(qint32 lngRecCount);
+    // The rows an export has written so far, for the window's progress bar.
+    void EvExportProgress(qint32 lngRowsWritten);
 
 private:
     qint32 m_chamberId = 0;

@@ -189,6 +189,7 @@ bool clsDBSupport::FGetExportData(
     QFile file(strFileName);
     QVariant lastTime, lastRow;
     QByteArray out;
+    qint32 written = 0;
     for (bool firstChunk = true;; firstChunk = false) {
         QSqlQuery &q = firstChunk ? first : more;
         q.bindValue(0, chamber);
@@ -228,8 +229,11 @@ bool clsDBSupport::FGetExportData(
             return false; // no rows: nothing made, an existing file is left as it is
         if (file.write(out) != out.size())
             return false;
+        written += rows;
         if (stopped || rows < kExportChunkRows)
             return file.flush();
+        if (record)
+            record->FExportProgress(written);
         QCoreApplication::processEvents();
     }
 }

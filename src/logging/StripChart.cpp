@@ -1,10 +1,10 @@
 #include "logging/StripChart.h"
 
+#include "logging/StripChartLines.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
-#include <QGraphicsLineItem>
-#include <QGraphicsSimpleTextItem>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 #include <limits>
 
 namespace
@@ -100,7 +101,12 @@ StripChart::StripChart(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-    connect(m_chart, &QChart::plotAreaChanged, this, [this] { placeOverlays(); });
+    // The lines, marks and markers are drawn by one item over the plot area, straight from the data:
+    // the chart's own series stay empty and only give the legend its entries.
+    m_lines = new StripChartLines(*this);
+    m_lines->setParentItem(m_chart);
+    m_lines->setZValue(10);
+    connect(m_chart, &QChart::plotAreaChanged, this, [this] { m_lines->PlotAreaChanged(); });
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     m_rangeStart = now - 3600 * 1000;
     m_rangeEnd = now;
@@ -141,7 +147,7 @@ int StripChart::AddChannel(const QString &title, const QColor &colour)
     c.series->attachAxis(m_xAxis);
     c.series->attachAxis(m_yAxis);
     m_channels.push_back(std::move(c));
-    changed();
+    channelChanged();
     return ChannelCount() - 1;
 }
 
@@ -149,7 +155,7 @@ void StripChart::SetChannelVisible(int channel, bool visible)
 {
     if (validChannel(channel)) {
         m_channels[channel].visible = visible;
-        changed();
+        channelChanged();
     }
 }
 
@@ -157,7 +163,7 @@ void StripChart::SetChannelVisibleInLegend(int channel, bool visible)
 {
     if (validChannel(channel)) {
         m_channels[channel].inLegend = visible;
-        changed();
+        channelChanged();
     }
 }
 
@@ -165,7 +171,7 @@ void StripChart::SetChannelTitle(int channel, const QString &title)
 {
     if (validChannel(channel)) {
         m_channels[channel].title = title;
-        changed();
+        channelChanged();
     }
 }
 
@@ -173,7 +179,7 @@ void StripChart::SetChannelColor(int channel, const QColor &colour)
 {
     if (validChannel(channel)) {
         m_channels[channel].colour = colour;
-        changed();
+        channelChanged();
     }
 }
 
@@ -205,7 +211,7 @@ void StripChart::BeginUpdate()
 void StripChart::EndUpdate()
 {
     if (m_updateDepth > 0 && --m_updateDepth == 0)
-        changed();
+        scheduleRender();
 }
 
 void StripChart::ClearData()
@@ -250,8 +256,9 @@ qint32 StripChart::AddTimePoint(const QDateTime &when)
         m_rangeStart += t - m_rangeEnd;
         m_rangeEnd = t;
     }
-    changed();
-    return DataPointCount() - 1;
+    const qint32 index = DataPointCount() - 1;
+    pointsChanged(serialOf(index));
+    return index;
 }
 
 void StripChart::SetChannelValue(int channel, qint32 index, double value)
@@ -260,17 +267,21 @@ void StripChart::SetChannelValue(int channel, qint32 index, double value)
         return;
     m_channels[channel].values[static_cast<size_t>(index)] = value;
     widenY(value);
-    changed();
+    pointsChanged(serialOf(index));
 }
 
 void StripChart::widenY(double value)
 {
     if (!std::isfinite(value))
         return;
-    if (value > m_yMax)
+    if (value > m_yMax) {
         m_yMax = roundedBeyond(value, true);
-    if (value < m_yMin)
+        m_fullRedraw = true;
+    }
+    if (value < m_yMin) {
         m_yMin = roundedBeyond(value, false);
+        m_fullRedraw = true;
+    }
 }
 
 QDateTime StripChart::PointTime(qint32 index) const
@@ -443,7 +454,25 @@ void StripChart::applyColours()
     m_yAxis->setMinorGridLinePen(QPen(minor, 1, Qt::DotLine));
 }
 
+void StripChart::channelChanged()
+{
+    m_channelsChanged = true;
+    changed();
+}
+
 void StripChart::changed()
+{
+    m_fullRedraw = true;
+    scheduleRender();
+}
+
+void StripChart::pointsChanged(qint64 serial)
+{
+    m_dirtyFrom = std::min(m_dirtyFrom, serial);
+    scheduleRender();
+}
+
+void StripChart::scheduleRender()
 {
     m_dirty = true;
     if (m_updateDepth > 0 || !isVisible() || m_renderQueued)
@@ -463,73 +492,48 @@ void StripChart::showEvent(QShowEvent *event)
     Render();
 }
 
-void StripChart::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    placeOverlays();
-}
-
 void StripChart::Render()
 {
     if (!m_dirty)
         return;
     m_dirty = false;
-    for (Channel &c : m_channels) {
-        QList<QPointF> pts;
-        pts.reserve(static_cast<qsizetype>(m_times.size()));
-        for (size_t i = 0; i < m_times.size(); ++i) {
-            // Points where the channel has no value are passed over: the line joins its neighbours.
-            if (!std::isnan(c.values[i]))
-                pts.append(QPointF(static_cast<qreal>(m_times[i]), c.values[i]));
-        }
-        c.series->replace(pts);
-        c.series->setName(c.title);
-        c.series->setColor(c.colour);
-        c.series->setVisible(c.visible);
-        const QList<QLegendMarker *> markers = m_chart->legend()->markers(c.series);
-        for (QLegendMarker *m : markers)
-            m->setVisible(c.inLegend);
-    }
-    m_xAxis->setRange(
-        QDateTime::fromMSecsSinceEpoch(m_rangeStart), QDateTime::fromMSecsSinceEpoch(m_rangeEnd));
-    m_yAxis->setRange(m_yMin, m_yMax);
-    placeOverlays();
-}
-
-void StripChart::placeOverlays()
-{
-    for (QGraphicsItem *item : std::as_const(m_overlays))
-        delete item;
-    m_overlays.clear();
-    const QRectF plot = m_chart->plotArea();
-    if (plot.isEmpty())
-        return;
-    auto *series = m_channels.empty() ? nullptr : m_channels.front().series;
-    auto at = [&](qint64 t, double y) {
-        return m_chart->mapToPosition(QPointF(static_cast<qreal>(t), y), series);
-    };
-    for (const Marker &m : m_markers) {
-        if (m.msecs < m_rangeStart || m.msecs > m_rangeEnd)
-            continue;
-        const qreal x = at(m.msecs, m_yMin).x();
-        auto *line = new QGraphicsLineItem(x, plot.top(), x, plot.bottom(), m_chart);
-        line->setPen(QPen(m.colour, m.width));
-        m_overlays.append(line);
-    }
-    for (const MarkRow &r : m_rows) {
-        for (auto it = r.texts.cbegin(); it != r.texts.cend(); ++it) {
-            const qint64 t = m_times[static_cast<size_t>(it.key() - m_firstSerial)];
-            if (t < m_rangeStart || t > m_rangeEnd)
-                continue;
-            auto *text = new QGraphicsSimpleTextItem(it.value(), m_chart);
-            text->setFont(r.font);
-            text->setBrush(r.colour);
-            const QPointF p = at(t, r.height);
-            const QRectF box = text->boundingRect();
-            text->setPos(p.x() - box.width() / 2, p.y() - box.height() / 2);
-            m_overlays.append(text);
+    if (m_channelsChanged) {
+        m_channelsChanged = false;
+        for (Channel &c : m_channels) {
+            c.series->setName(c.title);
+            c.series->setColor(c.colour);
+            c.series->setVisible(c.visible);
+            const QList<QLegendMarker *> markers = m_chart->legend()->markers(c.series);
+            for (QLegendMarker *m : markers)
+                m->setVisible(c.inLegend);
         }
     }
+    // The time axis moves in steps of whole pixels, one pixel ahead of the newest time: a new point
+    // that stays within the step needs no new axis, and only its own columns are drawn again.
+    const qint64 span = m_rangeEnd - m_rangeStart;
+    const double width = m_lines->boundingRect().width();
+    m_shownEnd = m_rangeEnd;
+    if (span > 0 && width >= 1) {
+        const qint64 step = std::max<qint64>(1, std::llround(static_cast<double>(span) / width));
+        m_shownEnd = m_rangeEnd >= 0 ? (m_rangeEnd / step + 1) * step : -((-m_rangeEnd) / step) * step;
+    }
+    m_shownStart = m_shownEnd - span;
+    bool full = std::exchange(m_fullRedraw, false);
+    if (m_xAxis->min().toMSecsSinceEpoch() != m_shownStart
+        || m_xAxis->max().toMSecsSinceEpoch() != m_shownEnd) {
+        m_xAxis->setRange(
+            QDateTime::fromMSecsSinceEpoch(m_shownStart), QDateTime::fromMSecsSinceEpoch(m_shownEnd));
+        full = true;
+    }
+    if (m_yAxis->min() != m_yMin || m_yAxis->max() != m_yMax) {
+        m_yAxis->setRange(m_yMin, m_yMax);
+        full = true;
+    }
+    const qint64 from = std::exchange(m_dirtyFrom, std::numeric_limits<qint64>::max());
+    if (full)
+        m_lines->update();
+    else if (from != std::numeric_limits<qint64>::max())
+        m_lines->UpdateFrom(from - m_firstSerial);
 }
 
 StripChart::PrintResult StripChart::Print(QPrinter &printer)

@@ -14,13 +14,14 @@
 #include <QWidget>
 
 #include <deque>
+#include <limits>
 #include <optional>
 #include <vector>
 
 class QChart;
 class QChartView;
 class QDateTimeAxis;
-class QGraphicsItem;
+class StripChartLines;
 class QLineSeries;
 class QPainter;
 class QPrinter;
@@ -92,6 +93,10 @@ public:
     // The system's date pattern for the time labels: "hh:nn:ssam/pm", "mm/dd hh:nnam/pm" and the like
     // (nn minutes, mm months unless after an hour, am/pm a 12-hour clock with "am"/"pm").
     void SetTimeLabelFormat(const QString &pattern);
+    // The range the time axis shows once drawn: the time range moved on in whole-pixel steps, so that
+    // it ends up to one pixel after the newest time.
+    QDateTime ShownTimeStart() const { return QDateTime::fromMSecsSinceEpoch(m_shownStart); }
+    QDateTime ShownTimeEnd() const { return QDateTime::fromMSecsSinceEpoch(m_shownEnd); }
     QString TimeLabelFormat() const { return m_timeFormat; }
 
     // The Y range as set; auto-scaling widens it to hold every value, so read it back.
@@ -144,9 +149,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class StripChartLines;
+
     struct Channel {
         QString title;
         QColor colour;
@@ -171,16 +177,20 @@ private:
     bool validIndex(qint32 index) const { return index >= 0 && index < DataPointCount(); }
     void dropOldest();
     void widenY(double value);
+    // A change that needs the whole chart drawn again.
     void changed();
+    // Points from this serial number on were added or set.
+    void pointsChanged(qint64 serial);
+    void scheduleRender();
+    void channelChanged();
     void applyColours();
-    void placeOverlays();
     qint64 serialOf(qint32 index) const { return m_firstSerial + index; }
 
     QChartView *m_view = nullptr;
     QChart *m_chart = nullptr;
     QDateTimeAxis *m_xAxis = nullptr;
     QValueAxis *m_yAxis = nullptr;
-    QList<QGraphicsItem *> m_overlays;
+    StripChartLines *m_lines = nullptr;
 
     std::vector<Channel> m_channels;
     std::deque<qint64> m_times; // msecs since the epoch, one per data index
@@ -204,4 +214,10 @@ private:
     int m_updateDepth = 0;
     bool m_dirty = true;
     bool m_renderQueued = false;
+    bool m_channelsChanged = true;
+    bool m_fullRedraw = true;
+    qint64 m_dirtyFrom = std::numeric_limits<qint64>::max();
+    // The time range the axis shows (see Render).
+    qint64 m_shownStart = 0;
+    qint64 m_shownEnd = 0;
 };

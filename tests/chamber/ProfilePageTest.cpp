@@ -160,6 +160,95 @@ TEST_F(ProfilePage, refusalsOfTheDownloadButtons)
     EXPECT_FALSE(w->Cntrlr().ProfileDwnLdMode());
 }
 
+// The editor as a test scripts it: whether the operator picks a file and whether the profile is saved.
+struct EditorScript {
+    bool chooses = true;
+    bool ready = true;
+    bool visible = true;
+    int made = 0, shown = 0, unloaded = 0;
+};
+
+class ScriptedEditor : public ProfileEditor
+{
+public:
+    explicit ScriptedEditor(EditorScript &s)
+        : m_s(s)
+    {
+        ++m_s.made;
+    }
+    void Show() override { ++m_s.shown; }
+    bool Visible() const override { return m_s.visible; }
+    void Unload() override { ++m_s.unloaded; }
+    bool OpenProfile() override { return m_s.chooses; }
+    bool ProfileReady() const override { return m_s.ready; }
+    QString ProfileData() const override { return QStringLiteral("STEPS"); }
+    QString ProfileName() const override { return QStringLiteral("/profiles/soak.mvp"); }
+
+private:
+    EditorScript &m_s;
+};
+
+TEST_F(ProfilePage, downloadTakesTheProfileFromAClosedOrOpenEditor)
+{
+    EditorScript script;
+    ChamberServiceRegistry().profileEditor
+        = [&script](ChamberWindowHost &, bool) { return std::make_unique<ScriptedEditor>(script); };
+    Open(1, {});
+    auto allEnabled = [this] {
+        for (int i = 0; i < 5; ++i)
+            if (!Enabled("cmdNProfile", i))
+                return false;
+        return true;
+    };
+    auto note = [this] { return C().Caption(QStringLiteral("lblProfile"), 900); };
+
+    // Closed editor: a hidden one asks for the file and goes again, whatever the outcome.
+    script.chooses = false;
+    w->cmdNProfile_Click(1);
+    EXPECT_EQ(note(), "A File was not chosen .... ");
+    EXPECT_TRUE(allEnabled());
+    EXPECT_EQ(script.made, 1);
+    EXPECT_EQ(script.shown, 0);
+    EXPECT_EQ(script.unloaded, 1);
+    script.chooses = true;
+    script.ready = false;
+    w->cmdNProfile_Click(1);
+    EXPECT_EQ(note(), "Problem loading Profile, Try again .... ");
+    EXPECT_TRUE(allEnabled());
+    EXPECT_EQ(script.unloaded, 2);
+    EXPECT_FALSE(w->Cntrlr().ProfileDwnLdMode());
+
+    // Open editor: the second press only brings it forward; its unsaved profile is refused and it
+    // stays open.
+    w->cmdNProfile_Click(0);
+    w->cmdNProfile_Click(0);
+    EXPECT_EQ(script.made, 3);
+    EXPECT_EQ(script.shown, 2);
+    EXPECT_TRUE(w->Cntrlr().ProfileEditor());
+    w->cmdNProfile_Click(1);
+    EXPECT_EQ(note(), "Problem loading Profile, Try again .... ");
+    EXPECT_EQ(script.unloaded, 2);
+    script.ready = true;
+    w->cmdNProfile_Click(1);
+    EXPECT_TRUE(w->Cntrlr().ProfileDwnLdMode());
+    EXPECT_EQ(script.made, 3);
+    w->cmdNProfile_Click(2);
+
+    // The operator closed it: the next tick lets it go.
+    script.visible = false;
+    w->tmrStatus_Timer();
+    EXPECT_FALSE(w->Cntrlr().ProfileEditor());
+    EXPECT_EQ(script.unloaded, 3);
+
+    // A flag that no longer matches a held editor gives the buttons back and says so.
+    w->Cntrlr().setProfileEditor(true);
+    w->cmdNProfile_Click(1);
+    EXPECT_TRUE(allEnabled());
+    EXPECT_FALSE(w->Cntrlr().ProfileEditor());
+    EXPECT_TRUE(Line().contains(QStringLiteral("The profile editor was closed")));
+    EXPECT_EQ(script.made, 3);
+}
+
 TEST_F(ProfilePage, compileViewShowsTheStepDetailAndReturns)
 {
     Open(2, {}, 5);

@@ -84,6 +84,30 @@ TEST_F(StripChartTest, pointsPastTheRangeScrollItAlongWithItsSpan)
     EXPECT_EQ(chart.TimeEnd(), kT0.addSecs(30));
 }
 
+TEST_F(StripChartTest, shownAxisMovesInPixelStepsAndNeverFallsBehindTheNewestPoint)
+{
+    chart.resize(800, 500);
+    chart.show();
+    chart.Render();
+    QDateTime previousEnd;
+    int moves = 0;
+    for (int s = 1; s <= 120; ++s) {
+        const QDateTime t = kT0.addSecs(s);
+        chart.SetChannelValue(0, chart.AddTimePoint(t), 20);
+        chart.Render();
+        EXPECT_GE(chart.ShownTimeEnd(), t);
+        // Span kept; ahead of the newest point by less than two pixels' worth (a pixel is a few seconds).
+        EXPECT_EQ(chart.ShownTimeStart().msecsTo(chart.ShownTimeEnd()), 3600 * 1000);
+        EXPECT_LT(t.secsTo(chart.ShownTimeEnd()), 20);
+        if (chart.ShownTimeEnd() != previousEnd)
+            ++moves;
+        previousEnd = chart.ShownTimeEnd();
+    }
+    // Far fewer axis moves than points.
+    EXPECT_LT(moves, 60);
+    EXPECT_GT(moves, 2);
+}
+
 TEST_F(StripChartTest, yRangeWidensToHoldTheValuesAndReturnsOnANewRange)
 {
     chart.SetYRange(0, 60);

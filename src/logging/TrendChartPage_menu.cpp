@@ -10,8 +10,8 @@
 #include "core/clsDBMain.h"
 #include "logging/ChamberLinkView.h"
 #include "logging/StripChart.h"
-#include "logging/TrendChart.h"
-#include "logging/TrendChartHost.h"
+#include "logging/TrendChartPage.h"
+#include "logging/ChamberPageHost.h"
 #include "platform/TextRules.h"
 
 namespace
@@ -29,9 +29,9 @@ constexpr int kMenuButtonHeight = 22;
 // Where the one-hour option sits from the chart's left edge (120 twips).
 constexpr int kOptionLeft = 8;
 
-TrendChart::PrinterSetup &printerSetup()
+TrendChartPage::PrinterSetup &printerSetup()
 {
-    static TrendChart::PrinterSetup setup;
+    static TrendChartPage::PrinterSetup setup;
     return setup;
 }
 
@@ -54,7 +54,7 @@ void paint(QWidget *w, const QColor &background, const QColor &text)
 
 } // namespace
 
-TrendChart::TrendChart(TrendChartHost &host, ChamberLinkView &cntrlr, QWidget *parent)
+TrendChartPage::TrendChartPage(ChamberPageHost &host, ChamberLinkView &cntrlr, QWidget *parent)
     : QFrame(parent)
     , m_host(host)
     , m_cntrlr(cntrlr)
@@ -62,14 +62,14 @@ TrendChart::TrendChart(TrendChartHost &host, ChamberLinkView &cntrlr, QWidget *p
     buildControls();
 }
 
-TrendChart::~TrendChart() = default;
+TrendChartPage::~TrendChartPage() = default;
 
-void TrendChart::SetPrinterSetup(PrinterSetup setup)
+void TrendChartPage::SetPrinterSetup(PrinterSetup setup)
 {
     printerSetup() = std::move(setup);
 }
 
-void TrendChart::buildControls()
+void TrendChartPage::buildControls()
 {
     setObjectName(QStringLiteral("fraAUtils1"));
     m_chart = new StripChart(this);
@@ -117,7 +117,7 @@ void TrendChart::buildControls()
     placeOptions();
 }
 
-void TrendChart::applyScheme(bool white)
+void TrendChartPage::applyScheme(bool white)
 {
     const QColor background = white ? Qt::white : Qt::black;
     const QColor text = white ? Qt::black : Qt::white;
@@ -131,7 +131,7 @@ void TrendChart::applyScheme(bool white)
     paint(m_optHistory, background, text);
 }
 
-void TrendChart::resizeEvent(QResizeEvent *event)
+void TrendChartPage::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
     m_chart->setGeometry(rect());
@@ -139,7 +139,7 @@ void TrendChart::resizeEvent(QResizeEvent *event)
     placeOptions();
 }
 
-void TrendChart::PGraphMenuSet(int intMode)
+void TrendChartPage::PGraphMenuSet(int intMode)
 {
     const QRect chart = m_chart->geometry();
     if (intMode == 1) {
@@ -154,7 +154,7 @@ void TrendChart::PGraphMenuSet(int intMode)
     m_menu->raise();
 }
 
-void TrendChart::placeOptions()
+void TrendChartPage::placeOptions()
 {
     const QRect chart = m_chart->geometry();
     m_optCurrent->move(kOptionLeft, chart.top() + chart.height() - m_optCurrent->height());
@@ -164,7 +164,7 @@ void TrendChart::placeOptions()
     m_optHistory->raise();
 }
 
-void TrendChart::OnMenuClick(int index)
+void TrendChartPage::OnMenuClick(int index)
 {
     if (!m_cntrlr.PortOpen() || !m_cntrlr.ConStatus())
         return;
@@ -186,7 +186,7 @@ void TrendChart::OnMenuClick(int index)
     }
 }
 
-void TrendChart::PPrintGraph(bool blnWhiteBackground)
+void TrendChartPage::PPrintGraph(bool blnWhiteBackground)
 {
     const QStringList summary = (m_alarms ? m_alarms->AlarmPrintList() : QString()).split(u'\r');
     // The chamber name comes with its leading blank.
@@ -228,7 +228,7 @@ void TrendChart::PPrintGraph(bool blnWhiteBackground)
     m_chart->ClearPrintComments();
 }
 
-void TrendChart::PGraphExpand()
+void TrendChartPage::PGraphExpand()
 {
     m_optCurrent->hide();
     m_optHistory->hide();

@@ -1,16 +1,16 @@
 #pragma once
-// What the trend chart needs of the chamber window that holds it, and of the window's alarm monitor.
-// The window implements both; tests give a small fake.
+// What the trend chart page and the logging page need of the chamber window that holds them, and of
+// the window's alarm monitor. The window implements both; tests give small fakes.
 #include <QDateTime>
 #include <QSize>
 #include <QString>
 
 class QWidget;
 
-class TrendChartHost
+class ChamberPageHost
 {
 public:
-    virtual ~TrendChartHost() = default;
+    virtual ~ChamberPageHost() = default;
     // The raw text the status decoders left for a data code (the window's data label caption).
     virtual QString DataText(qint32 code) const = 0;
     // A chamber message: stored in the error log and listed (category 5002: "Application Error").
@@ -18,17 +18,26 @@ public:
         = 0;
     // The window's status line.
     virtual void ShowStatusMsg(const QString &message, bool hold) = 0;
+    // The focus goes back to the model's tab control.
+    virtual void FocusTabControl() { }
+    virtual bool WindowEnabled() const { return true; }
 
-    // Expanding the chart over the main window's client area. Null widgets are passed over.
+    // ----- the chart expanded over the main window's client area; null widgets are passed over -----
     virtual QWidget *ChamberWindow() { return nullptr; } // the window as the main window places it
     virtual QSize MainClientSize() const { return {}; }
     virtual QWidget *ModelPanel() { return nullptr; } // the controller model's panel
     virtual QWidget *BottomPicture() { return nullptr; } // the picture box at the window's bottom
     // The caption of the current tab of the model's tab control.
     virtual QString CurrentTabCaption() const { return {}; }
-    virtual void FocusTabControl() { }
     // The "STATUS" panel of the window's caption status bar.
     virtual void SetStatusPanelText(const QString &) { }
+
+    // ----- logging -----
+    // The "LogSet" panel of the window's caption status bar.
+    virtual void SetLogSetPanel(const QString &) { }
+    // Opens the key pad for the logging interval ("Logging Interval", returning to the "Logging"
+    // tab); its commit goes to LoggingPage::FCommitLogInterval.
+    virtual void ShowIntervalKeyPad(const QString &) { }
 };
 
 // The alarm monitor as the chart feeds it: the four latest values, then the time and chart index of

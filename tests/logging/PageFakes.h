@@ -1,19 +1,13 @@
 #pragma once
-// A trend chart page on a fake chamber window: data texts by code, the messages it was given, and an
-// alarm monitor that records what it was fed.
-#include <gtest/gtest.h>
-
+// A chamber window and a controller link as the chart and logging pages see them, set by the test:
+// data texts by code, the messages and status lines the pages gave, the link's flags.
 #include <QDateTime>
 #include <QStringList>
 
 #include <map>
-#include <memory>
-#include <vector>
 
-#include "core/ControllerModels.h"
 #include "logging/ChamberLinkView.h"
-#include "logging/TrendChart.h"
-#include "logging/TrendChartHost.h"
+#include "logging/ChamberPageHost.h"
 
 // The link as a test sets it.
 struct FakeLink : ChamberLinkView {
@@ -53,7 +47,7 @@ struct FakeLink : ChamberLinkView {
     }
 };
 
-struct FakeTrendHost : TrendChartHost {
+struct FakePageHost : ChamberPageHost {
     std::map<qint32, QString> texts;
     QStringList messages; // "code|source|message|category"
     QStringList status;
@@ -80,49 +74,8 @@ struct FakeTrendHost : TrendChartHost {
     QWidget *BottomPicture() override { return picture; }
     QString CurrentTabCaption() const override { return tabCaption; }
     void SetStatusPanelText(const QString &text) override { statusPanel = text; }
-};
-
-struct FakeAlarmFeed : TrendAlarmFeed {
-    struct Values {
-        float sp1, act1, sp2, act2;
-    };
-    std::vector<Values> values;
-    std::vector<std::pair<QDateTime, qint32>> points;
-    QString printList;
-    void FeedValues(float sp1, float act1, float sp2, float act2) override
-    {
-        values.push_back({ sp1, act1, sp2, act2 });
-    }
-    void FeedPoint(const QDateTime &when, qint32 index) override { points.emplace_back(when, index); }
-    QString AlarmPrintList() const override { return printList; }
-};
-
-struct TrendChartFixture : ::testing::Test {
-    FakeTrendHost host;
-    FakeAlarmFeed alarms;
-    FakeLink link;
-    std::unique_ptr<TrendChart> chart;
-
-    void SetUp() override { makeChart(InterfaceId::QY3); }
-    void makeChart(InterfaceId model)
-    {
-        link.interfaceId = ToId(model);
-        chart = std::make_unique<TrendChart>(host, link);
-        chart->resize(800, 400);
-        chart->SetAlarmFeed(&alarms);
-        chart->PGraphInit();
-    }
-    // The Tavrel 3's four plotted labels.
-    void setValues(const char *act1, const char *sp1, const char *act2, const char *sp2)
-    {
-        host.texts[108] = QLatin1String(act1);
-        host.texts[106] = QLatin1String(sp1);
-        host.texts[109] = QLatin1String(act2);
-        host.texts[107] = QLatin1String(sp2);
-    }
-    void connectAndTick(const QDateTime &t)
-    {
-        chart->PGraphReset();
-        chart->PGraphUpdate(t);
-    }
+    QString logSetPanel;
+    QStringList keyPads;
+    void SetLogSetPanel(const QString &text) override { logSetPanel = text; }
+    void ShowIntervalKeyPad(const QString &value) override { keyPads.append(value); }
 };

@@ -17,15 +17,15 @@ class QPushButton;
 class QRadioButton;
 class StripChart;
 class TrendAlarmFeed;
-class TrendChartHost;
+class ChamberPageHost;
 class ChamberLinkView;
 
-class TrendChart : public QFrame
+class TrendChartPage : public QFrame
 {
     Q_OBJECT
 public:
-    TrendChart(TrendChartHost &host, ChamberLinkView &cntrlr, QWidget *parent = nullptr);
-    ~TrendChart() override;
+    TrendChartPage(ChamberPageHost &host, ChamberLinkView &cntrlr, QWidget *parent = nullptr);
+    ~TrendChartPage() override;
 
     // The alarm monitor fed with every drawn point; none until the window has one.
     void SetAlarmFeed(TrendAlarmFeed *feed) { m_alarms = feed; }
@@ -89,7 +89,7 @@ private:
     void placeOptions();
     void drawLive(const QDateTime &dteTime);
 
-    TrendChartHost &m_host;
+    ChamberPageHost &m_host;
     ChamberLinkView &m_cntrlr;
     TrendAlarmFeed *m_alarms = nullptr;
 

@@ -1,6 +1,6 @@
 // The trend chart's recording and views: what one status tick records and draws, and how a view is
 // rebuilt from the point buffers.
-#include "logging/TrendChart.h"
+#include "logging/TrendChartPage.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -8,7 +8,7 @@
 #include "logging/ChamberLinkView.h"
 #include "logging/LogFieldCodes.h"
 #include "logging/StripChart.h"
-#include "logging/TrendChartHost.h"
+#include "logging/ChamberPageHost.h"
 #include "logging/ValueText.h"
 #include "platform/TextRules.h"
 
@@ -31,7 +31,7 @@ struct ValueFailure {
     RuntimeError error;
 };
 
-float readValue(const TrendChartHost &host, qint32 code)
+float readValue(const ChamberPageHost &host, qint32 code)
 {
     if (code == kNoValueCode)
         return 0;
@@ -53,7 +53,7 @@ qint64 minuteOf(const QDateTime &t)
 
 } // namespace
 
-void TrendChart::readValues()
+void TrendChartPage::readValues()
 {
     // The general controller has no panel values: its four lines stand at 3, 1, 4 and 2.
     const std::optional<LogFieldCodeList> codes = FLogFieldCodes(m_cntrlr.InterfaceID());
@@ -70,7 +70,7 @@ void TrendChart::readValues()
     m_sngCH2Actual = readValue(m_host, (*codes)[kCH2Act]);
 }
 
-void TrendChart::PGraphUpdate(const QDateTime &dteTime)
+void TrendChartPage::PGraphUpdate(const QDateTime &dteTime)
 {
     try {
         if (!m_started) {
@@ -132,7 +132,7 @@ void TrendChart::PGraphUpdate(const QDateTime &dteTime)
     }
 }
 
-void TrendChart::drawLive(const QDateTime &dteTime)
+void TrendChartPage::drawLive(const QDateTime &dteTime)
 {
     m_dteGraphTime = dteTime;
     if (m_alarms)
@@ -148,7 +148,7 @@ void TrendChart::drawLive(const QDateTime &dteTime)
     m_chart->EndUpdate();
 }
 
-void TrendChart::setViewRange(const QDateTime &dteTime)
+void TrendChartPage::setViewRange(const QDateTime &dteTime)
 {
     if (m_optCurrent->isChecked()) {
         m_chart->SetTimeRange(dteTime.addSecs(-3600), dteTime);
@@ -161,7 +161,7 @@ void TrendChart::setViewRange(const QDateTime &dteTime)
 
 // Clears the chart for the selected view and, when replaying, draws every sample of the view's buffers
 // but the newest, one step apart and ending one step before dteTime; the live point follows.
-void TrendChart::rebuild(const QDateTime &dteTime, bool replay)
+void TrendChartPage::rebuild(const QDateTime &dteTime, bool replay)
 {
     m_chart->BeginUpdate();
     m_chart->ClearData();
@@ -187,12 +187,12 @@ void TrendChart::rebuild(const QDateTime &dteTime, bool replay)
     m_chart->EndUpdate();
 }
 
-void TrendChart::PGraphReset()
+void TrendChartPage::PGraphReset()
 {
     m_blnGraphReset = true;
 }
 
-void TrendChart::PGraphClearMarks()
+void TrendChartPage::PGraphClearMarks()
 {
     m_chart->BeginUpdate();
     m_chart->RemoveTimeMarkers();
@@ -207,7 +207,7 @@ void TrendChart::PGraphClearMarks()
     m_chart->EndUpdate();
 }
 
-void TrendChart::PGraphInit()
+void TrendChartPage::PGraphInit()
 {
     m_chart->BeginUpdate();
     m_chart->ClearData();

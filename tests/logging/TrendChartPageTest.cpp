@@ -2,14 +2,14 @@
 #include <QRadioButton>
 
 #include "logging/StripChart.h"
-#include "TrendChartFixture.h"
+#include "TrendChartPageFixture.h"
 
 namespace
 {
 
 const QDateTime kT { QDate(2026, 3, 3), QTime(10, 15, 58) };
 
-using TrendRecordingTest = TrendChartFixture;
+using TrendRecordingTest = TrendChartPageFixture;
 
 TEST_F(TrendRecordingTest, firstUpdateAfterConnectSizesBuffersTakesBothSamplesAndDrawsOnePoint)
 {

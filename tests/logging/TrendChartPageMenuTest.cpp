@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "logging/StripChart.h"
-#include "TrendChartFixture.h"
+#include "TrendChartPageFixture.h"
 
 namespace
 {
 
-struct TrendMenuTest : TrendChartFixture {
+struct TrendMenuTest : TrendChartPageFixture {
     QTemporaryDir dir;
     QString pdf;
     // What the chart held at the moment it was printed.
@@ -27,9 +27,9 @@ struct TrendMenuTest : TrendChartFixture {
         link.portOpen = true;
         link.conStatus = true;
         link.currentTime = QDateTime(QDate(2025, 3, 14), QTime(14, 5, 9));
-        TrendChartFixture::SetUp();
+        TrendChartPageFixture::SetUp();
         pdf = dir.filePath(QStringLiteral("chart.pdf"));
-        TrendChart::SetPrinterSetup([this](QPrinter &printer, QWidget *) {
+        TrendChartPage::SetPrinterSetup([this](QPrinter &printer, QWidget *) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(printerReady ? pdf : dir.filePath(QStringLiteral("none/chart.pdf")));
             printedComments = chart->iscGraphTCP()->PrintComments();
@@ -37,7 +37,7 @@ struct TrendMenuTest : TrendChartFixture {
             return true;
         });
     }
-    void TearDown() override { TrendChart::SetPrinterSetup({}); }
+    void TearDown() override { TrendChartPage::SetPrinterSetup({}); }
 };
 
 TEST_F(TrendMenuTest, whitePrintWithoutAlarmsHasTheChamberAndTimeLinesOnly)

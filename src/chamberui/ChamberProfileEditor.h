@@ -1,0 +1,34 @@
+#pragma once
+// The chamber window's profile editor: a frmProfile for the window's chamber behind the window
+// model's ProfileEditor service. The editor is a top-level window of its own; it is never deleted
+// directly (frmProfile::Unload defers the deletion while one of its questions or dialogs is up).
+#include <QPointer>
+
+#include "chamber/ChamberServices.h"
+
+#include "profiles/frmProfile.h"
+
+class ChamberProfileEditor : public ProfileEditor
+{
+public:
+    // Creates the editor for the host's chamber: its id, name and mode are set, in this order, before
+    // it loads. A visible editor is shown by the window's Show; a hidden one only opens files.
+    explicit ChamberProfileEditor(ChamberWindowHost &host);
+    ~ChamberProfileEditor() override;
+
+    void Show() override;
+    bool Visible() const override;
+    void Unload() override;
+    bool OpenProfile() override;
+    bool ProfileReady() const override;
+    QString ProfileData() const override;
+    QString ProfileName() const override;
+
+    frmProfile *Editor() const { return m_editor.data(); }
+
+private:
+    QPointer<frmProfile> m_editor;
+};
+
+// Registers the maker of the chamber windows' editors (ChamberServiceRegistry().profileEditor).
+void RegisterChamberProfileEditor();

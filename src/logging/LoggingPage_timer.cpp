@@ -1,0 +1,71 @@
+// The logging timer: once a second it stamps the log record and, when the interval is due, builds and
+// stores one row of the chamber's values.
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/AppGlobals.h"
+#include "core/clsDBMain.h"
+#include "core/texts/SysErrorTexts.h"
+#include "logging/ChamberLinkView.h"
+#include "logging/ChamberPageHost.h"
+#include "logging/DisplayUUT.h"
+#include "logging/LogRecord.h"
+#include "logging/LogUUTCTL.h"
+#include "logging/LoggingPage.h"
+#include "platform/TextRules.h"
+
+namespace
+{
+const QString kSource = QStringLiteral("Timer Logging Function");
+constexpr qint32 kApplicationError = 5002;
+} // namespace
+
+void LoggingPage::OnLogDataTimer()
+{
+    m_logData.setLogTime(m_cntrlr.CurrentTime());
+    if (!m_cntrlr.LogEnable()) {
+        m_tmrLogData.stop();
+        enableButtons(0, 6, true);
+        m_cntrlr.setLogTimerStopped(true);
+        return;
+    }
+    if (!m_logData.FLogInterValCheck())
+        return;
+    const qint32 limit = GO_objDBMain ? GO_objDBMain->GL_MAXLOGRECORDS() : 65535;
+    // The limit holds for the chamber's whole stored log: the count started from the store's.
+    if (Val(m_lblLogInfo[1]->text()) + 1 > limit) {
+        m_host.ShowStatusMsg(QStringLiteral("Reached Limit of %1, Logging Stopped").arg(limit), false);
+        OnLogButtonClick(0);
+        return;
+    }
+    const qint32 logId = count() + 1;
+    setCount(logId);
+    m_logData.setLogID(logId);
+    m_logData.setCntrlrTempMode(m_cntrlr.TempModeCelsius());
+
+    LogRecordInput in;
+    in.interfaceId = m_cntrlr.InterfaceID();
+    in.codes = m_logFieldCodes.value_or(LogFieldCodeList {});
+    in.dataText = [this](qint32 code) { return m_host.DataText(code); };
+    for (qint16 n = 1; n <= 8; ++n) {
+        const size_t i = static_cast<size_t>(n - 1);
+        in.uutInstalled[i] = m_uutSelection && m_uutSelection->UUT_DEV_INSTALLED(n);
+        in.uutSensors[i] = m_uutDisplays[i] ? m_uutDisplays[i]->SensorCSVString() : QString();
+    }
+    in.extraSources = m_sources;
+    QString values, names;
+    if (!m_logFieldCodes || !FBuildLogRecord(in, values, names)) {
+        m_host.LogChamberMsg(
+            kApplicationError, kSource, QStringLiteral("Bad Log Data Retrieval"), kApplicationError);
+        setCount(count() - 1);
+        return;
+    }
+    m_logData.setLogDataStr(values);
+    m_logData.setLogFieldStr(names);
+    // The row is counted only once it is stored; the next due row then reuses the LogID.
+    const qint32 err = m_logData.FUpdateLog();
+    if (err != 0) {
+        m_host.LogChamberMsg(err, kSource, FGetSysErrorMsg(err), kApplicationError);
+        setCount(count() - 1);
+    }
+}

@@ -1,0 +1,204 @@
+// The export of a chamber's log from its logging page: the file as written, the refused names, the
+// cancel part-way, and one export at a time in the program.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "logging/DisplayUUT.h"
+#include "logging/ExportClearBusy.h"
+#include "logging/LogUUTCTL.h"
+#include "LoggingPageFixture.h"
+
+namespace
+{
+
+struct LoggingExportTest : LoggingPageFixture {
+    QString folder;
+    void SetUp() override
+    {
+        LoggingPageFixture::SetUp();
+        QDir(home.path()).mkdir(QStringLiteral("export"));
+        folder = home.file(QStringLiteral("export")) + u'/';
+        dbMain->setGS_strExportFolderName(folder);
+    }
+    // Rows written by the logging timer itself: every six seconds from 10:00:00 on.
+    void logRows(LoggingPage &p, int rows)
+    {
+        p.OnLogButtonClick(0);
+        tick(6 * rows);
+        p.OnLogButtonClick(0);
+    }
+    QByteArray exportAs(LoggingPage &p, const QString &name)
+    {
+        p.OnLogButtonClick(2);
+        p.txtExportFilename()->setText(name);
+        p.cmdlog(4)->click();
+        QFile f(folder + name + QStringLiteral(".csv"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(LoggingExportTest, fileHoldsTheChosenColumnsByteForByte)
+{
+    const QByteArray head = "LogID,ChamberID,TempMode,LogTime,Date,Time";
+    const struct {
+        const char *name;
+        InterfaceId model;
+        const char *setup;
+        QByteArray header;
+        QByteArray firstRow;
+    } cases[] = {
+        { "boxes1and3", InterfaceId::QY3, "1,1,0,1,0,0,0,0,0;0", head + ",CH1Act,CH1Cool",
+            "1,7,True,03/03/2026 10:00:06,03/03/2026,10:00:06,10.8,11.1" },
+        { "everyBox", InterfaceId::T4800, "1,1,1,1,1,1,1,1,1;0",
+            head + ",CH1Act,CH1SetP,CH1Cool,CH1Heat,CH2Act,CH2SetP,CH2Hum,CH2DeHum",
+            "1,7,True,03/03/2026 10:00:06,03/03/2026,10:00:06,80.7,80.6,81,80.9,81.3,81.2,81.5,81.6" },
+        { "missingValuesOfAOneChannelModel", InterfaceId::W942, "1,1,1,0,0,1,0,0,0;0",
+            head + ",CH1Act,CH1SetP,CH2Act",
+            "1,7,True,03/03/2026 10:00:06,03/03/2026,10:00:06,40.8,40.7,-255" },
+        { "tavrel5ModuleTwo", InterfaceId::QY5, "1,0,1,0,0,0,0,0,0;0",
+            head + ",CH1SetP,S21,S22,S23,S24,S25,S26,S27,S28",
+            "1,7,True,03/03/2026 10:00:06,03/03/2026,10:00:06,30.5,21,22,23,24,25,26,27,28.5" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        logSql(QStringLiteral("DELETE FROM tblZChamberLogData"));
+        link.interfaceId = ToId(c.model);
+        link.logSetup = QLatin1String(c.setup);
+        link.currentTime = QDateTime(QDate(2026, 3, 3), QTime(10, 0, 0));
+        LoggingPage &p = makePage();
+        LogUUTCTL uut;
+        DisplayUUT module2;
+        std::array<DisplayUUT *, 8> displays {};
+        displays[1] = &module2;
+        p.SetUutControls(&uut, displays);
+        uut.SET_UUT_SCANMODE(1);
+        uut.SET_UUT_ENABLE(2, 1);
+        uut.chkUUT(2)->click();
+        module2.SetVals(QStringLiteral("21,22,23,24,25,26,27,28.5"));
+        setPanelValues(c.model);
+        logRows(p, 2);
+        const QByteArray file = exportAs(p, QLatin1String(c.name));
+        const QList<QByteArray> lines = file.split('\n');
+        ASSERT_EQ(lines.size(), 4) << file.constData();
+        EXPECT_EQ(lines[0], c.header + '\r');
+        EXPECT_EQ(lines[1], c.firstRow + '\r');
+        EXPECT_TRUE(lines[2].startsWith("2,7,True,03/03/2026 10:00:12,03/03/2026,10:00:12,"));
+        EXPECT_EQ(lines[3], QByteArray());
+        EXPECT_EQ(host.status.last(), QStringLiteral("*** Export file created. ***"));
+        EXPECT_TRUE(p.fraDataLog()->isVisibleTo(&p));
+        EXPECT_FALSE(p.fraExportFile()->isVisibleTo(&p));
+        EXPECT_FALSE(ExportClearBusy::IsSet());
+    }
+}
+
+TEST_F(LoggingExportTest, exportPanelProposesTheChamberNameAndChecksItAsTyped)
+{
+    seed(7, 1);
+    link.logSetup = QStringLiteral("10,1,0,0,0,0,0,0,0;0");
+    LoggingPage &p = makePage();
+    p.OnLogButtonClick(2);
+    EXPECT_EQ(p.txtExportFilename()->text(), QStringLiteral("Oven_2_D03032026"));
+    EXPECT_EQ(p.lblExportFolderName()->text(), folder);
+    EXPECT_TRUE(p.cmdlog(4)->isEnabled());
+    for (int i = 0; i <= 3; ++i)
+        EXPECT_FALSE(p.cmdlog(i)->isEnabled()) << i;
+
+    p.txtExportFilename()->setText(QStringLiteral("Oven.2"));
+    EXPECT_FALSE(p.cmdlog(4)->isEnabled());
+    EXPECT_EQ(
+        host.status.last(), QStringLiteral("Invalid Chars in found in filename ... \\ / . : * ?  < > | \""));
+
+    // Typed forbidden characters never reach the name.
+    p.txtExportFilename()->clear();
+    QTest::keyClicks(p.txtExportFilename(), QStringLiteral("a/b.c:d"));
+    EXPECT_EQ(p.txtExportFilename()->text(), QStringLiteral("abcd"));
+    EXPECT_TRUE(p.cmdlog(4)->isEnabled());
+
+    p.txtExportFilename()->clear();
+    QTest::keyClick(p.txtExportFilename(), Qt::Key_Return);
+    EXPECT_EQ(
+        p.lblExportSts()->text(), QStringLiteral("Filename length must be at least 1 character(s) long "));
+}
+
+TEST_F(LoggingExportTest, nameIsCheckedAgainWhereTheFileIsWritten)
+{
+    seed(7, 1);
+    link.logSetup = QStringLiteral("10,1,0,0,0,0,0,0,0;0");
+    LoggingPage &p = makePage();
+    p.OnLogButtonClick(2);
+    for (const QString &bad :
+        { QStringLiteral("../escape"), QStringLiteral("a\tb"), QStringLiteral("x\\y") }) {
+        SCOPED_TRACE(bad.toStdString());
+        p.txtExportFilename()->setText(bad);
+        p.OnLogButtonClick(4); // as if the button had been left enabled
+        EXPECT_EQ(p.lblExportSts()->text(),
+            QStringLiteral("Invalid Chars in found in filename ... \\ / . : * ?  < > | \""));
+        EXPECT_FALSE(ExportClearBusy::IsSet());
+    }
+    EXPECT_EQ(QDir(home.path()).entryList({ QStringLiteral("*.csv") }), QStringList());
+    EXPECT_EQ(QDir(folder).entryList({ QStringLiteral("*.csv") }), QStringList());
+    EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("escape.csv"))));
+}
+
+TEST_F(LoggingExportTest, cancelPartWayKeepsTheLinesWrittenAndFreesTheProgram)
+{
+    seed(7, 3500);
+    link.logSetup = QStringLiteral("10,1,0,0,0,0,0,0,0;0");
+    LoggingPage &p = makePage();
+    std::vector<qint32> progress;
+    QObject::connect(&p.LogData(), &clsCLogData::EvExportProgress, [&](qint32 rows) {
+        progress.push_back(rows);
+        EXPECT_TRUE(p.prgLogWork()->isVisibleTo(&p));
+        // While it writes, another window cannot start an export or a clear, then this one cancels.
+        EXPECT_TRUE(ExportClearBusy::IsSet());
+        p.cmdlog(5)->click();
+    });
+    const QByteArray file = exportAs(p, QStringLiteral("part"));
+    EXPECT_EQ(progress, std::vector<qint32> { 1000 });
+    const QList<QByteArray> lines = file.split('\n');
+    ASSERT_EQ(lines.size(), 1002)
+        << lines[0].constData() << "/"
+        << lines[1000].constData(); // the title, the first thousand rows, the empty rest
+    EXPECT_EQ(
+        QString::fromLatin1(lines[0]), QStringLiteral("LogID,ChamberID,TempMode,LogTime,Date,Time,CH1Act\r"));
+    EXPECT_EQ(QString::fromLatin1(lines[1000]),
+        QStringLiteral("1000,7,True,01/01/2000 00:16:40,01/01/2000,00:16:40,1000\r"));
+    EXPECT_FALSE(ExportClearBusy::IsSet());
+    EXPECT_FALSE(p.fraExportFile()->isVisibleTo(&p));
+    EXPECT_FALSE(p.prgLogWork()->isVisibleTo(&p));
+}
+
+TEST_F(LoggingExportTest, refusesWithoutRowsWithoutAChoiceAndWhileAnotherRuns)
+{
+    link.logSetup = QStringLiteral("10,1,0,0,0,0,0,0,0;0");
+    LoggingPage &p = makePage();
+    p.OnLogButtonClick(2);
+    EXPECT_EQ(host.status.last(), QStringLiteral("No Logs to Export...."));
+    EXPECT_FALSE(p.fraExportFile()->isVisibleTo(&p));
+
+    seed(7, 5);
+    LoggingPage &q = makePage();
+    q.chkField(1)->setChecked(false);
+    q.OnLogButtonClick(2);
+    EXPECT_EQ(host.status.last(), QStringLiteral("At least one item must be chosen for Exporting ..."));
+
+    q.chkField(1)->setChecked(true);
+    int other = 0;
+    ASSERT_TRUE(ExportClearBusy::Take(&other));
+    exportAs(q, QStringLiteral("busy"));
+    EXPECT_EQ(host.status.last(),
+        QStringLiteral("Export or Clear Log function being performed by another chamber.  "));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("busy.csv")));
+    q.OnLogButtonClick(5); // this window's cancel leaves the other's export alone
+    EXPECT_TRUE(ExportClearBusy::IsSet());
+    ExportClearBusy::Release(&other);
+}
+
+} // namespace

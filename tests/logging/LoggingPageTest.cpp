@@ -1,0 +1,300 @@
+// The logging page: the stored set-up, the button guards, logging on and off, rows written by the
+// logging timer into a real data-log file, and the clear of a chamber's log.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+
+#include "logging/DisplayUUT.h"
+#include "logging/ExportClearBusy.h"
+#include "logging/LogUUTCTL.h"
+#include "LoggingPageFixture.h"
+
+namespace
+{
+
+using LoggingPageTest = LoggingPageFixture;
+
+TEST_F(LoggingPageTest, loadShowsTheStoredSetUpAndTheStoresCountWithoutSaving)
+{
+    link.logSetup = QStringLiteral("25,1,1,0,0,0,0,0,0;17");
+    seed(7, 3);
+    seed(8, 2);
+    LoggingPage &p = makePage();
+    EXPECT_EQ(p.lblLogInfo(2)->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(p.lblLogInfo(1)->text(), QStringLiteral("3"));
+    EXPECT_EQ(p.lblLogInfo(0)->text(), QStringLiteral("Logging Disabled"));
+    EXPECT_TRUE(p.chkField(1)->isChecked());
+    EXPECT_TRUE(p.chkField(2)->isChecked());
+    EXPECT_FALSE(p.chkField(3)->isChecked());
+    EXPECT_TRUE(link.savedSetups.isEmpty());
+    EXPECT_TRUE(link.logSetupFlag);
+    EXPECT_FALSE(link.logEnable);
+    // A box change while connected saves, with the current count.
+    p.chkField(8)->setChecked(true);
+    EXPECT_EQ(link.savedSetups, QStringList({ QStringLiteral("25,1,1,0,0,0,0,0,1;3") }));
+    // Before connecting a change is kept but not saved.
+    link.conStatus = false;
+    p.chkField(8)->setChecked(false);
+    EXPECT_EQ(link.savedSetups.size(), 1);
+}
+
+TEST_F(LoggingPageTest, buttonsAskForACommunicatingChamberWithSettledUnits)
+{
+    LoggingPage &p = makePage();
+    p.chkField(1)->setChecked(true);
+    link.conStatus = false;
+    p.OnLogButtonClick(0);
+    EXPECT_EQ(host.status.last(),
+        QStringLiteral("Chamber must be communicating to log data, connect to a chamber first."));
+    link.conStatus = true;
+    link.scaleSet = false;
+    p.OnLogButtonClick(0);
+    EXPECT_EQ(host.status.last(),
+        QStringLiteral("Please set the unit of measurement code for this controller, then try again."));
+    EXPECT_FALSE(link.logEnable);
+}
+
+TEST_F(LoggingPageTest, enablingNeedsAChoiceAndAModelWithValues)
+{
+    LoggingPage &p = makePage();
+    p.OnLogButtonClick(0);
+    EXPECT_EQ(host.status.last(), QStringLiteral("At least one item must be chosen to enable logging..."));
+    EXPECT_FALSE(link.logEnable);
+
+    link.interfaceId = ToId(InterfaceId::General);
+    LoggingPage &general = makePage();
+    general.chkField(1)->setChecked(true);
+    general.OnLogButtonClick(0);
+    EXPECT_EQ(host.status.last(),
+        QStringLiteral("Logging is not available for this controller: it has no values to log."));
+    EXPECT_FALSE(link.logEnable);
+    EXPECT_FALSE(general.TimerActive());
+}
+
+TEST_F(LoggingPageTest, loggingOnLeavesOnlyItsOwnButtonAndOffStopsTheTimerAtOnce)
+{
+    link.logSetup = QStringLiteral("25,1,0,0,0,0,0,0,0;0");
+    LoggingPage &p = makePage();
+    p.PEnableLogSelect(true);
+    p.OnLogButtonClick(0);
+    EXPECT_TRUE(link.logEnable);
+    EXPECT_FALSE(link.logTimerStopped);
+    EXPECT_TRUE(p.TimerActive());
+    EXPECT_EQ(p.cmdlog(0)->text(), QStringLiteral("Disable Logging"));
+    EXPECT_EQ(host.logSetPanel, QStringLiteral("Logging Enabled"));
+    for (int i = 0; i <= 6; ++i)
+        EXPECT_EQ(p.cmdlog(i)->isEnabled(), i == 0) << i;
+    EXPECT_FALSE(p.fraDataLog()->isEnabled());
+    // 2.5 minutes: the first row is due on the 150th tick.
+    setPanelValues(InterfaceId::QY3);
+    tick(149);
+    EXPECT_EQ(p.lblLogInfo(1)->text(), QStringLiteral("0"));
+    tick();
+    EXPECT_EQ(p.lblLogInfo(1)->text(), QStringLiteral("1"));
+
+    p.cmdlog(0)->click();
+    EXPECT_FALSE(p.TimerActive());
+    EXPECT_TRUE(link.logTimerStopped);
+    for (int i = 0; i <= 6; ++i)
+        EXPECT_TRUE(p.cmdlog(i)->isEnabled()) << i;
+    EXPECT_EQ(p.cmdlog(0)->text(), QStringLiteral("Enable Logging"));
+    EXPECT_EQ(host.logSetPanel, QString());
+    EXPECT_EQ(link.logSetup, QStringLiteral("25,1,0,0,0,0,0,0,0;1"));
+}
+
+// A log row of each model from its panel values, written to the data-log file at the set interval.
+struct ModelRowCase {
+    InterfaceId model;
+};
+
+struct LoggingPageModelTest : LoggingPageFixture, ::testing::WithParamInterface<ModelRowCase> {
+};
+
+TEST_P(LoggingPageModelTest, rowsCarryThePanelValuesAtTheInterval)
+{
+    const ModelRowCase &c = GetParam();
+    link.interfaceId = ToId(c.model);
+    link.logSetup = QStringLiteral("1,1,0,0,0,0,0,0,0;0"); // 0.1 minute: every 6 ticks
+    link.celsius = false;
+    LoggingPage &p = makePage();
+    LogUUTCTL uut;
+    std::array<DisplayUUT *, 8> displays {};
+    std::vector<std::unique_ptr<DisplayUUT>> owned;
+    for (auto &d : displays) {
+        owned.push_back(std::make_unique<DisplayUUT>());
+        d = owned.back().get();
+    }
+    p.SetUutControls(&uut, displays);
+    uut.SET_UUT_SCANMODE(1);
+    uut.SET_UUT_ENABLE(2, 1);
+    displays[1]->SetVals(QStringLiteral("21,22,23,24,25,26,27,28"));
+    setPanelValues(c.model);
+    p.OnLogButtonClick(0);
+    tick(12);
+    ASSERT_EQ(
+        logScalar(QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE ChamberID = 7")).toInt(), 2)
+        << host.messages.join(u'\n').toStdString();
+    EXPECT_EQ(p.lblLogInfo(1)->text(), QStringLiteral("2"));
+    EXPECT_EQ(
+        logScalar(QStringLiteral("SELECT group_concat(LogID || '@' || LogTime, ' ') FROM tblZChamberLogData "
+                                 "WHERE ChamberID = 7 ORDER BY LogID"))
+            .toString(),
+        QStringLiteral("1@2026-03-03 10:00:06 2@2026-03-03 10:00:12"));
+    EXPECT_EQ(
+        logScalar(QStringLiteral("SELECT TempMode FROM tblZChamberLogData WHERE LogID = 1")).toInt(), 0);
+    QList<double> expected;
+    for (qint32 code : *FLogFieldCodes(ToId(c.model)))
+        expected.append(code == kNoValueCode ? -255.0 : code / 10.0);
+    EXPECT_EQ(rowValues(2, QStringLiteral("CH1Act,CH1Setp,CH1Heat,CH1Cool,CH2Act,CH2Setp,CH2Hum,CH2DeHum")),
+        expected);
+    // The sensor columns belong to the Tavrel 5 alone.
+    const QList<double> sensors = rowValues(2, QStringLiteral("S11,S21,S28"));
+    if (c.model == InterfaceId::QY5)
+        EXPECT_EQ(sensors, QList<double>({ -10000, 21, 28 }));
+    else
+        EXPECT_TRUE(std::all_of(sensors.begin(), sensors.end(), [](double v) { return std::isnan(v); }));
+    EXPECT_TRUE(host.messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, LoggingPageModelTest,
+    ::testing::Values(ModelRowCase { InterfaceId::QY3 }, ModelRowCase { InterfaceId::QY4 },
+        ModelRowCase { InterfaceId::QY5 }, ModelRowCase { InterfaceId::W942 },
+        ModelRowCase { InterfaceId::P1460 }, ModelRowCase { InterfaceId::Y750 },
+        ModelRowCase { InterfaceId::WF4 }, ModelRowCase { InterfaceId::T4800 }),
+    [](const ::testing::TestParamInfo<ModelRowCase> &i) {
+        return std::string(FControllerModel(i.param.model).tag);
+    });
+
+TEST_F(LoggingPageTest, rowThatCannotBeBuiltOrStoredIsNotCountedAndLoggingGoesOn)
+{
+    link.logSetup = QStringLiteral("1,1,0,0,0,0,0,0,0;0");
+    LoggingPage &p = makePage();
+    setPanelValues(InterfaceId::QY3);
+    host.texts[113] = QStringLiteral("--"); // a label the decoder has not filled yet
+    p.OnLogButtonClick(0);
+    tick(6);
+    EXPECT_EQ(host.messages,
+        QStringList({ QStringLiteral("5002|Timer Logging Function|Bad Log Data Retrieval|5002") }));
+    EXPECT_EQ(p.lblLogInfo(1)->text(), QStringLiteral("0"));
+
+    host.texts[113] = QStringLiteral("1");
+    host.messages.clear();
+    GO_objDBSupport = nullptr; // the log table cannot be reached
+    tick(6);
+    EXPECT_EQ(host.messages,
+        QStringList({ QStringLiteral("15000|Timer Logging Function|15000, Log Table not Open.|5002") }));
+    EXPECT_EQ(p.lblLogInfo(1)->text(), QStringLiteral("0"));
+    GO_objDBSupport = store.get();
+    tick(6);
+    EXPECT_EQ(
+        logScalar(QStringLiteral("SELECT LogID FROM tblZChamberLogData WHERE ChamberID = 7")).toInt(), 1);
+    EXPECT_TRUE(p.TimerActive());
+}
+
+struct LoggingLimitTest : LoggingPageFixture {
+    QString options() const override { return QStringLiteral("MAXLOGRECORDS = 3"); }
+};
+
+TEST_F(LoggingLimitTest, lastRowIsWrittenThenTheNextDueTickStopsLogging)
+{
+    seed(7, 2);
+    link.logSetup = QStringLiteral("1,1,0,0,0,0,0,0,0;0");
+    LoggingPage &p = makePage();
+    setPanelValues(InterfaceId::QY3);
+    p.OnLogButtonClick(0);
+    tick(6);
+    EXPECT_EQ(
+        logScalar(QStringLiteral("SELECT max(LogID) FROM tblZChamberLogData WHERE ChamberID = 7")).toInt(),
+        3);
+    tick(5);
+    EXPECT_TRUE(link.logEnable);
+    tick();
+    EXPECT_TRUE(host.status.contains(QStringLiteral("Reached Limit of 3, Logging Stopped")));
+    EXPECT_FALSE(link.logEnable);
+    EXPECT_FALSE(p.TimerActive());
+    EXPECT_EQ(
+        logScalar(QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE ChamberID = 7")).toInt(), 3);
+    // Enabling again is refused at the limit.
+    p.OnLogButtonClick(0);
+    EXPECT_EQ(host.status.last(), QStringLiteral("Reached Limit of 3, Logging Stopped"));
+    EXPECT_FALSE(link.logEnable);
+}
+
+TEST_F(LoggingPageTest, intervalKeyPadTakesTenthsFromPointOneToAHundred)
+{
+    LoggingPage &p = makePage();
+    p.OnLogButtonClick(6);
+    EXPECT_EQ(host.keyPads, QStringList({ QStringLiteral("1.0") }));
+    EXPECT_EQ(p.FCommitLogInterval(QStringLiteral("0.05")),
+        QStringLiteral("Entry should be between 0.1 and 100 minutes...Try again....."));
+    EXPECT_EQ(p.FCommitLogInterval(QStringLiteral("100.1")),
+        QStringLiteral("Entry should be between 0.1 and 100 minutes...Try again....."));
+    EXPECT_EQ(p.FCommitLogInterval(QStringLiteral("abc")), QStringLiteral("Invalid Entry try again."));
+    EXPECT_EQ(p.FCommitLogInterval(QString()), QStringLiteral("Invalid Entry try again."));
+    EXPECT_TRUE(link.savedSetups.isEmpty());
+    EXPECT_EQ(p.FCommitLogInterval(QStringLiteral("0.1")), QString());
+    EXPECT_EQ(p.lblLogInfo(2)->text(), QStringLiteral("0.1"));
+    EXPECT_EQ(link.logSetup, QStringLiteral("1,0,0,0,0,0,0,0,0;0"));
+}
+
+TEST_F(LoggingPageTest, clearFreesTheChambersRowsWithProgressAndLeavesOthers)
+{
+    seed(7, 4500);
+    seed(8, 10);
+    LoggingPage &p = makePage();
+    p.PEnableLogSelect(true);
+    std::vector<qint32> reported;
+    QObject::connect(&p.LogData(), &clsCLogData::EvUpdateRecCount, [&](qint32 n) { reported.push_back(n); });
+    p.cmdlog(1)->click();
+    EXPECT_EQ(host.status.last(), QStringLiteral("Operation Complete..."));
+    EXPECT_EQ(p.lblLogInfo(1)->text(), QStringLiteral("0"));
+    EXPECT_EQ(reported, (std::vector<qint32> { 2500, 500 }));
+    EXPECT_EQ(
+        logScalar(QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE ChamberID = 8")).toInt(), 10);
+    EXPECT_FALSE(ExportClearBusy::IsSet());
+    for (int i = 0; i <= 9; ++i)
+        EXPECT_TRUE(p.cmdlog(i)->isEnabled()) << i;
+    p.cmdlog(1)->click();
+    EXPECT_EQ(host.status.last(), QStringLiteral("No Entrys to clear!!!"));
+}
+
+TEST_F(LoggingPageTest, clearStoppedByItsWindowsDisconnectSaysSoAndAnotherWindowCannotStopIt)
+{
+    seed(7, 30000);
+    LoggingPage &p = makePage();
+    FakeLink otherLink;
+    otherLink.conStatus = true;
+    FakePageHost otherHost;
+    LoggingPage other(otherHost, otherLink);
+    bool otherTried = false;
+    // While the clear runs, the other window cancels its export and disconnects; then this one
+    // disconnects.
+    QObject::connect(&p.LogData(), &clsCLogData::EvUpdateRecCount, [&](qint32) {
+        if (!otherTried) {
+            otherTried = true;
+            other.OnLogButtonClick(5);
+            other.PStopForDisconnect();
+            other.OnLogButtonClick(1);
+            EXPECT_EQ(otherHost.status.last(),
+                QStringLiteral("Export or Clear Log function being performed by another chamber.  "));
+        } else {
+            p.PStopForDisconnect();
+        }
+    });
+    p.cmdlog(1)->click();
+    EXPECT_TRUE(otherTried);
+    const qint32 left
+        = logScalar(QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE ChamberID = 7 AND "
+                                   "Deleted = 0"))
+              .toInt();
+    EXPECT_GT(left, 0);
+    EXPECT_EQ(host.status.last(), QStringLiteral("Clear Log stopped, %1 records remain.").arg(left));
+    EXPECT_EQ(p.lblLogInfo(1)->text(), QString::number(left));
+    EXPECT_FALSE(ExportClearBusy::IsSet());
+}
+
+} // namespace
