@@ -152,8 +152,11 @@ public:
 
     // ---- Set-up load and the enable boxes ---------------------------------------------------------
     void DBInit();
-    void DBInitAlarmCatSetup();
-    void DBInitAlarmPriSetup();
+    // Loads the category levels; returns how many categories got a level (the rest keep theirs).
+    int DBInitAlarmCatSetup();
+    // Loads the three definitions after resetting them to the defaults; false when the load failed
+    // (logged) and the Alarm Priority page is not to be filled from them.
+    bool DBInitAlarmPriSetup();
     void InitModemSettings();
     // The click actions of the two Enable boxes (value 1 ticked, 0 not).
     void SetEnableEmail(int value);
@@ -187,6 +190,10 @@ public:
     bool trayPresent = false;
     static QString TrayTipOf(const QString &caption);
 
+    // The server's one connection to REZEVEZU.MDE (GO_conRezevEzu); raises while it is not open.
+    // The set-up pages store through it.
+    QSqlDatabase db() const;
+
 signals:
     // The client's events, for the linked connection.
     void AlertStatus(qint32 lngAlertID, qint16 intRezevEzu, bool blnStatus);
@@ -205,7 +212,6 @@ signals:
 
 private:
     friend class AlertEngineTestAccess;
-    QSqlDatabase db() const;
     bool DBInitADO();
     void InitColHeaders();
     void PStopQueueTimers();

@@ -32,6 +32,9 @@ qint32 number(const QVariant &v)
 }
 
 const char *const kHistoryTables[] = { "EmailHistory", "FaxHistory" };
+
+const QString kNoCurrentRecord = QStringLiteral("Either BOF or EOF is True, or the current record has been "
+                                                "deleted. Requested operation requires a current record.");
 } // namespace
 
 void AlertEngine::DBInit()
@@ -114,32 +117,43 @@ void AlertEngine::DBInit()
     m_setup.notifyChanged();
 }
 
-void AlertEngine::DBInitAlarmCatSetup()
+int AlertEngine::DBInitAlarmCatSetup()
 {
+    int loaded = 0;
     try {
         QSqlQuery q
             = DbAccess::Run(db(), QStringLiteral("SELECT PLevelID FROM SetupPriority ORDER BY CategoryID"));
-        for (int i = 0; i < 8 && q.next(); ++i) {
+        if (!q.next())
+            throw AlertError(3021, kNoCurrentRecord);
+        // Rows beyond the eighth are not categories; missing rows leave their categories as they were.
+        for (int i = 0; i < 8; ++i) {
             m_setup.GS_strCatLevel[i] = text(q.value(0));
             number(q.value(0));
+            loaded = i + 1;
+            if (!q.next())
+                break;
         }
     } catch (...) {
         LogError(&m_log, QStringLiteral("DBInitAlarmCatSetup"));
     }
+    m_setup.catLevelsLoaded = loaded;
     m_setup.notifyChanged();
+    return loaded;
 }
 
-void AlertEngine::DBInitAlarmPriSetup()
+bool AlertEngine::DBInitAlarmPriSetup()
 {
     m_setup.GT_HighPri = PriorityDef();
     m_setup.GT_MidPri = PriorityDef();
     m_setup.GT_LowPri = PriorityDef();
+    bool filled = false;
     try {
         QSqlQuery q = DbAccess::Run(db(),
             QStringLiteral("SELECT Immediate, OnceEvery, OnceEveryHourMin, "
                            "OnceEveryDayHour, OnceEveryWeekDay, SendFirstEnabled, "
                            "SendFirst, SendAfterEnabled, SendAfter, ResetHour, ResetDay "
                            "FROM SetupPriorityDef ORDER BY PriorityID"));
+        int rows = 0;
         for (PriorityDef *def : { &m_setup.GT_HighPri, &m_setup.GT_MidPri, &m_setup.GT_LowPri }) {
             if (!q.next())
                 break;
@@ -154,11 +168,19 @@ void AlertEngine::DBInitAlarmPriSetup()
             def->SendAfter = CheckedInt16(number(q.value(8)));
             def->ResetHour = CheckedInt16(number(q.value(9)));
             def->ResetDay = CheckedInt16(number(q.value(10)));
+            ++rows;
         }
+        // High and Mid are needed before the page shows the definitions; a missing Low keeps its
+        // defaults (no sending at all for that level).
+        if (rows < 2)
+            throw AlertError(3021, kNoCurrentRecord);
+        filled = true;
     } catch (...) {
         LogError(&m_log, QStringLiteral("DBInitAlarmPriSetup"));
     }
+    m_setup.priorityDefsLoaded = filled;
     m_setup.notifyChanged();
+    return filled;
 }
 
 void AlertEngine::InitModemSettings()

@@ -79,6 +79,10 @@ public:
     PriorityDef GT_HighPri;
     PriorityDef GT_MidPri;
     PriorityDef GT_LowPri;
+    // What the last loads gave the pages: how many categories got their level, and whether the
+    // definitions loaded (the Alarm Priority page is filled only then).
+    int catLevelsLoaded = 0;
+    bool priorityDefsLoaded = false;
 
     // Alarm Setup page: the category labels (a client may rename them) and the queued-alarm counters.
     std::array<QString, 8> lblErrCata;

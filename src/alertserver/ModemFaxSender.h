@@ -26,6 +26,7 @@ public:
     // Class 0 (Auto Select) takes the lowest class the layer can send with from device 0 of the last
     // search, and leaves the class alone when no search has found a device yet.
     void SetModemSettings(const QString &initString, int modemClass) override;
+    int ModemClass() const override { return FaxmanJr1.ModemClass(); }
     void CloseLine() override;
     void FindDevice() override;
     void SendTestFax(const QString &name, const QString &number, const QString &message) override;

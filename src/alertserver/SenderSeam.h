@@ -159,6 +159,9 @@ public:
     // The stored modem set-up handed over when the window loads and when the modem panel is accepted:
     // the init string, and the class 1, 2 or 3 (0: Auto Select, the class stays as it is).
     virtual void SetModemSettings(const QString &initString, int modemClass) = 0;
+    // The class the fax control is set to now (1, 2 or 3; 0 when the sender has no fax control), for
+    // the modem panel's "Current class".
+    virtual int ModemClass() const { return 0; }
 
     // Shut-down: closes the modem line. The engine calls it once, after the device is idle or the
     // bounded wait for it has run out.

@@ -8,6 +8,7 @@
 #include "alertserver/AlertEngine.h"
 #include "alertserver/AlertTray.h"
 #include "alertserver/ModemFaxSender.h"
+#include "alertserver/SetupWindow.h"
 #include "alertserver/SmtpEmailSender.h"
 #include "alertserver/frmFaxEmail.h"
 #include "coreui/MsgBox.h"
@@ -67,6 +68,8 @@ int OvelinMain(QApplication &app)
 
     // The message dialog writes its own failures to the server's log.
     frmMsgBox::SetLayoutErrorReport([&engine](const QString &text) { engine.Dump(text); });
+    // The set-up pages join the window's tabs when it loads.
+    RegisterOvelinSetupPages();
     frmFaxEmail window(engine);
     AlertTray tray(engine);
     // The operating system's request to end (SIGTERM and its kin) takes the task manager's way out:

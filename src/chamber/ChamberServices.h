@@ -13,6 +13,17 @@
 #include <memory>
 
 class ChamberWindowHost;
+class QWidget;
+
+// A service that has a page of its own on the chamber window answers its widget from Page(); the Qt
+// window places it once, when it builds its widgets, in the frame that the service names (the chart
+// page in fraAUtils(1), the logging page in fraAUtils(3), the Tavrel 5's unit-under-test pages in
+// fraInfo3(4)), and from then on leaves the widget to the service. The model itself never touches it.
+struct ServicePage {
+    QWidget *widget = nullptr;
+    const char *frame = nullptr;
+    int index = -1;
+};
 
 // The status decoders of one window. The reply intake calls Decode for every routed value with the
 // interface id of the model whose code range holds the code (that model's decoder), the code, the value
@@ -37,8 +48,10 @@ public:
     // Toggles the chart between its page and the whole window.
     virtual void PGraphExpand() { }
     virtual bool Expanded() const { return false; }
-    // The chart's sample index of a time (the alarm monitor's cCH_TimeIndex).
-    virtual qint32 TimeIndex(const QDateTime &) const { return 0; }
+    // Adds a time point at a time to the chart and answers its data index (the alarm monitor's
+    // cCH_TimeIndex at load).
+    virtual qint32 TimeIndex(const QDateTime &) { return 0; }
+    virtual ServicePage Page() { return {}; }
 };
 
 // Data logging, its timer and the log set-up.
@@ -50,11 +63,17 @@ public:
     virtual void OnLogButtonClick(int) { }
     // Enables or disables the "Log Variables Selection" frame.
     virtual void PEnableLogSelect(bool) { }
-    // Switches process logging off at once, without the checks of the logging buttons; the logging
-    // timer then stops itself and sets the link's LogTimerStopped. The disconnect uses it.
+    // The disconnect: switches process logging off at once, without the checks of the logging buttons
+    // (the logging timer then stops itself and sets the link's LogTimerStopped), and stops this
+    // window's own export or clear of the log.
     virtual void PLoggingOff() { }
-    // Channel frames, titles and log fields for the chamber mode (sets mstrChan1Caption, ...).
+    // Channel frames, titles and log fields for the chamber mode (sets mstrChan1Caption, ...), then
+    // the chamber's stored log set-up; once, at the window's set-up.
     virtual void PChamberModeSetup() { }
+    // The key-pad commit of the logging interval (entry kind 3): "" when taken, else the message to
+    // show.
+    virtual QString FCommitLogInterval(const QString &) { return {}; }
+    virtual ServicePage Page() { return {}; }
 };
 
 // The alarm and deviation monitor.
@@ -74,6 +93,7 @@ public:
     virtual void cFPCTLSetup(const QString &) { }
     virtual void cCH_DateTime(const QDateTime &) { }
     virtual void cCH_TimeIndex(qint32) { }
+    virtual ServicePage Page() { return {}; }
 };
 
 // The Quarlex multi-sensor box client.
@@ -102,6 +122,7 @@ public:
     // UUTD(uut).SetVals and .Visible.
     virtual void SetVals(int /*uut*/, const QString &) { }
     virtual void SetVisible(int /*uut*/, bool) { }
+    virtual ServicePage Page() { return {}; }
 };
 
 // The chamber's own profile editor window (one per chamber while open).

@@ -56,6 +56,9 @@ public:
     // The message line: newest below the previous one (two lines at most); blnHold keeps it ten ticks
     // longer; an empty text clears the line.
     virtual void PShowStatusMsg(const QString &strMessage, bool blnHold) = 0;
+    // True puts the key pad in place of the model's panel (the caller has set the key-pad request in
+    // State() and the labels lblDataTitle and lblDataValue); false puts the panel back.
+    virtual void PShowKeyPad(bool blnShow) = 0;
 
     // ----- buttons and run control -----
     // Gives a command button back once its point was read again: enabled only while connected and

@@ -102,7 +102,7 @@ public:
     // swallows it).
     bool KeyPress(int &keyAscii);
     bool KeyPadOpen() const;
-    void PShowKeyPad(bool blnShow);
+    void PShowKeyPad(bool blnShow) override;
     // Checks the key-pad entry and queues its write (the entry commit), then closes the key pad.
     void PCommitKeyPadEntry();
     void Default_TabSetup(const QString &tabTitle);

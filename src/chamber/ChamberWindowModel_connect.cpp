@@ -84,16 +84,11 @@ void ChamberWindowModel::PDisconnectChamber(bool blnEnableButtons)
     const int id = InterfaceID();
     ToolButton(QStringLiteral("Connect"), [&](ToolButtonState &b) { b.enabled = blnEnableButtons; });
     ToolButton(QStringLiteral("Disconnect"), [&](ToolButtonState &b) { b.enabled = blnEnableButtons; });
-    // Logging is switched off directly: the logging buttons refuse while the unit is not known, and a
-    // refusal here would keep the disconnect waiting.
-    if (l.LogEnable())
-        m_services.logging->PLoggingOff();
-    if (m_logData) {
-        if (m_logData->ExportEnable())
-            m_logData->setExportEnable(false);
-        if (m_logData->ExpCLrBusy())
-            m_logData->setExpCLrBusy(false);
-    }
+    // Logging is switched off directly (the logging buttons refuse while the unit is not known, and a
+    // refusal here would keep the disconnect waiting), and this window's own export or clear stops.
+    // The program-wide export-or-clear flag is the logging service's to clear: another window's run
+    // goes on.
+    m_services.logging->PLoggingOff();
     QuarlexBox &box = *m_services.quarlex;
     if (box.Quarlex_ConnectStatus()) {
         box.Quarlex_DisConnect();

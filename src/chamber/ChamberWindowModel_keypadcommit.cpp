@@ -47,6 +47,10 @@ void ChamberWindowModel::PCommitKeyPadEntry()
             PShowStatusMsg(QStringLiteral("Invalid Entry try again."), false);
         else
             l.WriteInit(key, float(x * divisor), QString(), false);
+    } else if (mode == 3) {
+        const QString refused = m_services.logging->FCommitLogInterval(entry);
+        if (!refused.isEmpty())
+            PShowStatusMsg(refused, false);
     }
     m_state.m_intKeyPadMode = 0;
     PShowKeyPad(false);

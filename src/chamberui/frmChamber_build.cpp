@@ -69,6 +69,16 @@ void frmChamber::BuildWindow()
         Place(e, w);
         ConnectInput(e, w);
     }
+    // The services with a page of their own: each in the frame it names, filling it.
+    ChamberServices &services = m_model->Services();
+    for (const ServicePage &page : { services.trendChart->Page(), services.logging->Page(),
+             services.alarms->Page(), services.uut->Page() }) {
+        QWidget *frame = page.widget && page.frame ? Control(QLatin1String(page.frame), page.index) : nullptr;
+        if (auto *g = frame ? qobject_cast<QGridLayout *>(frame->layout()) : nullptr) {
+            g->addWidget(page.widget, 0, 0);
+            page.widget->show();
+        }
+    }
     // Controls keep to the top left of their frame, as the window laid them out; the containers of
     // the panel, the pages and the views fill their place.
     static const QStringList kFilled = { QStringLiteral("picChamber"), QStringLiteral("picCntrl"),
@@ -87,17 +97,17 @@ void frmChamber::BuildWindow()
         topRow->setContentsMargins(0, 0, 0, 0);
         topRow->addWidget(
             BuildStatusBar(QStringLiteral("stsBStatus"), -1, { QStringLiteral("ConnectTime") }));
-        topRow->addWidget(
-            BuildStatusBar(QStringLiteral("stsCStatus"), -1,
-                { QStringLiteral("ChamberName"), QStringLiteral("Chan1"), QStringLiteral("Chan2") }),
+        topRow->addWidget(BuildStatusBar(QStringLiteral("stsCStatus"), -1,
+                              { QStringLiteral("ChamberName"), QStringLiteral("Chan1"),
+                                  QStringLiteral("Ch2Cap"), QStringLiteral("Chan2") }),
             1);
         g->addWidget(top, 0, 0);
         auto *bottom = new QWidget(strip);
         auto *bottomRow = new QHBoxLayout(bottom);
         bottomRow->setContentsMargins(0, 0, 0, 0);
-        bottomRow->addWidget(
-            BuildStatusBar(QStringLiteral("stsCaption"), -1,
-                { QStringLiteral("STATUS"), QStringLiteral("AlarmSet"), QStringLiteral("Profile") }),
+        bottomRow->addWidget(BuildStatusBar(QStringLiteral("stsCaption"), -1,
+                                 { QStringLiteral("STATUS"), QStringLiteral("AlarmSet"),
+                                     QStringLiteral("LogSet"), QStringLiteral("Profile") }),
             1);
         bottomRow->addWidget(
             BuildStatusBar(QStringLiteral("stsCaption1"), -1,

@@ -263,8 +263,9 @@ void LoggingPage::PEnableLogSelect(bool enable)
 
 void LoggingPage::PStopForDisconnect()
 {
+    // Off at once: the button's checks would refuse a chamber that no longer answers.
     if (m_cntrlr.LogEnable())
-        OnLogButtonClick(0);
+        actionLogging();
     if (m_logData.ExportEnable())
         m_logData.setExportEnable(false);
     // Only this window's own export or clear is stopped.

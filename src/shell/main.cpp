@@ -4,6 +4,7 @@
 #include "core/modACSupport.h"
 #include "coreui/modACSupportUi.h"
 #include "link/LinkParts.h"
+#include "logging/LoggingParts.h"
 #include "platform/TerminationSignal.h"
 #include "profiles/ProfileEditorPeer.h"
 #include "shell/modWMervane32.h"
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
     // Each library's parts, once, in dependency order (core/ProgramParts.h).
     RegisterLinkParts(); // the port drivers
     RegisterChamberParts(); // the chamber window
+    RegisterLoggingParts(); // its trend chart, data logging and unit-under-test pages
     RegisterProfilesParts(); // the generic profile editor
 
     Main();

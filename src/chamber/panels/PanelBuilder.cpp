@@ -39,14 +39,14 @@ constexpr ToolButtonRow kToolButtons[] = {
 
 struct PanelRow {
     const char *bar;
-    const char *keys[3];
+    const char *keys[4];
 };
 
 constexpr PanelRow kBottomBars[] = {
-    { "stsBStatus", { "ConnectTime", nullptr, nullptr } },
-    { "stsCStatus", { "Chan1", "Chan2", "ChamberName" } },
-    { "stsCaption", { "STATUS", "AlarmSet", "Profile" } },
-    { "stsCaption1", { "PortInfo", "Email", "CmdSend" } },
+    { "stsBStatus", { "ConnectTime", nullptr, nullptr, nullptr } },
+    { "stsCStatus", { "Chan1", "Ch2Cap", "Chan2", "ChamberName" } },
+    { "stsCaption", { "STATUS", "AlarmSet", "LogSet", "Profile" } },
+    { "stsCaption1", { "PortInfo", "Email", "CmdSend", nullptr } },
 };
 
 QString S(const char *text)

@@ -1,0 +1,241 @@
+// The trend chart, logging and unit-under-test pages as a real chamber window model drives them: the
+// chamber-mode set-up, the interval key pad, logging through the window's status ticks and disconnect,
+// and the export-or-clear flag across windows.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "../chamber/ChamberRig.h"
+#include "logging/ChamberPages.h"
+#include "logging/DisplayUUT.h"
+#include "logging/ExportClearBusy.h"
+#include "logging/LogUUTCTL.h"
+#include "logging/LoggingPage.h"
+#include "logging/LoggingParts.h"
+#include "logging/StripChart.h"
+#include "logging/TrendChartPage.h"
+
+namespace
+{
+
+struct ChamberPagesRig : ChamberRig {
+    void SetUp() override
+    {
+        ChamberRig::SetUp();
+        RegisterLoggingParts();
+    }
+    void TearDown() override
+    {
+        ChamberRig::TearDown();
+        ChamberServiceMakers &m = ChamberServiceRegistry();
+        m.trendChart = {};
+        m.logging = {};
+        m.uut = {};
+    }
+    ChamberPages &Pages() { return *ChamberPages::Find(*w); }
+    LoggingPage &Log() { return Pages().Logging(); }
+    StripChart &Chart() { return *Pages().Chart().iscGraphTCP(); }
+    QVariant LogDb(const QString &sql) { return QueryValue(home.file(QStringLiteral("AppSysLOG.mde")), sql); }
+};
+
+} // namespace
+
+// What the set-up leaves for a (model, mode) pair: the channel frames' base captions, the chart's
+// titles and the channels it shows, the log boxes' captions and which of them can be chosen.
+TEST_F(ChamberPagesRig, chamberModeSetUpFitsCaptionsChartAndLogBoxesToTheMode)
+{
+    struct Case {
+        int model;
+        int mode;
+        const char *ch1;
+        const char *ch2;
+        const char *titles; // chart channels 0 to 4, "|"-separated
+        const char *shown; // "1" per chart channel shown
+        const char *inLegend;
+        const char *boxes; // captions of chkField(1..8)
+        const char *enabled; // "1" per box that can be chosen
+        const char *ch2Panel;
+    };
+    const Case cases[] = {
+        { 3, 0, "Chan. 1", "Chan. 2", "Temp|TempSP|Divider|Humd|HumdSP", "11111", "11111",
+            "Actual|Set Point|Cooling|Heating|Actual|Set Point|Humidify|Dehumidify", "11111111", "" },
+        { 5, 1, "Chan. 1 ", "Controller Information", "Temp|TempSP|Divider|Humd|HumdSP", "11000", "11000",
+            "Actual|Set Point|Cooling|Heating|Actual|Set Point|Humidify|Dehumidify", "11110000", "" },
+        { 4, 1, "Chan. 1, Temp. ", "Controller Information", "Temp|TempSP|Divider|Humd|HumdSP", "11000",
+            "11000", "Actual|Set Point|Cooling|Heating|Actual|Set Point|Humidify|Dehumidify", "11000000",
+            "" },
+        { 1, 2, "Chan. 1, Humd. %RH ", "", "Humid|HumidSP|Divider|Humd|HumdSP", "11000", "11000",
+            "Actual|Set Point|Humidify|DeHumidify|Actual|Set Point|Humidify|Dehumidify", "11110000", "" },
+        { 1, 6, "Chan. 1, Temp. ", "Chan. 2, Press. (Torr) ", "Temp|TempSP||Press|PressSP", "11011", "11111",
+            "Actual|Set Point|Cooling|Heating|Actual|Set Point|Direct|InDirect", "11111111", " Ch 2 >" },
+        { 8, 5, "Chan. 1, Temp. ", "Chan. 2, Humd. RH", "Temp|TempSP||Humd|HumdSP", "11011", "11111",
+            "Actual|Set Point|Cooling|Heating|Actual|Set Point|Humidify|Dehumidify", "11111111", " Ch 2 >" },
+        { 3, 7, "Chan. 1, Temp. ", "Chan. 2, Vibr. Grms ", "Temp|TempSP||Vibr|VibrSP", "11011", "11111",
+            "Actual|Set Point|Cooling|Heating|Actual|Set Point|VIBR|Dehumidify", "11111110", " Ch 2 >" },
+        { 2, 7, "", "", "Temp|TempSP||Humd|HumdSP", "11011", "11111",
+            "Actual|Set Point|Cooling|Heating|Actual|Set Point|Humidify|Dehumidify", "11111111", " Ch 2 >" },
+        { 7, 8, "Chan. 1, Temp. ", "Chan. 2, Alt.(Kft)", "Temp|TempSP||Alt|AltSP", "11011", "11111",
+            "Actual|Set Point|Cooling|Heating|Actual|Set Point|Vac|Vent", "11111111", " Ch 2 >" },
+    };
+    auto flags = [](auto get, int n) {
+        QString s;
+        for (int i = 0; i < n; ++i)
+            s += get(i) ? u'1' : u'0';
+        return s;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("model %1 mode %2").arg(c.model).arg(c.mode).toStdString());
+        Load(c.model, 1, c.mode);
+        ASSERT_EQ(w->InterfaceID(), c.model);
+        EXPECT_EQ(w->State().mstrChan1Caption, QLatin1String(c.ch1));
+        EXPECT_EQ(w->State().mstrChan2Caption, QLatin1String(c.ch2));
+        QStringList titles;
+        for (int i = 0; i < Chart().ChannelCount(); ++i)
+            titles << Chart().ChannelTitle(i);
+        EXPECT_EQ(titles.join(u'|'), QLatin1String(c.titles));
+        EXPECT_EQ(flags([&](int i) { return Chart().ChannelVisible(i); }, 5), QLatin1String(c.shown));
+        EXPECT_EQ(
+            flags([&](int i) { return Chart().ChannelVisibleInLegend(i); }, 5), QLatin1String(c.inLegend));
+        QStringList boxes;
+        for (int i = 1; i <= 8; ++i)
+            boxes << Log().chkField(i)->text();
+        EXPECT_EQ(boxes.join(u'|'), QLatin1String(c.boxes));
+        EXPECT_EQ(flags([&](int i) { return Log().chkField(i + 1)->isEnabledTo(Log().fraDataLog()); }, 8),
+            QLatin1String(c.enabled));
+        EXPECT_EQ(w->Controls().Panel(QStringLiteral("stsCStatus"), -1, QStringLiteral("Ch2Cap")).text,
+            QLatin1String(c.ch2Panel));
+        w.reset();
+    }
+}
+
+TEST_F(ChamberPagesRig, chamberModeSetUpModelControls)
+{
+    // The Watlow 942 logs neither heating nor cooling; the Tavrel 3's second channel has no switch
+    // of its own when it measures pressure; the Yokogawa in a single-channel mode is single-channel.
+    Load(4, 1, 1);
+    EXPECT_FALSE(Log().chkField(3)->isVisibleTo(&Log()));
+    EXPECT_FALSE(Log().fraLog2()->isVisibleTo(&Log()));
+    w.reset();
+
+    Load(1, 1, 6);
+    EXPECT_FALSE(w->Controls().ToolButton(QStringLiteral("tbrChamber"), 1, QStringLiteral("On2")).visible);
+    EXPECT_FALSE(w->Points().ButtonVisible(134));
+    EXPECT_EQ(w->Points().Caption(112), QStringLiteral("Direct"));
+    EXPECT_EQ(w->Points().Caption(113), QStringLiteral("InDirect"));
+    w.reset();
+
+    Load(1, 1, 4);
+    EXPECT_TRUE(w->Controls().ToolButton(QStringLiteral("tbrChamber"), 1, QStringLiteral("On2")).visible);
+    w.reset();
+
+    auto record = Record(6, 1, 2);
+    record->setDualChannel(-1);
+    w = std::make_unique<ChamberWindowModel>();
+    w->DBChamberSet(record);
+    w->Form_Load();
+    EXPECT_EQ(w->Cntrlr().DualChannel(), 0);
+}
+
+TEST_F(ChamberPagesRig, theUnitUnderTestPagesAreTheTavrel5sOnly)
+{
+    Load(1);
+    EXPECT_EQ(Pages().UutPages(), nullptr);
+    EXPECT_EQ(w->Services().uut->Page().widget, nullptr);
+    w.reset();
+
+    Load(3);
+    ASSERT_NE(Pages().UutPages(), nullptr);
+    EXPECT_EQ(Pages().UutPages()->count(), 9);
+    EXPECT_EQ(Pages().UutPages()->tabText(5), QStringLiteral("UUT 5 "));
+    UutControls &uut = *w->Services().uut;
+    uut.SET_UUT_SCANMODE(1);
+    uut.SET_UUT_ENABLE(2, 1);
+    EXPECT_TRUE(uut.UUT_DEV_INSTALLED(2));
+    EXPECT_TRUE(Pages().UutSelection()->UUT_DEV_INSTALLED(2));
+    uut.SetVals(2, QStringLiteral("1,2,3,4,5,6,7,8"));
+    EXPECT_EQ(Pages().Uut(2)->SensorCSVString(), QStringLiteral("1,2,3,4,5,6,7,8"));
+    // The disconnect ends the scanning.
+    Connect();
+    w->PDisconnectChamber(true);
+    EXPECT_FALSE(Pages().UutSelection()->UUT_DEV_INSTALLED(2));
+}
+
+// The interval goes through the window's key pad, and the window's own buttons commit it.
+TEST_F(ChamberPagesRig, theIntervalKeyPadCommitsToTheLoggingPage)
+{
+    Load(1);
+    Connect();
+    w->Cntrlr().setScaleSet(-1);
+    Log().OnLogButtonClick(6);
+    EXPECT_TRUE(w->KeyPadOpen());
+    EXPECT_EQ(w->Controls().Caption(QStringLiteral("lblDataTitle")), QStringLiteral("Logging Interval"));
+    for (int key : { 2, 11, 5 })
+        w->cmdNumber_Click(key);
+    w->cmdCntrl_Click(2);
+    EXPECT_FALSE(w->KeyPadOpen());
+    EXPECT_EQ(Log().lblLogInfo(2)->text(), QStringLiteral("2.5"));
+    EXPECT_TRUE(w->Cntrlr().LogSetup().startsWith(QStringLiteral("25,")))
+        << w->Cntrlr().LogSetup().toStdString();
+
+    Log().OnLogButtonClick(6);
+    for (int key : { 2, 0, 0 })
+        w->cmdNumber_Click(key);
+    w->cmdCntrl_Click(2);
+    EXPECT_TRUE(
+        Line().endsWith(QStringLiteral("\n Entry should be between 0.1 and 100 minutes...Try again.....")))
+        << Line().toStdString();
+    EXPECT_EQ(Log().lblLogInfo(2)->text(), QStringLiteral("2.5"));
+}
+
+// Rows from the window's own values reach the data-log file; the disconnect switches logging off at
+// once and the window's chart has drawn what the ticks read.
+TEST_F(ChamberPagesRig, loggingThroughTheWindowAndItsDisconnect)
+{
+    // Every 0.1 minute (six ticks), the first channel's actual value and set point.
+    auto record = Record(1, 1, 1);
+    record->setLogSetup(QStringLiteral("1,1,1,0,0,0,0,0,0;0"));
+    w = std::make_unique<ChamberWindowModel>();
+    w->DBChamberSet(record);
+    w->Form_Load();
+    Connect();
+    w->Cntrlr().setScaleSet(-1);
+    const int codes[] = { 108, 106, 110, 111, 109, 107, 112, 113 };
+    for (int i = 0; i < 8; ++i)
+        w->Points().SetData(codes[i], QString::number(20 + i));
+    w->Services().logging->PEnableLogSelect(true);
+    w->Services().logging->OnLogButtonClick(0);
+    ASSERT_TRUE(w->Cntrlr().LogEnable()) << Line().toStdString();
+    EXPECT_EQ(w->Controls().Panel(QStringLiteral("stsCaption"), -1, QStringLiteral("LogSet")).text,
+        QStringLiteral("Logging Enabled"));
+    for (int i = 0; i < 6; ++i) {
+        w->tmrStatus_Timer();
+        Log().OnLogDataTimer();
+    }
+    EXPECT_EQ(
+        LogDb(QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE ChamberID = 7")).toInt(), 1);
+    EXPECT_EQ(LogDb(QStringLiteral("SELECT CH1Act || ',' || CH1Setp FROM tblZChamberLogData")).toString(),
+        QStringLiteral("20.0,21.0"));
+    ASSERT_GT(Chart().DataPointCount(), 0);
+    EXPECT_EQ(Chart().ChannelValue(0, Chart().DataPointCount() - 1), 20.0);
+
+    w->PDisconnectChamber(true);
+    EXPECT_FALSE(w->Cntrlr().LogEnable());
+    EXPECT_TRUE(w->Cntrlr().LogTimerStopped());
+    EXPECT_EQ(Log().cmdlog(0)->text(), QStringLiteral("Enable Logging"));
+    EXPECT_FALSE(Log().fraDataLog()->isEnabled());
+}
+
+// A window's disconnect stops only its own export or clear.
+TEST_F(ChamberPagesRig, aDisconnectLeavesAnotherWindowsClearRunning)
+{
+    Load(1);
+    Connect();
+    const int otherWindow = 0;
+    ASSERT_TRUE(ExportClearBusy::Take(&otherWindow));
+    w->PDisconnectChamber(true);
+    EXPECT_TRUE(ExportClearBusy::OwnedBy(&otherWindow));
+    ExportClearBusy::Release(&otherWindow);
+}
