@@ -1,11 +1,19 @@
 // bench-libs: core
-// Writing log rows and exporting a chamber's log to CSV, on a real AppSysLOG.mde made from db/.
-// The export is measured against the sqlite3 command-line tool running the same query on the same
-// file into a CSV file; the ratio of the two times is printed at the end.
+// Data-log writes and the export, each measured side by side with its floor in one run:
+// - writes: the program's write path (clsDBSupport, rows of one logging tick committed together)
+//   against a plain SQLite C loop writing the same rows into the same schema with the same durability
+//   (write-ahead log, synchronous=FULL), the two alternated tick by tick on two files of one folder;
+// - export: the program's CSV export against the sqlite3 tool running the same query on the same file,
+//   alternated.
+// Counters (read them from --benchmark_format=json): ratio_to_floor is the program's rate divided by
+// the floor's (1 = as fast as the floor); rows_per_s and floor_rows_per_s the two rates; cpu_us_per_row
+// and floor_cpu_us_per_row the CPU time per row of each (the engine's share and the kernel's work for
+// the commit included, the wait for the disk not): their difference is what the program adds.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -13,20 +21,24 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <cstdio>
+#include <sqlite3.h>
 
-#include "core/AppGlobals.h"
+#include <ctime>
+#include <memory>
+#include <vector>
+
 #include "DbSchema.h"
+#include "core/AppGlobals.h"
 #include "core/clsCLogData.h"
 #include "core/clsDBSupport.h"
 
 namespace
 {
 
-constexpr int kRows = 100000;
 constexpr qint32 kChamber = 7;
+constexpr int kExportRows = 100000;
 
-// Every value column a Tavrel 5 chamber with a multi-sensor box logs.
+// Every value column a Tavrel 5 chamber with a multi-sensor box logs: 242 values a row.
 QStringList valueColumns()
 {
     QStringList c = { QStringLiteral("CH1Act"), QStringLiteral("CH1Setp"), QStringLiteral("CH1Heat"),
@@ -40,59 +52,15 @@ QStringList valueColumns()
     return c;
 }
 
-QString exportList()
+double cpuSeconds()
 {
-    return QStringLiteral("LogID,ChamberID,TempMode,LogTime,Date,Time,") + valueColumns().join(u',');
+    timespec ts {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
 }
 
-struct Folder {
-    QTemporaryDir dir;
-    Folder()
-    {
-        QString error;
-        if (!DbSchema::CreateMissing(dir.path(), nullptr, &error))
-            qFatal("%s", qPrintable(error));
-        GS_strLOGFile = dir.filePath(QStringLiteral("AppSysLOG.mde"));
-    }
-};
-
-double g_exportSeconds = 0;
-double g_toolSeconds = 0;
-
-// kRows rows with every value column filled: chamber kChamber's in use, or free rows.
-void seed(const QString &conn, bool free = false, qint32 chamber = kChamber);
-
-// Writes into a table that already holds kRows rows. Each write is its own committed transaction,
-// synced to disk, so the time is mostly the disk's. Argument 0: the rows belong to another chamber and
-// every write appends; 1: the rows are free and every write reuses one (claim, then fill: two commits).
-void BM_FUpdateLog(benchmark::State &state)
-{
-    Folder folder;
-    clsDBSupport store;
-    seed(store.DBConn(), state.range(0) == 1, kChamber + 1);
-    GO_objDBSupport = &store;
-    clsCLogData rec;
-    rec.setActiveChamberID(kChamber);
-    const QStringList cols = valueColumns();
-    QStringList values;
-    for (int i = 0; i < cols.size(); ++i)
-        values.append(QString::number(20.0 + i * 0.1, 'g', 7));
-    rec.setLogFieldStr(cols.join(u','));
-    rec.setLogDataStr(values.join(u','));
-    QDateTime t(QDate(2026, 3, 3), QTime(0, 0));
-    qint32 id = 0;
-    for (auto _ : state) {
-        rec.setLogID(++id);
-        rec.setLogTime(t.addSecs(id));
-        if (rec.FUpdateLog() != 0)
-            state.SkipWithError("write failed");
-    }
-    state.SetItemsProcessed(state.iterations());
-    GO_objDBSupport = nullptr;
-}
-
-// kRows rows of one chamber with every value column filled.
-void seed(const QString &conn, bool free, qint32 chamber)
+// n rows with every value column filled, on an open connection: chamber's rows in use, or free rows.
+void seed(const QString &conn, int n, bool free, qint32 chamber)
 {
     QStringList exprs;
     const QStringList cols = valueColumns();
@@ -104,7 +72,7 @@ void seed(const QString &conn, bool free, qint32 chamber)
                        "INSERT INTO tblZChamberLogData (LogID, ChamberID, LogTime, TempMode, Date, Time, "
                        "Deleted, %2) SELECT i, %3, datetime('2026-03-03', '+' || i || ' seconds'), -1, "
                        "'03/03/2026', time('2026-03-03', '+' || i || ' seconds'), %5, %4 FROM k")
-            .arg(kRows)
+            .arg(n)
             .arg(cols.join(u','))
             .arg(free ? -1 : chamber)
             .arg(exprs.join(u','))
@@ -113,30 +81,193 @@ void seed(const QString &conn, bool free, qint32 chamber)
         qFatal("seed failed");
 }
 
-void BM_ExportCsv(benchmark::State &state)
+// The floor: the same rows through the engine's C interface, values already numbers, the same
+// statements the job needs (append: insert; reuse: find a free row, fill it), one transaction a tick.
+class Floor
 {
-    Folder folder;
-    clsDBSupport store;
-    seed(store.DBConn());
-    clsCLogData rec;
-    rec.setActiveChamberID(kChamber);
-    rec.setLogTitleStr(exportList());
-    const QString list = exportList();
-    const QString out = folder.dir.filePath(QStringLiteral("export.csv"));
-    QElapsedTimer clock;
-    qint64 ns = 0;
-    for (auto _ : state) {
-        rec.setExportEnable(true);
-        clock.start();
-        if (!store.FGetExportData(rec, list, out))
-            state.SkipWithError("export failed");
-        ns += clock.nsecsElapsed();
+public:
+    explicit Floor(const QString &path)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            qFatal("floor: open failed");
+        exec("PRAGMA journal_mode = WAL");
+        exec("PRAGMA synchronous = FULL");
+        const QStringList cols = valueColumns();
+        QStringList marks, sets;
+        for (int c = 0; c < cols.size(); ++c) {
+            marks.append(QStringLiteral("?%1").arg(c + 7));
+            sets.append(QStringLiteral("%1 = ?%2").arg(cols[c]).arg(c + 7));
+        }
+        prepare(&m_insert,
+            QStringLiteral("INSERT INTO tblZChamberLogData (LogID, ChamberID, LogTime, TempMode, Date, Time, "
+                           "Deleted, %1) VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0, %2)")
+                .arg(cols.join(u','), marks.join(u',')));
+        prepare(&m_update,
+            QStringLiteral("UPDATE tblZChamberLogData SET LogID = ?1, ChamberID = ?2, LogTime = ?3, "
+                           "TempMode = ?4, Date = ?5, Time = ?6, Deleted = 0, %1 WHERE LOGRowID = ?%2")
+                .arg(sets.join(u','))
+                .arg(cols.size() + 7));
+        prepare(&m_free,
+            QStringLiteral(
+                "SELECT LOGRowID FROM tblZChamberLogData WHERE ChamberID = -1 AND Deleted = -1 LIMIT 1"));
+        for (int c = 0; c < cols.size(); ++c)
+            m_values.push_back(20.0 + c * 0.1);
     }
-    g_exportSeconds = ns / 1e9 / state.iterations();
-    state.SetItemsProcessed(state.iterations() * kRows);
+    ~Floor()
+    {
+        sqlite3_finalize(m_insert);
+        sqlite3_finalize(m_update);
+        sqlite3_finalize(m_free);
+        sqlite3_close(m_db);
+    }
+    void Tick(int rows, qint32 firstId)
+    {
+        exec("BEGIN IMMEDIATE");
+        for (int r = 0; r < rows; ++r) {
+            sqlite3_int64 rowId = -1;
+            if (sqlite3_step(m_free) == SQLITE_ROW)
+                rowId = sqlite3_column_int64(m_free, 0);
+            sqlite3_reset(m_free);
+            sqlite3_stmt *st = rowId >= 0 ? m_update : m_insert;
+            sqlite3_bind_int(st, 1, firstId + r);
+            sqlite3_bind_int(st, 2, kChamber + r);
+            sqlite3_bind_text(st, 3, "2026-03-03 12:00:00", -1, SQLITE_STATIC);
+            sqlite3_bind_int(st, 4, -1);
+            sqlite3_bind_text(st, 5, "03/03/2026", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 6, "12:00:00", -1, SQLITE_STATIC);
+            for (size_t c = 0; c < m_values.size(); ++c)
+                sqlite3_bind_double(st, int(c) + 7, m_values[c]);
+            if (rowId >= 0)
+                sqlite3_bind_int64(st, int(m_values.size()) + 7, rowId);
+            if (sqlite3_step(st) != SQLITE_DONE)
+                qFatal("floor: write failed: %s", sqlite3_errmsg(m_db));
+            sqlite3_reset(st);
+        }
+        exec("COMMIT");
+    }
+
+private:
+    void exec(const char *sql)
+    {
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            qFatal("floor: %s: %s", sql, sqlite3_errmsg(m_db));
+    }
+    void prepare(sqlite3_stmt **st, const QString &sql)
+    {
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, st, nullptr) != SQLITE_OK)
+            qFatal("floor: prepare failed: %s", sqlite3_errmsg(m_db));
+    }
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_insert = nullptr;
+    sqlite3_stmt *m_update = nullptr;
+    sqlite3_stmt *m_free = nullptr;
+    std::vector<double> m_values;
+};
+
+// Two copies of a fresh AppSysLOG.mde in one folder: the program's and the floor's.
+struct Files {
+    QTemporaryDir dir;
+    QString program, floor;
+    Files()
+    {
+        QString error;
+        if (!DbSchema::CreateMissing(dir.path(), { QStringLiteral("AppSysLOG.mde") }, nullptr, &error))
+            qFatal("%s", qPrintable(error));
+        program = dir.filePath(QStringLiteral("AppSysLOG.mde"));
+        floor = dir.filePath(QStringLiteral("floor.mde"));
+        if (!QFile::copy(program, floor))
+            qFatal("copy failed");
+    }
+};
+
+// One logging tick of state.range(1) chambers a iteration, program and floor alternated. Argument 0:
+// 0 every row appends (the table holds other rows), 1 every row reuses a free row.
+void BM_DataLogWrite(benchmark::State &state)
+{
+    const bool reuse = state.range(0) == 1;
+    const int perTick = int(state.range(1));
+    // Enough free rows for every tick of the run (the iteration count is fixed below).
+    const int seedRows = reuse ? int(state.max_iterations) * perTick + 1000 : 20000;
+    Files files;
+    GS_strLOGFile = files.program;
+    auto store = std::make_unique<clsDBSupport>();
+    seed(store->DBConn(), seedRows, reuse, kChamber + 100);
+    {
+        const QString conn = QStringLiteral("floor-seed");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+            db.setDatabaseName(files.floor);
+            db.open();
+            seed(conn, seedRows, reuse, kChamber + 100);
+        }
+        QSqlDatabase::removeDatabase(conn);
+    }
+    Floor floor(files.floor);
+
+    const QStringList cols = valueColumns();
+    QStringList values;
+    for (int i = 0; i < cols.size(); ++i)
+        values.append(QString::number(20.0 + i * 0.1, 'g', 7));
+    std::vector<std::unique_ptr<clsCLogData>> recs;
+    for (int r = 0; r < perTick; ++r) {
+        auto rec = std::make_unique<clsCLogData>();
+        rec->setActiveChamberID(kChamber + r);
+        rec->setLogFieldStr(cols.join(u','));
+        rec->setLogDataStr(values.join(u','));
+        recs.push_back(std::move(rec));
+    }
+    const QDateTime t(QDate(2026, 3, 3), QTime(0, 0));
+    QElapsedTimer clock;
+    double programNs = 0, floorNs = 0, programCpu = 0, floorCpu = 0;
+    qint32 id = 0;
+    int failures = 0;
+    for (auto _ : state) {
+        ++id;
+        const auto runProgram = [&] {
+            const double cpu0 = cpuSeconds();
+            clock.start();
+            for (auto &rec : recs) {
+                rec->setLogID(id);
+                rec->setLogTime(t.addSecs(id));
+                store->FQueueLog(*rec, nullptr, [&failures](qint32 result) { failures += result != 0; });
+            }
+            store->FCommitLogTick();
+            programNs += clock.nsecsElapsed();
+            programCpu += cpuSeconds() - cpu0;
+        };
+        const auto runFloor = [&] {
+            const double cpu0 = cpuSeconds();
+            clock.start();
+            floor.Tick(perTick, id * perTick);
+            floorNs += clock.nsecsElapsed();
+            floorCpu += cpuSeconds() - cpu0;
+        };
+        // Alternated, and in turn first, so both meet the disk in the same state.
+        if (id % 2) {
+            runProgram();
+            runFloor();
+        } else {
+            runFloor();
+            runProgram();
+        }
+    }
+    if (failures)
+        state.SkipWithError("program writes failed");
+    const double rows = double(state.iterations()) * perTick;
+    const double programRate = rows / (programNs / 1e9);
+    const double floorRate = rows / (floorNs / 1e9);
+    state.counters["rows_per_s"] = programRate;
+    state.counters["floor_rows_per_s"] = floorRate;
+    state.counters["ratio_to_floor"] = programRate / floorRate;
+    state.counters["cpu_us_per_row"] = programCpu / rows * 1e6;
+    state.counters["floor_cpu_us_per_row"] = floorCpu / rows * 1e6;
+    store.reset();
+    GS_strLOGFile.clear();
 }
 
-void BM_Sqlite3ToolCsv(benchmark::State &state)
+// The export of kExportRows rows of one chamber, the program and the sqlite3 tool alternated on the
+// same file. ratio_to_floor: the program's rows per second divided by the tool's.
+void BM_DataLogExport(benchmark::State &state)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (tool.isEmpty()) {
@@ -144,37 +275,59 @@ void BM_Sqlite3ToolCsv(benchmark::State &state)
         for (auto _ : state) { }
         return;
     }
-    Folder folder;
-    {
-        clsDBSupport store;
-        seed(store.DBConn());
-    }
+    Files files;
+    GS_strLOGFile = files.program;
+    clsDBSupport store;
+    seed(store.DBConn(), kExportRows, false, kChamber);
+    const QString list
+        = QStringLiteral("LogID,ChamberID,TempMode,LogTime,Date,Time,") + valueColumns().join(u',');
+    clsCLogData rec;
+    rec.setActiveChamberID(kChamber);
+    rec.setLogTitleStr(list);
+    const QString out = files.dir.filePath(QStringLiteral("export.csv"));
     const QString sql = QStringLiteral("SELECT %1 FROM qryPtbZChamberLogDataOutput WHERE ChamberID = %2 "
                                        "ORDER BY LogTime;")
-                            .arg(exportList())
+                            .arg(list)
                             .arg(kChamber);
     QElapsedTimer clock;
-    qint64 ns = 0;
+    double programNs = 0, toolNs = 0;
     for (auto _ : state) {
+        rec.setExportEnable(true);
+        clock.start();
+        if (!store.FGetExportData(rec, list, out))
+            state.SkipWithError("export failed");
+        programNs += clock.nsecsElapsed();
+
         QProcess p;
-        p.setStandardOutputFile(folder.dir.filePath(QStringLiteral("tool.csv")));
+        p.setStandardOutputFile(files.dir.filePath(QStringLiteral("tool.csv")));
         clock.start();
         p.start(tool,
-            { QStringLiteral("-batch"), QStringLiteral("-csv"), QStringLiteral("-header"), GS_strLOGFile,
+            { QStringLiteral("-batch"), QStringLiteral("-csv"), QStringLiteral("-header"), files.program,
                 sql });
         if (!p.waitForFinished(600000) || p.exitCode() != 0)
             state.SkipWithError("sqlite3 tool failed");
-        ns += clock.nsecsElapsed();
+        toolNs += clock.nsecsElapsed();
     }
-    g_toolSeconds = ns / 1e9 / state.iterations();
-    state.SetItemsProcessed(state.iterations() * kRows);
+    const double n = double(state.iterations());
+    state.counters["program_s"] = programNs / 1e9 / n;
+    state.counters["tool_s"] = toolNs / 1e9 / n;
+    state.counters["ratio_to_floor"] = toolNs / programNs;
+    state.SetItemsProcessed(state.iterations() * kExportRows);
+    GS_strLOGFile.clear();
 }
 
 } // namespace
 
-BENCHMARK(BM_FUpdateLog)->Arg(0)->Arg(1)->Iterations(5000)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ExportCsv)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sqlite3ToolCsv)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Ticks of 1 (a single chamber, one commit a row) and of 32 chambers, appending and reusing rows.
+BENCHMARK(BM_DataLogWrite)
+    ->Args({ 0, 1 })
+    ->Args({ 1, 1 })
+    ->Args({ 0, 32 })
+    ->Args({ 1, 32 })
+    ->Iterations(400)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataLogExport)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -182,8 +335,5 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_exportSeconds > 0 && g_toolSeconds > 0)
-        std::printf("export %d rows: %.3f s, sqlite3 tool: %.3f s, ratio %.2f (target <= 1.50)\n", kRows,
-            g_exportSeconds, g_toolSeconds, g_exportSeconds / g_toolSeconds);
     return 0;
 }

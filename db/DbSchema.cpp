@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -71,6 +72,24 @@ static QStringList scriptsFor(const QString &file)
     return names;
 }
 
+QStringList ObjectNames(const QString &file)
+{
+    static const QRegularExpression create(
+        QStringLiteral(R"(^CREATE\s+(?:TABLE|VIEW)\s+(?:IF\s+NOT\s+EXISTS\s+)?"?(\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (const QString &script : scriptsFor(file)) {
+        QFile f(script);
+        f.open(QIODevice::ReadOnly);
+        for (const QString &stmt : SplitStatements(QString::fromUtf8(f.readAll()))) {
+            const QRegularExpressionMatch m = create.match(stmt);
+            if (m.hasMatch())
+                names.append(m.captured(1));
+        }
+    }
+    return names;
+}
+
 static bool createOne(const QString &path, const QString &file, QString *error)
 {
     const QString conn = QStringLiteral("dbschema-") + QUuid::createUuid().toString();
@@ -106,6 +125,9 @@ static bool createOne(const QString &path, const QString &file, QString *error)
                 ok = db.commit();
             else
                 db.rollback();
+            // Write-ahead logging is kept in the file: readers then never block the writer.
+            if (ok)
+                q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
             db.close();
         }
     }

@@ -24,6 +24,10 @@ inline bool CreateMissing(const QString &folder, QStringList *created = nullptr,
     return CreateMissing(folder, DatabaseFiles(), created, error);
 }
 
+// The tables and views that the SQL of one database file creates (file name such as "AppSysLOG.mde"),
+// in script order; empty for a file that has no SQL here.
+QStringList ObjectNames(const QString &file);
+
 // The statements of one SQL script, split at ";" line ends (a CREATE TRIGGER ... END; counts as one).
 QStringList SplitStatements(const QString &script);
 

@@ -1,7 +1,8 @@
 -- The chamber data log: one row per chamber and log interval. Rows are never removed: a cleared
 -- chamber's rows are marked free (ChamberID -1, Deleted -1) and later writes of any chamber reuse them.
--- A write first claims a free row (ChamberID -255, Deleted -1) and saves that at once, so that no other
--- write takes the same row; a claim left by a write that never finished is freed at the next start.
+-- A write finds a free row and fills it in one transaction. Files written by earlier versions can hold
+-- rows claimed (ChamberID -255, Deleted -1) by a write that never finished; they are freed at the next
+-- start.
 -- Each value column holds one logged reading; a chamber window names the columns it fills.
 CREATE TABLE tblZChamberLogData (
   LOGRowID INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -54,8 +54,10 @@ AlarmPriorityView::AlarmPriorityView(SetupFrame &frame, QWidget *parent)
     cmdCancelPriority->setObjectName(QStringLiteral("cmdCancelPriority"));
     cmdAcceptPriority = Place(new QPushButton(QStringLiteral("Accept"), Frame1), 6360, 4080, 975, 375);
     cmdAcceptPriority->setObjectName(QStringLiteral("cmdAcceptPriority"));
-    lblChangeWarning = Label(Frame1, QString(), 120, 4200, 5040);
+    lblChangeWarning = Label(Frame1, QString(), 120, 4020, 5040, 480);
     lblChangeWarning->setObjectName(QStringLiteral("lblChangeWarning_2"));
+    // Two lines where the bold text is wider than the room beside the buttons.
+    lblChangeWarning->setWordWrap(true);
     AlarmPriorityPage &page = frame.priority;
     connect(cmdCancelPriority, &QPushButton::clicked, this, [&page] { page.cmdCancelPriority_Click(); });
     connect(cmdAcceptPriority, &QPushButton::clicked, this, [&page] { page.cmdAcceptPriority_Click(); });
@@ -75,18 +77,20 @@ void AlarmPriorityView::buildFrame(int i)
     named(f.fraPriorityDef, "fraPriorityDef");
     QWidget *box = f.fraPriorityDef;
 
-    const auto check = [&](QCheckBox *&c, const char *name, Control member, QWidget *parent, int left, int top) {
-        c = Place(new QCheckBox(parent), left, top, 1800, 255);
-        named(c, name);
-        connect(c, &QCheckBox::clicked, this, [&page, i, member](bool on) { page.setCheck(i, member, on ? 1 : 0); });
-    };
+    const auto check
+        = [&](QCheckBox *&c, const char *name, Control member, QWidget *parent, int left, int top) {
+              c = Place(new QCheckBox(parent), left, top, 1800, 255);
+              named(c, name);
+              connect(c, &QCheckBox::clicked, this,
+                  [&page, i, member](bool on) { page.setCheck(i, member, on ? 1 : 0); });
+          };
     const auto option = [&](QRadioButton *&o, const char *name, Control member, int top) {
         o = Place(new QRadioButton(box), 600, top, 1215, 255);
         named(o, name);
         connect(o, &QRadioButton::clicked, this, [&page, i, member] { page.chooseOption(i, member); });
     };
-    const auto combo = [&](QComboBox *&c, const char *name, Control member, QWidget *parent, int left, int top,
-                           int width, const QStringList &items) {
+    const auto combo = [&](QComboBox *&c, const char *name, Control member, QWidget *parent, int left,
+                           int top, int width, const QStringList &items) {
         c = Place(new QComboBox(parent), left, top, width, 315);
         named(c, name);
         c->setEditable(true);
@@ -120,13 +124,15 @@ void AlarmPriorityView::buildFrame(int i)
     label(f.lblDay, "lblDay", 1800, 2820, 480);
 
     // The unused values ride along below the frame's bottom edge, out of sight.
-    f.fraOccur = Place(new QGroupBox(QStringLiteral("Occurrences / Catagory"), box), 120, i == 2 ? 3600 : 3720, 2055,
-        1815);
+    f.fraOccur = Place(
+        new QGroupBox(QStringLiteral("Occurrences / Catagory"), box), 120, i == 2 ? 3600 : 3720, 2055, 1815);
     named(f.fraOccur, "fraOccur");
     check(f.chkFirstXTimes, "chkFirstXTimes", &PriorityFrame::chkFirstXTimes, f.fraOccur, 120, 240);
-    combo(f.cboFirstXTimes, "cboFirstXTimes", &PriorityFrame::cboFirstXTimes, f.fraOccur, 1320, 240, 615, Range(0, 25));
+    combo(f.cboFirstXTimes, "cboFirstXTimes", &PriorityFrame::cboFirstXTimes, f.fraOccur, 1320, 240, 615,
+        Range(0, 25));
     check(f.chkAfterXTimes, "chkAfterXTimes", &PriorityFrame::chkAfterXTimes, f.fraOccur, 120, 600);
-    combo(f.cboAfterXTimes, "cboAfterXTimes", &PriorityFrame::cboAfterXTimes, f.fraOccur, 1320, 600, 615, Range(0, 25));
+    combo(f.cboAfterXTimes, "cboAfterXTimes", &PriorityFrame::cboAfterXTimes, f.fraOccur, 1320, 600, 615,
+        Range(0, 25));
     Label(f.fraOccur, QStringLiteral("Reset at:"), 120, 1000, 840);
     combo(f.cboResetHours, "cboResetHours", &PriorityFrame::cboResetHours, f.fraOccur, 960, 960, 975,
         Range(1, 24, "%1:00"));

@@ -49,7 +49,8 @@ AlarmSetupView::AlarmSetupView(SetupFrame &frame, QWidget *parent)
         lblQueuedAlarms[i] = Label(Frame1, QString(), 5280, 960 + 360 * i, 735);
         lblQueuedAlarms[i]->setObjectName(QStringLiteral("lblQueuedAlarms_%1").arg(i));
         lblQueuedAlarms[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        cmdClearAlmCat[i] = Place(new QPushButton(QStringLiteral("Clear"), Frame1), 6480, 840 + 360 * i, 855, 300);
+        cmdClearAlmCat[i]
+            = Place(new QPushButton(QStringLiteral("Clear"), Frame1), 6480, 840 + 360 * i, 855, 300);
         cmdClearAlmCat[i]->setObjectName(QStringLiteral("cmdClearAlmCat_%1").arg(i));
         connect(cmdClearAlmCat[i], &QPushButton::clicked, this, [&page, i] { page.OnClearAlmCatClick(i); });
     }
@@ -59,8 +60,10 @@ AlarmSetupView::AlarmSetupView(SetupFrame &frame, QWidget *parent)
     cmdCancelAlarmSetup->setObjectName(QStringLiteral("cmdCancelAlarmSetup"));
     cmdAcceptAlarmSetup = Place(new QPushButton(QStringLiteral("Accept"), Frame1), 6360, 4080, 975, 375);
     cmdAcceptAlarmSetup->setObjectName(QStringLiteral("cmdAcceptAlarmSetup"));
-    lblChangeWarning = Label(Frame1, QString(), 120, 4200, 5040);
+    lblChangeWarning = Label(Frame1, QString(), 120, 4020, 5040, 480);
     lblChangeWarning->setObjectName(QStringLiteral("lblChangeWarning_1"));
+    // Two lines where the bold text is wider than the room beside the buttons.
+    lblChangeWarning->setWordWrap(true);
     connect(cmdClearAllAlmCat, &QPushButton::clicked, this, [&page] { page.cmdClearAllAlmCat_Click(); });
     connect(cmdCancelAlarmSetup, &QPushButton::clicked, this, [&page] { page.cmdCancelAlarmSetup_Click(); });
     connect(cmdAcceptAlarmSetup, &QPushButton::clicked, this, [&page] { page.cmdAcceptAlarmSetup_Click(); });
@@ -74,8 +77,9 @@ void AlarmSetupView::render()
     for (int i = 0; i < 8; ++i) {
         lblErrCata[i]->setText(setup.lblErrCata[i]);
         lblQueuedAlarms[i]->setText(setup.lblQueuedAlarms[i]);
-        QRadioButton *chosen = std::array<QRadioButton *, 4> { optHi[i], optMid[i], optLow[i], optIgnore[i] }.at(
-            page.optLevel[i]);
+        QRadioButton *chosen
+            = std::array<QRadioButton *, 4> { optHi[i], optMid[i], optLow[i], optIgnore[i] }.at(
+                page.optLevel[i]);
         if (!chosen->isChecked()) {
             const QSignalBlocker hold(chosen);
             chosen->setChecked(true);

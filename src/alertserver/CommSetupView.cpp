@@ -44,7 +44,8 @@ CommSetupView::CommSetupView(SetupFrame &frame, QWidget *parent)
     txtMailServer = Box(fraEmailSetup, "txtMailServer", QStringLiteral("SMTP Server"), 300);
     txtFrom = Box(fraEmailSetup, "txtFrom", QStringLiteral("Return Email"), 660);
     txtFromName = Box(fraEmailSetup, "txtFromName", QStringLiteral("Return Name"), 1020);
-    Label(fraEmailSetup, QStringLiteral("Test Email:"), 120, 1440, 2000)->setStyleSheet(QStringLiteral("font-weight: bold"));
+    Label(fraEmailSetup, QStringLiteral("Test Email:"), 120, 1440, 2000)
+        ->setStyleSheet(QStringLiteral("font-weight: bold"));
     txtTestEMailTo = Box(fraEmailSetup, "txtTestEMailTo", QStringLiteral("To"), 1710);
     txtTestEMailSubject = Box(fraEmailSetup, "txtTestEMailSubject", QStringLiteral("Subject"), 2070);
     txtTestEMailMessage = Box(fraEmailSetup, "txtTestEMailMessage", QStringLiteral("Message"), 2430);
@@ -61,7 +62,8 @@ CommSetupView::CommSetupView(SetupFrame &frame, QWidget *parent)
     cmdAdvSetup = Button(fraFaxSetup, "cmdAdvSetup", QStringLiteral("Adv Setup"), 120, 1020, 1080);
     cmdFindDevice = Button(fraFaxSetup, "cmdFindDevice", QStringLiteral("Find Dev"), 1305, 1020, 1080);
     cmdCancelFax = Button(fraFaxSetup, "cmdCancelFax", QStringLiteral("Cancel Fax"), 2490, 1020, 1080);
-    Label(fraFaxSetup, QStringLiteral("Test Fax:"), 120, 1440, 2000)->setStyleSheet(QStringLiteral("font-weight: bold"));
+    Label(fraFaxSetup, QStringLiteral("Test Fax:"), 120, 1440, 2000)
+        ->setStyleSheet(QStringLiteral("font-weight: bold"));
     txtTestRcpFName = Box(fraFaxSetup, "txtTestRcpFName", QStringLiteral("Name"), 1710);
     txtTestFaxNumber = Box(fraFaxSetup, "txtTestFaxNumber", QStringLiteral("Fax Number"), 2070);
     txtTestFaxMessage = Box(fraFaxSetup, "txtTestFaxMessage", QStringLiteral("Message"), 2430);
@@ -74,17 +76,19 @@ CommSetupView::CommSetupView(SetupFrame &frame, QWidget *parent)
     lblDetail = Label(Frame1, QStringLiteral("View detailed fax and email communications:"), 120, 3780, 4200);
     lblDetail->setObjectName(QStringLiteral("lblDetail"));
     cmdStatus = Button(Frame1, "cmdStatus", QStringLiteral("Detail"), 4320, 3720, 975);
-    lblChangeWarning = Label(Frame1, QString(), 120, 3780, 5040);
+    lblChangeWarning = Label(Frame1, QString(), 120, 3780, 7200);
     lblChangeWarning->setObjectName(QStringLiteral("lblChangeWarning_0"));
     cmdCancelCommSetup = Button(Frame1, "cmdCancelCommSetup", QStringLiteral("Cancel"), 5280, 4080, 975);
     cmdAcceptCommSetup = Button(Frame1, "cmdAcceptCommSetup", QStringLiteral("Accept"), 6360, 4080, 975);
 
     CommSetupPage &page = frame.comm;
     AlertSetup &setup = frame.engine().setup();
-    connect(txtMailServer, &QLineEdit::textEdited, this, [&page](const QString &t) { page.setMailServer(t); });
+    connect(
+        txtMailServer, &QLineEdit::textEdited, this, [&page](const QString &t) { page.setMailServer(t); });
     connect(txtFrom, &QLineEdit::textEdited, this, [&page](const QString &t) { page.setFrom(t); });
     connect(txtFromName, &QLineEdit::textEdited, this, [&page](const QString &t) { page.setFromName(t); });
-    connect(txtFaxStation, &QLineEdit::textEdited, this, [&page](const QString &t) { page.setFaxStation(t); });
+    connect(
+        txtFaxStation, &QLineEdit::textEdited, this, [&page](const QString &t) { page.setFaxStation(t); });
     // The test boxes are not stored and mark nothing.
     const auto plain = [this](QLineEdit *box, QString *field) {
         connect(box, &QLineEdit::textEdited, this, [field](const QString &t) { *field = t; });

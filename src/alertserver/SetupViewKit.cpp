@@ -39,6 +39,9 @@ void ShowText(QLineEdit *w, const QString &text)
         return;
     const QSignalBlocker hold(w);
     w->setText(text);
+    // A text put in by the program reads from its start; the operator's own typing keeps its cursor.
+    if (!w->hasFocus())
+        w->setCursorPosition(0);
 }
 
 void ShowText(QPlainTextEdit *w, const QString &text)
@@ -123,7 +126,8 @@ void ShowSwitchedList(QTreeView *view, bool on)
     const QPalette system;
     for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
         p.setColor(group, QPalette::Base,
-            on ? system.color(QPalette::Active, QPalette::Base) : system.color(QPalette::Active, QPalette::Button));
+            on ? system.color(QPalette::Active, QPalette::Base)
+               : system.color(QPalette::Active, QPalette::Button));
         p.setColor(group, QPalette::Text,
             on ? system.color(QPalette::Active, QPalette::Text)
                : system.color(QPalette::Disabled, QPalette::Text));

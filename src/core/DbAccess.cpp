@@ -42,8 +42,8 @@ QSqlQuery Run(const QSqlDatabase &db, const QString &sql, const QVariantList &va
     return q;
 }
 
-QString JoinRows(
-    const QSqlDatabase &db, const QString &sql, const QVariantList &values, QChar fieldSep, QChar rowEnd)
+QString JoinRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QChar fieldSep,
+    QChar rowEnd, bool cleanFieldSep)
 {
     QSqlQuery q = Run(db, sql, values);
     QString out;
@@ -52,7 +52,12 @@ QString JoinRows(
         for (int i = 0; i < rec.count(); ++i) {
             if (i > 0)
                 out += fieldSep;
-            out += FieldText(rec.value(i));
+            QString field = FieldText(rec.value(i));
+            // The readers split at the row end: a stored text holding one would add or cut rows.
+            field.replace(rowEnd, u' ');
+            if (cleanFieldSep)
+                field.replace(fieldSep, u' ');
+            out += field;
         }
         out += rowEnd;
     }
@@ -105,14 +110,20 @@ namespace
         case QMetaType::Double:
         case QMetaType::Bool:
         case QMetaType::UInt:
-        case QMetaType::ULongLong:
-            return v.toDouble();
+        case QMetaType::ULongLong: {
+            // A cell another tool filled with an infinite value is no number either: converting it
+            // to a whole number would be undefined.
+            const double d = v.toDouble();
+            if (!std::isfinite(d))
+                TypeMismatch(column);
+            return d;
+        }
         default:
             break;
         }
         bool ok = false;
         const double d = v.toString().trimmed().toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(d))
             TypeMismatch(column);
         return d;
     }
@@ -147,11 +158,16 @@ qint16 ToInt16(const QVariant &v, const QString &column)
     return static_cast<qint16>(d);
 }
 
-QString ToText(const QVariant &v, const QString &column)
+QString ToText(const QVariant &v, const QString &)
 {
-    if (v.isNull())
-        NullValue(column);
-    return FieldText(v);
+    // Cells written before unset texts were stored as empty texts (and cells other tools leave
+    // empty) hold Null; a text property reads them as empty.
+    return v.isNull() ? QString() : FieldText(v);
+}
+
+QString NotNullText(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 QVariant Field(const QSqlRecord &rec, const QString &column)

@@ -24,19 +24,26 @@ OpError ErrorOf(const class QSqlError &error);
 QSqlQuery Run(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
 
 // Runs a query and joins its rows: fields by fieldSep, every row followed by rowEnd. An empty text
-// when no row comes back.
+// when no row comes back. A row end inside a field becomes a blank, so no stored text can add or cut
+// a row; with cleanFieldSep the field separator does too.
 QString JoinRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QChar fieldSep,
-    QChar rowEnd = u'\r');
+    QChar rowEnd = u'\r', bool cleanFieldSep = false);
 
 // The text form of a stored value: Null is empty, numbers in decimal.
 QString FieldText(const QVariant &v);
 
-// Strict reads of a stored value, as the old runtime converts a field into a typed variable: Null and
-// text that is not a number fail (raise OpException with the column's name).
+// Strict reads of a stored value, as the old runtime converts a field into a typed variable: Null, text
+// that is not a number and values that are not finite ("NaN", "inf") fail (raise OpException with the
+// column's name: 94 Null, 13 type mismatch, 6 overflow).
 bool ToBool(const QVariant &v, const QString &column);
 qint32 ToLong(const QVariant &v, const QString &column);
 qint16 ToInt16(const QVariant &v, const QString &column);
+// A text cell: Null reads as an empty text.
 QString ToText(const QVariant &v, const QString &column);
+
+// A text to be stored: an unset (null) text is bound as an empty text, never as Null, so NOT NULL
+// columns accept it and readers never meet a Null they did not write.
+QString NotNullText(const QString &text);
 
 // A column of the record by name; raises when the record lacks it.
 QVariant Field(const QSqlRecord &rec, const QString &column);

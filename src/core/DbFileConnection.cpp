@@ -3,7 +3,11 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSet>
+#include <QStringList>
 #include <QUrl>
+
+#include "DbSchema.h"
 
 bool OpenDatabaseFile(const QString &connectionName, const QString &path, QSqlError *error)
 {
@@ -16,13 +20,7 @@ bool OpenDatabaseFile(const QString &connectionName, const QString &path, QSqlEr
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     bool ok = !path.isEmpty() && db.open();
     if (ok) {
-        // The engine reads the file lazily; reading the schema now makes a file that is not a
-        // database fail here, at the open, rather than at the first write.
-        QSqlQuery q(db);
-        ok = q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        if (!ok && error)
-            *error = q.lastError();
-        q.finish();
+        ok = PrepareDatabaseFile(db, QFileInfo(path).fileName(), true, error);
         if (!ok)
             db.close();
     } else if (error) {
@@ -32,6 +30,74 @@ bool OpenDatabaseFile(const QString &connectionName, const QString &path, QSqlEr
             : db.lastError();
     }
     return ok;
+}
+
+namespace
+{
+
+QSqlError checkFailure(const QString &number, const QString &text)
+{
+    QString t = text;
+    // Start-up splits the error-info record at ","; the reason has to stay one part of it.
+    t.replace(u',', u';');
+    return QSqlError(t, t, QSqlError::ConnectionError, number);
+}
+
+} // namespace
+
+bool PrepareDatabaseFile(const QSqlDatabase &db, const QString &fileName, bool check, QSqlError *error)
+{
+    QSqlQuery q(db);
+    const auto failed = [&]() {
+        if (error)
+            *error = q.lastError();
+        return false;
+    };
+    // The engine reads the file lazily; reading the schema now makes a file that is not a database
+    // fail here, at the open, rather than at the first write.
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        return failed();
+    q.finish();
+    // Both settings fail only on a file that cannot be written; the check below and the first write
+    // report that with its own reason.
+    q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    q.finish();
+    q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    q.finish();
+    if (!check)
+        return true;
+
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")))
+        return failed();
+    QStringList problems;
+    while (q.next())
+        problems.append(q.value(0).toString());
+    q.finish();
+    if (problems != QStringList { QStringLiteral("ok") }) {
+        if (error)
+            *error = checkFailure(QStringLiteral("11"),
+                QStringLiteral("%1 is damaged: %2")
+                    .arg(fileName, problems.mid(0, 3).join(QStringLiteral("; "))));
+        return false;
+    }
+
+    QSet<QString> present;
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')")))
+        return failed();
+    while (q.next())
+        present.insert(q.value(0).toString().toUpper());
+    q.finish();
+    QStringList missing;
+    for (const QString &name : DbSchema::ObjectNames(fileName))
+        if (!present.contains(name.toUpper()))
+            missing.append(name);
+    if (!missing.isEmpty()) {
+        if (error)
+            *error = checkFailure(QStringLiteral("1"),
+                QStringLiteral("%1 lacks the tables or views %2").arg(fileName, missing.join(u' ')));
+        return false;
+    }
+    return true;
 }
 
 void CloseDatabaseFile(const QString &connectionName)

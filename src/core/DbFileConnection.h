@@ -1,12 +1,23 @@
 #pragma once
 // Named Qt SQL connections on the program's own database files, shared by the database objects.
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
 
 // Adds a QSQLITE connection named connectionName on the existing file path and opens it. The file is
 // never created: a missing or unreadable file, or one that is not a database, fails the open, so a
-// lost database is reported at start-up instead of being replaced by an empty one.
+// lost database is reported at start-up instead of being replaced by an empty one. The connection is
+// readied and the file checked by PrepareDatabaseFile.
 bool OpenDatabaseFile(const QString &connectionName, const QString &path, QSqlError *error);
+
+// Readies an open connection on one of the program's database files and checks the file:
+// - write-ahead logging with synchronous=FULL, so a committed row survives a crash of the program or
+//   of the machine, and readers (an export, the lists) never block the writer;
+// - with check set: the engine's quick check of the file, and every table and view that the program's
+//   schema gives a file of that name (fileName as "AppSysLOG.mde") must exist.
+// False with the reason in error (engine code 11 for a damaged file, 1 for missing tables or views;
+// the text holds no comma, so start-up shows it in full).
+bool PrepareDatabaseFile(const QSqlDatabase &db, const QString &fileName, bool check, QSqlError *error);
 
 // Closes and removes a connection added by OpenDatabaseFile; nothing happens for an unknown name.
 void CloseDatabaseFile(const QString &connectionName);

@@ -42,3 +42,8 @@ inline void PassError(OpError *out, const OpError &error)
     if (out)
         *out = error;
 }
+
+// The number and source of an error caught as a C++ exception: an OpException keeps its own; the
+// conversions that fail as the old runtime's did carry that runtime's numbers (6 overflow, 13 type
+// mismatch, 7 out of memory); anything else is 5 (invalid procedure call) from defaultSource.
+OpError ErrorOfException(const std::exception &e, const QString &defaultSource);

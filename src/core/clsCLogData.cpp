@@ -40,6 +40,14 @@ qint32 clsCLogData::FUpdateLog()
     return GO_objDBSupport ? GO_objDBSupport->FUpdateLog(*this) : kLogTableNotOpen;
 }
 
+void clsCLogData::FQueueLog(std::function<void(qint32)> written)
+{
+    if (GO_objDBSupport)
+        GO_objDBSupport->FQueueLog(*this, this, std::move(written));
+    else if (written)
+        written(kLogTableNotOpen);
+}
+
 bool clsCLogData::FClrLogEntry()
 {
     return GO_objDBSupport && GO_objDBSupport->FClrLogEntry(*this);

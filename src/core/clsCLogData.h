@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class clsCLogData : public QObject
 {
     Q_OBJECT
@@ -28,9 +30,9 @@ public:
     qint32 LogID() const { return m_logId; }
     void setLogID(qint32 lngLogID) { m_logId = lngLogID; }
     // The row's values, separated by ","; item i goes to the column named by item i of LogFieldStr.
-    QString LogDataStr() const { return m_logData; }
+    const QString &LogDataStr() const { return m_logData; }
     void setLogDataStr(const QString &strData) { m_logData = strData; }
-    QString LogFieldStr() const { return m_logFields; }
+    const QString &LogFieldStr() const { return m_logFields; }
     void setLogFieldStr(const QString &strData) { m_logFields = strData; }
     // The export file's header line, written as it stands.
     QString LogTitleStr() const { return m_logTitle; }
@@ -49,6 +51,9 @@ public:
 
     // The store's operations with this record; without a store they fail: 15000, false, 0.
     qint32 FUpdateLog();
+    // The row in the current logging tick of the store (see clsDBSupport.h): written runs after the
+    // tick's commit with 0 (stored) or the failure number, unless this record is gone by then.
+    void FQueueLog(std::function<void(qint32 result)> written);
     bool FClrLogEntry();
     // False at once unless ExportEnable; false on any failure.
     bool FGetExportData(const QString &strLogQuery, const QString &strFileName);

@@ -11,6 +11,7 @@
 #include "core/AppGlobals.h"
 #include "core/ChamberWindowFactory.h"
 #include "core/DbAccess.h"
+#include "core/DbFileConnection.h"
 
 using namespace DbAccess;
 
@@ -32,7 +33,7 @@ QString DBAPath()
     return src;
 }
 
-QString NewConnectionName(const QString &role)
+QString NewMainConnectionName(const QString &role)
 {
     static QAtomicInt counter;
     return QStringLiteral("clsDBMain-%1-%2").arg(role).arg(counter.fetchAndAddRelaxed(1) + 1);
@@ -43,7 +44,7 @@ QString NewConnectionName(const QString &role)
 // Opens a connection to the configuration database under the given name. A missing file is an
 // error (SQLite would otherwise create an empty database), and a file that is not a database fails
 // here rather than at the first query.
-static void OpenConfigDatabase(QSqlDatabase &db)
+static void OpenConfigDatabase(QSqlDatabase &db, bool check)
 {
     const QString path = DBAPath();
     db.setDatabaseName(path);
@@ -53,7 +54,9 @@ static void OpenConfigDatabase(QSqlDatabase &db)
             14, QString::fromLatin1(kSource), QStringLiteral("unable to open database file '%1'").arg(path));
     if (!db.open())
         throw OpException(ErrorOf(db.lastError()));
-    Run(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    QSqlError err;
+    if (!PrepareDatabaseFile(db, QStringLiteral("AppSysDBA.mde"), check, &err))
+        throw OpException(ErrorOf(err));
 }
 
 clsDBMain::clsDBMain()
@@ -70,7 +73,7 @@ clsDBMain::clsDBMain()
     try {
         step = QStringLiteral("<Open Main Connection>");
         QSqlDatabase db = QSqlDatabase::database(DBConn(), false);
-        OpenConfigDatabase(db);
+        OpenConfigDatabase(db, true);
         step = QStringLiteral("<Get Active Method List>");
         m_commMethodList = FBuildCommMethodList();
         step = QStringLiteral("<Get Autoload chamber list List>");
@@ -107,7 +110,7 @@ clsDBMain::~clsDBMain()
 QString clsDBMain::DBConn()
 {
     if (m_conn.isEmpty()) {
-        m_conn = NewConnectionName(QStringLiteral("main"));
+        m_conn = NewMainConnectionName(QStringLiteral("main"));
         QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_conn);
     }
     return m_conn;
@@ -136,12 +139,13 @@ QString clsDBMain::FGetDebugSwitches()
 // queries joined by ControllerID here. Empty when there is no controller or on any error.
 QString clsDBMain::FBuildControllerList()
 {
-    const QString conn = NewConnectionName(QStringLiteral("catalogue"));
+    const QString conn = NewMainConnectionName(QStringLiteral("catalogue"));
     QString result;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
         try {
-            OpenConfigDatabase(db);
+            // The main connection's open checks the file; the catalogue only reads it.
+            OpenConfigDatabase(db, false);
             auto childSections = [&db](const QString &sql, QChar sep, QChar end) {
                 QHash<qint64, QString> sections;
                 QSqlQuery q = Run(db, sql);

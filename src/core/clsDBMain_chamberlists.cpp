@@ -45,7 +45,8 @@ QString clsDBMain::FGetAutoLoadList(OpError *error)
 QString clsDBMain::FGetAutoLoadChamberList(OpError *error)
 {
     try {
-        return JoinRows(Db(), kAutoLoadQuery, {}, u',');
+        // Auto-load reads the name as the second field: a "," in a name is cleaned like a row end.
+        return JoinRows(Db(), kAutoLoadQuery, {}, u',', u'\r', true);
     } catch (const OpException &e) {
         PassError(error, e.Error());
         return QString();

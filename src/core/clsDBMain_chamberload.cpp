@@ -66,6 +66,29 @@ void FillFromChamberView(clsChamber &c, const QSqlRecord &r)
     c.setLoaded(true);
 }
 
+// A chamber whose port row or controller is gone cannot be opened: the window would have no port to
+// connect or no command set. Raised with a text naming the chamber and what is missing, since nothing
+// else tells the operator why an auto-loaded chamber did not open.
+void CheckChamberReferences(const QSqlDatabase &db, const QSqlRecord &r)
+{
+    const qint32 chamber = ToLong(Field(r, QStringLiteral("ChamberID")), QStringLiteral("ChamberID"));
+    const qint32 port = ToLong(Field(r, QStringLiteral("ComPortID")), QStringLiteral("ComPortID"));
+    const qint32 controller
+        = ToLong(Field(r, QStringLiteral("ControllerID")), QStringLiteral("ControllerID"));
+    const QString name = ToText(Field(r, QStringLiteral("ChamberName")), QStringLiteral("ChamberName"));
+    const auto missing = [&](const QString &what) {
+        return OpException(3021, QStringLiteral("Mervane32"),
+            QStringLiteral("Chamber %1 '%2': %3").arg(chamber).arg(name, what));
+    };
+    if (!Run(db, QStringLiteral("SELECT 1 FROM tblSCommPortList WHERE ComPortID = ? AND Deleted = 0"),
+            { port })
+             .next())
+        throw missing(QStringLiteral("its port %1 is not defined").arg(port));
+    if (!Run(db, QStringLiteral("SELECT 1 FROM tblSControllers WHERE ControllerID = ?"), { controller })
+             .next())
+        throw missing(QStringLiteral("its controller id %1 is unknown").arg(controller));
+}
+
 } // namespace
 
 bool clsDBMain::FLoadChamber(qint32 lngChamberID, OpError *error)
@@ -88,6 +111,7 @@ bool clsDBMain::FLoadChamber(qint32 lngChamberID, OpError *error)
         if (!m_windowBeingOpened)
             throw OpException(
                 429, QStringLiteral("Mervane32"), QStringLiteral("The chamber window was not created"));
+        CheckChamberReferences(db, row);
         auto record = std::make_shared<clsChamber>();
         FillFromChamberView(*record, row);
         OpError bindError;

@@ -85,11 +85,11 @@ void clsDBMain::PCopyChamberToRow(const clsChamber &c, qint32 chamberId)
                        "CommMethodID = ?, ComPortID = ?, StationID = ?, CModeID = ?, LogSetup = ?, "
                        "AlarmSetup = ?, Notes = ?, UserID = ?, AutoLoad = ?, Loaded = ?, Deleted = ? "
                        "WHERE ChamberID = ?"),
-        { Cut(c.ChamberName(), ColumnSize(db, kTable, QStringLiteral("ChamberName"))),
-            Cut(c.ChamberDesc(), ColumnSize(db, kTable, QStringLiteral("ChamberDesc"))), c.ControllerID(),
-            c.CommMethodID(), c.ComPortID(), c.StationID(), c.CModeID(), c.LogSetup(), c.AlarmSetup(),
-            c.Notes(), c.UserID(), c.AutoLoad() ? -1 : 0, c.Loaded() ? -1 : 0, c.Deleted() ? -1 : 0,
-            chamberId });
+        { NotNullText(Cut(c.ChamberName(), ColumnSize(db, kTable, QStringLiteral("ChamberName")))),
+            NotNullText(Cut(c.ChamberDesc(), ColumnSize(db, kTable, QStringLiteral("ChamberDesc")))),
+            c.ControllerID(), c.CommMethodID(), c.ComPortID(), c.StationID(), c.CModeID(),
+            NotNullText(c.LogSetup()), NotNullText(c.AlarmSetup()), NotNullText(c.Notes()), c.UserID(),
+            c.AutoLoad() ? -1 : 0, c.Loaded() ? -1 : 0, c.Deleted() ? -1 : 0, chamberId });
 }
 
 qint32 clsDBMain::FNewChamber(clsChamber &NewChamber)
@@ -203,13 +203,15 @@ bool clsDBMain::FUpdateChamberField(int intChamberField, const clsChamber &c, Op
         QVariant (*value)(const clsChamber &);
     };
     static const FieldColumn kColumns[] = {
-        { cfLogSetup, "LogSetup", [](const clsChamber &r) { return QVariant(r.LogSetup()); } },
-        { cfAlarmSetup, "AlarmSetup", [](const clsChamber &r) { return QVariant(r.AlarmSetup()); } },
-        { cfNotes, "Notes", [](const clsChamber &r) { return QVariant(r.Notes()); } },
+        { cfLogSetup, "LogSetup", [](const clsChamber &r) { return QVariant(NotNullText(r.LogSetup())); } },
+        { cfAlarmSetup, "AlarmSetup",
+            [](const clsChamber &r) { return QVariant(NotNullText(r.AlarmSetup())); } },
+        { cfNotes, "Notes", [](const clsChamber &r) { return QVariant(NotNullText(r.Notes())); } },
         { cfAutoLoad, "AutoLoad", [](const clsChamber &r) { return QVariant(r.AutoLoad() ? -1 : 0); } },
-        { cfQuarlexAddress, "QLXIPAddress", [](const clsChamber &r) { return QVariant(r.QLX_IPAddress()); } },
+        { cfQuarlexAddress, "QLXIPAddress",
+            [](const clsChamber &r) { return QVariant(NotNullText(r.QLX_IPAddress())); } },
         { cfQuarlexLogEnables, "QLXLogEnables",
-            [](const clsChamber &r) { return QVariant(r.QLX_LogEnables()); } },
+            [](const clsChamber &r) { return QVariant(NotNullText(r.QLX_LogEnables())); } },
     };
     try {
         const QSqlDatabase db = Db();

@@ -40,7 +40,7 @@ qint32 clsDBMain::FPNewSysPort(clsSysPort &NewPort)
         QSqlQuery q = Run(Db(),
             QStringLiteral("INSERT INTO tblSCommPortList (CommMethodID, PortSetup, GroupName, "
                            "Active, Deleted) VALUES (?, ?, ?, -1, 0)"),
-            { NewPort.CommMethodID(), NewPort.PortSetup(), NewPort.GroupName() });
+            { NewPort.CommMethodID(), NotNullText(NewPort.PortSetup()), NotNullText(NewPort.GroupName()) });
         const qint32 id = q.lastInsertId().toInt();
         NewPort.setComPortID(id);
         return id;
@@ -55,7 +55,8 @@ qint32 clsDBMain::FPSaveSysPort(clsSysPort &OldPort)
         QSqlQuery q = Run(Db(),
             QStringLiteral("UPDATE tblSCommPortList SET CommMethodID = ?, PortSetup = ?, "
                            "GroupName = ?, Active = -1, Deleted = 0 WHERE ComPortID = ?"),
-            { OldPort.CommMethodID(), OldPort.PortSetup(), OldPort.GroupName(), OldPort.ComPortID() });
+            { OldPort.CommMethodID(), NotNullText(OldPort.PortSetup()), NotNullText(OldPort.GroupName()),
+                OldPort.ComPortID() });
         return q.numRowsAffected() > 0 ? OldPort.ComPortID() : 0;
     } catch (const OpException &) {
         return 0;

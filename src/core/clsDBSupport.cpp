@@ -5,22 +5,18 @@
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlDriver>
 #include <QSqlRecord>
 #include <QVariant>
 
 #include "core/AppGlobals.h"
 #include "core/DbFileConnection.h"
-#include "platform/TextRules.h"
 #include "core/clsCLogData.h"
 
 namespace
 {
 
-// FUpdateLog's answer when the log table cannot be reached.
-constexpr qint32 kLogTableNotOpen = 15000;
-// FUpdateLog's answer for a value without a column: no name at its position, or a name that is not a
-// value column of the log (the number the old data layer gave for a missing item).
-constexpr qint32 kNoSuchColumn = 3265;
 // A clear reports its progress, and re-reads what is left, after this many rows.
 constexpr int kClearReportRows = 2000;
 // A chamber delete frees this many rows per statement.
@@ -29,26 +25,9 @@ constexpr int kDeleteBatchRows = 1000;
 // chamber windows keep logging and a Cancel button stays usable.
 constexpr int kYieldEveryMs = 20;
 
-// Columns the store fills itself; every other column of the log table holds a reading.
-const QStringList kFixedColumns = { QStringLiteral("LOGROWID"), QStringLiteral("LOGID"),
-    QStringLiteral("CHAMBERID"), QStringLiteral("LOGTIME"), QStringLiteral("TEMPMODE"),
-    QStringLiteral("DATE"), QStringLiteral("TIME"), QStringLiteral("DELETED") };
-
 void yieldToEvents()
 {
     QCoreApplication::processEvents();
-}
-
-qint32 failureNumber(const QSqlError &e)
-{
-    bool ok = false;
-    const qint32 n = e.nativeErrorCode().toInt(&ok);
-    return ok && n != 0 ? n : -1;
-}
-
-QString quoted(const QString &name)
-{
-    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 // The in-use rows of a chamber, oldest row first; false on failure.
@@ -77,20 +56,24 @@ clsDBSupport::clsDBSupport()
         m_errInfo.Set(SqlErrorNumber(err), SqlErrorText(err), QStringLiteral("INITIALIZE"));
         return;
     }
+    const QVariant handle = QSqlDatabase::database(m_conn, false).driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        m_handle = *static_cast<sqlite3 *const *>(handle.constData());
     PReleaseClaimedRows();
 }
 
 clsDBSupport::~clsDBSupport()
 {
+    // Rows of a tick still open are stored before the connection goes.
+    FCommitLogTick();
     // The prepared statements hold the connection; they go first.
-    m_insert = QSqlQuery();
-    m_refill = QSqlQuery();
+    PDropStatements();
     CloseDatabaseFile(m_conn);
 }
 
-// A write claims its row (ChamberID -255) before it fills it; a claim still present at start-up
-// belongs to a write that never finished, so the row is free again. A failure only leaves such rows
-// claimed until the next start.
+// Files written before reused rows were claimed and filled in one transaction can hold rows claimed
+// (ChamberID -255) by a write that never finished; they are free again. A failure only leaves such
+// rows claimed until the next start.
 void clsDBSupport::PReleaseClaimedRows()
 {
     QSqlQuery q(QSqlDatabase::database(m_conn, false));
@@ -98,114 +81,9 @@ void clsDBSupport::PReleaseClaimedRows()
                           "WHERE Deleted = -1 AND ChamberID = -255"));
 }
 
-bool clsDBSupport::PLoadLogColumns()
-{
-    if (!m_valueCols.isEmpty())
-        return true;
-    QSqlDatabase db = QSqlDatabase::database(m_conn, false);
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA table_info(tblZChamberLogData)")))
-        return false;
-    QStringList cols;
-    while (q.next()) {
-        const QString name = q.value(1).toString();
-        if (!kFixedColumns.contains(name.toUpper()))
-            cols.append(name);
-    }
-    if (cols.isEmpty())
-        return false;
-
-    // Every value column is set by both statements, so a reused row keeps nothing of the chamber
-    // that wrote it before.
-    QStringList quotedCols, marks, sets;
-    for (const QString &c : cols) {
-        quotedCols.append(quoted(c));
-        marks.append(QStringLiteral("?"));
-        sets.append(quoted(c) + QStringLiteral(" = ?"));
-    }
-    QSqlQuery ins(db), upd(db);
-    const bool ok = ins.prepare(QStringLiteral("INSERT INTO tblZChamberLogData (LogID, ChamberID, LogTime, "
-                                               "TempMode, Date, Time, Deleted, %1) "
-                                               "VALUES (?, ?, ?, ?, ?, ?, 0, %2)")
-                                    .arg(quotedCols.join(u','), marks.join(u',')))
-        && upd.prepare(QStringLiteral("UPDATE tblZChamberLogData SET LogID = ?, ChamberID = ?, "
-                                      "LogTime = ?, TempMode = ?, Date = ?, Time = ?, "
-                                      "Deleted = 0, %1 WHERE LOGRowID = ?")
-                           .arg(sets.join(u',')));
-    if (!ok)
-        return false;
-    m_insert = std::move(ins);
-    m_refill = std::move(upd);
-    m_valueCols = cols;
-    m_valueIndex.clear();
-    for (int i = 0; i < cols.size(); ++i)
-        m_valueIndex.insert(cols[i].toUpper(), i);
-    return true;
-}
-
-qint32 clsDBSupport::FUpdateLog(const clsCLogData &LogData)
-{
-    QSqlDatabase db = QSqlDatabase::database(m_conn, false);
-    if (!db.isOpen() || !PLoadLogColumns())
-        return kLogTableNotOpen;
-
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT LOGRowID FROM tblZChamberLogData "
-                               "WHERE ChamberID = -1 AND Deleted = -1 LIMIT 1")))
-        return failureNumber(q.lastError());
-    qint64 rowId = -1;
-    if (q.next()) {
-        rowId = q.value(0).toLongLong();
-        q.finish();
-        // The claim is saved on its own before the row is filled, so no other write takes this row.
-        q.prepare(QStringLiteral("UPDATE tblZChamberLogData SET ChamberID = -255 WHERE LOGRowID = ?"));
-        q.addBindValue(rowId);
-        if (!q.exec())
-            return failureNumber(q.lastError());
-    }
-    q.finish();
-    return PFillRow(LogData, rowId);
-}
-
-// Fills the claimed row rowId, or appends a row when rowId is -1.
-qint32 clsDBSupport::PFillRow(const clsCLogData &LogData, qint64 rowId)
-{
-    const QStringList values = LogData.LogDataStr().split(u',');
-    const QStringList names = LogData.LogFieldStr().split(u',');
-    QList<QVariant> cells(m_valueCols.size(), QVariant(QMetaType::fromType<double>()));
-    // The values drive the loop: names beyond the last value are not looked at. A name given twice
-    // takes its last value.
-    for (int i = 0; i < values.size(); ++i) {
-        if (i >= names.size())
-            return kNoSuchColumn;
-        const auto it = m_valueIndex.constFind(names[i].trimmed().toUpper());
-        if (it == m_valueIndex.constEnd())
-            return kNoSuchColumn;
-        cells[*it] = Val(values[i]);
-    }
-
-    const QDateTime when = LogData.LogTime();
-    QSqlQuery &q = rowId < 0 ? m_insert : m_refill;
-    int p = 0;
-    q.bindValue(p++, LogData.LogID());
-    q.bindValue(p++, LogData.ChamberID());
-    q.bindValue(p++, when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    q.bindValue(p++, LogData.CntrlrTempMode() ? -1 : 0);
-    q.bindValue(p++, when.toString(QStringLiteral("MM/dd/yyyy")));
-    q.bindValue(p++, when.toString(QStringLiteral("HH:mm:ss")));
-    for (const QVariant &v : cells)
-        q.bindValue(p++, v);
-    if (rowId >= 0)
-        q.bindValue(p++, rowId);
-    const bool ok = q.exec();
-    const qint32 result = ok ? 0 : failureNumber(q.lastError());
-    q.finish();
-    return result;
-}
-
 bool clsDBSupport::FClrLogEntry(clsCLogData &LogData)
 {
+    FCommitLogTick();
     QSqlDatabase db = QSqlDatabase::database(m_conn, false);
     const qint32 chamber = LogData.ChamberID();
     QList<qint64> rows;
@@ -213,6 +91,12 @@ bool clsDBSupport::FClrLogEntry(clsCLogData &LogData)
         return false;
 
     QPointer<clsCLogData> record(&LogData);
+    // Rows a logging tick wrote while events ran are committed (and reported) before the clear takes
+    // the connection's transaction.
+    const auto begin = [&]() {
+        FCommitLogTick();
+        db.transaction();
+    };
     QSqlQuery upd(db);
     if (!upd.prepare(QStringLiteral("UPDATE tblZChamberLogData SET ChamberID = -1, Deleted = -1 "
                                     "WHERE LOGRowID = ? AND ChamberID = ? AND Deleted = 0")))
@@ -224,11 +108,11 @@ bool clsDBSupport::FClrLogEntry(clsCLogData &LogData)
         const bool ok = db.commit();
         yieldToEvents();
         slice.restart();
-        db.transaction();
+        begin();
         return ok;
     };
     slice.start();
-    db.transaction();
+    begin();
     qsizetype next = 0;
     int count = 0;
     for (;;) {
@@ -260,7 +144,7 @@ bool clsDBSupport::FClrLogEntry(clsCLogData &LogData)
             next = 0;
             yieldToEvents();
             slice.restart();
-            db.transaction();
+            begin();
         } else if (slice.elapsed() >= kYieldEveryMs && !commitAndYield()) {
             break;
         }
@@ -280,6 +164,7 @@ bool clsDBSupport::FDelChamberData(qint32 lngChamberID)
                                   "WHERE ChamberID = ? AND Deleted = 0 LIMIT ?)")))
         return false;
     for (;;) {
+        FCommitLogTick();
         q.bindValue(0, lngChamberID);
         q.bindValue(1, kDeleteBatchRows);
         if (!q.exec())
@@ -292,6 +177,7 @@ bool clsDBSupport::FDelChamberData(qint32 lngChamberID)
 
 qint32 clsDBSupport::FGetCountByChamberID(const clsCLogData &LogData)
 {
+    FCommitLogTick();
     QSqlDatabase db = QSqlDatabase::database(m_conn, false);
     if (!db.isOpen())
         return 0;

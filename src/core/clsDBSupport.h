@@ -4,14 +4,46 @@
 // chamber's rows on request (rows are never removed; later writes reuse them), counts a chamber's rows
 // and writes the comma-separated export of a chamber's log. Chamber windows reach it through their log
 // record clsCLogData; the chamber wizard calls FDelChamberData directly.
-#include <QHash>
-#include <QSqlQuery>
+//
+// Writing rows, and when a row counts as written
+// ----------------------------------------------
+// The file is opened with write-ahead logging and synchronous=FULL: a row is on the disk once its
+// transaction has committed, and it survives a crash of the program or a power loss from then on.
+// A synced commit costs milliseconds, so the rows of one logging tick share one:
+//
+//     // on every tick of the program's logging timer, for every chamber window whose interval passed:
+//     rec.setLogID(...); rec.setLogTime(...); rec.setLogDataStr(...); rec.setLogFieldStr(...);
+//     GO_objDBSupport->FQueueLog(rec, window, [window](qint32 result) { /* 0: written */ });
+//     // (or rec.FQueueLog(callback): the same, with the record as the context)
+//     // after the last chamber of the tick:
+//     GO_objDBSupport->FCommitLogTick();
+//
+// FQueueLog writes the row at once inside the tick's transaction (the record can be refilled for the
+// next chamber right after the call); FCommitLogTick commits all of them with one synced commit and
+// then calls each callback, in queue order, with 0 (the row is stored) or with the failure number
+// (the row is not stored: a value without a column, or the commit failed and nothing of the tick was
+// kept). A row is never reported written before its commit. A caller that forgets FCommitLogTick
+// loses nothing: the tick commits by itself as soon as control is back in the event loop. Every other
+// operation of the store commits an open tick first. A callback whose context object is gone by then
+// is skipped.
+//
+// FUpdateLog is the same write with a commit of its own (one synced commit per row): right for a
+// single row, too slow for many chambers.
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "core/ErrorInfo.h"
 
 class clsCLogData;
+struct sqlite3;
+struct sqlite3_stmt;
 
 class clsDBSupport
 {
@@ -29,10 +61,19 @@ public:
     // The Qt SQL connection name of the object's connection.
     QString DBConn() const { return m_conn; }
 
-    // Writes one row of the record's readings: reuses a free row (claimed at once) or appends one. 0 when
-    // stored, 15000 when the log table cannot be reached, else the failure's number (nothing stored;
-    // a row claimed for the write stays claimed until the next start).
+    // Writes one row of the record's readings and commits it: reuses a free row or appends one, in
+    // one transaction. 0 when stored, 15000 when the log table cannot be reached, else the failure's
+    // number (nothing stored).
     qint32 FUpdateLog(const clsCLogData &LogData);
+    // The row of one chamber in the current logging tick (see the top of this file). written runs
+    // after the tick's commit with 0 or the failure number, unless context (when given) is gone.
+    using LogWritten = std::function<void(qint32 result)>;
+    void FQueueLog(const clsCLogData &LogData, QObject *context, LogWritten written);
+    // Commits the rows queued since the last commit with one synced commit, then reports each.
+    void FCommitLogTick();
+    // Rows queued and not yet committed.
+    int PendingLogRows() const { return static_cast<int>(m_pending.size()); }
+
     // Frees every in-use row of the record's chamber, reporting the rows still to free every 2000 rows
     // through LogData.FNewRecCount and stopping before the next row once ExpClrBusyFlag is cleared.
     // True when the chamber had rows (also when stopped), false when it had none or on failure.
@@ -54,17 +95,46 @@ public:
     void setExpClrBusyFlag(bool blnBusy) { m_expClrBusy = blnBusy; }
 
 private:
+    // The statements of one chamber's column list (parameters 1-6: LogID, ChamberID, LogTime,
+    // TempMode, Date, Time; then one per distinct value column; the refill's last one is the row id).
+    struct ChamberWriter {
+        QString fields; // the LogFieldStr the writer was made for
+        qsizetype values = 0; // and the number of values
+        std::vector<int> param; // per value position: the parameter of its column
+        int rowParam = 0;
+        sqlite3_stmt *insert = nullptr;
+        sqlite3_stmt *refill = nullptr;
+        ~ChamberWriter();
+    };
+    struct PendingRow {
+        QPointer<QObject> context;
+        bool hasContext = false;
+        LogWritten written;
+        qint32 result = 0;
+    };
+
     void PReleaseClaimedRows();
     bool PLoadLogColumns();
-    qint32 PFillRow(const clsCLogData &LogData, qint64 rowId);
+    qint32 PWriteRow(const clsCLogData &LogData);
+    ChamberWriter *PWriterFor(const clsCLogData &LogData, qint32 *failure);
+    qint32 PExec(const char *sql);
+    void PDropStatements();
 
-    // The value columns of the log table, in table order, and their index by upper-case name; loaded
-    // on first use.
+    // The value columns of the log table, in table order; loaded on first use.
     QStringList m_valueCols;
-    QHash<QString, int> m_valueIndex;
-    // Prepared once: the append and the refill of a reused row, each setting every value column.
-    QSqlQuery m_insert;
-    QSqlQuery m_refill;
+    // The engine's handle of the Qt connection: the per-row path binds values straight into prepared
+    // statements (no per-value allocation).
+    sqlite3 *m_handle = nullptr;
+    sqlite3_stmt *m_findFree = nullptr;
+    // One writer per chamber: its column list resolved once, with the statements for it.
+    std::unordered_map<qint32, std::unique_ptr<ChamberWriter>> m_writers;
+
+    // The logging tick: a transaction open since the first queued row, the rows to report after its
+    // commit, and the object that carries the commit to the event loop when the caller does not.
+    bool m_tickOpen = false;
+    std::vector<PendingRow> m_pending;
+    std::unique_ptr<QObject> m_tickHost;
+    bool m_commitPosted = false;
 
     ErrorInfo m_errInfo { QStringLiteral("CLSDBSUPPORT") };
     QString m_conn;

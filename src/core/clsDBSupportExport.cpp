@@ -3,10 +3,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QVariant>
 
 #include <charconv>
@@ -158,6 +160,8 @@ bool clsDBSupport::FGetExportData(
 {
     if (!LogData.ExportEnable())
         return false;
+    // The export reads only committed rows: a logging tick that wrote meanwhile is committed first.
+    FCommitLogTick();
     QSqlDatabase db = QSqlDatabase::database(m_conn, false);
     QHash<QString, ViewColumn> view;
     QList<ExportColumn> cols;
@@ -192,6 +196,7 @@ bool clsDBSupport::FGetExportData(
     qint32 written = 0;
     for (bool firstChunk = true;; firstChunk = false) {
         QSqlQuery &q = firstChunk ? first : more;
+        FCommitLogTick();
         q.bindValue(0, chamber);
         if (!firstChunk) {
             q.bindValue(1, lastTime);

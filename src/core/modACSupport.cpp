@@ -104,13 +104,21 @@ void PReleaseInstance()
 bool PCheckPrevInstance()
 {
     auto lock = std::make_unique<SingleInstance>(ProgramFolder(), ProgramName());
-    if (lock->tryAcquire()) {
+    const SingleInstance::Result result = lock->Acquire();
+    if (result == SingleInstance::Result::Acquired) {
         instanceLock() = std::move(lock);
         return true;
     }
-    // The paths are not set yet; the message still has to reach the error log.
+    // The paths are not set yet; the message still has to reach the error log (where the folder
+    // still takes it).
     setErrLogPath();
-    PFatalExit({ QStringLiteral("There can only be one instance of program running ..."), errorLine(1000) });
+    if (result == SingleInstance::Result::HeldByOther)
+        PFatalExit(
+            { QStringLiteral("There can only be one instance of program running ..."), errorLine(1000) });
+    else
+        PFatalExit({ QStringLiteral("The Program Folder cannot be written ... "),
+            QStringLiteral("...Folder: ") + lock->Folder(),
+            QStringLiteral("...Reason: ") + lock->FailureReason(), kCallSupport });
     return false;
 }
 

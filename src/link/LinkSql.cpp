@@ -2,6 +2,8 @@
 
 #include <QSqlQuery>
 
+#include <cmath>
+
 #include "platform/TextRules.h"
 
 bool ToNumber(const QVariant &v, double *out)
@@ -10,7 +12,8 @@ bool ToNumber(const QVariant &v, double *out)
         return false;
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
-    if (!ok)
+    // "NaN" and "inf" are no numbers here: converting them to a whole number would be undefined.
+    if (!ok || !std::isfinite(d))
         return false;
     *out = d;
     return true;

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "platform/CommControl.h"
+#include "platform/ModbusException.h"
 #include "platform/TextRules.h"
 
 Q_LOGGING_CATEGORY(lcModbusRtu, "mervane.platform.modbusrtu", QtInfoMsg)
@@ -20,7 +21,7 @@ int ResultOf(const QModbusReply *reply)
     case QModbusDevice::NoError:
         return ModbusRtuMaster::mbOk;
     case QModbusDevice::ProtocolError: {
-        const int code = static_cast<int>(reply->rawResult().exceptionCode());
+        const int code = ModbusExceptionCode(reply->rawResult());
         return code > 0 ? code : ModbusRtuMaster::mbReadError;
     }
     case QModbusDevice::TimeoutError:

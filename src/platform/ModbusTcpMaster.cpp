@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include "platform/ModbusException.h"
 #include "platform/TextRules.h"
 #include "platform/YieldingWait.h"
 
@@ -160,7 +161,7 @@ void ModbusTcpMaster::finished(QModbusReply *reply, quint64 serial)
     case QModbusDevice::NoError:
         break;
     case QModbusDevice::ProtocolError: {
-        const int code = int(reply->rawResult().exceptionCode());
+        const int code = ModbusExceptionCode(reply->rawResult());
         result = code > 0 ? code : 249;
         break;
     }

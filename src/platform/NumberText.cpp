@@ -81,9 +81,37 @@ bool TextToNumber(const QString &text, double *value)
         }
         ok = ok && i == s.size();
     }
-    if (ok && value)
-        *value = Val(s);
-    return ok;
+    if (!ok)
+        return false;
+    // A number that does not fit fails as the old runtime's conversion did (overflow), instead of
+    // reading as 0: a literal beyond 32 bits, or a decimal beyond the range of a double.
+    double v = 0;
+    if (s[0] == u'&') {
+        const int radix = s[1].toUpper() == u'H' ? 16 : 8;
+        quint64 whole = 0;
+        for (qsizetype j = 2; j < s.size(); ++j) {
+            const QChar c = s[j].toUpper();
+            whole = whole * radix
+                + static_cast<quint64>(c <= u'9' ? c.unicode() - u'0' : c.unicode() - u'A' + 10);
+            if (whole > 0xFFFFFFFFULL)
+                return false;
+        }
+        v = Val(s);
+    } else {
+        QString plain = s;
+        plain.replace(u'D', u'E').replace(u'd', u'e');
+        bool finite = false;
+        v = plain.toDouble(&finite);
+        if (!finite || !std::isfinite(v)) {
+            // Too small to tell from 0 (a negative exponent) reads as 0; too large overflows.
+            if (!plain.contains(QStringLiteral("E-"), Qt::CaseInsensitive))
+                return false;
+            v = 0;
+        }
+    }
+    if (value)
+        *value = v;
+    return true;
 }
 
 namespace

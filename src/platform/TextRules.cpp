@@ -3,11 +3,13 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <cfenv>
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
 bool isBlank(QChar c)
 {
@@ -95,6 +97,61 @@ double Val(const QString &text)
     bool ok = false;
     const double v = num.toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0;
+}
+
+double ValView(QStringView text)
+{
+    // Longer numbers are rare enough to take the general path.
+    constexpr qsizetype kMaxPlain = 40;
+    qsizetype from = 0, to = text.size();
+    while (from < to && text[from] == u' ')
+        ++from;
+    while (to > from && text[to - 1] == u' ')
+        --to;
+    const qsizetype n = to - from;
+    if (n > 0 && n <= kMaxPlain) {
+        char buf[kMaxPlain];
+        qsizetype i = 0, digits = 0;
+        bool plain = true;
+        bool point = false;
+        // The shape Val reads to its end: [sign] digits [point digits] [E [sign] digits].
+        qsizetype k = from;
+        if (text[k] == u'+' || text[k] == u'-') {
+            if (text[k] == u'-')
+                buf[i++] = '-';
+            ++k;
+        }
+        for (; k < to; ++k) {
+            const char16_t c = text[k].unicode();
+            if (c >= u'0' && c <= u'9') {
+                buf[i++] = char(c);
+                ++digits;
+            } else if (c == u'.' && !point) {
+                buf[i++] = '.';
+                point = true;
+            } else {
+                break;
+            }
+        }
+        if (k < to && (text[k] == u'E' || text[k] == u'e') && digits > 0) {
+            buf[i++] = 'e';
+            ++k;
+            if (k < to && (text[k] == u'+' || text[k] == u'-'))
+                buf[i++] = char(text[k++].unicode());
+            qsizetype expDigits = 0;
+            for (; k < to && text[k] >= u'0' && text[k] <= u'9'; ++k, ++expDigits)
+                buf[i++] = char(text[k].unicode());
+            plain = expDigits > 0;
+        }
+        plain = plain && digits > 0 && k == to;
+        if (plain) {
+            double v = 0;
+            const auto r = std::from_chars(buf, buf + i, v, std::chars_format::general);
+            if (r.ec == std::errc() && r.ptr == buf + i && std::isfinite(v))
+                return v;
+        }
+    }
+    return Val(text.toString());
 }
 
 qint32 ValLong(const QString &text)

@@ -10,6 +10,11 @@
 // prefixed integer. Reading stops at the first character that does not fit. No number reads as 0.
 double Val(const QString &text);
 
+// Val() of a piece of a longer text, for hot paths (a data-log row holds hundreds of values): a plain
+// decimal number (blanks around it, sign, digits, point, E exponent) is read in place without
+// allocating; anything else goes through Val() itself, so both always agree.
+double ValView(QStringView text);
+
 // Val() narrowed to a whole number the way the old runtime's integer conversion does: rounded half to
 // even, clamped to the 32-bit range.
 qint32 ValLong(const QString &text);

@@ -21,6 +21,7 @@
 #include "core/AppGlobals.h"
 #include "coreui/ChamberWindowView.h"
 #include "core/Logs.h"
+#include "core/OpError.h"
 #include "core/GpibGlobals.h"
 #include "core/ProgramParts.h"
 #include "coreui/MainWindowPeers.h"
@@ -118,9 +119,17 @@ void frmMain::Form_Load()
         m_tag = QString::number(height()) + u';' + QString::number(width());
     } catch (const std::exception &e) {
         // The window stays open with what was built so far.
-        PLogError(QStringLiteral("General Handler Error: 5 From ") + ProgramName() + QStringLiteral(",  ")
-            + QString::fromLocal8Bit(e.what()) + QStringLiteral("\r\n"));
+        PLogLoadError(ErrorOfException(e, ProgramName()));
     }
+}
+
+// "General Handler Error: <number> From <source>,  <description>", for an error with a number.
+void frmMain::PLogLoadError(const OpError &error)
+{
+    if (error.number != 0)
+        PLogError(QStringLiteral("General Handler Error: ") + QString::number(error.number)
+            + QStringLiteral(" From ") + error.source + QStringLiteral(",  ") + error.description
+            + QStringLiteral("\r\n"));
 }
 
 QSize frmMain::FResizeBase(const QSize &screenPixels)

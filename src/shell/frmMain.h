@@ -148,6 +148,8 @@ private:
 
     // Life cycle (frmMain.cpp).
     bool Form_QueryUnload(CloseReason reason);
+    // The load's error record, with the error's own number and source.
+    static void PLogLoadError(const struct OpError &error);
     bool FPrepareShutdown(bool blnGo);
     void Form_Unload();
     void Form_Resize();

@@ -37,9 +37,16 @@ void frmMain::CheckForAutoLoad()
                     if (Val(f.value(0)) > 0 && !f.value(1).isEmpty()) {
                         OpError error;
                         const bool opened = GO_objDBMain->FLoadChamber(CheckedInt32(Val(f.value(0))), &error);
-                        // A window that failed to open ends the auto-load like any other error.
-                        if (error.IsSet())
+                        // A window that failed to open ends the auto-load like any other error. No
+                        // box is shown at start, so the error log is where the operator learns which
+                        // chamber did not open and why.
+                        if (error.IsSet()) {
+                            PLogError(QStringLiteral("AutoLoad could not open Chamber '") + f.value(1)
+                                + QStringLiteral("' (ID ") + f.value(0) + QStringLiteral(") ...Error: ")
+                                + QString::number(error.number) + QStringLiteral(" From ") + error.source
+                                + QStringLiteral(",  ") + error.description);
                             throw OpException(error);
+                        }
                         if (opened) {
                             PShowStatusMsg(QStringLiteral("Chamber '") + f.value(1)
                                     + QStringLiteral("', Loaded ") + QString::number(i + 1)

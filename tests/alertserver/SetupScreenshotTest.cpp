@@ -20,7 +20,8 @@ TEST_F(SetupFixture, DISABLED_screenshotsOfTheSetupPages)
     sql(QStringLiteral("INSERT INTO Contacts (LastName, FirstName) VALUES ('Dunn', 'Di')"));
     sql(QStringLiteral("UPDATE SetupComm SET EmailServer = 'mail.lab.example.com', EmailReturnAddress = "
                        "'ovelin@lab.example.com', EmailReturnName = 'Chamber Lab', FaxStation = '555 0100'"));
-    sql(QStringLiteral("UPDATE AlarmMsgs SET OverWrite = 0, Priority = 1, Catagory = 5002 WHERE AlarmMsgID <= 3"));
+    sql(QStringLiteral(
+        "UPDATE AlarmMsgs SET OverWrite = 0, Priority = 1, Catagory = 5002 WHERE AlarmMsgID <= 3"));
     RegisterOvelinSetupPages();
     makeEngine();
     frmFaxEmail window(*engine);
@@ -43,6 +44,8 @@ TEST_F(SetupFixture, DISABLED_screenshotsOfTheSetupPages)
     f.setTab(4);
     f.alarms.optClick(6, 3);
     shot("setup-alarms.png");
+    window.SSTab1()->setCurrentIndex(5);
+    shot("setup-alarms-guard.png");
     f.alarms.cmdCancelAlarmSetup_Click();
     f.setTab(5);
     f.priority.chooseOption(2, &PriorityFrame::optWeek);
@@ -56,7 +59,12 @@ TEST_F(SetupFixture, DISABLED_screenshotsOfTheSetupPages)
     f.recipients.cmdContactsOK_Click();
     shot("panel-contact.png");
     f.recipients.cmdContactsCancel_Click();
+    // An edit neither accepted nor cancelled holds the tabs: the warning shows, "Detail" hides.
     f.setTab(3);
+    f.comm.setMailServer(QStringLiteral("smtp.lab.example.com"));
+    window.SSTab1()->setCurrentIndex(5);
+    shot("setup-guard.png");
+    f.comm.cmdCancelCommSetup_Click();
     f.comm.cmdAdvSetup_Click();
     shot("panel-modem.png");
     f.comm.cmdCancelModemSetup_Click();

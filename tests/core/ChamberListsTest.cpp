@@ -32,6 +32,19 @@ TEST_F(ChamberLists, listsAreByteExactInIdOrder)
     EXPECT_EQ(m.FGetAutoLoadChamberCnt(), 2);
 }
 
+TEST_F(ChamberLists, aNameCanNeitherAddNorRemoveAListEntry)
+{
+    // A name with a row end and a comma, as another tool or an import can store it: in the auto-load
+    // list it once opened chamber 12 and cut the list short.
+    Exec(QStringLiteral("INSERT INTO tblAChamberlist (ChamberID, ChamberName, ChamberDesc, ControllerID, "
+                        "AutoLoad) VALUES (3, 'Oven' || char(13) || '12,Cold', 'a' || char(13), 4, -1), "
+                        "(5, 'Dry, hot', '', 4, -1)"));
+    clsDBMain &m = Open();
+    EXPECT_EQ(m.AutoLoadList(), QStringLiteral("3,Oven 12 Cold\r5,Dry  hot\r"));
+    EXPECT_EQ(m.FGetChamberList().count(u'\r'), 2);
+    EXPECT_EQ(m.FGetAutoLoadList(), QStringLiteral("3|Oven 12,Cold|a |-1\r5|Dry, hot||-1\r"));
+}
+
 TEST_F(ChamberLists, autoLoadListIsTakenOnceAtConstruction)
 {
     const qint32 id = AddChamberRow(QStringLiteral("Oven"));
@@ -54,6 +67,14 @@ TEST_F(ChamberLists, failingQueryReachesTheCallerOrCountsMinusOne)
     EXPECT_TRUE(err.IsSet());
     EXPECT_EQ(m.FGetAutoLoadChamberCnt(), -1);
 
+    // At the next start the open's check finds the view missing, before any step reads it.
+    const QString missing = Open().GetErrorInfo();
+    EXPECT_TRUE(missing.startsWith(QStringLiteral(
+        "1,<Open Main Connection>, Source = QSQLITE; Description = AppSysDBA.mde lacks the tables or "
+        "views qryPChamberList, LastDLLError = 0,INITIALIZE,")))
+        << missing.toStdString();
+    // A view that is there but broken fails the step that reads it.
+    Exec(QStringLiteral("CREATE VIEW qryPChamberList AS SELECT 1 AS Other"));
     const QString info = Open().GetErrorInfo();
     EXPECT_TRUE(info.contains(QStringLiteral("<Get Autoload chamber list List>, Source = QSQLITE")))
         << info.toStdString();

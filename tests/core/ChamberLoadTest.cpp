@@ -185,3 +185,66 @@ TEST_F(ChamberLoad, withoutARegisteredWindowNothingIsMarked)
     EXPECT_TRUE(err.IsSet());
     EXPECT_EQ(LoadedMark(), QStringLiteral("0"));
 }
+
+TEST_F(ChamberLoad, recordLeftAtItsDefaultTextsIsSavedReadBackAndOpened)
+{
+    clsDBMain &m = Open();
+    clsChamber c; // name, description, log and alarm set-up, notes never set
+    c.setChamberID(0);
+    c.setControllerID(8);
+    c.setCommMethodID(11);
+    c.setComPortID(port);
+    c.setStationID(3);
+    c.setCModeID(1);
+    c.setLoaded(false);
+    c.setDeleted(false);
+    const qint32 saved = c.Update();
+    ASSERT_GT(saved, 0) << c.GetErrorInfo().toStdString();
+    EXPECT_EQ(
+        Query(QStringLiteral("SELECT quote(ChamberName) || quote(ChamberDesc) || quote(LogSetup) || "
+                             "quote(AlarmSetup) || quote(Notes) FROM tblAChamberlist WHERE ChamberID = ?"),
+            { saved }),
+        QStringLiteral("''''''''''"));
+
+    clsChamber back;
+    ASSERT_TRUE(back.GetChamber(saved)) << back.GetErrorInfo().toStdString();
+    EXPECT_EQ(back.ChamberName(), QString());
+    EXPECT_EQ(back.StationID(), 3);
+    // Single-column writes of unset texts store empty texts too.
+    for (int code : { cfLogSetup, cfAlarmSetup, cfNotes, cfQuarlexAddress, cfQuarlexLogEnables })
+        EXPECT_TRUE(back.UpdateChamberField(code)) << code;
+    EXPECT_EQ(Query(QStringLiteral("SELECT count(*) FROM tblAChamberlist WHERE ChamberID = ? AND "
+                                   "(LogSetup IS NULL OR QLXIPAddress IS NULL OR QLXLogEnables IS NULL)"),
+                  { saved }),
+        QStringLiteral("0"));
+
+    OpError err;
+    ASSERT_TRUE(m.FLoadChamber(saved, &err)) << err.description.toStdString();
+    ASSERT_TRUE(log.record);
+    EXPECT_EQ(log.record->ChamberName(), QString());
+    EXPECT_EQ(log.record->Notes(), QString());
+}
+
+TEST_F(ChamberLoad, missingPortOrControllerIsNamedInTheError)
+{
+    clsDBMain &m = Open();
+    struct Case {
+        const char *breakIt;
+        QString expected;
+    } cases[] = {
+        { "UPDATE tblAChamberlist SET ControllerID = 999",
+            QStringLiteral("Chamber %1 'Oven': its controller id 999 is unknown").arg(id) },
+        { "DELETE FROM tblSCommPortList",
+            QStringLiteral("Chamber %1 'Oven': its port %2 is not defined").arg(id).arg(port) },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.breakIt);
+        Exec(QString::fromLatin1(c.breakIt));
+        OpError err;
+        EXPECT_FALSE(m.FLoadChamber(id, &err));
+        EXPECT_EQ(err.number, 3021);
+        EXPECT_EQ(err.description, c.expected);
+        EXPECT_EQ(log.loaded, 0);
+        EXPECT_EQ(LoadedMark(), QStringLiteral("0"));
+    }
+}

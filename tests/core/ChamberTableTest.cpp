@@ -159,14 +159,32 @@ TEST_F(ChamberTable, findFillsTheRecordOrResetsItWhenTheRowIsMissing)
     EXPECT_EQ(c.GetErrorInfo(), QStringLiteral(",,,CLSCHAMBER"));
 }
 
-TEST_F(ChamberTable, findFailsOnANullColumnAndRecordsIt)
+TEST_F(ChamberTable, nullTextReadsEmptyButABadNumberFailsAndIsRecorded)
 {
+    // Rows saved before unset texts were stored as empty texts hold Null there.
     const qint32 id = AddChamberRow(QStringLiteral("Oven"));
-    Exec(QStringLiteral("UPDATE tblAChamberlist SET Notes = NULL WHERE ChamberID = ?"), { id });
+    Exec(QStringLiteral("UPDATE tblAChamberlist SET Notes = NULL, AlarmSetup = NULL WHERE ChamberID = ?"),
+        { id });
     Open();
     clsChamber c;
-    EXPECT_FALSE(c.GetChamber(id));
-    EXPECT_TRUE(c.GetErrorInfo().endsWith(QStringLiteral(",GETCHAMBER,CLSCHAMBER")));
+    ASSERT_TRUE(c.GetChamber(id)) << c.GetErrorInfo().toStdString();
+    EXPECT_EQ(c.Notes(), QString());
+    EXPECT_EQ(c.AlarmSetup(), QString());
+
+    // A number cell another tool filled with text that is no finite number fails the read (and a
+    // sanitizer build checks that nothing converts it to a whole number on the way).
+    for (const char *bad : { "NaN", "inf", "-Infinity", "x" }) {
+        SCOPED_TRACE(bad);
+        Exec(QStringLiteral("UPDATE tblAChamberlist SET StationID = ? WHERE ChamberID = ?"),
+            { QString::fromLatin1(bad), id });
+        clsChamber d;
+        EXPECT_FALSE(d.GetChamber(id));
+        EXPECT_TRUE(d.GetErrorInfo().startsWith(QStringLiteral("13,")));
+    }
+    Exec(QStringLiteral("UPDATE tblAChamberlist SET StationID = 9e999 WHERE ChamberID = ?"), { id });
+    clsChamber e;
+    EXPECT_FALSE(e.GetChamber(id));
+    EXPECT_TRUE(e.GetErrorInfo().endsWith(QStringLiteral(",GETCHAMBER,CLSCHAMBER")));
 }
 
 TEST_F(ChamberTable, updateChamberFieldWritesOnlyTheColumnOfItsCode)

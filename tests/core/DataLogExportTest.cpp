@@ -119,7 +119,7 @@ TEST_F(DataLogExportTest, rowsWithOneTimeAreAllWrittenOnceAcrossReads)
     EXPECT_EQ(file(), expected);
 }
 
-TEST_F(DataLogExportTest, cancelStopsAtTheNextRowAndKeepsTheLinesWritten)
+TEST_F(DataLogExportTest, cancelStopsAfterTheThousandRowsOfTheFirstReadAndKeepsTheirLines)
 {
     seed(7, 1500);
     // The operator's Cancel runs while the export lets events through.

@@ -69,7 +69,7 @@ TEST_F(DataLogStoreTest, clearedRowsAreReusedByAnyChamberBeforeTheTableGrows)
     EXPECT_EQ(count(QStringLiteral("1")), 11);
 }
 
-TEST_F(DataLogStoreTest, failedWritesStoreNothingAndKeepTheirClaimUntilTheNextStart)
+TEST_F(DataLogStoreTest, failedWritesStoreNothingAndLeaveAFreeRowFree)
 {
     struct Case {
         const char *what;
@@ -87,20 +87,42 @@ TEST_F(DataLogStoreTest, failedWritesStoreNothingAndKeepTheirClaimUntilTheNextSt
         clsCLogData rec;
         prepare(rec, 7, kMarch5, QLatin1String(c.values), QLatin1String(c.names));
         // Appending: no row is added.
-        EXPECT_NE(rec.FUpdateLog(), 0);
+        EXPECT_EQ(rec.FUpdateLog(), 3265);
         EXPECT_EQ(count(QStringLiteral("1")), 0);
-        // Reusing: the free row was claimed before the failure and stays claimed.
+        // Reusing: the free row is found and filled in one transaction, so a failure leaves it free.
         exec(conn(), QStringLiteral("INSERT INTO tblZChamberLogData (ChamberID, Deleted) VALUES (-1, -1)"));
-        EXPECT_NE(rec.FUpdateLog(), 0);
-        EXPECT_EQ(count(QStringLiteral("ChamberID = -255 AND Deleted = -1")), 1);
+        EXPECT_EQ(rec.FUpdateLog(), 3265);
+        EXPECT_EQ(count(QStringLiteral("ChamberID = -1 AND Deleted = -1")), 1);
     }
-    // The next start frees the claim.
-    GO_objDBSupport = nullptr;
-    store.reset();
-    store = std::make_unique<clsDBSupport>();
-    GO_objDBSupport = store.get();
-    EXPECT_EQ(count(QStringLiteral("ChamberID = -1 AND Deleted = -1")), 1);
-    EXPECT_EQ(count(QStringLiteral("1")), 1);
+}
+
+TEST_F(DataLogStoreTest, aChangedColumnListIsResolvedAgainAndANameGivenTwiceTakesItsLastValue)
+{
+    clsCLogData rec;
+    struct Step {
+        const char *values;
+        const char *names;
+        const char *stored; // CH1Act,CH1Setp,S11 of the row written
+    } steps[] = {
+        { "1,2", "CH1Act,CH1Setp", "1.0,2.0,NULL" },
+        { "3,4", "CH1Act,CH1Setp", "3.0,4.0,NULL" },
+        { "5", "S11,CH1Act", "NULL,NULL,5.0" }, // one value: the second name is not looked at
+        { "6,7,8", "CH1Act,S11,ch1act", "8.0,NULL,7.0" },
+        { "9,10", "S11,CH1Setp", "NULL,10.0,9.0" },
+    };
+    int id = 0;
+    for (const Step &st : steps) {
+        SCOPED_TRACE(st.names);
+        prepare(rec, 7, kMarch5, QLatin1String(st.values), QLatin1String(st.names));
+        rec.setLogID(++id);
+        ASSERT_EQ(rec.FUpdateLog(), 0);
+        EXPECT_EQ(scalar(conn(),
+                      QStringLiteral("SELECT quote(CH1Act) || ',' || quote(CH1Setp) || ',' || quote(S11) "
+                                     "FROM tblZChamberLogData WHERE LogID = %1")
+                          .arg(id))
+                      .toString(),
+            QLatin1String(st.stored));
+    }
 }
 
 TEST_F(DataLogStoreTest, withoutAnOpenStoreTheRecordReportsFailure)

@@ -95,3 +95,52 @@ TEST_F(DbObjectsTest, constructionFreesRowsLeftClaimed)
                                .toString();
     EXPECT_EQ(states, QStringLiteral("-1/-1 -1/-1 7/0"));
 }
+
+TEST_F(DbObjectsTest, connectionsWriteAheadAndSyncEveryCommit)
+{
+    clsDBSupport log;
+    clsDBLogData sup;
+    for (const QString &conn : { log.DBConn(), sup.DBConn() }) {
+        SCOPED_TRACE(conn.toStdString());
+        EXPECT_EQ(scalar(conn, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        EXPECT_EQ(scalar(conn, QStringLiteral("PRAGMA synchronous")).toInt(), 2); // FULL
+    }
+}
+
+TEST_F(DbObjectsTest, damagedFileOrMissingTableFailsTheConstructionWithItsReason)
+{
+    {
+        clsDBSupport setup;
+        exec(setup.DBConn(),
+            QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 3000) "
+                           "INSERT INTO tblZChamberLogData (ChamberID, Deleted, CH1Act, CH1Setp) "
+                           "SELECT 7, 0, i, i * 2 FROM k"));
+    }
+    // Overwrite a page in the middle of the file, as a failing disk or a copy cut short leaves it;
+    // the header stays valid, so only the check finds the damage.
+    QFile f(GS_strLOGFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 pages = f.size() / 4096;
+    ASSERT_GT(pages, 8);
+    f.seek(4096 * (pages / 2));
+    f.write(QByteArray(4096, char(0xA5)));
+    f.close();
+    {
+        clsDBSupport damaged;
+        const QStringList parts = damaged.FGetDBLogErrorInfo().split(u',');
+        ASSERT_EQ(parts.size(), 4) << parts.join(u',').toStdString();
+        EXPECT_EQ(parts[0], QStringLiteral("11"));
+        EXPECT_TRUE(parts[1].startsWith(QStringLiteral("AppSysLOG.mde is damaged: ")))
+            << parts[1].toStdString();
+        EXPECT_EQ(parts[2], QStringLiteral("INITIALIZE"));
+        EXPECT_FALSE(QSqlDatabase::database(damaged.DBConn(), false).isOpen());
+    }
+
+    {
+        clsDBLogData setup;
+        exec(setup.DBConn(), QStringLiteral("DROP TABLE tblZErrorLog"));
+    }
+    clsDBLogData sup;
+    EXPECT_EQ(sup.FGetDBLogErrorInfo(),
+        QStringLiteral("1,AppSysSUP.mde lacks the tables or views tblZErrorLog,INITIALIZE,CLSDBLOGDATA"));
+}

@@ -104,15 +104,41 @@ TEST_F(PortTable, findAndGetFillTheRecord)
     EXPECT_EQ(m.FGetComPortType(id), 12);
 }
 
-TEST_F(PortTable, nullSetupIsAnErrorRecordedByTheRecord)
+TEST_F(PortTable, portLeftAtItsDefaultTextsIsSavedAndFound)
+{
+    clsDBMain &m = Open();
+    clsSysPort p; // set-up and group name never set
+    p.setCommMethodID(1);
+    const qint32 id = p.Update();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Query(QStringLiteral("SELECT quote(PortSetup) || quote(GroupName) FROM tblSCommPortList "
+                                   "WHERE ComPortID = ?"),
+                  { id }),
+        QStringLiteral("''''"));
+    clsSysPort found;
+    ASSERT_TRUE(found.FindSysPortByID(id)) << found.GetErrorInfo().toStdString();
+    EXPECT_EQ(found.CommMethodID(), 1);
+    clsSysPort info;
+    EXPECT_TRUE(m.FGetComPort(id, info));
+    EXPECT_EQ(m.FGetComPortType(id), 1);
+}
+
+TEST_F(PortTable, nullTextReadsEmptyButABadNumberIsAnErrorRecordedByTheRecord)
 {
     const qint32 id = AddPortRow(1, QStringLiteral("5000;10.0.0.1"));
     Exec(QStringLiteral("UPDATE tblSCommPortList SET GroupName = NULL"));
     clsDBMain &m = Open();
     clsSysPort p;
-    EXPECT_FALSE(p.FindSysPortByID(id));
-    EXPECT_TRUE(p.GetErrorInfo().endsWith(QStringLiteral(",FINDSYSPORTBYID,CLSSYSPORTS")));
-    EXPECT_EQ(p.GetErrorInfo(), QStringLiteral(",,,CLSSYSPORTS"));
+    ASSERT_TRUE(p.FindSysPortByID(id));
+    EXPECT_EQ(p.GroupName(), QString());
     clsSysPort q;
-    EXPECT_FALSE(m.FGetComPort(id, q));
+    EXPECT_TRUE(m.FGetComPort(id, q));
+
+    Exec(QStringLiteral("UPDATE tblSCommPortList SET CommMethodID = 'NaN'"));
+    clsSysPort r;
+    EXPECT_FALSE(r.FindSysPortByID(id));
+    EXPECT_TRUE(r.GetErrorInfo().endsWith(QStringLiteral(",FINDSYSPORTBYID,CLSSYSPORTS")));
+    EXPECT_EQ(r.GetErrorInfo(), QStringLiteral(",,,CLSSYSPORTS"));
+    EXPECT_FALSE(m.FGetComPort(id, r));
+    EXPECT_EQ(m.FGetComPortType(id), -1);
 }

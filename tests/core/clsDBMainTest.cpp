@@ -69,7 +69,9 @@ TEST_F(DbMain, fileThatIsNotADatabaseFailsAtOpen)
 
 TEST_F(DbMain, failingMethodListStopsConstructionAtThatStep)
 {
+    // Present (the open's check passes) but without the columns the method list reads.
     Exec(QStringLiteral("DROP VIEW qryPCommOptions"));
+    Exec(QStringLiteral("CREATE VIEW qryPCommOptions AS SELECT 1 AS Other"));
     AddChamberRow(QStringLiteral("Oven"), 4, 2, -1, 1, 0, 0, -1);
     clsDBMain &m = Open();
     const QString info = m.GetErrorInfo();

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -78,6 +80,31 @@ TEST_F(StartupFixture, secondInstanceIsRefusedWithError1000)
                                         "...Error: 1000 ...\r\n...PROGRAM TERMINATING...");
     EXPECT_EQ(boxes, QStringList { QStringLiteral("Mervane32 Critical Error!!|") + text });
     EXPECT_EQ(ErrorLogTexts(home.read(QStringLiteral("Mervane32Err.Log"))), QStringList { text });
+    EXPECT_EQ(exits, QList<int> { 1 });
+}
+
+TEST_F(StartupFixture, lockThatCannotBeMadeIsAFolderErrorNotASecondCopy)
+{
+    // A program folder that cannot take a file (here a path through a plain file, which fails for
+    // root too; a read-only folder or a full disk fail the same way).
+    QFile plain(home.file(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString folder = home.file(QStringLiteral("plain/program"));
+    SingleInstance lock(folder);
+    EXPECT_EQ(lock.Acquire(), SingleInstance::Result::Failed);
+    EXPECT_EQ(lock.FailureReason(), QStringLiteral("Not a directory"));
+
+    qputenv("MERVANE32_HOME", folder.toLocal8Bit());
+    EXPECT_FALSE(PCheckPrevInstance());
+    qputenv("MERVANE32_HOME", home.path().toLocal8Bit());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0],
+        QStringLiteral("Mervane32 Critical Error!!|The Program Folder cannot be written ... \r\n"
+                       "...Folder: %1\r\n...Reason: Not a directory\r\n"
+                       "...Please Call Technical Support...\r\n...PROGRAM TERMINATING...")
+            .arg(folder));
+    EXPECT_FALSE(boxes[0].contains(QStringLiteral("1000")));
     EXPECT_EQ(exits, QList<int> { 1 });
 }
 
@@ -229,6 +256,16 @@ TEST_F(StartupFixture, failingDatabaseObjectEndsTheStartWithItsText)
             QStringLiteral("There was an Error starting the Support Database ... \r\n") + support
                 + QStringLiteral("...Error Number: 26\r\n...Message: file is not a database\r\n"
                                  "...Procedure: INITIALIZE\r\n...Module: CLSDBSUPPORT") },
+        { "support database lacks a view the program reads",
+            [](TempProgramFolder &f) {
+                ASSERT_TRUE(ExecSql(
+                    f.file(QStringLiteral("AppSysSUP.mde")), { QStringLiteral("DROP VIEW qryPAlertReady") }));
+            },
+            1,
+            QStringLiteral("There was an Error starting the Logging Database ... \r\n") + support
+                + QStringLiteral("...Error Number: 1\r\n"
+                                 "...Message: AppSysSUP.mde lacks the tables or views qryPAlertReady\r\n"
+                                 "...Procedure: INITIALIZE\r\n...Module: CLSDBLOGDATA") },
         { "support file is not a database", [](TempProgramFolder &f) { notADatabase(f, "AppSysSUP.mde"); }, 1,
             QStringLiteral("There was an Error starting the Logging Database ... \r\n") + support
                 + QStringLiteral("...Error Number: 26\r\n...Message: file is not a database\r\n"

@@ -219,8 +219,12 @@ TEST(GpibDriver, anAnswerWithoutTerminatorClearsTheDeviceExceptOnTheTavrel5)
                 << "recovery, then the end of the command";
         else
             EXPECT_EQ(calls.mid(read + 1, 1), QStringList({ "CMD 0 &" })) << "only the end of the command";
-        // The Tavrel 5 stays online.
-        EXPECT_EQ(sim.calls(from).contains(QStringLiteral("ONL %1 0").arg(pad)), model == kTavrel3);
+        // The Tavrel 5 stays online. The simulator may log the last calls a moment after the driver
+        // has let go, so the Tavrel 3's going offline is waited for.
+        if (model == kTavrel3)
+            EXPECT_TRUE(sim.waitFor(QStringLiteral("ONL %1 0").arg(pad)));
+        else
+            EXPECT_FALSE(sim.calls(from).contains(QStringLiteral("ONL %1 0").arg(pad)));
     }
 }
 

@@ -1,4 +1,6 @@
 // Names taken from data rows reach SQL only as checked, quoted names of real columns.
+#include <limits>
+
 #include "link/LinkSql.h"
 #include "LinkTestSupport.h"
 
@@ -30,4 +32,19 @@ TEST_F(LinkSqlNames, columnListsAreCheckedNameByNameAgainstTheView)
     EXPECT_EQ(QuotedColumn(db, QStringLiteral("qryTest"), QStringLiteral("cmdsent")),
         QStringLiteral("\"CMDSENT\""));
     EXPECT_EQ(QuotedColumn(db, QStringLiteral("noSuchView"), QStringLiteral("CMDSENT")), QString());
+}
+
+TEST(LinkSqlCells, numbersThatAreNotFiniteAreNoNumbers)
+{
+    for (const QVariant &v : { QVariant(QStringLiteral("NaN")), QVariant(QStringLiteral("-inf")),
+             QVariant(std::numeric_limits<double>::infinity()) }) {
+        SCOPED_TRACE(v.toString().toStdString());
+        double d = 0;
+        qint64 n = 0;
+        EXPECT_FALSE(ToNumber(v, &d));
+        EXPECT_FALSE(ToWhole(v, INT32_MIN, INT32_MAX, &n));
+    }
+    qint64 n = 0;
+    EXPECT_TRUE(ToWhole(QVariant(QStringLiteral(" 2.5")), -5, 5, &n));
+    EXPECT_EQ(n, 2);
 }

@@ -64,6 +64,12 @@ TEST(ModbusTcpMaster, readsWritesAndReportsTheControllersException)
     m.Count = 1;
     EXPECT_EQ(Transact(m), 2);
     EXPECT_FALSE(m.LastErrorText().isEmpty());
+
+    // The server goes first at the end of the test: it must have seen the client leave, or it tears
+    // down a connection whose socket is still in use.
+    QSignalSpy left(&s.server, &QModbusTcpServer::modbusClientDisconnected);
+    m.setEnabled(false);
+    EXPECT_TRUE(WaitFor([&] { return left.count() == 1; }, 10000));
 }
 
 TEST(ModbusTcpMaster, requestsThatCannotGoOutCompleteWithTheirNumber)

@@ -120,6 +120,10 @@ TEST(TextToNumber, wholeTextMustBeANumber)
         {"", false, 0},     {" ", false, 0},     {"abc", false, 0},  {"3abc", false, 0},
         {"1e", false, 0},   {".", false, 0},     {"-", false, 0},    {"1 2", false, 0},
         {"&H", false, 0},   {"&HG", false, 0},   {"1.2.3", false, 0},
+        // Numbers that do not fit overflow instead of reading as 0.
+        {"1e999", false, 0}, {"-1D400", false, 0}, {"&H123456789", false, 0},
+        {"&O40000000000", false, 0}, {"&HFFFFFFFF", true, -1}, {"&H0000000010", true, 16},
+        {"1e-400", true, 0},
     };
     for (const Case &c : cases) {
         double v = -99;
@@ -158,4 +162,22 @@ TEST(TrimBlanks, onlySpacesAtBothEnds)
     EXPECT_EQ(TrimBlanks(QStringLiteral("  a b  ")), QStringLiteral("a b"));
     EXPECT_EQ(TrimBlanks(QStringLiteral("\ta\r\n")), QStringLiteral("\ta\r\n"));
     EXPECT_EQ(TrimBlanks(QStringLiteral("   ")), QString());
+}
+
+TEST(ValView, agreesWithValOnPlainAndOtherTexts)
+{
+    // The in-place path and the general rule must never differ: the data log stores what Val reads.
+    const char *const texts[] = { "0", "-0", "21.5", "  -3.25  ", "+7", ".5", "5.", "1e3", "1.5E-05",
+        "-2.5e+10", "123456789012345678", "0.1", "3.14159265358979323846", "1e308", "1e309", "1e-400", "",
+        " ", "-", ".", "1e", "1e+", "12abc", "1 2", "&H1F", "&HFFFF", "1D3", "\t4", "4\r", "--1", "1.2.3",
+        "e5", "99999999999999999999999999999999999999999999999" };
+    for (const char *t : texts) {
+        const QString s = QString::fromLatin1(t);
+        EXPECT_EQ(ValView(QStringView(s)), Val(s)) << '"' << t << '"';
+    }
+    // Inside a longer text: a piece of a data-log row.
+    const QString row = QStringLiteral("20.5,-1,abc");
+    EXPECT_EQ(ValView(QStringView(row).mid(0, 4)), 20.5);
+    EXPECT_EQ(ValView(QStringView(row).mid(5, 2)), -1);
+    EXPECT_EQ(ValView(QStringView(row).mid(8)), 0);
 }

@@ -99,6 +99,23 @@ TEST_F(AutoLoadTest, windowThatFailsToOpen_endsTheAutoLoadQuietly)
     Check();
 }
 
+TEST_F(AutoLoadTest, chamberThatCannotOpen_isNamedInTheErrorLogWithTheReason)
+{
+    SetOption(QStringLiteral("AutoLoad"), QStringLiteral("-1"));
+    const qint32 a = AddChamber(QStringLiteral("Oven"), true);
+    const qint32 b = AddChamber(QStringLiteral("Freezer"), true);
+    Sql({ QStringLiteral("UPDATE tblAChamberlist SET ControllerID = 77 WHERE ChamberID = %1").arg(a) });
+    Start();
+    EXPECT_TRUE(ChamberWindows().isEmpty());
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(errorLogText(),
+        QStringLiteral("AutoLoad could not open Chamber 'Oven' (ID %1) ...Error: 3021 From Mervane32,  "
+                       "Chamber %1 'Oven': its controller id 77 is unknown")
+            .arg(a));
+    EXPECT_EQ(Loaded(b), QStringLiteral("0"));
+    Check();
+}
+
 TEST_F(AutoLoadTest, otherOperationRunning_skipsTheAutoLoad)
 {
     SetOption(QStringLiteral("AutoLoad"), QStringLiteral("-1"));

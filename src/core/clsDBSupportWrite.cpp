@@ -1,0 +1,304 @@
+// Writing data-log rows: one chamber's column list resolved once into prepared statements, values read
+// in place, a reused row found and filled in the same transaction, and the rows of a logging tick
+// committed together.
+#include "core/clsDBSupport.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTimer>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+#include "core/clsCLogData.h"
+#include "platform/TextRules.h"
+
+namespace
+{
+
+// The answer when the log table cannot be reached.
+constexpr qint32 kLogTableNotOpen = 15000;
+// The answer for a value without a column: no name at its position, or a name that is not a value
+// column of the log (the number the old data layer gave for a missing item).
+constexpr qint32 kNoSuchColumn = 3265;
+
+// Columns the store fills itself; every other column of the log table holds a reading.
+const QStringList kFixedColumns = { QStringLiteral("LOGROWID"), QStringLiteral("LOGID"),
+    QStringLiteral("CHAMBERID"), QStringLiteral("LOGTIME"), QStringLiteral("TEMPMODE"),
+    QStringLiteral("DATE"), QStringLiteral("TIME"), QStringLiteral("DELETED") };
+
+QString quoted(const QString &name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// The engine's number of the last failure on handle; never 0.
+qint32 failureOf(sqlite3 *handle)
+{
+    const int code = handle ? sqlite3_errcode(handle) : 0;
+    return code != SQLITE_OK ? code : -1;
+}
+
+} // namespace
+
+clsDBSupport::ChamberWriter::~ChamberWriter()
+{
+    sqlite3_finalize(insert);
+    sqlite3_finalize(refill);
+}
+
+bool clsDBSupport::PLoadLogColumns()
+{
+    if (!m_valueCols.isEmpty())
+        return true;
+    if (!m_handle)
+        return false;
+    QSqlQuery q(QSqlDatabase::database(m_conn, false));
+    if (!q.exec(QStringLiteral("PRAGMA table_info(tblZChamberLogData)")))
+        return false;
+    QStringList cols;
+    while (q.next()) {
+        const QString name = q.value(1).toString();
+        if (!kFixedColumns.contains(name.toUpper()))
+            cols.append(name);
+    }
+    q.finish();
+    if (cols.isEmpty())
+        return false;
+    if (sqlite3_prepare_v3(m_handle,
+            "SELECT LOGRowID FROM tblZChamberLogData WHERE ChamberID = -1 AND Deleted = -1 LIMIT 1", -1,
+            SQLITE_PREPARE_PERSISTENT, &m_findFree, nullptr)
+        != SQLITE_OK)
+        return false;
+    m_valueCols = cols;
+    return true;
+}
+
+void clsDBSupport::PDropStatements()
+{
+    m_writers.clear();
+    sqlite3_finalize(m_findFree);
+    m_findFree = nullptr;
+}
+
+qint32 clsDBSupport::PExec(const char *sql)
+{
+    if (!m_handle)
+        return kLogTableNotOpen;
+    return sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : failureOf(m_handle);
+}
+
+// The chamber's writer, made again only when its column list or number of values changed.
+clsDBSupport::ChamberWriter *clsDBSupport::PWriterFor(const clsCLogData &LogData, qint32 *failure)
+{
+    const QString &data = LogData.LogDataStr();
+    const qsizetype values = QStringView(data).count(u',') + 1;
+    std::unique_ptr<ChamberWriter> &slot = m_writers[LogData.ChamberID()];
+    if (slot && slot->values == values && slot->fields == LogData.LogFieldStr())
+        return slot.get();
+    slot.reset();
+
+    // The values drive the list: names beyond the last value are not looked at. A name given twice
+    // takes its last value.
+    const QStringList names = LogData.LogFieldStr().split(u',');
+    if (names.size() < values) {
+        *failure = kNoSuchColumn;
+        return nullptr;
+    }
+    auto w = std::make_unique<ChamberWriter>();
+    w->fields = LogData.LogFieldStr();
+    w->values = values;
+    std::vector<int> columnParam(m_valueCols.size(), 0);
+    QStringList setCols;
+    int next = 7;
+    for (qsizetype i = 0; i < values; ++i) {
+        const QString name = names[i].trimmed();
+        qsizetype col = -1;
+        for (qsizetype c = 0; c < m_valueCols.size() && col < 0; ++c)
+            if (m_valueCols[c].compare(name, Qt::CaseInsensitive) == 0)
+                col = c;
+        if (col < 0) {
+            *failure = kNoSuchColumn;
+            return nullptr;
+        }
+        if (columnParam[col] == 0) {
+            columnParam[col] = next++;
+            setCols.append(m_valueCols[col]);
+        }
+        w->param.push_back(columnParam[col]);
+    }
+    w->rowParam = next;
+
+    // A reused row keeps nothing of the chamber that wrote it before: the refill empties every value
+    // column this chamber does not log. It fills only a row that is still free.
+    QStringList insCols, insMarks, sets;
+    for (qsizetype c = 0; c < m_valueCols.size(); ++c) {
+        if (columnParam[c] != 0) {
+            insCols.append(quoted(m_valueCols[c]));
+            insMarks.append(QStringLiteral("?%1").arg(columnParam[c]));
+            sets.append(quoted(m_valueCols[c]) + QStringLiteral(" = ?%1").arg(columnParam[c]));
+        } else {
+            sets.append(quoted(m_valueCols[c]) + QStringLiteral(" = NULL"));
+        }
+    }
+    const QByteArray ins
+        = QStringLiteral("INSERT INTO tblZChamberLogData (LogID, ChamberID, LogTime, TempMode, "
+                         "Date, Time, Deleted%1%2) VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0%3%4)")
+              .arg(insCols.isEmpty() ? QString() : QStringLiteral(", "), insCols.join(u','),
+                  insMarks.isEmpty() ? QString() : QStringLiteral(", "), insMarks.join(u','))
+              .toUtf8();
+    const QByteArray upd
+        = QStringLiteral("UPDATE tblZChamberLogData SET LogID = ?1, ChamberID = ?2, LogTime = ?3, "
+                         "TempMode = ?4, Date = ?5, Time = ?6, Deleted = 0, %1 "
+                         "WHERE LOGRowID = ?%2 AND ChamberID = -1 AND Deleted = -1")
+              .arg(sets.join(u','))
+              .arg(w->rowParam)
+              .toUtf8();
+    if (sqlite3_prepare_v3(m_handle, ins.constData(), -1, SQLITE_PREPARE_PERSISTENT, &w->insert, nullptr)
+            != SQLITE_OK
+        || sqlite3_prepare_v3(m_handle, upd.constData(), -1, SQLITE_PREPARE_PERSISTENT, &w->refill, nullptr)
+            != SQLITE_OK) {
+        *failure = failureOf(m_handle);
+        return nullptr;
+    }
+    slot = std::move(w);
+    return slot.get();
+}
+
+// Writes one row inside the transaction the caller holds: a free row when there is one, else a new
+// one. Finding and filling the free row in one transaction leaves no half-claimed row after a crash.
+qint32 clsDBSupport::PWriteRow(const clsCLogData &LogData)
+{
+    qint32 failure = 0;
+    ChamberWriter *w = PWriterFor(LogData, &failure);
+    if (!w)
+        return failure;
+
+    qint64 rowId = -1;
+    sqlite3_reset(m_findFree);
+    const int found = sqlite3_step(m_findFree);
+    if (found == SQLITE_ROW)
+        rowId = sqlite3_column_int64(m_findFree, 0);
+    else if (found != SQLITE_DONE)
+        return failureOf(m_handle);
+    sqlite3_reset(m_findFree);
+
+    const QDateTime when = LogData.LogTime();
+    const QDate d = when.date();
+    const QTime t = when.time();
+    char stamp[32], date[16], time[16];
+    const int stampLen = std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", d.year(),
+        d.month(), d.day(), t.hour(), t.minute(), t.second());
+    const int dateLen = std::snprintf(date, sizeof date, "%02d/%02d/%04d", d.month(), d.day(), d.year());
+    const int timeLen = std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.hour(), t.minute(), t.second());
+
+    const QString &dataText = LogData.LogDataStr();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        sqlite3_stmt *st = rowId >= 0 ? w->refill : w->insert;
+        sqlite3_bind_int(st, 1, LogData.LogID());
+        sqlite3_bind_int(st, 2, LogData.ChamberID());
+        sqlite3_bind_text(st, 3, stamp, stampLen, SQLITE_STATIC);
+        sqlite3_bind_int(st, 4, LogData.CntrlrTempMode() ? -1 : 0);
+        sqlite3_bind_text(st, 5, date, dateLen, SQLITE_STATIC);
+        sqlite3_bind_text(st, 6, time, timeLen, SQLITE_STATIC);
+        const QStringView data(dataText);
+        qsizetype from = 0;
+        for (int p : w->param) {
+            qsizetype to = data.indexOf(u',', from);
+            if (to < 0)
+                to = data.size();
+            sqlite3_bind_double(st, p, ValView(data.mid(from, to - from)));
+            from = to + 1;
+        }
+        if (rowId >= 0)
+            sqlite3_bind_int64(st, w->rowParam, rowId);
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            return failureOf(m_handle);
+        if (rowId < 0 || sqlite3_changes(m_handle) == 1)
+            return 0;
+        // The row was no longer free (nothing else writes this table, but a failed guess must never
+        // lose a reading): append instead.
+        rowId = -1;
+    }
+    return failureOf(m_handle);
+}
+
+qint32 clsDBSupport::FUpdateLog(const clsCLogData &LogData)
+{
+    if (!m_handle || !PLoadLogColumns())
+        return kLogTableNotOpen;
+    // Rows of an open tick go first, so the rows land in the order they were written.
+    FCommitLogTick();
+    if (const qint32 rc = PExec("BEGIN IMMEDIATE"))
+        return rc;
+    qint32 result = PWriteRow(LogData);
+    if (result == 0)
+        result = PExec("COMMIT");
+    if (result != 0 && !sqlite3_get_autocommit(m_handle))
+        PExec("ROLLBACK");
+    return result;
+}
+
+void clsDBSupport::FQueueLog(const clsCLogData &LogData, QObject *context, LogWritten written)
+{
+    PendingRow row { QPointer<QObject>(context), context != nullptr, std::move(written), 0 };
+    if (!m_handle || !PLoadLogColumns()) {
+        row.result = kLogTableNotOpen;
+    } else {
+        if (!m_tickOpen) {
+            row.result = PExec("BEGIN IMMEDIATE");
+            m_tickOpen = row.result == 0;
+        }
+        if (m_tickOpen) {
+            row.result = PWriteRow(LogData);
+            // A failure the engine answers by rolling the whole transaction back (a full disk, an I/O
+            // error) takes the tick's earlier rows with it.
+            if (row.result != 0 && sqlite3_get_autocommit(m_handle)) {
+                m_tickOpen = false;
+                for (PendingRow &p : m_pending)
+                    if (p.result == 0)
+                        p.result = row.result;
+            }
+        }
+    }
+    m_pending.push_back(std::move(row));
+    if (!m_commitPosted) {
+        if (!m_tickHost)
+            m_tickHost = std::make_unique<QObject>();
+        m_commitPosted = true;
+        QTimer::singleShot(0, m_tickHost.get(), [this] {
+            m_commitPosted = false;
+            FCommitLogTick();
+        });
+    }
+}
+
+void clsDBSupport::FCommitLogTick()
+{
+    if (m_tickOpen) {
+        m_tickOpen = false;
+        const qint32 rc = PExec("COMMIT");
+        if (rc != 0) {
+            if (!sqlite3_get_autocommit(m_handle))
+                PExec("ROLLBACK");
+            for (PendingRow &p : m_pending)
+                if (p.result == 0)
+                    p.result = rc;
+        }
+    }
+    if (m_pending.empty())
+        return;
+    // A callback may queue the next row at once: it starts a tick of its own.
+    std::vector<PendingRow> rows;
+    rows.swap(m_pending);
+    for (PendingRow &p : rows) {
+        if (p.hasContext && p.context.isNull())
+            continue;
+        if (p.written)
+            p.written(p.result);
+    }
+}
