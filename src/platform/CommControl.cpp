@@ -212,6 +212,14 @@ QByteArray CommControl::Input()
     return m_port->isOpen() ? m_port->readAll() : QByteArray();
 }
 
+void CommControl::DiscardInput()
+{
+    if (!m_port->isOpen())
+        return;
+    m_port->readAll();
+    m_port->clear(QSerialPort::Input);
+}
+
 int CommControl::OutBufferCount() const
 {
     return m_port->isOpen() ? int(m_port->bytesToWrite()) : 0;

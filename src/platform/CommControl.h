@@ -75,6 +75,8 @@ public:
     int Output(const QByteArray &data);
     // All received characters not yet taken.
     QByteArray Input();
+    // Drops every received character not yet taken, those still in the line's buffer included.
+    void DiscardInput();
     // Characters written and not yet sent; setting 0 discards them (as the old control's
     // OutBufferCount did), other values are ignored.
     int OutBufferCount() const;

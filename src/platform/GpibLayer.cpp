@@ -1,18 +1,24 @@
 #include "platform/GpibLayer.h"
 
 #include <QLoggingCategory>
+#include <QMutex>
 
+#include <atomic>
 #include <cstring>
+
+#include "platform/GpibBoardThread.h"
 
 Q_LOGGING_CATEGORY(lcGpib, "mervane.platform.gpib")
 
 namespace
 {
 
-// The product runs on one thread; the status words are still kept per thread, as the library does,
-// so a test thread cannot disturb the program's.
+// The calls run on the boards' threads (GpibBoardThread.h); the status words are kept per thread, as
+// the library does, so one board's calls cannot disturb another's.
 thread_local GpibCall t_status;
-bool g_registered = false;
+std::atomic<bool> g_registered { false };
+// Guards the choice of the backend, which the first call of any board's thread may make.
+QMutex g_backendLock;
 
 std::unique_ptr<GpibBackend> &Backend()
 {
@@ -22,6 +28,7 @@ std::unique_ptr<GpibBackend> &Backend()
 
 GpibBackend &Current()
 {
+    QMutexLocker lock(&g_backendLock);
     auto &b = Backend();
     if (!b) {
         b = GpibMakeBackend();
@@ -94,6 +101,8 @@ std::unique_ptr<GpibBackend> GpibMakeBackend()
 
 void GpibUseBackend(std::unique_ptr<GpibBackend> backend)
 {
+    GpibStopBoardThreads();
+    QMutexLocker lock(&g_backendLock);
     Backend() = std::move(backend);
 }
 
@@ -191,5 +200,8 @@ bool GpibGlobalsRegistered()
 void UnregisterGpibGlobalsForThread()
 {
     g_registered = false;
+    // No call may be running on a board's thread while the backend goes.
+    GpibStopBoardThreads();
+    QMutexLocker lock(&g_backendLock);
     Backend().reset();
 }

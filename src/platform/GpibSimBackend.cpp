@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QLoggingCategory>
+#include <QMutex>
 
 #include <cerrno>
 #include <cstring>
@@ -43,6 +44,7 @@ public:
 
     int Dev(int board, int pad, int sad, int tmo, int eot, int eos, GpibCall &r) override
     {
+        QMutexLocker lock(&m_lock);
         const QList<QByteArray> extra = Call(
             QStringLiteral("DEV %1 %2 %3 %4 %5 %6").arg(board).arg(pad).arg(sad).arg(tmo).arg(eot).arg(eos),
             kMarginMs, r);
@@ -54,27 +56,36 @@ public:
     }
     void Config(int ud, int option, int value, GpibCall &r) override
     {
+        QMutexLocker lock(&m_lock);
         Call(QStringLiteral("CONFIG %1 %2 %3").arg(ud).arg(option).arg(value), kMarginMs, r);
         if (!(r.sta & IbstaERR) && option == IbcTMO)
             m_timeouts.insert(ud, value);
     }
     void Ask(int ud, int option, int *value, GpibCall &r) override
     {
+        QMutexLocker lock(&m_lock);
         const QList<QByteArray> extra = Call(QStringLiteral("ASK %1 %2").arg(ud).arg(option), kMarginMs, r);
         if (value && !(r.sta & IbstaERR) && !extra.isEmpty())
             *value = extra.first().toInt();
     }
-    void Clr(int ud, GpibCall &r) override { Call(QStringLiteral("CLR %1").arg(ud), IoBound(ud), r); }
+    void Clr(int ud, GpibCall &r) override
+    {
+        QMutexLocker lock(&m_lock);
+        Call(QStringLiteral("CLR %1").arg(ud), IoBound(ud), r);
+    }
     void Cmd(int ud, const QByteArray &bytes, GpibCall &r) override
     {
+        QMutexLocker lock(&m_lock);
         Call(QStringLiteral("CMD %1 ").arg(ud) + Hex(bytes), IoBound(ud), r);
     }
     void Wrt(int ud, const QByteArray &bytes, GpibCall &r) override
     {
+        QMutexLocker lock(&m_lock);
         Call(QStringLiteral("WRT %1 ").arg(ud) + Hex(bytes), IoBound(ud), r);
     }
     QByteArray Rd(int ud, long count, GpibCall &r) override
     {
+        QMutexLocker lock(&m_lock);
         const QList<QByteArray> extra = Call(QStringLiteral("RD %1 %2").arg(ud).arg(count), IoBound(ud), r);
         QByteArray got
             = extra.isEmpty() || extra.first() == "-" ? QByteArray() : QByteArray::fromHex(extra.first());
@@ -83,13 +94,19 @@ public:
     }
     void Sre(int ud, int v, GpibCall &r) override
     {
+        QMutexLocker lock(&m_lock);
         Call(QStringLiteral("SRE %1 %2").arg(ud).arg(v), kMarginMs, r);
     }
     void Onl(int ud, int v, GpibCall &r) override
     {
+        QMutexLocker lock(&m_lock);
         Call(QStringLiteral("ONL %1 %2").arg(ud).arg(v), kMarginMs, r);
     }
-    void IFC(int board, GpibCall &r) override { Call(QStringLiteral("IFC %1").arg(board), kMarginMs, r); }
+    void IFC(int board, GpibCall &r) override
+    {
+        QMutexLocker lock(&m_lock);
+        Call(QStringLiteral("IFC %1").arg(board), kMarginMs, r);
+    }
 
 private:
     static QString Hex(const QByteArray &bytes)
@@ -210,6 +227,8 @@ private:
         return fields.mid(4);
     }
 
+    // One socket serves every board's thread: one call at a time.
+    QMutex m_lock;
     QString m_path;
     int m_fd = -1;
     quint64 m_seq = 0;

@@ -193,6 +193,36 @@ TEST(GpibDriver, failedCallsAreRepliesAndTheModelRecovers)
     EXPECT_TRUE(t3->link.PortOpen());
 }
 
+TEST(GpibDriver, aSilentDeviceDoesNotHoldUpTheWindows)
+{
+    GpibSim sim;
+    ASSERT_TRUE(sim.start({ "--gpib-device", "5=7", "--silent" }));
+    // Watlow F4: each read waits out its 3 s device time-out on the bus. Meanwhile the GUI thread
+    // keeps serving its timers; the longest gap between two ticks of a 5 ms timer is its worst stall.
+    auto f4 = GpibChamber(kWatlowF4, 5);
+    f4->link.script = { "5:X:1:700" };
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = qMax(longest, now - last);
+        last = now;
+    });
+    clock.start();
+    tick.start();
+    ASSERT_TRUE(f4->connect());
+    ASSERT_TRUE(f4->waitReplies(1));
+    EXPECT_EQ(f4->host.replies.first(), "Error:20006:No Desc");
+    tick.stop();
+    EXPECT_GE(clock.elapsed(), 2900);
+    // Blocking on the bus would stall it for the whole device time-out; the bound leaves room for a
+    // loaded machine.
+    EXPECT_LT(longest, 500);
+    ASSERT_TRUE(f4->disconnect());
+}
+
 TEST(GpibDriver, anAnswerWithoutTerminatorClearsTheDeviceExceptOnTheTavrel5)
 {
     GpibSim sim;

@@ -59,8 +59,8 @@ TEST(ModbusRtuDriver, slaveErrorsAndFaultsGiveOneReplyPerRequest)
     ch.link.script = { "1:3:100:2:300" };
     ASSERT_TRUE(ch.connect());
     ASSERT_TRUE(ch.waitReplies(1));
-    // A lost answer is the master's own time-out, reported once.
-    const QStringList lost = { "Error:10256:ADDR- 100" };
+    // A lost answer is the port's time-out, as on the other drivers, reported once.
+    const QStringList lost = { "Error:90103:Timeout No Response.." };
     const struct {
         const char *fault;
         QStringList replies;

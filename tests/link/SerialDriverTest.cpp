@@ -154,6 +154,22 @@ TEST(SerialAsciiDriver, twoLinesInOneArrivalAreTwoRepliesInOrder)
     EXPECT_EQ(ch.host.replies.mid(0, 2), QStringList({ "OK:100:1;2", "OK:100:3;4" }));
 }
 
+TEST(SerialAsciiDriver, aReplyAfterTheTimeOutWasReportedAnswersNoCommand)
+{
+    // Each reply comes 1.5 s late: after its command's time-out (0.2 s) was reported on the next tick
+    // (1 s), and before the next command goes out (2 s). It must not become the next command's reply.
+    SerialRig rig;
+    ASSERT_TRUE(rig.start("ascii-serial", { "--reply", "A?=>25.0", "--delay", "1500" }));
+    TestChamber ch(2, "1;9600,N,8,1;0;0");
+    ch.link.setPollInterval(1000);
+    ch.link.setPTimeOut(200);
+    ch.link.script = { "1:A?:1:100" };
+    ASSERT_TRUE(ch.connect());
+    ASSERT_TRUE(ch.waitReplies(3, 20000));
+    EXPECT_EQ(ch.host.replies.mid(0, 3), QStringList(3, "Error:90103:Timeout No Response.."));
+    ASSERT_TRUE(ch.disconnect());
+}
+
 TEST(SerialAsciiDriver, replySplitAcrossArrivalsIsJoined)
 {
     SerialRig rig;

@@ -57,7 +57,7 @@ TEST(SharedRs232Driver, stationsAreFramedAsGivenAndSplitAnswersJoined)
     EXPECT_EQ(two.host.replies.count("OK:100:4.5;1"), two.host.replies.size());
     // The silent controller's command times out after the first chamber's time-out.
     ASSERT_TRUE(five.waitReplies(1));
-    EXPECT_EQ(five.host.replies.first(), "Error:90103:5:PV?:2:100");
+    EXPECT_EQ(five.host.replies.first(), "Error:90103:Timeout No Response..");
     // Every tick tells the current chamber the port is open.
     EXPECT_EQ(two.host.statusSequence().first(), "90004:0");
 

@@ -109,6 +109,27 @@ TEST(SharedTcpipDriver, anAnswerForAChamberThatLeftMidCommandReachesNobody)
     ASSERT_TRUE(port.CloseAll());
 }
 
+TEST(SharedTcpipDriver, anAnswerAfterItsTimeOutIsDroppedAndTheNextChamberGetsOnlyItsOwn)
+{
+    // Station 3 answers 0.6 s late: after its time-out (0.2 s) and before the tick that reports it
+    // (1 s). The answer goes to nobody; chamber 4 still gets only its own values.
+    Sim sim;
+    ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>$S.5", "--station-delay", "3=600" }));
+    Port port;
+    SharedChamber &three = port.Add(TcpSetup(sim), 3);
+    SharedChamber &four = port.Add(TcpSetup(sim), 4);
+    three.link.setPollInterval(1000); // the first chamber's values serve every client
+    three.link.setPTimeOut(200);
+    ASSERT_TRUE(three.connect());
+    ASSERT_TRUE(four.connect());
+    ASSERT_TRUE(three.waitReplies(2, 20000));
+    ASSERT_TRUE(four.waitReplies(2, 20000));
+    // The same detail as the direct drivers' time-out: the command's own ":" are not in it.
+    EXPECT_EQ(three.host.replies.mid(0, 2), QStringList(2, "Error:90103:Timeout No Response.."));
+    EXPECT_EQ(four.host.replies.count("OK:100:4.5"), four.host.replies.size());
+    ASSERT_TRUE(port.CloseAll());
+}
+
 TEST(SharedTcpipDriver, timeOutsPartialAnswersAndWrites)
 {
     Sim sim;
@@ -131,7 +152,7 @@ TEST(SharedTcpipDriver, timeOutsPartialAnswersAndWrites)
     // Chamber 3 never answers: its command times out after 5 s; chamber 1's answers come split in two
     // packets and are joined, and its writes are released at once without a reply.
     ASSERT_TRUE(three.waitReplies(1, 20000));
-    EXPECT_EQ(three.host.replies.first(), "Error:90103:3:PV?:1:100");
+    EXPECT_EQ(three.host.replies.first(), "Error:90103:Timeout No Response..");
     three.disconnect();
     ASSERT_TRUE(one.waitReplies(2, 20000));
     EXPECT_EQ(one.host.replies.count("OK:100:1.5"), one.host.replies.size());
@@ -148,7 +169,7 @@ TEST(SharedTcpipDriver, anAnswerWithoutItsLineFeedWaitsForTheTimeOut)
     one.link.setPTimeOut(400);
     ASSERT_TRUE(one.connect());
     ASSERT_TRUE(one.waitReplies(1));
-    EXPECT_EQ(one.host.replies.first(), "Error:90103:1:PV?:1:100");
+    EXPECT_EQ(one.host.replies.first(), "Error:90103:Timeout No Response..");
     ASSERT_TRUE(port.CloseAll());
 }
 

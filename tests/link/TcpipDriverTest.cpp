@@ -210,6 +210,22 @@ TEST(TcpipDriver, timeOutIsReportedOnceAndPollingGoesOn)
     EXPECT_GE(sim.requests().size(), 3);
 }
 
+TEST(TcpipDriver, aReplyAfterTheTimeOutWasReportedAnswersNoCommand)
+{
+    // Each reply comes 1.5 s late: after its command's time-out (0.2 s) was reported on the next tick
+    // (1 s), and before the next command goes out (2 s). It must not become the next command's reply.
+    Sim sim;
+    ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>25.0", "--delay", "1500" }));
+    TestChamber ch(1, TcpSetup(sim));
+    ch.link.setPollInterval(1000);
+    ch.link.setPTimeOut(200);
+    ch.link.script = { "1:PV?:1:100" };
+    ASSERT_TRUE(ch.connect());
+    ASSERT_TRUE(ch.waitReplies(3, 20000));
+    EXPECT_EQ(ch.host.replies.mid(0, 3), QStringList(3, "Error:90103:Timeout No Response.."));
+    ASSERT_TRUE(ch.disconnect());
+}
+
 TEST(TcpipDriver, noNewCommandWhileTheReplyIsNotRouted)
 {
     Sim sim;

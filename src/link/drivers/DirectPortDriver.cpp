@@ -43,6 +43,7 @@ void DirectPortDriver::PollTick()
         SendReply(PortErrorReply(90103, QStringLiteral("Timeout No Response..")));
         m_busy = false;
         m_timedOut = false;
+        m_awaiting = false; // an answer that still comes belongs to no command
         return;
     }
     // No command goes out during the pause after a write: the pause is there to give the controller
@@ -53,6 +54,10 @@ void DirectPortDriver::PollTick()
     m_timedOut = false;
     ++m_exchange;
     m_link->setDataAck(false);
+    // What came in since the last reply (a late answer to a command that timed out) is not this
+    // command's reply.
+    DiscardInput();
+    m_awaiting = true;
     SendCommand(m_link->NextCMD());
 }
 
@@ -99,6 +104,7 @@ void DirectPortDriver::FinishClose()
 
 void DirectPortDriver::ReplyTaken()
 {
+    m_awaiting = false;
     ++m_exchange;
     tmrTimeOut.stop();
     m_timedOut = false;

@@ -32,6 +32,8 @@ protected:
     virtual QString RefreshStatusText() = 0;
     // Frames and sends one command, or answers it at once with an error reply.
     virtual void SendCommand(const QString &command) = 0;
+    // Empties the device's receive buffer and the driver's own; runs before each command goes out.
+    virtual void DiscardInput() = 0;
     // Closes the device and unloads; runs once, on the first tick that finds the link closed.
     virtual void CloseDriver() = 0;
 
@@ -48,6 +50,8 @@ protected:
     // A reply arrived for the outstanding command: it is the answer, so no time-out follows it even
     // when the time-out fired a moment before and the tick has not reported it yet.
     void ReplyTaken();
+    // A command is out and neither answered nor reported timed out: only then is input a reply.
+    bool AwaitingReply() const { return m_awaiting; }
     void StartTimeOut();
     // Pauses after a write (the controller needs time to take it), yielding; answers false when the
     // driver began to close meanwhile.
@@ -73,4 +77,5 @@ protected:
     bool m_pausing = false;
     // Counts commands taken and replies taken; a pause compares it before and after.
     quint64 m_exchange = 0;
+    bool m_awaiting = false;
 };

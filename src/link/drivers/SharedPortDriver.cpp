@@ -111,10 +111,10 @@ void SharedPortDriver::PollTick()
     if (open)
         SendStatus(RefreshStatusText());
     if (m_timedOut) {
-        const PortClient *l = OutstandingLink();
-        const QString command = l ? l->TS_CurrCmd() : QString();
+        // The same detail as the direct drivers' time-out: the command itself holds ":", which would
+        // make the reply look like a longer text that the window does not count as a failure.
         m_timedOut = false;
-        Answer(QStringLiteral("Error:90103:") + command);
+        Answer(PortErrorReply(90103, QStringLiteral("Timeout No Response..")));
         return;
     }
     if (open) {
@@ -127,6 +127,9 @@ void SharedPortDriver::PollTick()
             m_CommClients->setLDataAck(false);
             m_ticket = m_CommClients->LCurrentTicket();
             m_outstanding = true;
+            // Whatever came in since the last answer (a late answer to a command that timed out)
+            // answers nothing: it must not be taken for this command's answer.
+            DiscardInput();
             try {
                 CMD_PROCESS(m_CommClients->LNextCMD());
             } catch (const std::exception &e) {

@@ -58,6 +58,9 @@ protected:
     virtual QString RefreshStatusText() = 0;
     // Frames and sends one command of the current client, or answers it at once.
     virtual void CMD_PROCESS(const QString &command) = 0;
+    // Empties the device's receive buffer and the driver's own; runs before each command goes out.
+    // The GPIB driver reads its answer within the command and has nothing left over.
+    virtual void DiscardInput() { }
     // Closes the device and unloads; runs once, on the tick that finds no client left.
     virtual void CloseDriver() = 0;
     // The driver's name in error-log records.

@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 
+#include "platform/GpibBoardThread.h"
 #include "platform/GpibLayer.h"
 #include "core/GpibGlobals.h"
 #include "link/PortForm.h"
@@ -9,9 +10,25 @@
 
 Q_LOGGING_CATEGORY(lcGpibDriver, "mervane.link.gpib")
 
+namespace
+{
+
+// Beyond the longest bus time-out, how long a call may take before the bus counts as not answering.
+constexpr int kCallMarginMs = 10000;
+
+} // namespace
+
 qint32 GpibSession::Code() const
 {
-    return FGPIBErrCode(ThreadIbsta(), ThreadIberr());
+    return FGPIBErrCode(m_last.sta, m_last.err);
+}
+
+GpibBoardResult GpibSession::OnBoard(std::function<void(GpibBoardResult &)> call)
+{
+    const int tmo = qMax(GpibTimeoutMs(T10s), GpibTimeoutMs(m_model->gpib.tmoCode));
+    GpibBoardResult r = GpibRunOnBoard(m_board, std::move(call), tmo + kCallMarginMs);
+    m_last = r.status;
+    return r;
 }
 
 qint32 GpibSession::PInitGPIBDevice(bool firstOpen, int board, int pad)
@@ -25,37 +42,43 @@ qint32 GpibSession::PInitGPIBDevice(bool firstOpen, int board, int pad)
     m_board = board;
     m_listenAddress = FGetGPIBListenAddr(pad);
     m_ud = -1;
-    const GpibModel &m = *m_model;
-    qint32 code = 0;
-    // The steps in order; the first that fails ends the set-up with its code.
-    const auto step = [&](const std::function<void()> &call) {
-        if (code)
-            return;
-        call();
-        code = Code();
-    };
-    if (firstOpen) {
-        // No automatic serial polls, normal bus timing, a 10 s board time-out, remote enable, and an
-        // interface clear that takes every device on the card out of whatever it was doing.
-        step([&] { ibconfig(board, IbcAUTOPOLL, 0); });
-        step([&] { ibconfig(board, IbcTIMING, 1); });
-        step([&] { ibconfig(board, IbcTMO, T10s); });
-        step([&] { ibsre(board, 1); });
-        step([&] { SendIFC(board); });
-    }
-    int ud = -1;
-    step([&] { ud = ibdev(board, pad, 0, m.gpib.tmoCode, 1, m.gpib.terminator); });
-    // The answers are not used; a descriptor the library cannot describe is not usable either.
-    int value = 0;
-    step([&] { ibask(ud, IbaPAD, &value); });
-    int boardIndex = 0;
-    step([&] { ibask(ud, IbaBNA, &boardIndex); });
-    step([&] { ibask(boardIndex, IbaPAD, &value); });
-    // Reads end at the terminator.
-    step([&] { ibconfig(ud, IbcEOSchar, m.gpib.terminator); });
-    step([&] { ibconfig(ud, IbcEOSrd, 1); });
-    step([&] { ibconfig(ud, IbcEOSwrt, m.gpib.eosWrite ? 1 : 0); });
-    step([&] { ibclr(ud); });
+    const GpibModel m = *m_model;
+    // The set-up is bus work only, without pauses: it runs as one call on the board's thread. The
+    // steps go in order; the first that fails ends the set-up with its code.
+    const GpibBoardResult r = OnBoard([firstOpen, board, pad, m](GpibBoardResult &out) {
+        bool failed = false;
+        const auto step = [&](const std::function<void()> &call) {
+            if (failed)
+                return;
+            call();
+            failed = FGPIBErrCode(ThreadIbsta(), ThreadIberr()) != 0;
+        };
+        if (firstOpen) {
+            // No automatic serial polls, normal bus timing, a 10 s board time-out, remote enable, and an
+            // interface clear that takes every device on the card out of whatever it was doing.
+            step([&] { ibconfig(board, IbcAUTOPOLL, 0); });
+            step([&] { ibconfig(board, IbcTIMING, 1); });
+            step([&] { ibconfig(board, IbcTMO, T10s); });
+            step([&] { ibsre(board, 1); });
+            step([&] { SendIFC(board); });
+        }
+        int ud = -1;
+        step([&] { ud = ibdev(board, pad, 0, m.gpib.tmoCode, 1, m.gpib.terminator); });
+        // The answers are not used; a descriptor the library cannot describe is not usable either.
+        int value = 0;
+        step([&] { ibask(ud, IbaPAD, &value); });
+        int boardIndex = 0;
+        step([&] { ibask(ud, IbaBNA, &boardIndex); });
+        step([&] { ibask(boardIndex, IbaPAD, &value); });
+        // Reads end at the terminator.
+        step([&] { ibconfig(ud, IbcEOSchar, m.gpib.terminator); });
+        step([&] { ibconfig(ud, IbcEOSrd, 1); });
+        step([&] { ibconfig(ud, IbcEOSwrt, m.gpib.eosWrite ? 1 : 0); });
+        step([&] { ibclr(ud); });
+        out.value = ud;
+    });
+    const qint32 code = Code();
+    const int ud = r.value;
     if (ud >= 0)
         m_ud = ud;
     qCDebug(lcGpibDriver) << "set-up board" << board << "address" << pad << "descriptor" << ud << "code"
@@ -63,10 +86,14 @@ qint32 GpibSession::PInitGPIBDevice(bool firstOpen, int board, int pad)
     return code;
 }
 
-qint32 GpibSession::Write(const QByteArray &bytes)
+void GpibSession::Write(const QByteArray &bytes)
 {
-    ibwrt(m_ud, bytes.constData(), long(bytes.size()));
-    return Code();
+    OnBoard([ud = m_ud, bytes](GpibBoardResult &) { ibwrt(ud, bytes.constData(), long(bytes.size())); });
+}
+
+void GpibSession::Clear()
+{
+    OnBoard([ud = m_ud](GpibBoardResult &) { ibclr(ud); });
 }
 
 std::optional<QString> GpibSession::Exchange(
@@ -76,23 +103,25 @@ std::optional<QString> GpibSession::Exchange(
     if (m_ud < 0)
         return PortErrorReply(20022, QStringLiteral("No Desc"));
     qCDebug(lcGpibDriver) << "write" << frame;
-    ibwrt(m_ud, frame.constData(), long(frame.size()));
-    // The status words are taken after the pause, as the controller has had its time by then.
-    const int staWrite = ThreadIbsta(), errWrite = ThreadIberr();
+    Write(frame);
+    // The status words are looked at after the pause, as the controller has had its time by then.
+    const GpibCall written = m_last;
     if (!pauses.afterWrite())
         return std::nullopt;
-    if (const qint32 code = FGPIBErrCode(staWrite, errWrite))
+    if (const qint32 code = FGPIBErrCode(written.sta, written.err))
         return PortErrorReply(code, QStringLiteral("No Desc"));
     if (FGpibWriteOnly(m, fields))
         return QString();
 
-    QByteArray buffer(m.gpib.bufferSize, ' ');
-    ibrd(m_ud, buffer.data(), long(buffer.size()));
-    const int staRead = ThreadIbsta(), errRead = ThreadIberr();
-    const long count = ThreadIbcntl();
+    const GpibBoardResult read = OnBoard([ud = m_ud, size = m.gpib.bufferSize](GpibBoardResult &out) {
+        out.data = QByteArray(size, ' ');
+        ibrd(ud, out.data.data(), long(out.data.size()));
+    });
+    QByteArray buffer = read.data;
+    const long count = read.status.cnt;
     if (!pauses.afterRead())
         return std::nullopt;
-    if (const qint32 code = FGPIBErrCode(staRead, errRead)) {
+    if (const qint32 code = FGPIBErrCode(read.status.sta, read.status.err)) {
         PRecoverRead();
         return PortErrorReply(code, QStringLiteral("No Desc"));
     }
@@ -109,17 +138,17 @@ void GpibSession::PEndCommand()
     if (m_ud < 0)
         return;
     if (m_model->gpib.endCommand == GpibEndStep::AddressListen) {
-        const char listen = char(m_listenAddress);
-        ibcmd(m_board, &listen, 1);
+        OnBoard([board = m_board, listen = char(m_listenAddress)](
+                    GpibBoardResult &) { ibcmd(board, &listen, 1); });
     } else {
-        ibclr(m_ud);
+        Clear();
     }
 }
 
 void GpibSession::PClearDevice()
 {
     if (m_ud >= 0 && m_model->gpib.clearWhenUnterminated)
-        ibclr(m_ud);
+        Clear();
 }
 
 void GpibSession::PRecoverRead()
@@ -129,15 +158,17 @@ void GpibSession::PRecoverRead()
     switch (m_model->gpib.recoverRead) {
     case GpibRecovery::ErrorQuery: {
         // The controller holds the failure in its error queue until it is read and cleared.
-        Write(QByteArrayLiteral("E?\r"));
-        char none = 0;
-        ibrd(m_ud, &none, 0);
-        Write(QByteArrayLiteral("*CLS\r"));
-        ibclr(m_ud);
+        OnBoard([ud = m_ud](GpibBoardResult &) {
+            ibwrt(ud, "E?\r", 3);
+            char none = 0;
+            ibrd(ud, &none, 0);
+            ibwrt(ud, "*CLS\r", 5);
+            ibclr(ud);
+        });
         break;
     }
     case GpibRecovery::ClearDevice:
-        ibclr(m_ud);
+        Clear();
         break;
     case GpibRecovery::Nothing:
         break;
@@ -147,6 +178,6 @@ void GpibSession::PRecoverRead()
 void GpibSession::PDeviceOffline()
 {
     if (m_ud >= 0 && m_model->gpib.offlineAtClose)
-        ibonl(m_ud, 0);
+        OnBoard([ud = m_ud](GpibBoardResult &) { ibonl(ud, 0); });
     m_ud = -1;
 }

@@ -2,7 +2,9 @@
 // One controller on the GPIB bus as both GPIB drivers use it: the card set-up, the device descriptor,
 // the write-then-read exchange of one command and the bus steps around it, with the controller
 // model's settings. The pauses between the steps belong to the driver (they yield to the event loop
-// and a close may come in between), so the exchange asks the driver for them.
+// and a close may come in between), so the exchange asks the driver for them. The bus calls run on
+// the board's GPIB thread; while one is out the driver yields as in a pause, so a device that does
+// not answer holds up nothing but its own command.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,7 @@
 #include <optional>
 
 #include "link/drivers/gpib/GpibModels.h"
+#include "platform/GpibBoardThread.h"
 
 class GpibSession
 {
@@ -44,11 +47,16 @@ public:
     void PDeviceOffline();
 
 private:
+    // The code of the last call's status words.
     qint32 Code() const;
-    qint32 Write(const QByteArray &bytes);
+    // Runs bus calls on the board's thread, yielding until they are done; keeps their status words.
+    GpibBoardResult OnBoard(std::function<void(GpibBoardResult &)> call);
+    void Write(const QByteArray &bytes);
+    void Clear();
 
     const GpibModel *m_model = &FGpibModel(0);
     int m_board = 0;
     int m_listenAddress = 0;
     int m_ud = -1;
+    GpibCall m_last;
 };

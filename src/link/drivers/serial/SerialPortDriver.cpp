@@ -196,6 +196,13 @@ void SerialPortDriver::OnModbusComplete(int result)
         return;
     }
     ReplyTaken();
+    if (result == ModbusRtuMaster::mbTimeout) {
+        // A slave that does not answer is the port's time-out, as on every other driver; a slave's
+        // exception keeps its own code.
+        SendReply(PortErrorReply(90103, QStringLiteral("Timeout No Response..")));
+        m_busy = false;
+        return;
+    }
     QVector<qint16> values;
     for (int i = 0; i < ValLong(cmdField(3)); ++i)
         values << asmModBus.Register(i);
@@ -203,8 +210,21 @@ void SerialPortDriver::OnModbusComplete(int result)
     m_busy = false;
 }
 
+void SerialPortDriver::DiscardInput()
+{
+    if (m_modbus)
+        return; // the Modbus master owns the line and matches its answers itself
+    m_buffer.clear();
+    msRS232.DiscardInput();
+}
+
 bool SerialPortDriver::TakeLines(const std::function<void(const QString &)> &onLine)
 {
+    if (!AwaitingReply()) {
+        // No command waits for a reply: a late answer to one that timed out, or a second one.
+        DiscardInput();
+        return false;
+    }
     m_buffer += msRS232.Input();
     bool found = false;
     qsizetype cr;

@@ -37,6 +37,7 @@ protected:
     QString RefreshStatusText() override { return PortStatusText(m_statusCode, 0); }
     void SendCommand(const QString &command) override;
     void CloseDriver() override;
+    void DiscardInput() override;
 
     // ASCII open: the subclass sets its frame mode after the common steps. Answers false when the port
     // number, settings or flow control is refused (the load is abandoned).

@@ -59,7 +59,7 @@ void frmPortSerialMod::OnComm()
         const bool gotLine = TakeLines([this](const QString &line) { OnLine(line); });
         // Some controllers (the QY5) acknowledge some commands with characters but no line end; the
         // link may go on.
-        if (!gotLine && FControllerModel(m_interfaceId).link.ackWithoutLineEnd && m_link)
+        if (!gotLine && FControllerModel(m_interfaceId).link.ackWithoutLineEnd && m_link && AwaitingReply())
             m_link->setDataAck(true);
     }
     ReportCommEvent();

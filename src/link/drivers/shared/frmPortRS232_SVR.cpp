@@ -147,12 +147,24 @@ void frmPortRS232_SVR::OnComm()
         m_busy = false;
 }
 
+void frmPortRS232_SVR::DiscardInput()
+{
+    m_buffer.clear();
+    msRS232.DiscardInput();
+}
+
 void frmPortRS232_SVR::TakeAnswerLines()
 {
+    if (!Outstanding() || m_timedOut) {
+        // Nothing is waiting for an answer, or the command out has timed out: the device names no
+        // station in its answers, so a late one could only be taken for the next chamber's.
+        DiscardInput();
+        return;
+    }
     m_buffer += msRS232.Input();
     qsizetype cr;
     bool found = false;
-    while (!m_closing && (cr = m_buffer.indexOf('\r')) >= 0) {
+    while (!m_closing && Outstanding() && (cr = m_buffer.indexOf('\r')) >= 0) {
         found = true;
         const QByteArray line = m_buffer.left(cr + 1);
         m_buffer.remove(0, cr + 1);

@@ -29,6 +29,7 @@ protected:
     QString LoadFailureStatus() const override { return PortStatusText(90007, 3); }
     QString RefreshStatusText() override { return PortStatusText(m_portState, 0); }
     void CMD_PROCESS(const QString &command) override;
+    void DiscardInput() override;
     void CloseDriver() override;
     QString ModuleName() const override { return QStringLiteral("FRMPORTRS232_SVR"); }
 

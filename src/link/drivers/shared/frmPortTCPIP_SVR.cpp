@@ -135,8 +135,6 @@ void frmPortTCPIP_SVR::CMD_PROCESS(const QString &command)
         return Answer(QStringLiteral("Error:") + FSocketStatus(state));
     }
     m_station = qint16(ValLong(cmdField(0)));
-    // A new command starts with an empty buffer: what is left of an earlier answer is not its answer.
-    m_buffer.clear();
     qCDebug(lcTcpipSvr) << "send station" << m_station << cmdField(1);
     if (!wskTCPIP.SendData(FSharedFrame(QString::number(m_station), cmdField(1)))) {
         // Neither an answer nor a time-out would follow: the client is released with the socket state.
@@ -147,13 +145,25 @@ void frmPortTCPIP_SVR::CMD_PROCESS(const QString &command)
     tmrTimeOut.start(m_timeoutMs);
 }
 
+void frmPortTCPIP_SVR::DiscardInput()
+{
+    m_buffer.clear();
+    wskTCPIP.GetData();
+}
+
 void frmPortTCPIP_SVR::OnDataArrival()
 {
     if (m_closing)
         return;
+    if (!Outstanding() || m_timedOut) {
+        // Nothing is waiting for an answer, or the command out has timed out: the device names no
+        // station in its answers, so a late one could only be taken for the next chamber's.
+        DiscardInput();
+        return;
+    }
     m_buffer += wskTCPIP.GetData();
     qsizetype lf;
-    while (!m_closing && (lf = m_buffer.indexOf('\n')) >= 0) {
+    while (!m_closing && Outstanding() && (lf = m_buffer.indexOf('\n')) >= 0) {
         const QString value = FCleanAnswerLine(QString::fromLatin1(m_buffer.left(lf + 1)));
         m_buffer.remove(0, lf + 1);
         const QString reply

@@ -28,6 +28,7 @@ protected:
     QString LoadFailureStatus() const override { return PortStatusText(90007, 3); }
     QString RefreshStatusText() override;
     void CMD_PROCESS(const QString &command) override;
+    void DiscardInput() override;
     void CloseDriver() override;
     QString ModuleName() const override { return QStringLiteral("FRMPORTTCPIP_SVR"); }
 

@@ -153,6 +153,7 @@ void frmPortTCPIP::PSendCommand(const QString &command)
     if (m_closing)
         return;
     const auto refuse = [this](const QString &reply) {
+        m_awaiting = false; // nothing went out
         SendReply(reply);
         tmrTimeOut.stop();
         m_busy = false;
@@ -172,6 +173,7 @@ void frmPortTCPIP::PSendCommand(const QString &command)
     if (cmdField(3).compare(QLatin1String("WRITE"), Qt::CaseInsensitive) == 0) {
         const LinkQuirks &model = FControllerModel(m_interfaceId).link;
         if (model.writesUnansweredOnTcp) {
+            m_awaiting = false; // what the controller sends back anyway answers nothing
             m_busy = false;
             m_link->setDataAck(true);
             return;
@@ -191,10 +193,21 @@ void frmPortTCPIP::PSendCommand(const QString &command)
     StartTimeOut();
 }
 
+void frmPortTCPIP::DiscardInput()
+{
+    m_buffer.clear();
+    wskTCPIP.GetData();
+}
+
 void frmPortTCPIP::OnDataArrival()
 {
     if (m_closing)
         return;
+    if (!AwaitingReply()) {
+        // No command waits for a reply: a late answer to one that timed out, or a second one.
+        DiscardInput();
+        return;
+    }
     // Arrivals are joined: a reply split across packets is one reply, and the time-out keeps running
     // until its line feed has come.
     m_buffer += wskTCPIP.GetData();

@@ -29,6 +29,7 @@ protected:
     QString RefreshStatusText() override { return FSocketStatus(wskTCPIP.State()); }
     void SendCommand(const QString &command) override { PSendCommand(command); }
     void CloseDriver() override;
+    void DiscardInput() override;
 
 private:
     bool LoadHandler();
