@@ -1,10 +1,14 @@
 // bench-libs: link dbschema Qt6::Sql
 //
 // The program's own cost of one poll exchange: command out of the driver, reply in, reply text to the
-// chamber window. The controllers are answered by a peer thread (TCP sockets and pseudo-terminals)
-// whose work is not counted: the benchmark measures the CPU time of the program's own thread only.
-// Printed per exchange next to the wire time the same bytes take at 9600 baud; the aim is under 1% of
-// it, flat as drivers are added.
+// chamber window, against a bare loop that does the same exchange on its own descriptors (write the
+// command, poll, read the reply, count its values). Rounds of the two alternate in one run, so both
+// see the same machine. The controllers are answered by a peer thread (TCP sockets and
+// pseudo-terminals) whose work is not counted: only the CPU time of the measuring thread is.
+//
+// Counters (--benchmark_format=json): extra_us_per_exchange is the program's CPU per exchange less
+// the bare loop's; extra_wire_pct is that as a percentage of the time the same bytes take on the wire
+// at 9600 baud. The aim is under 0.5% at 1, 8, 32 and 64 chambers.
 //
 // link:0 measures the drivers alone, each serving a bare port client that always hands out the same
 // command; link:1 puts the chamber's controller link in its place, which takes the command from its
@@ -37,9 +41,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include "DbSchema.h"
 #include "core/ControllerModels.h"
 #include "core/clsChamber.h"
-#include "DbSchema.h"
 #include "link/ChamberHost.h"
 #include "link/FLoadComPort.h"
 #include "link/LinkParts.h"
@@ -80,8 +84,9 @@ public:
             ::close(fd);
         ::close(m_listen);
     }
-    // A pseudo-terminal; answers its master side and gives the device path of the slave.
-    QString addPty()
+    // A pseudo-terminal; answers its master side and gives the device path of the slave. With
+    // slaveFd, the slave stays open for the caller (the bare loop) and is handed over.
+    QString addPty(int *slaveFd = nullptr)
     {
         int master = -1, slave = -1;
         char name[256] = {};
@@ -92,7 +97,10 @@ public:
         ::cfmakeraw(&t);
         ::tcsetattr(slave, TCSANOW, &t);
         m_fds.push_back({ master, {} });
-        m_ptySlaves.push_back(slave);
+        if (slaveFd)
+            *slaveFd = slave;
+        else
+            m_ptySlaves.push_back(slave);
         return QString::fromLocal8Bit(name);
     }
     void start()
@@ -148,6 +156,8 @@ private:
 struct Round {
     long replies = 0;
     long target = 0;
+    // While the bare loop runs, the drivers are held: no chamber lets its link go on.
+    bool held = false;
     QEventLoop loop;
 };
 
@@ -194,7 +204,7 @@ public:
     {
         if (reply.startsWith(QLatin1String("OK")) && ++m_round->replies == m_round->target)
             m_round->loop.quit();
-        m_ack = true;
+        m_ack = !m_round->held;
     }
     void CommPortStatus(const QString &) override { }
 
@@ -216,6 +226,69 @@ CpuUs ThreadCpuUs()
     return { r.ru_utime.tv_sec * 1e6 + r.ru_utime.tv_usec, r.ru_stime.tv_sec * 1e6 + r.ru_stime.tv_usec };
 }
 
+// The same exchange without the program: one command written to each descriptor, then poll until
+// every reply line is in, each read and its values counted. Answers false when a reply did not come.
+class BareLoop
+{
+public:
+    ~BareLoop()
+    {
+        for (int fd : m_fds)
+            ::close(fd);
+    }
+    void add(int fd) { m_fds.push_back(fd); }
+    bool connectTcp(quint16 port)
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(port);
+        if (::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
+            ::close(fd);
+            return false;
+        }
+        m_fds.push_back(fd);
+        return true;
+    }
+    bool round()
+    {
+        std::vector<pollfd> p;
+        for (int fd : m_fds) {
+            if (::write(fd, kCommand.constData(), size_t(kCommand.size())) != kCommand.size())
+                return false;
+            p.push_back({ fd, POLLIN, 0 });
+        }
+        std::vector<QByteArray> got(m_fds.size());
+        size_t done = 0;
+        char buf[256];
+        while (done < m_fds.size()) {
+            if (::poll(p.data(), p.size(), 5000) <= 0)
+                return false;
+            for (size_t i = 0; i < p.size(); ++i) {
+                if (!(p[i].revents & POLLIN))
+                    continue;
+                const ssize_t n = ::read(p[i].fd, buf, sizeof buf);
+                if (n <= 0)
+                    return false;
+                got[i].append(buf, n);
+                if (got[i].endsWith('\n')) {
+                    m_values += got[i].count(';') + 1;
+                    got[i].clear();
+                    p[i].events = 0;
+                    ++done;
+                }
+            }
+        }
+        return true;
+    }
+    long values() const { return m_values; }
+
+private:
+    std::vector<int> m_fds;
+    long m_values = 0;
+};
+
 // The chamber window's side of a controller link: counts the replies and lets the link go on, as the
 // window does once it has routed a reply's values.
 class CountingHost : public ChamberHost
@@ -230,7 +303,7 @@ public:
     {
         if (reply.startsWith(QLatin1String("OK")) && ++m_round->replies == m_round->target)
             m_round->loop.quit();
-        m_link->setDataAck(true);
+        m_link->setDataAck(!m_round->held);
     }
     void PortStatus(const QString &) override { }
 
@@ -294,6 +367,12 @@ void PollExchange(benchmark::State &state)
     QByteArray ini = "[Ports]\n";
     for (int i = 0; overPty && i < drivers; ++i)
         ini += QByteArray::number(i + 1) + "=" + peer.addPty().toLocal8Bit() + "\n";
+    BareLoop bare;
+    for (int i = 0; overPty && i < drivers; ++i) {
+        int slave = -1;
+        peer.addPty(&slave);
+        bare.add(slave);
+    }
     QFile f(QDir(home.path()).filePath(QStringLiteral("comports.ini")));
     f.open(QIODevice::WriteOnly);
     f.write(ini);
@@ -307,6 +386,12 @@ void PollExchange(benchmark::State &state)
         }
     }
     peer.start();
+    for (int i = 0; !overPty && i < drivers; ++i) {
+        if (!bare.connectTcp(peer.port)) {
+            state.SkipWithError("the bare loop could not connect");
+            return;
+        }
+    }
 
     Round round;
     long &replies = round.replies;
@@ -358,19 +443,40 @@ void PollExchange(benchmark::State &state)
             round.loop.quit();
     });
     watchdog.start(5000);
-    const CpuUs cpuStart = ThreadCpuUs();
+    // Each iteration: a round of the program's exchanges, then, with the drivers held, the same
+    // number on the bare loop. Only the program's rounds count toward the benchmark's time; the CPU
+    // time of each side is summed apart.
+    double userUs = 0, cpuUs = 0, bareUs = 0;
     for (auto _ : state) {
+        const CpuUs a = ThreadCpuUs();
         round.target = replies + drivers;
         round.loop.exec();
+        const CpuUs b = ThreadCpuUs();
         if (stalled) {
             state.SkipWithError("replies stopped");
             break;
         }
         exchanges += drivers;
+        userUs += b.user - a.user;
+        cpuUs += b.user - a.user + b.system - a.system;
+        state.PauseTiming();
+        // The drivers finish what they have out (a round may end with a command already sent), then
+        // stay quiet while the bare loop runs.
+        round.held = true;
+        YieldUntil([] { return false; }, 3 * pollMs + 5);
+        const CpuUs c = ThreadCpuUs();
+        const bool ok = bare.round();
+        const CpuUs d = ThreadCpuUs();
+        bareUs += d.user - c.user + d.system - c.system;
+        round.held = false;
+        for (auto &ch : chambers)
+            ch->portClient()->setDataAck(true);
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("the bare loop got no reply");
+            break;
+        }
     }
-    const CpuUs cpuEnd = ThreadCpuUs();
-    const double userUs = cpuEnd.user - cpuStart.user;
-    const double cpuUs = userUs + cpuEnd.system - cpuStart.system;
     for (auto &c : chambers)
         c->portClient()->setPortOpen(false);
     YieldUntil([&] { return PortForm::LoadedDrivers().isEmpty(); }, 20000);
@@ -378,19 +484,25 @@ void PollExchange(benchmark::State &state)
 
     const double wireUs = (kCommand.size() + kReply.size()) * 10.0 / 9600.0 * 1e6;
     const double perExchange = exchanges ? cpuUs / exchanges : 0;
+    const double barePerExchange = exchanges ? bareUs / exchanges : 0;
+    const double extra = perExchange - barePerExchange;
     state.SetItemsProcessed(exchanges);
     state.counters["cpu_us_per_exchange"] = perExchange;
     // The user-space part: the program's own code, without the kernel's wake-ups and device I/O.
     state.counters["user_us_per_exchange"] = exchanges ? userUs / exchanges : 0;
     state.counters["wire_us_9600"] = wireUs;
     state.counters["pct_of_wire"] = 100.0 * perExchange / wireUs;
+    state.counters["bare_us_per_exchange"] = barePerExchange;
+    state.counters["extra_us_per_exchange"] = extra;
+    state.counters["extra_wire_pct"] = 100.0 * extra / wireUs;
+    benchmark::DoNotOptimize(bare.values());
 }
 
 } // namespace
 
 BENCHMARK(PollExchange)
     ->ArgNames({ "pty", "drivers", "poll_ms", "link" })
-    ->ArgsProduct({ { 0, 1 }, { 1, 8, 32 }, { 1, 20 }, { 0, 1 } })
+    ->ArgsProduct({ { 0, 1 }, { 1, 8, 32, 64 }, { 1, 20 }, { 0, 1 } })
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(1.0);
 

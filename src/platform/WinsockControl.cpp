@@ -58,7 +58,11 @@ bool WinsockControl::SendData(const QByteArray &data)
     if (m_state != sckConnected)
         return false;
     qCDebug(lcWinsock) << "send" << data.toHex(' ');
-    return m_socket->write(data) == data.size();
+    if (m_socket->write(data) != data.size())
+        return false;
+    // Out at once rather than on the next writable event: the reply time-out is already running.
+    m_socket->flush();
+    return true;
 }
 
 QByteArray WinsockControl::GetData(qint64 maxLen)
