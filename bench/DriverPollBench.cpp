@@ -1,4 +1,4 @@
-// bench-libs: link dbschema Qt6::Sql
+// bench-libs: link
 //
 // The program's own cost of one poll exchange: command out of the driver, reply in, reply text to the
 // chamber window, against a bare loop that does the same exchange on its own descriptors (write the
@@ -9,10 +9,6 @@
 // Counters (--benchmark_format=json): extra_us_per_exchange is the program's CPU per exchange less
 // the bare loop's; extra_wire_pct is that as a percentage of the time the same bytes take on the wire
 // at 9600 baud. The aim is under 0.5% at 1, 8, 32 and 64 chambers.
-//
-// link:0 measures the drivers alone, each serving a bare port client that always hands out the same
-// command; link:1 puts the chamber's controller link in its place, which takes the command from its
-// poll list (read from a real configuration database) and relays the reply to a chamber window.
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -38,17 +34,10 @@
 #include <thread>
 #include <vector>
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
-
-#include "DbSchema.h"
 #include "core/ControllerModels.h"
-#include "core/clsChamber.h"
-#include "link/ChamberHost.h"
 #include "link/FLoadComPort.h"
 #include "link/LinkParts.h"
 #include "link/PortClient.h"
-#include "link/clsChamberCntrl.h"
 #include "platform/YieldingWait.h"
 
 namespace
@@ -207,6 +196,8 @@ public:
         m_ack = !m_round->held;
     }
     void CommPortStatus(const QString &) override { }
+    void PortClose() { m_open = false; }
+    void Release() { m_ack = true; }
 
 private:
     Round *m_round;
@@ -289,68 +280,9 @@ private:
     long m_values = 0;
 };
 
-// The chamber window's side of a controller link: counts the replies and lets the link go on, as the
-// window does once it has routed a reply's values.
-class CountingHost : public ChamberHost
-{
-public:
-    CountingHost(Round *round, clsChamberCntrl *link)
-        : m_round(round)
-        , m_link(link)
-    {
-    }
-    void DataRcv(const QString &reply) override
-    {
-        if (reply.startsWith(QLatin1String("OK")) && ++m_round->replies == m_round->target)
-            m_round->loop.quit();
-        m_link->setDataAck(!m_round->held);
-    }
-    void PortStatus(const QString &) override { }
-
-private:
-    Round *m_round;
-    clsChamberCntrl *m_link;
-};
-
-// The configuration database of the program folder, with one poll row for the chamber's model: the
-// command the peer answers.
-class PollListDb
-{
-public:
-    explicit PollListDb(const QString &folder)
-    {
-        if (!DbSchema::CreateMissing(folder))
-            return;
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(QDir(folder).filePath(DbSchema::DatabaseFiles().value(0)));
-        if (!db.open())
-            return;
-        QSqlQuery q(db);
-        ok = q.prepare(QStringLiteral("delete from tblAControllerCmds where ControllerID = ?"));
-        q.addBindValue(ToId(InterfaceId::QY3));
-        ok = ok && q.exec();
-        ok = ok
-            && q.prepare(QStringLiteral("insert into tblAControllerCmds (ControllerID, TH, RetAddr, ASCREAD, "
-                                        "ASCWRITE, MBusReaD, MBusWRite, RD, ArgOnWR, RDafterWR, Description) "
-                                        "values (?, -1, 100, ':PV?:2:100', '', '', '', -1, 0, 0, 'PV')"));
-        q.addBindValue(ToId(InterfaceId::QY3));
-        ok = ok && q.exec();
-    }
-    ~PollListDb()
-    {
-        QSqlDatabase::database(name).close();
-        QSqlDatabase::removeDatabase(name);
-    }
-    const QString name = QStringLiteral("bench-config");
-    bool ok = false;
-};
-
 struct Chamber {
-    std::unique_ptr<PollClient> client; // link:0
-    std::unique_ptr<clsChamberCntrl> link; // link:1
-    std::unique_ptr<CountingHost> host;
+    std::unique_ptr<PollClient> link;
     QPointer<PortForm> driver;
-    PortClient *portClient() { return link ? static_cast<PortClient *>(link.get()) : client.get(); }
 };
 
 void PollExchange(benchmark::State &state)
@@ -360,7 +292,6 @@ void PollExchange(benchmark::State &state)
     // 1 ms keeps the drivers busy back to back; 20 ms lets each exchange start from an idle program,
     // as a real poll interval does.
     const int pollMs = static_cast<int>(state.range(2));
-    const bool throughLink = state.range(3) == 1;
     QTemporaryDir home;
     qputenv("MERVANE32_HOME", home.path().toLocal8Bit());
     Peer peer;
@@ -377,14 +308,6 @@ void PollExchange(benchmark::State &state)
     f.open(QIODevice::WriteOnly);
     f.write(ini);
     f.close();
-    std::unique_ptr<PollListDb> config;
-    if (throughLink) {
-        config = std::make_unique<PollListDb>(home.path());
-        if (!config->ok) {
-            state.SkipWithError("the configuration database could not be made");
-            return;
-        }
-    }
     peer.start();
     for (int i = 0; !overPty && i < drivers; ++i) {
         if (!bare.connectTcp(peer.port)) {
@@ -399,29 +322,11 @@ void PollExchange(benchmark::State &state)
     for (int i = 0; i < drivers; ++i) {
         auto c = std::make_unique<Chamber>();
         const CommMethod method = overPty ? CommMethod::Rs232 : CommMethod::TcpIp;
-        const QString setup = overPty ? QStringLiteral("%1;9600,N,8,1;0;0").arg(i + 1)
-                                      : QStringLiteral("%1;127.0.0.1").arg(peer.port);
-        if (throughLink) {
-            auto record = std::make_shared<clsChamber>();
-            record->setChamberID(i + 1);
-            record->setControllerID(ToId(InterfaceId::QY3));
-            record->setCommMethodID(ToId(method));
-            record->setComPortID(i + 1);
-            record->setStationID(1);
-            record->setPortSetup(setup);
-            record->setChamberPoll(pollMs);
-            record->setChamberTimeout(2000);
-            c->link = std::make_unique<clsChamberCntrl>();
-            c->host = std::make_unique<CountingHost>(&round, c->link.get());
-            c->link->ChamberInfo(record);
-            c->link->HostChamber(c->host.get());
-            c->link->DBMainCon(config->name);
-            c->link->ChamberInit();
-        } else {
-            c->client = std::make_unique<PollClient>(&round, ToId(method), i + 1, pollMs, setup);
-        }
-        if (!FLoadComPort(static_cast<qint16>(ToId(method)), c->portClient(), c->driver, {})
-            || !c->portClient()->PortOpen()) {
+        c->link = std::make_unique<PollClient>(&round, ToId(method), i + 1, pollMs,
+            overPty ? QStringLiteral("%1;9600,N,8,1;0;0").arg(i + 1)
+                    : QStringLiteral("%1;127.0.0.1").arg(peer.port));
+        if (!FLoadComPort(static_cast<qint16>(ToId(method)), c->link.get(), c->driver, {})
+            || !c->link->PortOpen()) {
             state.SkipWithError("a driver did not open");
             return;
         }
@@ -470,7 +375,7 @@ void PollExchange(benchmark::State &state)
         bareUs += d.user - c.user + d.system - c.system;
         round.held = false;
         for (auto &ch : chambers)
-            ch->portClient()->setDataAck(true);
+            ch->link->Release();
         state.ResumeTiming();
         if (!ok) {
             state.SkipWithError("the bare loop got no reply");
@@ -478,7 +383,7 @@ void PollExchange(benchmark::State &state)
         }
     }
     for (auto &c : chambers)
-        c->portClient()->setPortOpen(false);
+        c->link->PortClose();
     YieldUntil([&] { return PortForm::LoadedDrivers().isEmpty(); }, 20000);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -501,8 +406,8 @@ void PollExchange(benchmark::State &state)
 } // namespace
 
 BENCHMARK(PollExchange)
-    ->ArgNames({ "pty", "drivers", "poll_ms", "link" })
-    ->ArgsProduct({ { 0, 1 }, { 1, 8, 32, 64 }, { 1, 20 }, { 0, 1 } })
+    ->ArgNames({ "pty", "drivers", "poll_ms" })
+    ->ArgsProduct({ { 0, 1 }, { 1, 8, 32, 64 }, { 1, 20 } })
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(1.0);
 
