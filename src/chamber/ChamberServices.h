@@ -17,8 +17,9 @@ class QWidget;
 
 // A service that has a page of its own on the chamber window answers its widget from Page(); the Qt
 // window places it once, when it builds its widgets, in the frame that the service names (the chart
-// page in fraAUtils(1), the logging page in fraAUtils(3), the Tavrel 5's unit-under-test pages in
-// fraInfo3(4)), and from then on leaves the widget to the service. The model itself never touches it.
+// page in fraAUtils(1), the alarm page in fraAUtils(2), the logging page in fraAUtils(3), the
+// Quarlex page in fraAUtils(6), the Tavrel 5's unit-under-test pages in fraInfo3(4)), and from then on
+// leaves the widget to the service. The model itself never touches it.
 struct ServicePage {
     QWidget *widget = nullptr;
     const char *frame = nullptr;
@@ -109,6 +110,7 @@ public:
     virtual void QUARLEX_ChamberTempMode(bool) { }
     virtual void Quarlex_SetIPAddr(const QString &) { }
     virtual void Quarlex_SetLogEnables(const QString &) { }
+    virtual ServicePage Page() { return {}; }
 };
 
 // The unit-under-test controls of the Tavrel 5 panel.

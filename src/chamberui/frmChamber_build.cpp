@@ -72,7 +72,7 @@ void frmChamber::BuildWindow()
     // The services with a page of their own: each in the frame it names, filling it.
     ChamberServices &services = m_model->Services();
     for (const ServicePage &page : { services.trendChart->Page(), services.logging->Page(),
-             services.alarms->Page(), services.uut->Page() }) {
+             services.alarms->Page(), services.quarlex->Page(), services.uut->Page() }) {
         QWidget *frame = page.widget && page.frame ? Control(QLatin1String(page.frame), page.index) : nullptr;
         if (auto *g = frame ? qobject_cast<QGridLayout *>(frame->layout()) : nullptr) {
             g->addWidget(page.widget, 0, 0);

@@ -31,6 +31,9 @@ public:
     virtual QString CurrentTabCaption() const { return {}; }
     // The "STATUS" panel of the window's caption status bar.
     virtual void SetStatusPanelText(const QString &) { }
+    // The chart was expanded or put back: while it is expanded the window also shows its status texts
+    // on the message line.
+    virtual void GraphExpanded(bool) { }
 
     // ----- logging -----
     // The "LogSet" panel of the window's caption status bar.

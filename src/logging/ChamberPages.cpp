@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <map>
@@ -158,7 +159,12 @@ QWidget *ChamberPages::windowControl(const QString &name, int index) const
 
 QWidget *ChamberPages::ModelPanel()
 {
-    return windowControl(QStringLiteral("picCntrl"), m_link.InterfaceID());
+    // The chart's page sits in the model panel's tab control: what makes way for the expanded chart is
+    // the tab bar, so that the page takes the whole of the grown window.
+    for (QWidget *w = m_chart ? m_chart->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(w))
+            return tabs->tabBar();
+    return nullptr;
 }
 
 QWidget *ChamberPages::BottomPicture()
@@ -178,6 +184,11 @@ QString ChamberPages::CurrentTabCaption() const
 void ChamberPages::SetStatusPanelText(const QString &text)
 {
     m_host.Controls().SetPanelText(QStringLiteral("stsCaption"), -1, QStringLiteral("STATUS"), text);
+}
+
+void ChamberPages::GraphExpanded(bool expanded)
+{
+    m_host.State().mblnGraphExpanded = expanded;
 }
 
 void ChamberPages::SetLogSetPanel(const QString &text)

@@ -57,6 +57,7 @@ public:
     QWidget *BottomPicture() override;
     QString CurrentTabCaption() const override;
     void SetStatusPanelText(const QString &text) override;
+    void GraphExpanded(bool expanded) override;
     void SetLogSetPanel(const QString &text) override;
     void ShowIntervalKeyPad(const QString &interval) override;
 

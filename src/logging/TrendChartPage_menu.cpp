@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 #include "core/AppGlobals.h"
 #include "core/clsDBMain.h"
 #include "logging/ChamberLinkView.h"
@@ -98,14 +100,18 @@ void TrendChartPage::buildControls()
     m_menu = new QFrame(this);
     m_menu->setObjectName(QStringLiteral("fraGMenu"));
     const char *captions[] = { "Expand", "Print w/BLK Background", "Print w/WHT Background", "Reset" };
+    // The buttons are as wide as the widest caption needs in the font of the desktop.
+    int width = kMenuButtonWidth;
+    for (const char *c : captions)
+        width = std::max(width, m_menu->fontMetrics().horizontalAdvance(QString::fromLatin1(c)) + 16);
     for (int i = 0; i < 4; ++i) {
         auto *b = new QPushButton(QString::fromLatin1(captions[i]), m_menu);
         b->setObjectName(QStringLiteral("cmdGMenu%1").arg(i));
-        b->setGeometry(2 + i * (kMenuButtonWidth + 2), 2, kMenuButtonWidth, kMenuButtonHeight);
+        b->setGeometry(2 + i * (width + 2), 2, width, kMenuButtonHeight);
         connect(b, &QPushButton::clicked, this, [this, i] { OnMenuClick(i); });
         m_menuButtons[static_cast<size_t>(i)] = b;
     }
-    m_menu->resize(4 * (kMenuButtonWidth + 2) + 2, kMenuButtonHeight + 4);
+    m_menu->resize(4 * (width + 2) + 2, kMenuButtonHeight + 4);
 
     m_optCurrent = new QRadioButton(QStringLiteral("1 Hour (1 Sample/Sec)"), this);
     m_optCurrent->setObjectName(QStringLiteral("optGraphcurrent"));
@@ -285,6 +291,7 @@ void TrendChartPage::PGraphExpand()
         }
         // The state is taken before the page is shown again: showing it lays the menu out anew.
         m_blnGraphExpanded = expand;
+        m_host.GraphExpanded(expand);
         PGraphMenuSet(expand ? 2 : 1);
         show();
         if (picture)

@@ -221,7 +221,15 @@ TEST_F(ChamberPagesRig, loggingThroughTheWindowAndItsDisconnect)
     ASSERT_GT(Chart().DataPointCount(), 0);
     EXPECT_EQ(Chart().ChannelValue(0, Chart().DataPointCount() - 1), 20.0);
 
+    // The chart expanded from its menu; the disconnect puts it back.
+    w->sstChamberInfo_Click(1);
+    Pages().Chart().OnMenuClick(0);
+    EXPECT_TRUE(w->Services().trendChart->Expanded());
+    EXPECT_TRUE(w->State().mblnGraphExpanded);
+
     w->PDisconnectChamber(true);
+    EXPECT_FALSE(w->Services().trendChart->Expanded());
+    EXPECT_FALSE(w->State().mblnGraphExpanded);
     EXPECT_FALSE(w->Cntrlr().LogEnable());
     EXPECT_TRUE(w->Cntrlr().LogTimerStopped());
     EXPECT_EQ(Log().cmdlog(0)->text(), QStringLiteral("Enable Logging"));

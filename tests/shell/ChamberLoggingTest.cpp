@@ -1,0 +1,147 @@
+// The program as the operator runs it: a chamber window opened by the main window, connected to a
+// simulated controller over TCP/IP, logging its readings at the set interval and exporting them; and
+// pictures of its chart and logging pages.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "MainWindowFixture.h"
+#include "core/clsDBMain.h"
+#include "link/LinkParts.h"
+#include "link/clsChamberCntrl.h"
+#include "logging/ChamberPages.h"
+#include "logging/LoggingPage.h"
+#include "logging/LoggingParts.h"
+#include "logging/StripChart.h"
+#include "logging/TrendChartPage.h"
+
+namespace
+{
+
+struct ChamberLogging : MainWindowFixture {
+    ChildProcess sim;
+    frmChamber *window = nullptr;
+
+    void TearDown() override
+    {
+        if (window && window->Model().Cntrlr().ComPortLoaded())
+            window->Model().PDisconnectChamber(false);
+        MainWindowFixture::TearDown();
+        ChamberServiceMakers &m = ChamberServiceRegistry();
+        m.trendChart = {};
+        m.logging = {};
+        m.uut = {};
+        sim.stop();
+    }
+
+    // A Tavrel 3 temperature and humidity chamber on a simulated controller, opened at start and
+    // connected; its log set-up as given.
+    void Open(const QString &logSetup)
+    {
+        ASSERT_TRUE(sim.start(BuiltProgram(QStringLiteral("mervane32-sim")),
+            { QStringLiteral("--mode"), QStringLiteral("ascii-tcp"), QStringLiteral("--listen"),
+                QStringLiteral("0"), QStringLiteral("--db"), dba(), QStringLiteral("--model"),
+                QStringLiteral("1") }));
+        ASSERT_TRUE(sim.waitForOutput("LISTENING "));
+        const QByteArray out = sim.output();
+        const qsizetype at = out.indexOf("LISTENING ") + 10;
+        const QString port = QString::fromLatin1(out.mid(at, out.indexOf('\n', at) - at));
+        const qint32 portId = AddPort(1, port + QStringLiteral(";127.0.0.1"), QStringLiteral("Sim"));
+        Sql({ QStringLiteral(
+            "INSERT INTO tblAChamberlist (ChamberName, ChamberDesc, ControllerID, CommMethodID, ComPortID, "
+            "StationID, CModeID, LogSetup, AlarmSetup, Notes, AutoLoad) VALUES ('HUMIDITY 1', 'Simulated', "
+            "1, 1, "
+            "%1, 1, (SELECT CModeID FROM tblSControllerModes WHERE ControllerID = 1 AND ProgramID = 5), "
+            "'%2', '', "
+            "'', -1)")
+                  .arg(portId)
+                  .arg(logSetup) });
+        SetOption(QStringLiteral("AutoLoad"), QStringLiteral("-1"));
+        RegisterLinkParts();
+        RegisterLoggingParts();
+        Start();
+        const QList<QWidget *> windows = ChamberWindows();
+        ASSERT_EQ(windows.size(), 1);
+        window = qobject_cast<frmChamber *>(windows.first());
+        ASSERT_TRUE(window);
+        window->Model().tbrChamber_ButtonClick(QStringLiteral("Connect"));
+        clsChamberCntrl &link = window->Model().Cntrlr();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return link.ConStatus() && link.ScaleSet(); }, 20000))
+            << window->Model().Controls().Caption(QStringLiteral("txtMessage")).toStdString();
+    }
+    ChamberPages &Pages() { return *ChamberPages::Find(window->Model()); }
+    QVariant LogDb(const QString &sql) { return QueryValue(home.file(QStringLiteral("AppSysLOG.mde")), sql); }
+};
+
+} // namespace
+
+TEST_F(ChamberLogging, aConnectedChamberLogsAtItsIntervalAndExportsTheRows)
+{
+    // Every 0.1 minute: the first channel's actual value and set point.
+    Open(QStringLiteral("1,1,1,0,0,0,0,0,0;0"));
+    LoggingPage &log = Pages().Logging();
+    // The pages sit on the window's tabs.
+    EXPECT_TRUE(window->isAncestorOf(&log));
+    EXPECT_TRUE(window->isAncestorOf(&Pages().Chart()));
+    window->Model().sstChamberInfo_Click(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.fraDataLog()->isEnabled(); }, 5000));
+    log.cmdlog(0)->click();
+    ASSERT_EQ(log.cmdlog(0)->text(), QStringLiteral("Disable Logging"))
+        << window->Model().Controls().Caption(QStringLiteral("txtMessage")).toStdString();
+    const QString rows = QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE Deleted = 0");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LogDb(rows).toInt() >= 1; }, 20000));
+    log.cmdlog(0)->click();
+    EXPECT_EQ(log.cmdlog(0)->text(), QStringLiteral("Enable Logging"));
+    const int logged = LogDb(rows).toInt();
+    // The row holds the chosen values of the window's readings.
+    EXPECT_FALSE(LogDb(QStringLiteral("SELECT CH1Act FROM tblZChamberLogData WHERE LogID = 1")).isNull());
+    EXPECT_FALSE(LogDb(QStringLiteral("SELECT CH1Setp FROM tblZChamberLogData WHERE LogID = 1")).isNull());
+    // The chart drew the readings of the same ticks.
+    StripChart &chart = *Pages().Chart().iscGraphTCP();
+    EXPECT_GT(chart.DataPointCount(), 5);
+
+    QDir(home.path()).mkdir(QStringLiteral("export"));
+    const QString folder = home.file(QStringLiteral("export")) + u'/';
+    GO_objDBMain->setGS_strExportFolderName(folder);
+    log.cmdlog(2)->click();
+    log.txtExportFilename()->setText(QStringLiteral("humidity1"));
+    log.cmdlog(4)->click();
+    QFile f(folder + QStringLiteral("humidity1.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    EXPECT_TRUE(lines.first().startsWith("LogID,ChamberID,TempMode,LogTime,Date,Time,CH1Act,CH1SetP"))
+        << lines.first().toStdString();
+    EXPECT_EQ(std::count_if(
+                  lines.begin() + 1, lines.end(), [](const QByteArray &l) { return !l.trimmed().isEmpty(); }),
+        logged);
+}
+
+// Run by tests/shell/screenshot-chamber-pages.sh: the Graph and Logging pages of a connected chamber.
+TEST_F(ChamberLogging, DISABLED_screenshotsOfTheChartAndLoggingPages)
+{
+    const QString out = qEnvironmentVariable("MERVANE32_SCREENSHOT_DIR");
+    ASSERT_FALSE(out.isEmpty()) << "MERVANE32_SCREENSHOT_DIR names the folder for the pictures";
+    QDir().mkpath(out);
+    SetOption(QStringLiteral("EnableChanges"), QStringLiteral("-1"));
+    Open(QStringLiteral("1,1,1,0,0,1,1,0,0;0"));
+    main->resize(1000, 760);
+    window->parentWidget()->resize(900, 640);
+    auto *tabs = window->findChild<QTabWidget *>();
+    ASSERT_TRUE(tabs);
+    window->Model().sstChamberInfo_Click(1);
+    QTest::qWait(qEnvironmentVariableIntValue("MERVANE32_SCREENSHOT_WAIT_S") * 1000 + 3000);
+    EXPECT_TRUE(main->grab().save(out + QStringLiteral("/chamber-graph.png")));
+    Pages().Chart().OnMenuClick(0);
+    QTest::qWait(300);
+    EXPECT_TRUE(main->grab().save(out + QStringLiteral("/chamber-graph-expanded.png")));
+    Pages().Chart().OnMenuClick(0);
+    window->Model().sstChamberInfo_Click(3);
+    QTest::qWait(300);
+    EXPECT_TRUE(main->grab().save(out + QStringLiteral("/chamber-logging.png")));
+}
