@@ -2,9 +2,9 @@
 // The one registry of the program's parts: what a library needs from a library above it (which it
 // cannot link), registered once at start. The program's main() calls each library's
 // Register<Library>Parts() function once, in the dependency order (link, chamber, compilers, ...,
-// shell last). A stand-in registers itself only where no part is registered yet (the shell's stand-in
-// chamber window). Readers take the part from Parts() when they need it; an empty part means "none
-// registered" and each reader says what it does then.
+// shell last). Readers take the part from Parts() when they need it; an empty part means "none
+// registered" and each reader says what it does then (the main window, for one, falls back on a
+// stand-in of its own).
 //
 // Adding a part:
 //   1. forward-declare its interface below and add one member for it, with a comment saying who
@@ -30,8 +30,8 @@ class PortForm;
 enum class PortDriverKind : int;
 
 struct ProgramParts {
-    // The chamber window opened for each chamber (read by clsDBMain::FLoadChamber). Registered by the
-    // shell's stand-in window until the chamber library registers its own.
+    // The chamber window opened for each chamber (read by clsDBMain::FLoadChamber, which refuses to
+    // open a chamber without one). Registered by the chamber window's library (RegisterChamberParts).
     std::function<std::unique_ptr<ChamberWindowLoader>()> chamberWindow;
 
     // The parts the main window starts and stops (read by frmMain); the main window falls back on a
