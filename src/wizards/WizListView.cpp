@@ -69,7 +69,9 @@ void WizListView::Render(WizList &list)
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = topLevelItem(i);
         item->setSelected(i == list.selected);
-        if (item->flags() & Qt::ItemIsUserCheckable)
+        // A plain tree item is user-checkable by default, so only lists designed with check boxes
+        // get a check state: setting one on any other row would draw an empty box beside it.
+        if (m_checkBoxes)
             item->setCheckState(0, list.rows.value(i).checked ? Qt::Checked : Qt::Unchecked);
     }
     if (list.selected < 0)
