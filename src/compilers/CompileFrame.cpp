@@ -197,6 +197,17 @@ std::optional<StepTypeRow> CompileFrame::LookUpStepType(const QString &field1) c
     return StepTypeRow(std::move(values));
 }
 
+StepTypeRow CompileFrame::RequireStepType(const QString &field1, const char *codeColumn, qint32 &code) const
+{
+    std::optional<StepTypeRow> type = LookUpStepType(field1);
+    if (!type)
+        FailCode(6004);
+    code = type->code(codeColumn);
+    if (code == -1)
+        FailCode(6003);
+    return std::move(*type);
+}
+
 QString CompileFrame::JoinTemplateValues(const QString &templ, qint32 emptyCode, bool allowSingle) const
 {
     if (templ.isEmpty())

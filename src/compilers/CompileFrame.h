@@ -129,6 +129,9 @@ public:
     void Store();
     // The tblAProfileStepTypes row of field 1's value; none when the table has no such row.
     std::optional<StepTypeRow> LookUpStepType(const QString &field1) const;
+    // The step type of field 1 for a model whose step code stands in codeColumn, with that code:
+    // error 6004 when the table has no such type, 6003 when the type has no code for this model.
+    StepTypeRow RequireStepType(const QString &field1, const char *codeColumn, qint32 &code) const;
     // The values of the template's columns, read back from the row and joined by single blanks. Errors
     // 6004 (empty), 6005 (fewer than two names) unless allowSingle; a column without a value throws.
     QString JoinTemplateValues(const QString &templ, qint32 emptyCode, bool allowSingle) const;

@@ -18,12 +18,8 @@ public:
     {
         CompileRow &row = fr.NewRow();
         fr.setErrInfoNumbers(f);
-        const std::optional<StepTypeRow> type = fr.LookUpStepType(f[1]);
-        if (!type)
-            fr.FailCode(6004);
-        const qint32 code = type->code("P1460_STYPE");
-        if (code == -1)
-            fr.FailCode(6003);
+        qint32 code = 0;
+        const StepTypeRow type = fr.RequireStepType(f[1], "P1460_STYPE", code);
         switch (code) {
         case 1:
             m_kind = Kind::Ramp;
@@ -81,7 +77,7 @@ public:
         if (code != 4)
             m_segments = CheckedInt16(double(m_segments) + 1);
 
-        writeLists(fr, row, type->templateText("P1460"), code == 4 ? 0 : m_segments - 1);
+        writeLists(fr, row, type.templateText("P1460"), code == 4 ? 0 : m_segments - 1);
         fr.AddCommandRows(row.text(QStringLiteral("StepNum")), row.text(QStringLiteral("P_MODSTRING")),
             row.text(QStringLiteral("P_ASCSTRING")), false, ", Cmd: ");
     }

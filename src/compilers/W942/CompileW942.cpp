@@ -13,12 +13,8 @@ public:
     {
         CompileRow &row = fr.NewRow();
         fr.setErrInfoNumbers(f);
-        const std::optional<StepTypeRow> type = fr.LookUpStepType(f[1]);
-        if (!type)
-            fr.FailCode(6004);
-        const qint32 code = type->code("W942_STYPE");
-        if (code == -1)
-            fr.FailCode(6003);
+        qint32 code = 0;
+        const StepTypeRow type = fr.RequireStepType(f[1], "W942_STYPE", code);
         fr.setErrInfo(f[0], f[1]);
 
         row.set(QStringLiteral("StepNum"), fr.CheckInt(f[0], Limit::Step, "Invalid Step number ..."));
@@ -48,8 +44,7 @@ public:
         row.set(QStringLiteral("P_CMDSTRING"), QStringLiteral("DEF"));
         fr.Store();
         ++fr.stepCount;
-        row.set(
-            QStringLiteral("P_CMDSTRING"), fr.JoinTemplateValues(type->templateText("W942"), 6004, false));
+        row.set(QStringLiteral("P_CMDSTRING"), fr.JoinTemplateValues(type.templateText("W942"), 6004, false));
     }
 
 private:

@@ -28,12 +28,8 @@ public:
     {
         CompileRow &row = fr.NewRow();
         fr.setErrInfoNumbers(f);
-        const std::optional<StepTypeRow> type = fr.LookUpStepType(f[1]);
-        if (!type)
-            fr.FailCode(6004);
-        const qint32 code = type->code("WF4_STYPE");
-        if (code == -1)
-            fr.FailCode(6003);
+        qint32 code = 0;
+        const StepTypeRow type = fr.RequireStepType(f[1], "WF4_STYPE", code);
         // A code of no class of its own keeps the class of the step before.
         switch (code) {
         case 0:
@@ -120,7 +116,7 @@ public:
         fr.Store();
         ++fr.stepCount;
 
-        writeLists(fr, row, type->templateText("WF4"));
+        writeLists(fr, row, type.templateText("WF4"));
         fr.AddCommandRows(row.text(QStringLiteral("StepNum;4001")), row.text(QStringLiteral("P_MODSTRING")),
             row.text(QStringLiteral("P_ASCSTRING")), false, ", Cmd: ");
     }

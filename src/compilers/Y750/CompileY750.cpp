@@ -27,12 +27,8 @@ public:
         }
         CompileRow &row = fr.NewRow();
         fr.setErrInfoNumbers(f);
-        const std::optional<StepTypeRow> type = fr.LookUpStepType(f[1]);
-        if (!type)
-            fr.FailCode(6004);
-        const qint32 code = type->code("Y750_STYPE");
-        if (code == -1)
-            fr.FailCode(6003);
+        qint32 code = 0;
+        const StepTypeRow type = fr.RequireStepType(f[1], "Y750_STYPE", code);
         classify(fr, code);
         fr.setErrInfo(f[0], f[1]);
 
@@ -65,7 +61,7 @@ public:
         if (m_class != Class::Repeat)
             m_segments = CheckedInt16(double(m_segments) + 1);
 
-        writeList(fr, row, type->templateText("Y750"));
+        writeList(fr, row, type.templateText("Y750"));
         fr.AddCommandRows(row.text(QStringLiteral("SEG;1702;2")), QString(),
             row.text(QStringLiteral("P_ASCSTRING")), true, ", Cmd: ");
     }
