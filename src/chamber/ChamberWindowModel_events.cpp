@@ -2,6 +2,7 @@
 #include "chamber/ChamberWindowModel.h"
 #include "core/ControllerModels.h"
 #include "core/texts/NumberTexts.h"
+#include "platform/TextRules.h"
 
 namespace
 {
@@ -165,14 +166,45 @@ void ChamberWindowModel::PShowDefaultRanges()
     clsChamberCntrl &l = *m_cntrlr;
     if (!IsModel(InterfaceID(), InterfaceId::T4800) || !l.DefaultRangeEnabled())
         return;
-    if (!l.FGetDefaultRangeLimits(l.ControllerID(), l.RExtended(), l.ModeAbbrev()))
+    if (!l.FGetDefaultRangeLimits(l.ControllerID(), l.RExtended(), l.ModeAbbrev().trimmed())) {
+        // The operator sees the limits the chamber works with, as they stand.
+        PShowStatusMsg(QStringLiteral("Controller default ranges not available"), false);
+        m_points.SetDisp(842, QString::number(l.R1ScaleDiv()));
+        m_points.SetDisp(843, NumberText(double(l.R1L()), 7));
+        m_points.SetDisp(844, NumberText(double(l.R1H()), 7));
+        m_points.SetDisp(845, QString::number(l.R2ScaleDiv()));
+        m_points.SetDisp(846, NumberText(double(l.R2L()), 7));
+        m_points.SetDisp(847, NumberText(double(l.R2H()), 7));
         return;
-    const QString unit = l.TempMode() == 0 ? QStringLiteral("F") : QStringLiteral("C");
-    auto shown = [&](float v) { return FFormatByScale(10, v) + u' ' + kDegree + unit; };
+    }
+    const int tempMode = l.TempMode();
+    if (tempMode != 0 && tempMode != -1)
+        return;
+    const int mode = l.ChamberMode();
+    const bool bothTemperatures = mode == 4;
+    const bool secondInPercent = mode == 5 || mode == 7 || mode == 8;
+    if (mode != 1 && !bothTemperatures && !secondInPercent)
+        return;
+    // The defaults are stored in degrees C; a chamber in F works with them converted, through the
+    // link's setters so that the change is announced like any other range change.
+    if (tempMode == 0) {
+        auto toF = [](float v) { return float(double(v) * 9 / 5 + 32); };
+        l.setR1L(toF(l.R1L()));
+        l.setR1H(toF(l.R1H()));
+        if (bothTemperatures) {
+            l.setR2L(toF(l.R2L()));
+            l.setR2H(toF(l.R2H()));
+        }
+    }
+    const QString degrees = u' ' + kDegree + (tempMode == 0 ? QStringLiteral("F") : QStringLiteral("C"));
+    auto shown = [](float v, const QString &unit) { return FFormatByScale(10, v) + unit; };
     m_points.SetDisp(842, QString::number(l.R1ScaleDiv()));
-    m_points.SetDisp(843, shown(l.R1L()));
-    m_points.SetDisp(844, shown(l.R1H()));
-    m_points.SetDisp(845, QString::number(l.R2ScaleDiv()));
-    m_points.SetDisp(846, shown(l.R2L()));
-    m_points.SetDisp(847, shown(l.R2H()));
+    m_points.SetDisp(843, shown(l.R1L(), degrees));
+    m_points.SetDisp(844, shown(l.R1H(), degrees));
+    if (bothTemperatures || secondInPercent) {
+        const QString unit = bothTemperatures ? degrees : QStringLiteral(" %");
+        m_points.SetDisp(845, QString::number(l.R2ScaleDiv()));
+        m_points.SetDisp(846, shown(l.R2L(), unit));
+        m_points.SetDisp(847, shown(l.R2H(), unit));
+    }
 }

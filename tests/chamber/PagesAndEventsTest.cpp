@@ -214,3 +214,51 @@ TEST_F(Pages, bitListsKeyedRowsAndAlarmBoxes)
     EXPECT_EQ(c.Get(QStringLiteral("ChkAlmEnable"), 5).backColor, kOleSysButtonFace);
     EXPECT_EQ(c.Caption(QStringLiteral("ChkAlmEnable"), 4), "Alarm 1 Disabled");
 }
+
+// A Thermotron 4800 asking for its controller's defaults gets them at connect, in its own unit, on
+// its range page; the shipped rows give -70..180 on channel 1 and 10..98 for humidity.
+TEST_F(Pages, thermotronDefaultRangesAtConnectByModeAndUnit)
+{
+    struct Case {
+        int mode;
+        const char *abbrev;
+        int tempMode;
+        bool enabled;
+        QStringList labels; // 842 .. 847 afterwards
+        float r1l; // the link's channel-1 low limit afterwards
+    };
+    const QString c = QStringLiteral(" \u00B0C"), f = QStringLiteral(" \u00B0F");
+    const Case cases[] = {
+        { 5, "TH", -1, true, { "1", "-70.0" + c, "180.0" + c, "1", "10.0 %", "98.0 %" }, -70 },
+        { 4, "TT", -1, true, { "1", "-70.0" + c, "180.0" + c, "1", "-70.0" + c, "180.0" + c }, -70 },
+        { 1, "T", 0, true, { "1", "-94.0" + f, "356.0" + f, "", "", "" }, -94 },
+        // A mode the range page has no units for shows nothing and converts nothing.
+        { 6, "TP", 0, true, { "", "", "", "", "", "" }, -70 },
+        // Without the chamber's request the page is left alone.
+        { 5, "TH", -1, false, { "", "", "", "", "", "" }, -5.5f },
+        // No default row for the mode: the limits the chamber has (unset ones -1), without units, and a
+        // note.
+        { 2, "H", -1, true, { "-1", "-5.5", "-1", "-1", "-1", "-1" }, -5.5f },
+    };
+    Commands(8, { { 899, QStringLiteral(":R? 899:1:899") } });
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.abbrev);
+        w = std::make_unique<ChamberWindowModel>();
+        auto record = Record(8, 1, k.mode);
+        record->setModeAbbrev(QLatin1String(k.abbrev));
+        record->setDefaultRangeEnabled(k.enabled);
+        w->DBChamberSet(record);
+        w->Form_Load();
+        clsChamberCntrl &l = w->Cntrlr();
+        l.setTempMode(k.tempMode);
+        l.setR1L(-5.5f);
+        Connect();
+        QStringList labels;
+        for (int code = 842; code <= 847; ++code)
+            labels << w->Points().Disp(code);
+        EXPECT_EQ(labels, k.labels);
+        EXPECT_FLOAT_EQ(l.R1L(), k.r1l);
+        EXPECT_EQ(Line().contains(QStringLiteral("Controller default ranges not available")),
+            QLatin1String(k.abbrev) == QLatin1String("H"));
+    }
+}

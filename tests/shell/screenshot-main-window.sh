@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual X display (1024 x 768) with a few ports and chambers, two of
 # them opened by auto-load, and saves a picture of the screen showing the main window at its size.
+# Then saves one picture per controller model of its chamber window, connected to the simulator with
+# live readings, drawn offscreen by the shell's test program: chamber-<model tag>.png beside the first
+# picture (SHOT_WAIT_S: seconds of readings before the pictures, default 5).
 # Usage: tests/shell/screenshot-main-window.sh [build folder] [picture file]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD=$(realpath "${1:-build}")
 OUT=$(realpath -m "${2:-$BUILD/screenshots/main-window.png}")
-for prog in mervane32 mervane32-initdb mervane32-screengrab; do
+for prog in mervane32 mervane32-initdb mervane32-screengrab mervane32-sim tests_shell; do
   [ -x "$BUILD/bin/$prog" ] || { echo "build $BUILD/bin/$prog first" >&2; exit 1; }
 done
 
@@ -55,3 +58,10 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   exit $rc
 '
 echo "saved $OUT"
+
+SHOTS=$(dirname "$OUT")
+MERVANE32_SCREENSHOT_DIR=$SHOTS MERVANE32_SCREENSHOT_WAIT_S=${SHOT_WAIT_S:-5} QT_QPA_PLATFORM=offscreen \
+  "$BUILD/bin/tests_shell" --gtest_also_run_disabled_tests \
+  --gtest_filter='ChamberDay.DISABLED_screenshotsOfEveryModelsWindow' >"$HOME_DIR/chambers.log" 2>&1 \
+  || { echo "the chamber window pictures failed:" >&2; cat "$HOME_DIR/chambers.log" >&2; exit 1; }
+echo "saved $SHOTS/chamber-<model>.png"

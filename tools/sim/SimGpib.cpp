@@ -246,7 +246,7 @@ void SimGpibBus::written(Descriptor &d, Device &dev, const QByteArray &bytes)
         const QString command = QString::fromLatin1(line).remove(u'\r').remove(u'\n');
         bool found = false;
         int station = -1;
-        const QString answer = m_controller.answer(command, d.pad, &found, &station);
+        const QString answer = m_controller.answer(command, d.pad, &found, &station, SimDevice::Line::Gpib);
         // A new command ends whatever the device still had to say.
         dev.output.clear();
         if (m_faults.silent || m_controller.silentStations.contains(station))

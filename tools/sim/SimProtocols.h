@@ -43,7 +43,8 @@ struct SimController {
     // every address). With a device for an address, the reply table and the register map are not used
     // for it.
     QMap<int, SimDevice *> devices;
-    // The kind of line the controllers are reached by; it decides which writes they answer.
+    // The kind of line the controllers are reached by; it decides which writes they answer. The GPIB
+    // bus passes its own kind, so that a TCP/IP line served beside it keeps the TCP/IP rules.
     SimDevice::Line lineKind = SimDevice::Line::Tcp;
     SimDevice *deviceFor(int address) const { return devices.value(address, devices.value(0, nullptr)); }
 
@@ -53,7 +54,11 @@ struct SimController {
     // The answer to one command line as it came off the wire (frame included, line end removed).
     // address: the GPIB address the line was written to, 0 elsewhere. station: the frame's station,
     // -1 for an unframed command.
-    QString answer(const QString &line, int address, bool *found, int *station) const;
+    QString answer(const QString &line, int address, bool *found, int *station) const
+    {
+        return answer(line, address, found, station, lineKind);
+    }
+    QString answer(const QString &line, int address, bool *found, int *station, SimDevice::Line kind) const;
 };
 
 // One request taken off the wire, and what the controller says to it (empty: nothing).

@@ -24,7 +24,8 @@ bool SplitFrame(const QString &line, int *station, QString *command)
 
 } // namespace
 
-QString SimController::answer(const QString &line, int address, bool *found, int *station) const
+QString SimController::answer(
+    const QString &line, int address, bool *found, int *station, SimDevice::Line kind) const
 {
     QString command = line;
     *station = -1;
@@ -36,7 +37,7 @@ QString SimController::answer(const QString &line, int address, bool *found, int
     const int key = framed ? *station : address;
     if (SimDevice *device = deviceFor(key)) {
         QString reply;
-        *found = device->ascii(command, framed, lineKind, &reply);
+        *found = device->ascii(command, framed, kind, &reply);
         return reply;
     }
     QString reply = key > 0 ? lookup(QString::number(key) + u'@' + command, found) : QString();

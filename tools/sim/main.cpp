@@ -2,6 +2,7 @@
 //
 //   mervane32-sim --mode ascii-tcp|modbus-tcp [--listen PORT]
 //   mervane32-sim --mode gpib --socket PATH [--gpib-board N] --gpib-device [BOARD:]PAD=MODEL
+//             [--listen PORT] (the same controllers also over TCP/IP, ASCII)
 //   mervane32-sim --mode ascii-serial|modbus-rtu|pclink --device PATH [--settings 9600,N,8,1]
 //   answers:  --reply 'COMMAND=>REPLY' (repeatable; COMMAND may end in *; REPLY may hold \r, \n and
 //             \xNN)  --table FILE (one rule a line, # comments)  --reg N=V (Modbus holding / PC-LINK
@@ -322,7 +323,8 @@ int main(int argc, char **argv)
             }
     }
 
-    controller.lineKind = gpib ? SimDevice::Line::Gpib : tcp ? SimDevice::Line::Tcp : SimDevice::Line::Serial;
+    // The GPIB bus answers by its own rules; the TCP/IP line served beside it by those of TCP/IP.
+    controller.lineKind = tcp || gpib ? SimDevice::Line::Tcp : SimDevice::Line::Serial;
     std::vector<std::unique_ptr<SimDevice>> devices;
     SimChamber chamberSettings;
     chamberSettings.rate = p.value(rate).toDouble();
@@ -399,7 +401,16 @@ int main(int argc, char **argv)
 
     SimServer server(kind, controller, faults);
     if (gpib) {
-        // served above
+        // Served above; with --listen the same controllers also answer ASCII over TCP/IP, so that a
+        // model without GPIB can sit beside the bus's controllers in one simulator.
+        if (p.isSet(listen)) {
+            const quint16 port = server.listenTcp(static_cast<quint16>(p.value(listen).toUInt()));
+            if (!port) {
+                std::fprintf(stderr, "cannot listen\n");
+                return 1;
+            }
+            SimSay(QStringLiteral("LISTENING %1").arg(port));
+        }
     } else if (tcp) {
         const quint16 port = server.listenTcp(static_cast<quint16>(p.value(listen).toUInt()));
         if (!port) {

@@ -1,0 +1,423 @@
+// The chamber windows as the operator runs them: opened from the main window's Chambers menu, with the
+// shipped command sets and every library's parts registered as the program registers them, against
+// the controller simulator playing each model. One window's whole working day, eight windows of eight
+// models side by side on one simulator, and (run by tests/shell/screenshot-main-window.sh) a picture
+// of each model's window with live readings.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "MainWindowFixture.h"
+#include "chamber/panels/PanelTable.h"
+#include "compilers/ProfileCompilers.h"
+#include "core/ControllerModels.h"
+#include "decoders/StatusDecoderSet.h"
+#include "link/LinkParts.h"
+#include "link/clsChamberCntrl.h"
+#include "logging/LoggingParts.h"
+#include "platform/GpibLayer.h"
+#include "profiles/frmOpen.h"
+
+namespace
+{
+
+constexpr int kWaitMs = 30000; // a generous bound for a loaded machine
+
+// The simulator: the controllers at their addresses, on the simulated GPIB bus and on a TCP/IP line
+// of the same process (framed commands reach a station's controller, unframed ones the controller
+// without an address).
+class Simulator
+{
+public:
+    ~Simulator()
+    {
+        m_proc.stop();
+        if (m_gpib) {
+            UnregisterGpibGlobalsForThread();
+            qunsetenv("MERVANE32_GPIB");
+        }
+    }
+    // models: "ID" or "ID@ADDRESS"; with an address the controller is also a device on the bus.
+    bool Start(const QString &dba, const QStringList &models)
+    {
+        QStringList args { QStringLiteral("--db"), dba, QStringLiteral("--rate"), QStringLiteral("5"),
+            QStringLiteral("--listen"), QStringLiteral("0") };
+        for (const QString &m : models) {
+            args << QStringLiteral("--model") << m;
+            m_gpib = m_gpib || m.contains(u'@');
+        }
+        if (m_gpib) {
+            const QString socket = m_dir.filePath(QStringLiteral("bus"));
+            qputenv("MERVANE32_GPIB", ("sim:" + socket).toLocal8Bit());
+            UnregisterGpibGlobalsForThread();
+            args << QStringLiteral("--mode") << QStringLiteral("gpib") << QStringLiteral("--socket")
+                 << socket;
+        } else {
+            args << QStringLiteral("--mode") << QStringLiteral("ascii-tcp");
+        }
+        if (!m_proc.start(BuiltProgram(QStringLiteral("mervane32-sim")), args)
+            || !m_proc.waitForOutput("LISTENING "))
+            return false;
+        const QByteArray out = m_proc.output();
+        const qsizetype at = out.indexOf("LISTENING ") + 10;
+        m_port = out.mid(at, out.indexOf('\n', at) - at).toUInt();
+        return m_port != 0;
+    }
+    QString TcpSetup() const { return QStringLiteral("%1;127.0.0.1").arg(m_port); }
+    bool Control(const QString &line)
+    {
+        m_proc.process().write((line + u'\n').toLocal8Bit());
+        const QByteArray ack = "ACK " + line.toLocal8Bit();
+        return QTest::qWaitFor([&] { return m_proc.output().contains(ack); }, 10000);
+    }
+    // Waits for a line of the simulator's output that starts with prefix.
+    bool Said(const QByteArray &prefix, int ms = kWaitMs)
+    {
+        return QTest::qWaitFor(
+            [&] { return m_proc.output().startsWith(prefix) || m_proc.output().contains("\n" + prefix); },
+            ms);
+    }
+    QByteArray Output() const { return m_proc.output(); }
+
+private:
+    mutable ChildProcess m_proc;
+    QTemporaryDir m_dir;
+    quint32 m_port = 0;
+    bool m_gpib = false;
+};
+
+struct ChamberDay : MainWindowFixture {
+    Simulator sim;
+
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        SetOption(QStringLiteral("EnableChanges"), QStringLiteral("-1"));
+        RegisterLinkParts();
+        RegisterDecodersParts();
+        RegisterLoggingParts();
+        RegisterCompilersParts();
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : main ? ChamberWindows() : QList<QWidget *> {}) {
+            auto *c = qobject_cast<frmChamber *>(w);
+            if (c && c->Model().Cntrlr().ComPortLoaded())
+                c->Model().PDisconnectChamber(false);
+        }
+        MainWindowFixture::TearDown();
+        ChamberServiceMakers &m = ChamberServiceRegistry();
+        m.decoders = {};
+        m.trendChart = {};
+        m.logging = {};
+        m.uut = {};
+        FOpenDialogSetHook({});
+    }
+
+    // A chamber of the model in its first two-channel mode (temperature only where it has none).
+    qint32 AddModelChamber(const QString &name, int model, int method, qint32 port, int station)
+    {
+        Sql({ QStringLiteral(
+            "INSERT INTO tblAChamberlist (ChamberName, ChamberDesc, ControllerID, CommMethodID, ComPortID, "
+            "StationID, CModeID, LogSetup, AlarmSetup, Notes, AutoLoad) VALUES ('%1', 'Simulated', %2, %3, "
+            "%4, %5, (SELECT CModeID FROM tblSControllerModes WHERE ControllerID = %2 "
+            "ORDER BY ProgramID = 5 DESC, ProgramID LIMIT 1), '', '', '', 0)")
+                  .arg(name)
+                  .arg(model)
+                  .arg(method)
+                  .arg(port)
+                  .arg(station) });
+        return QueryValue(dba(), QStringLiteral("SELECT max(ChamberID) FROM tblAChamberlist")).toInt();
+    }
+
+    // Opens the chamber from the Chambers menu, as the operator does.
+    frmChamber *OpenFromMenu(const QString &name)
+    {
+        const QList<QAction *> items = main->mnuDCList;
+        for (QAction *a : items)
+            if (a->text().contains(name)) {
+                a->trigger();
+                break;
+            }
+        // The link shows the name after a blank.
+        for (QWidget *w : ChamberWindows())
+            if (auto *c = qobject_cast<frmChamber *>(w); c && c->ChamberName().trimmed() == name)
+                return c;
+        return nullptr;
+    }
+
+    static QString Text(frmChamber *w, const QString &name)
+    {
+        if (auto *l = w->findChild<QLabel *>(name))
+            return l->text();
+        if (auto *t = w->findChild<QPlainTextEdit *>(name))
+            return t->toPlainText();
+        return QStringLiteral("<no %1>").arg(name);
+    }
+    static QToolButton *Tool(frmChamber *w, const char *key)
+    {
+        return w->findChild<QToolButton *>(QStringLiteral("tbrChamber_") + QLatin1String(key));
+    }
+    static QPushButton *Button(frmChamber *w, const char *name, int index)
+    {
+        return qobject_cast<QPushButton *>(w->Control(QLatin1String(name), index));
+    }
+    static bool Connected(frmChamber *w) { return w->Model().Cntrlr().ConStatus(); }
+    static bool AtRest(frmChamber *w)
+    {
+        clsChamberCntrl &l = w->Model().Cntrlr();
+        // The status tick that finds the driver gone gives the Connect button back.
+        return !l.ComPortLoaded() && w->isEnabled() && Tool(w, "Connect")->isEnabled()
+            && l.ChamberStatusStr().compare(QStringLiteral("Disconnected"), Qt::CaseInsensitive) == 0;
+    }
+    // The display of the model's channel-1 reading.
+    static QString Reading(frmChamber *w)
+    {
+        const PanelTable *t = FPanelTable(w->Model().InterfaceID());
+        auto *l = t ? qobject_cast<QLabel *>(w->Control(QStringLiteral("lblDispData"), t->channels.ch1PV))
+                    : nullptr;
+        return l ? l->text() : QString();
+    }
+    QVariant Sup(const QString &sql) { return QueryValue(home.file(QStringLiteral("AppSysSUP.mde")), sql); }
+
+    // The eight models on one simulator, opened from the menu and connected: five on a shared TCP/IP
+    // port (a converter with a station each), the others on the GPIB bus.
+    void OpenEveryModel(QList<frmChamber *> &windows)
+    {
+        QStringList models;
+        for (int m = 1; m <= 8; ++m)
+            models << QStringLiteral("%1@%1").arg(m);
+        ASSERT_TRUE(sim.Start(dba(), models)) << sim.Output().toStdString();
+        const qint32 bus = AddPort(9, QStringLiteral("GPIB0;0"), QStringLiteral("Bus"));
+        const qint32 shared = AddPort(11, sim.TcpSetup(), QStringLiteral("Converter"));
+        // Five chambers take turns on one line: a short poll keeps their first cycles short.
+        Sql({ QStringLiteral("UPDATE tblSControllers SET PollInterval = 100") });
+        const QList<int> onBus { 2, 6, 7 };
+        for (int m = 1; m <= 8; ++m)
+            AddModelChamber(QStringLiteral("CHAMBER %1").arg(m), m, onBus.contains(m) ? 4 : 11,
+                onBus.contains(m) ? bus : shared, m);
+        Start();
+        main->resize(1280, 1000);
+        main->show();
+        for (int m = 1; m <= 8; ++m) {
+            frmChamber *w = OpenFromMenu(QStringLiteral("CHAMBER %1").arg(m));
+            ASSERT_TRUE(w) << m << " " << boxes.join(u'\n').toStdString();
+            ASSERT_EQ(w->Model().InterfaceID(), m);
+            windows << w;
+        }
+        QTest::qWait(1100); // the first status tick: "Loaded" becomes "Disconnected"
+        for (frmChamber *w : windows)
+            Tool(w, "Connect")->click();
+        for (frmChamber *w : windows)
+            ASSERT_TRUE(QTest::qWaitFor([w] { return Connected(w); }, 60000))
+                << w->ChamberName().toStdString() << ": "
+                << Text(w, QStringLiteral("stsCaption1_PortInfo")).toStdString() << " / "
+                << Text(w, QStringLiteral("txtMessage")).toStdString() << "\n"
+                << sim.Output().toStdString();
+    }
+};
+
+} // namespace
+
+// Open, connect, poll, command from a button and from the key pad, messages, a profile download and
+// its cancel, the refused close, the disconnect and the close: a Tavrel 3 on TCP/IP.
+TEST_F(ChamberDay, aChamberFromTheMenuThroughItsWorkingDay)
+{
+    ASSERT_TRUE(sim.Start(dba(), { QStringLiteral("1") })) << sim.Output().toStdString();
+    const qint32 port = AddPort(1, sim.TcpSetup(), QStringLiteral("Sim"));
+    const qint32 id = AddModelChamber(QStringLiteral("HUMIDITY 1"), 1, 1, port, 1);
+    Start();
+    main->show();
+
+    frmChamber *w = OpenFromMenu(QStringLiteral("HUMIDITY 1"));
+    ASSERT_TRUE(w) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(Loaded(id), QStringLiteral("-1"));
+    ChamberWindowModel &m = w->Model();
+    QTest::qWait(1100);
+    EXPECT_EQ(m.Cntrlr().ChamberStatusStr(), QStringLiteral("Disconnected"));
+    EXPECT_EQ(Text(w, QStringLiteral("stsBStatus_ConnectTime")), QStringLiteral("00:00:00:00"));
+
+    // Connect: the poll cycle completes, the readings and the port's status show, the clock runs.
+    Tool(w, "Connect")->click();
+    ASSERT_TRUE(QTest::qWaitFor([w] { return Connected(w); }, kWaitMs))
+        << Text(w, QStringLiteral("stsCaption1_PortInfo")).toStdString();
+    EXPECT_EQ(Text(w, QStringLiteral("stsCaption1_PortInfo")), QStringLiteral("TCP/IP : Connected"));
+    EXPECT_TRUE(QTest::qWaitFor([w] { return !Reading(w).isEmpty(); }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [w] { return Text(w, QStringLiteral("stsBStatus_ConnectTime")) >= QStringLiteral("00:00:00:02"); },
+        kWaitMs))
+        << Text(w, QStringLiteral("stsBStatus_ConnectTime")).toStdString();
+    EXPECT_FALSE(Text(w, QStringLiteral("stsChamber_Status")).isEmpty());
+    EXPECT_TRUE(Text(w, QStringLiteral("stsCStatus_Chan1")).contains(QStringLiteral("  |  ")));
+    EXPECT_FALSE(Tool(w, "Connect")->isEnabled() && Tool(w, "Connect")->isChecked());
+
+    // The connection is a chamber message: listed on the page and stored in the error log.
+    const auto listed = [w](const QString &text) {
+        const ListState &l = w->Model().Controls().List(QStringLiteral("lstAlarmLog"));
+        return std::any_of(
+            l.rows.begin(), l.rows.end(), [&](const ListRow &r) { return r.subItems.contains(text); });
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return listed(QStringLiteral("Chamber Connected and Communicating....")); }, kWaitMs));
+    EXPECT_EQ(
+        Sup(QStringLiteral("SELECT count(*) FROM tblZErrorLog WHERE ChamberID = %1 AND ErrCategory = 5008")
+                .arg(id))
+            .toInt(),
+        1);
+
+    // A command from a button: event 1 on. Each button comes back once its point has been read.
+    const auto ready = [w](int code) {
+        return QTest::qWaitFor(
+            [&] { return !w->Model().Cntrlr().WriteMode() && Button(w, "cmdChange", code)->isEnabled(); },
+            kWaitMs);
+    };
+    auto *tabs = qobject_cast<QTabWidget *>(w->Control(QStringLiteral("sstChamberInfo"), 1));
+    ASSERT_TRUE(tabs);
+    tabs->setCurrentIndex(4); // "Events": the event outputs' page
+    ASSERT_TRUE(ready(114)) << m.Points().ButtonEnabled(114);
+    Button(w, "cmdChange", 114)->click();
+    EXPECT_TRUE(sim.Said("WRITE 0 114 ")) << Text(w, QStringLiteral("txtMessage")).toStdString();
+
+    // A set point from the key pad: 42.5 degrees, written in tenths.
+    tabs->setCurrentIndex(0); // the set points are on "Process Data"
+    ASSERT_TRUE(ready(106));
+    Button(w, "cmdChange", 106)->click();
+    ASSERT_TRUE(m.KeyPadOpen()) << Text(w, QStringLiteral("txtMessage")).toStdString();
+    for (int digit : { 4, 2 })
+        Button(w, "cmdNumber", digit)->click();
+    Button(w, "cmdNumber", 11)->click();
+    Button(w, "cmdNumber", 5)->click();
+    EXPECT_EQ(Text(w, QStringLiteral("lblReadout")), QStringLiteral("42.5"));
+    Button(w, "cmdCntrl", 2)->click();
+    EXPECT_FALSE(m.KeyPadOpen());
+    EXPECT_TRUE(sim.Said("WRITE 0 106 425")) << Text(w, QStringLiteral("txtMessage")).toStdString() << "\n"
+                                             << sim.Output().right(1500).toStdString();
+
+    // A controller that stops answering is one message, and the link carries on when it answers again.
+    ASSERT_TRUE(sim.Control(QStringLiteral("silent 1")));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Sup(QStringLiteral("SELECT count(*) FROM tblZErrorLog WHERE ErrCategory = 5003")).toInt()
+                == 1;
+        },
+        kWaitMs));
+    ASSERT_TRUE(sim.Control(QStringLiteral("silent 0")));
+    EXPECT_EQ(w->Model().Controls().List(QStringLiteral("lstAlarmLog")).rows.size(), 2);
+
+    // A profile download from the compiled rows of a file the operator picks, then its cancel.
+    QFile file(home.file(QStringLiteral("soak.tvp")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("= QYVINFO 1 0 0 0\r\n");
+    for (int step = 1; step <= 6; ++step)
+        file.write(QStringLiteral("=STP 0 %1 0 %2 -10000 0 10 0 0 0 0 0 0 0 0 0 -10000\r\n")
+                       .arg(step)
+                       .arg(250 + step * 50)
+                       .toLatin1());
+    file.close();
+    FOpenDialogSetHook([&](bool) { return file.fileName(); });
+    tabs->setCurrentIndex(5);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->Model().Cntrlr().WriteMode(); }, kWaitMs));
+    Button(w, "cmdNProfile", 1)->click();
+    clsChamberCntrl &link = m.Cntrlr();
+    ASSERT_TRUE(link.ProfileDwnLdMode())
+        << m.Controls().Caption(QStringLiteral("lblProfile"), 900).toStdString() << " / "
+        << Text(w, QStringLiteral("txtMessage")).toStdString();
+    EXPECT_GT(m.Controls().List(QStringLiteral("lvwProfile")).rows.size(), 1);
+    EXPECT_FALSE(Button(w, "cmdNProfile", 1)->isEnabled());
+    EXPECT_TRUE(Button(w, "cmdNProfile", 2)->isEnabled());
+    EXPECT_TRUE(sim.Said("RX = STP")) << sim.Output().right(2000).toStdString();
+    Button(w, "cmdNProfile", 2)->click();
+    EXPECT_FALSE(link.ProfileDwnLdMode());
+    for (int i : { 0, 1, 3, 4 })
+        EXPECT_TRUE(Button(w, "cmdNProfile", i)->isEnabled()) << i;
+
+    // Connected, the window refuses the operator's close and says why.
+    QWidget *sub = w->parentWidget();
+    sub->close();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Text(w, QStringLiteral("txtMessage")).trimmed(),
+        QStringLiteral("Please close the Connection first before stopping this session...."));
+
+    // Disconnect, and the close goes through: the chamber is free again.
+    Tool(w, "Disconnect")->click();
+    ASSERT_TRUE(QTest::qWaitFor([w] { return AtRest(w); }, kWaitMs)) << m.ChamberStatus().toStdString();
+    EXPECT_EQ(Text(w, QStringLiteral("stsBStatus_ConnectTime")), QStringLiteral("00:00:00:00"));
+    QPointer<QWidget> gone = sub;
+    sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ChamberWindows().isEmpty());
+    EXPECT_EQ(Loaded(id), QStringLiteral("0"));
+    EXPECT_FALSE(sim.Output().contains("RX = STP 6")) << "the cancel stopped the download";
+}
+
+// Eight windows of the eight models on one simulator: each connects, polls its own controller and
+// shows its own readings, and each disconnects and closes on its own.
+TEST_F(ChamberDay, eightModelsSideBySideOnOneSimulator)
+{
+    QList<frmChamber *> windows;
+    OpenEveryModel(windows);
+    if (HasFatalFailure())
+        return;
+    for (frmChamber *w : windows) {
+        EXPECT_TRUE(QTest::qWaitFor([w] { return !Reading(w).isEmpty(); }, kWaitMs))
+            << w->ChamberName().toStdString();
+        EXPECT_TRUE(Text(w, QStringLiteral("stsCaption1_PortInfo")).endsWith(QStringLiteral(" : Connected")))
+            << Text(w, QStringLiteral("stsCaption1_PortInfo")).toStdString();
+    }
+    // Every window's poll still runs after all of them connected.
+    QMap<frmChamber *, QString> before;
+    for (frmChamber *w : windows)
+        before[w] = Text(w, QStringLiteral("stsBStatus_ConnectTime"));
+    QTest::qWait(2200);
+    for (frmChamber *w : windows) {
+        EXPECT_NE(Text(w, QStringLiteral("stsBStatus_ConnectTime")), before[w])
+            << w->ChamberName().toStdString();
+        EXPECT_TRUE(w->Model().Cntrlr().ConStatus()) << w->ChamberName().toStdString();
+    }
+
+    // The first one leaves; the others stay connected.
+    Tool(windows[0], "Disconnect")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AtRest(windows[0]); }, kWaitMs));
+    for (frmChamber *w : windows.mid(1))
+        EXPECT_TRUE(w->Model().Cntrlr().ConStatus()) << w->ChamberName().toStdString();
+    for (frmChamber *w : windows.mid(1))
+        Tool(w, "Disconnect")->click();
+    for (frmChamber *w : windows)
+        ASSERT_TRUE(QTest::qWaitFor([w] { return AtRest(w); }, kWaitMs)) << w->ChamberName().toStdString();
+    for (frmChamber *w : windows)
+        w->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ChamberWindows().isEmpty());
+    EXPECT_EQ(
+        QueryValue(dba(), QStringLiteral("SELECT count(*) FROM tblAChamberlist WHERE Loaded <> 0")).toInt(),
+        0);
+}
+
+// Run by tests/shell/screenshot-main-window.sh: one picture per model of its window, maximized in the
+// main window, with live readings from the simulator.
+TEST_F(ChamberDay, DISABLED_screenshotsOfEveryModelsWindow)
+{
+    const QString out = qEnvironmentVariable("MERVANE32_SCREENSHOT_DIR");
+    ASSERT_FALSE(out.isEmpty()) << "MERVANE32_SCREENSHOT_DIR names the folder for the pictures";
+    QDir().mkpath(out);
+    QList<frmChamber *> windows;
+    OpenEveryModel(windows);
+    if (HasFatalFailure())
+        return;
+    // Readings move toward a new set point for a few seconds first.
+    QTest::qWait(qEnvironmentVariableIntValue("MERVANE32_SCREENSHOT_WAIT_S") * 1000 + 3000);
+    for (frmChamber *w : windows) {
+        QWidget *sub = w->parentWidget();
+        sub->showMaximized();
+        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(sub));
+        QTest::qWait(1200);
+        const QString tag = QString::fromLatin1(FControllerModel(w->Model().InterfaceID()).tag);
+        EXPECT_TRUE(main->grab().save(QStringLiteral("%1/chamber-%2.png").arg(out, tag)));
+        sub->showNormal();
+    }
+}
