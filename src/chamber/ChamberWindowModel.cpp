@@ -68,7 +68,28 @@ void ChamberWindowModel::Form_Load()
     m_cntrlr->DBLogCon(GO_conDBLogData);
     m_cntrlr->ChamberInit();
     m_services.Make(*this);
+    if (!m_options.enableChanges) {
+        // Without the right to change, the controls that would change the controller stay off
+        // whoever enables them (the decoders give the tool bar's On and Off back after each reply).
+        connect(&m_controls, &ControlStore::ToolButtonChanged, this,
+            [this](const QString &bar, int index, const QString &key) {
+                static const QStringList kChanging = { QStringLiteral("On"), QStringLiteral("Off"),
+                    QStringLiteral("On2"), QStringLiteral("Off2") };
+                if (kChanging.contains(key) && m_controls.ToolButton(bar, index, key).enabled)
+                    m_controls.EditToolButton(bar, index, key, [](ToolButtonState &b) { b.enabled = false; });
+            });
+        connect(&m_controls, &ControlStore::ControlChanged, this, [this](const QString &name, int index) {
+            if (name == QLatin1String("lblMode6") && m_controls.Get(name, index).enabled)
+                m_controls.SetEnabled(name, index, false);
+        });
+    }
     PSetupChamberWindow();
+    if (!m_options.enableChanges) {
+        for (const char *key : { "On", "Off", "On2", "Off2" })
+            ToolButton(QLatin1String(key), [](ToolButtonState &b) { b.enabled = false; });
+        for (int index : m_controls.Indexes(QStringLiteral("lblMode6")))
+            m_controls.SetEnabled(QStringLiteral("lblMode6"), index, false);
+    }
     m_loaded = true;
     PLogSession(
         QStringLiteral("Chamber form Load"), kCategory, QStringLiteral("Chamber form Loaded"), ChamberID());

@@ -6,6 +6,7 @@
 // and tab changes to the model. The implementation is split by concern: frmChamber_<concern>.cpp.
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -74,6 +75,7 @@ private:
     QHash<QString, QToolButton *> m_toolButtons; // by key
     QHash<QString, QStringList> m_cells; // "parent|row|col" -> controls sharing the cell, in order
     QHash<QString, QString> m_cellOf; // control key -> its cell
+    QSet<QString> m_emptyFrames; // frames that hold only raw-value stores: never shown
     QWidget *m_content = nullptr;
     QTabWidget *m_tabs = nullptr;
     bool m_rendering = false;

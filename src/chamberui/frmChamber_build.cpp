@@ -17,6 +17,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "chamber/panels/PanelTable.h"
 #include "chamberui/frmChamber.h"
 
@@ -89,6 +91,17 @@ void frmChamber::BuildWindow()
             g->setRowStretch(g->rowCount(), 1);
             g->setColumnStretch(g->columnCount(), 1);
         }
+    // A frame of a model's panel that holds only raw-value stores (a channel the model lacks, a place
+    // kept for hidden values) would show as an empty box.
+    for (auto it = m_widgets.cbegin(); it != m_widgets.cend(); ++it) {
+        auto *g = qobject_cast<QGroupBox *>(it.value());
+        if (!g)
+            continue;
+        const QList<QWidget *> inside = g->findChildren<QWidget *>();
+        if (std::all_of(inside.begin(), inside.end(),
+                [](const QWidget *c) { return c->objectName() == QLatin1String("lblData"); }))
+            m_emptyFrames.insert(it.key());
+    }
     // The bottom strip: two status bars above the message line, two below.
     if (QWidget *strip = Control(QStringLiteral("picChamber"))) {
         auto *g = qobject_cast<QGridLayout *>(strip->layout());

@@ -130,7 +130,7 @@ void frmChamber::RenderControl(const QString &name, int index)
         }
     } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
         g->setTitle(c.caption);
-        g->setVisible(c.visible && placed && !Covered(key));
+        g->setVisible(c.visible && placed && !Covered(key) && !m_emptyFrames.contains(key));
     } else if (auto *t = qobject_cast<QTabWidget *>(w)) {
         QSignalBlocker block(t);
         t->setCurrentIndex(c.value);
@@ -157,7 +157,8 @@ void frmChamber::RenderControl(const QString &name, int index)
                 QWidget *ow = m_widgets.value(other);
                 const ControlState &oc = m_model->Controls().Get(other.left(at), other.mid(at + 1).toInt());
                 if (ow && (qobject_cast<QGroupBox *>(ow) || ow->metaObject() == &QWidget::staticMetaObject))
-                    ow->setVisible(oc.visible && oc.left > -10000 && oc.left < 10000 && !Covered(other));
+                    ow->setVisible(oc.visible && oc.left > -10000 && oc.left < 10000 && !Covered(other)
+                        && !m_emptyFrames.contains(other));
             }
     m_rendering = false;
 }

@@ -147,3 +147,28 @@ TEST_F(LifeCycle, toolBarOnAndOffFollowTheModelAndTheConnection)
     w->tbrChamber_ButtonClick(QStringLiteral("On"));
     EXPECT_EQ(Sent(), QStringList({ "1:ON2 1:1:WRITE" }));
 }
+
+// Without the right to change, the tool bar's switches and the Yokogawa's mode labels stay off, even
+// when a decoder gives them back after a reply.
+TEST_F(LifeCycle, withoutTheRightToChangeSwitchesAndModeLabelsStayOff)
+{
+    const QString bar = QStringLiteral("tbrChamber");
+    Load(1, 1, 1, false);
+    for (const char *key : { "On", "Off", "On2", "Off2" }) {
+        w->Controls().EditToolButton(bar, 1, QLatin1String(key), [](ToolButtonState &b) { b.enabled = true; });
+        EXPECT_FALSE(Tool(key)) << key;
+    }
+    EXPECT_TRUE(Tool("Connect"));
+    Load(6, 1, 1, false);
+    const QString label = QStringLiteral("lblMode6");
+    ASSERT_FALSE(w->Controls().Indexes(label).isEmpty());
+    for (int i : w->Controls().Indexes(label)) {
+        EXPECT_FALSE(w->Controls().Get(label, i).enabled) << i;
+        w->Controls().SetEnabled(label, i, true);
+        EXPECT_FALSE(w->Controls().Get(label, i).enabled) << i;
+    }
+    // With the right the same calls enable them.
+    Load(1, 1, 1, true);
+    w->Controls().EditToolButton(bar, 1, QStringLiteral("On"), [](ToolButtonState &b) { b.enabled = true; });
+    EXPECT_TRUE(Tool("On"));
+}

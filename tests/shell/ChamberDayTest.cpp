@@ -398,8 +398,8 @@ TEST_F(ChamberDay, eightModelsSideBySideOnOneSimulator)
         0);
 }
 
-// Run by tests/shell/screenshot-main-window.sh: one picture per model of its window, maximized in the
-// main window, with live readings from the simulator.
+// Run by tests/shell/screenshot-main-window.sh: one picture per model of its window, with live
+// readings from the simulator.
 TEST_F(ChamberDay, DISABLED_screenshotsOfEveryModelsWindow)
 {
     const QString out = qEnvironmentVariable("MERVANE32_SCREENSHOT_DIR");
@@ -409,15 +409,16 @@ TEST_F(ChamberDay, DISABLED_screenshotsOfEveryModelsWindow)
     OpenEveryModel(windows);
     if (HasFatalFailure())
         return;
-    // Readings move toward a new set point for a few seconds first.
+    // A few seconds of polling first, so that every page shows what the controllers report.
     QTest::qWait(qEnvironmentVariableIntValue("MERVANE32_SCREENSHOT_WAIT_S") * 1000 + 3000);
     for (frmChamber *w : windows) {
-        QWidget *sub = w->parentWidget();
-        sub->showMaximized();
-        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(sub));
+        auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        sub->resize(820, 640);
+        sub->move(0, 0);
+        main->mdiArea()->setActiveSubWindow(sub);
+        sub->raise();
         QTest::qWait(1200);
         const QString tag = QString::fromLatin1(FControllerModel(w->Model().InterfaceID()).tag);
-        EXPECT_TRUE(main->grab().save(QStringLiteral("%1/chamber-%2.png").arg(out, tag)));
-        sub->showNormal();
+        EXPECT_TRUE(sub->grab().save(QStringLiteral("%1/chamber-%2.png").arg(out, tag)));
     }
 }

@@ -7,8 +7,10 @@ namespace
 using K = CtlKind;
 
 constexpr PanelPoint kPoints[] = {
-    { 100, "Chamber", nullptr, ppDataDisp, { "fraChan1", 1, 0, 0 } },
-    { 104, "Units", "C  or  F", ppDataDisp, { "fraChan1", 1, 1, 0 } },
+    // The on/off state shows on the tool bar, the unit on its button and in the frame's title, the run
+    // mode on the status bar: raw stores only.
+    { 100, nullptr, nullptr, ppData, { "fraChan1", 1, 0, 0 } },
+    { 104, "Units", "C  or  F", ppData, { "fraChan1", 1, 1, 0 } },
     { 106, "Set Point", "&Change", ppDataDisp, { "fraChan1", 1, 2, 0 } },
     { 108, "Actual", nullptr, ppDataDisp, { "fraChan1", 1, 3, 0 } },
     { 110, "Heat", nullptr, ppDataDisp, { "fraChan1", 1, 4, 0 } },
@@ -17,7 +19,7 @@ constexpr PanelPoint kPoints[] = {
     { 109, "Actual", nullptr, ppDataDisp, { "fraChan2", 1, 1, 0 } },
     { 112, "Heat", nullptr, ppDataDisp, { "fraChan2", 1, 2, 0 } },
     { 113, "Cool", nullptr, ppDataDisp, { "fraChan2", 1, 3, 0 } },
-    { 105, "Run Mode", nullptr, ppDataDisp, { "FraChan3", 1, 0, 0 } },
+    { 105, nullptr, nullptr, ppData, { "FraChan3", 1, 0, 0 } },
     // Chamber and channel-2 on/off: raw stores only; the tool bar shows them.
     { 123, nullptr, nullptr, ppData, { "FraChan3", 1, 1, 0 } },
     { 125, nullptr, nullptr, ppData, { "FraChan3", 1, 2, 0 } },

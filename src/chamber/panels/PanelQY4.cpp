@@ -5,8 +5,10 @@ namespace
 {
 
 constexpr PanelPoint kPoints[] = {
-    { 200, "Chamber", nullptr, ppDataDisp, { "fraChan1", 2, 0, 0 } },
-    { 208, "Units", "C  or  F", ppDataDisp, { "fraChan1", 2, 1, 0 } },
+    // The mode letter shows on the tool bar and the status bar, the unit on its button and in the
+    // frame's title: raw stores only.
+    { 200, nullptr, nullptr, ppData, { "fraChan1", 2, 0, 0 } },
+    { 208, "Units", "C  or  F", ppData, { "fraChan1", 2, 1, 0 } },
     { 213, "Set Point", "&Change", ppDataDisp, { "fraChan1", 2, 2, 0 } },
     { 215, "Actual", nullptr, ppDataDisp, { "fraChan1", 2, 3, 0 } },
     { 217, "Heat", nullptr, ppDataDisp, { "fraChan1", 2, 4, 0 } },

@@ -5,9 +5,11 @@ namespace
 {
 
 constexpr PanelPoint kPoints[] = {
-    { 300, "Chamber", nullptr, ppDataDisp, { "fraChan1", 3, 0, 0 } },
-    { 302, "Units", "C  or  F", ppDataDisp, { "fraChan1", 3, 1, 0 } },
-    { 303, "Run Mode", nullptr, ppDataDisp, { "fraChan1", 3, 2, 0 } },
+    // The on/off state shows on the tool bar, the unit on its button and in the frame's title, the run
+    // mode on the status bar: raw stores only.
+    { 300, nullptr, nullptr, ppData, { "fraChan1", 3, 0, 0 } },
+    { 302, "Units", "C  or  F", ppData, { "fraChan1", 3, 1, 0 } },
+    { 303, nullptr, nullptr, ppData, { "fraChan1", 3, 2, 0 } },
     { 305, "Set Point", "&Change", ppDataDisp, { "fraChan1", 3, 3, 0 } },
     { 307, "Actual", nullptr, ppDataDisp, { "fraChan1", 3, 4, 0 } },
     { 309, "Heat", nullptr, ppDataDisp, { "fraChan1", 3, 5, 0 } },

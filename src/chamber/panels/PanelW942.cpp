@@ -5,9 +5,11 @@ namespace
 {
 
 constexpr PanelPoint kPoints[] = {
-    { 400, "Chamber", nullptr, ppDataDisp, { "fraChan1", 4, 0, 0 } },
-    { 402, "Run Mode", nullptr, ppDataDisp, { "fraChan1", 4, 1, 0 } },
-    { 403, "Units", "C  or  F", ppDataDisp, { "fraChan1", 4, 2, 0 } },
+    // The output state shows on the tool bar, the mode on the status bar, the unit on its button and in
+    // the frame's title: raw stores only.
+    { 400, nullptr, nullptr, ppData, { "fraChan1", 4, 0, 0 } },
+    { 402, nullptr, nullptr, ppData, { "fraChan1", 4, 1, 0 } },
+    { 403, "Units", "C  or  F", ppData, { "fraChan1", 4, 2, 0 } },
     { 407, "Set Point", "&Change", ppDataDisp, { "fraChan1", 4, 3, 0 } },
     { 408, "Actual", nullptr, ppDataDisp, { "fraChan1", 4, 4, 0 } },
     { 410, "Event 1", "EV 1 Off", ppDataDisp, { "fraInfo4", 1, 0, 0 } },

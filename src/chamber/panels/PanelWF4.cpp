@@ -5,8 +5,10 @@ namespace
 {
 
 constexpr PanelPoint kPoints[] = {
-    { 700, "Run Status", nullptr, ppDataDisp, { "fraChan1", 7, 0, 0 } },
-    { 703, "Units", "C  or  F", ppDataDisp, { "fraChan1", 7, 1, 0 } },
+    // The run state shows on the status bar, the unit on its button and in the frame's title: raw
+    // stores only.
+    { 700, nullptr, nullptr, ppData, { "fraChan1", 7, 0, 0 } },
+    { 703, "Units", "C  or  F", ppData, { "fraChan1", 7, 1, 0 } },
     { 711, "Set Point", "&Change", ppDataDisp, { "fraChan1", 7, 2, 0 } },
     { 713, "Actual", nullptr, ppDataDisp, { "fraChan1", 7, 3, 0 } },
     { 716, "Heat", nullptr, ppDataDisp, { "fraChan1", 7, 4, 0 } },
