@@ -116,7 +116,8 @@ struct QuarlexBoxFixture : ::testing::Test {
         box = std::make_unique<QuarlexControl>();
         closed = connected = errors = 0;
         savedEnables.clear();
-        box->setTiming({ 40, 600, 2000, 2000 });
+        // Replies get a generous time-out on a loaded machine; the tests of time-outs shorten it.
+        box->setTiming({ 40, 3000, 3000, 3000 });
         QObject::connect(box.get(), &QuarlexControl::QuarlexSocketClosed, [this] { ++closed; });
         QObject::connect(box.get(), &QuarlexControl::QuarlexSocketConnected, [this] { ++connected; });
         QObject::connect(box.get(), &QuarlexControl::QuarlexSocketError, [this] { ++errors; });

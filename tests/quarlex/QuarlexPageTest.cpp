@@ -45,10 +45,13 @@ TEST_F(QuarlexBoxFixture, pageFollowsTheControlAndForwardsInput)
     EXPECT_TRUE(box->Unit(0).blnExport);
     EXPECT_EQ(savedEnables.last(), QStringLiteral("1,0,0,0,0,0,0,0,0,0,"));
 
-    if (const QByteArray shot = qgetenv("MERVANE32_QUARLEX_SHOT"); !shot.isEmpty()) {
-        page.tbQuarlex()->tabBarClicked(2);
-        QTest::qWait(100);
-        page.grab().save(QString::fromLocal8Bit(shot));
+    // A look at the pages as an operator sees them, when asked for.
+    if (const QString shot = qEnvironmentVariable("MERVANE32_QUARLEX_SHOT"); !shot.isEmpty()) {
+        for (int tab : { 0, 2 }) {
+            page.tbQuarlex()->tabBarClicked(tab);
+            QTest::qWait(100);
+            page.grab().save(shot + QStringLiteral("-%1.png").arg(tab));
+        }
     }
 
     page.cmdConnect(1)->click();
