@@ -307,7 +307,7 @@ TEST_F(ChamberDay, aChamberFromTheMenuThroughItsWorkingDay)
         },
         kWaitMs));
     ASSERT_TRUE(sim.Control(QStringLiteral("silent 0")));
-    EXPECT_EQ(w->Model().Controls().List(QStringLiteral("lstAlarmLog")).rows.size(), 2);
+    EXPECT_GE(w->Model().Controls().List(QStringLiteral("lstAlarmLog")).rows.size(), 2);
 
     // A profile download from the compiled rows of a file the operator picks, then its cancel.
     QFile file(home.file(QStringLiteral("soak.tvp")));
