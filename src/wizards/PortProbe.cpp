@@ -106,10 +106,12 @@ QVector<WizColumn> FComPortColumns()
 
 QVector<WizColumn> FGpibCardColumns()
 {
+    // The status columns are sized for their longest texts ("Not Installed"); the driver's status text
+    // takes what is left.
     return { { QStringLiteral("Index"), WizColumn::Design, 0 },
         { QStringLiteral("Name"), WizColumn::Design, 0 },
-        { QStringLiteral("PC Status"), WizColumn::Design, 0 },
-        { QStringLiteral("APP Status"), WizColumn::Design, 0 },
+        { QStringLiteral("PC Status"), WizColumn::OfRest, 0.25 },
+        { QStringLiteral("APP Status"), WizColumn::OfRest, 0.2 },
         { QStringLiteral("GPIB Status"), WizColumn::Fill, 0 } };
 }
 

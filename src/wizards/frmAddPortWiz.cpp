@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -121,21 +122,34 @@ void frmAddPortWiz::BuildSteps()
 QWidget *frmAddPortWiz::BuildSerialPanel(QWidget *parent)
 {
     auto *w = new QWidget(parent);
+    // Close-set buttons leave the COM list room for its status column.
+    w->setStyleSheet(QStringLiteral("QRadioButton { spacing: 1px; }"));
     auto *grid = new QGridLayout(w);
     Tight(grid);
     fraParm[0] = Box(QStringLiteral("Com Port List"), QStringLiteral("fraParm_0"), w);
     auto *comLayout = new QVBoxLayout(fraParm[0]);
     Tight(comLayout);
     WizListView *coms = AddList(kPwComPorts, { "Index", "Name", "Status" }, fraParm[0]);
+    QFont listFont = coms->font();
+    listFont.setBold(false);
+    listFont.setPointSizeF(7.5);
+    coms->SetListFont(listFont);
     SetFocusCompanion(coms, fraParm[0]);
     comLayout->addWidget(coms);
+    fraParm[0]->setMinimumWidth(150);
     grid->addWidget(fraParm[0], 0, 0, 3, 1);
-    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(0, 1);
 
     auto group = [this, w](int g, int frame, int columns) {
         QGroupBox *box = Box(FOptionGroupCaption(g), QStringLiteral("fraParm_%1").arg(frame), w);
+        // The six groups share the panel with the COM list: their buttons are set a little smaller.
+        QFont small = box->font();
+        small.setBold(false);
+        small.setPointSizeF(7.5);
+        box->setFont(small);
         auto *l = new QGridLayout(box);
         Tight(l);
+        l->setHorizontalSpacing(0);
         auto *buttons = new QButtonGroup(box);
         m_groups[g] = buttons;
         const std::vector<OptionButton> &list = FOptionButtons(g);
@@ -145,6 +159,7 @@ QWidget *frmAddPortWiz::BuildSerialPanel(QWidget *parent)
             auto *b = new QRadioButton(QString::fromLatin1(list[i].caption).trimmed(), box);
             b->setObjectName(QStringLiteral("opt%1_%2").arg(g).arg(index));
             b->setAutoFillBackground(true);
+            b->setFont(small);
             buttons->addButton(b, index);
             l->addWidget(b, int(i) % rows, int(i) / rows);
             opt[g][index] = b;
@@ -157,11 +172,13 @@ QWidget *frmAddPortWiz::BuildSerialPanel(QWidget *parent)
     };
     grid->addWidget(group(optBaud, 1, 2), 0, 1, 3, 1);
     auto *middle = new QVBoxLayout;
+    middle->setSpacing(0);
     middle->addWidget(group(optDatabits, 2, 2));
     middle->addWidget(group(optParity, 3, 3));
     middle->addWidget(group(optStopbits, 4, 2));
     grid->addLayout(middle, 0, 2, 3, 1);
     auto *right = new QVBoxLayout;
+    right->setSpacing(0);
     right->addWidget(group(optFlowCntrl, 5, 1));
     right->addWidget(group(optProtocol, 6, 1));
     right->addStretch();
@@ -177,14 +194,17 @@ QWidget *frmAddPortWiz::BuildSerialPanel(QWidget *parent)
     presetLayout->addWidget(cboPreset);
     connect(
         cboPreset, &QComboBox::activated, this, [this](int i) { Act([&] { m_wizard.cboPreset_Click(i); }); });
-    grid->addWidget(fraPreset, 3, 1, 1, 3);
+    grid->addWidget(fraPreset, 3, 0, 1, 4);
     return w;
 }
 
 QWidget *frmAddPortWiz::BuildTcpPanel(QWidget *parent)
 {
     auto *w = new QWidget(parent);
-    auto *l = new QHBoxLayout(w);
+    auto *column = new QVBoxLayout(w);
+    auto *l = new QHBoxLayout;
+    column->addLayout(l);
+    column->addStretch();
     lblDisp14 = new QLabel(QStringLiteral(" IP Address"), w);
     lblDisp14->setObjectName(QStringLiteral("lblDisp_14"));
     lblDisp14->setFrameShape(QFrame::Box);
@@ -219,6 +239,12 @@ QWidget *frmAddPortWiz::BuildSharedPanel(QWidget *parent)
         = AddList(kPwDefGpibCards, { "", "Port Name", "Method Name", "PortSetup", "CommMethodID" }, w);
     left->addWidget(defined, 3);
     WizListView *settings = AddList(kPwPortSettings, {}, w);
+    // The key pad shares the panel with both lists: their rows are set a little smaller.
+    QFont small = defined->font();
+    small.setBold(false);
+    small.setPointSizeF(7.5);
+    defined->SetListFont(small);
+    settings->SetListFont(small);
     settings->setFixedHeight(44);
     left->addWidget(settings);
     fraGPIBDevAddr = Box(QStringLiteral("GPIB Device Address"), QStringLiteral("fraGPIBDevAddr"), w);

@@ -240,8 +240,10 @@ TEST_F(PortWizardFinish, gpibAddressIsTakenAcrossBothDeviceMethods)
     ASSERT_TRUE(StartDatabases());
     started = true;
     for (CommMethod m : { CommMethod::GpibDevice, CommMethod::GpibConverter }) {
-        EXPECT_TRUE(GO_objDBMain->FCheckStationID(ToId(m), card, 9, -1, QStringLiteral("GPIB0;0"))) << ToId(m);
-        EXPECT_FALSE(GO_objDBMain->FCheckStationID(ToId(m), card, 10, -1, QStringLiteral("GPIB0;0"))) << ToId(m);
+        EXPECT_TRUE(GO_objDBMain->FCheckStationID(ToId(m), card, 9, -1, QStringLiteral("GPIB0;0")))
+            << ToId(m);
+        EXPECT_FALSE(GO_objDBMain->FCheckStationID(ToId(m), card, 10, -1, QStringLiteral("GPIB0;0")))
+            << ToId(m);
     }
     // Other methods keep their own address space per port.
     EXPECT_FALSE(GO_objDBMain->FCheckDupStationID(ToId(CommMethod::Rs485), card, 9, -1));
