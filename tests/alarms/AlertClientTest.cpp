@@ -3,7 +3,9 @@
 #include "AlertClientFixture.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDBusConnection>
+#include <QLabel>
 
 #include "alarms/OvelinClient.h"
 #include "alarms/OvelinLink.h"
@@ -115,4 +117,30 @@ TEST(AlertStatusWindow, senderTextsAndHeartbeat)
 
     frmAlertStatus::PCloseMonitor();
     EXPECT_FALSE(frmAlertStatus::Current());
+}
+
+TEST(AlertStatusWindow, controlsStretchWithTheWindowAndFontsStay)
+{
+    frmAlertStatus::FStartMonitor(nullptr);
+    frmAlertStatus *w = frmAlertStatus::Current();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->size(), w->sizeHint());
+    EXPECT_GE(w->width(), 198);
+    w->show();
+    auto *verdict = w->findChild<QLabel *>(QStringLiteral("lblAlertSts0"));
+    auto *title = w->findChild<QLabel *>(QStringLiteral("lblTitle"));
+    ASSERT_TRUE(verdict && title);
+    QCoreApplication::processEvents();
+    const QSize small = verdict->size();
+    const qreal points = verdict->font().pointSizeF();
+    EXPECT_GE(verdict->width(), verdict->fontMetrics().horizontalAdvance(QStringLiteral("Stopped - Error")))
+        << "the longest verdict fits";
+    w->resize(w->size() * 2);
+    QCoreApplication::processEvents();
+    EXPECT_GT(verdict->width(), small.width());
+    EXPECT_GT(verdict->height(), small.height());
+    EXPECT_EQ(verdict->font().pointSizeF(), points);
+    EXPECT_EQ(title->pos(), QPoint(0, 0));
+    EXPECT_EQ(title->width(), w->width());
+    frmAlertStatus::PCloseMonitor();
 }
