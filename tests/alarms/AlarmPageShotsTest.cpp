@@ -73,6 +73,14 @@ TEST_F(ChamberRig, DISABLED_screenshotsOfTheAlarmPages)
     m.KeyPress('2');
     QCoreApplication::processEvents();
     sub->grab().save(QStringLiteral("%1/alarm-keypad.png").arg(dir));
+    // A single-channel chamber.
+    m.cmdCntrl_Click(0);
+    alarms->cFPCHamberConfig(0, 0, 1);
+    for (int page = 1; page <= 2; ++page) {
+        m.tbAlarmControl_Click(page);
+        QCoreApplication::processEvents();
+        sub->grab().save(QStringLiteral("%1/alarm-single-page%2.png").arg(dir).arg(page));
+    }
     win->Model().Form_Unload();
     delete sub;
     SetMainWindowServices(nullptr);
