@@ -100,6 +100,7 @@ TEST(GpibDriver, setsUpTheCardPollsAndClosesInOrder)
 
     ASSERT_TRUE(ch->disconnect());
     EXPECT_EQ(ch->host.statusSequence(), QStringList({ "90004:0", "90007:0" }));
+    EXPECT_EQ(ch->host.statuses, ch->host.statusSequence()) << "an unchanged status is sent once";
     EXPECT_FALSE(ch->link.ComPortLoaded());
     EXPECT_TRUE(sim.waitFor("ONL 5 0"));
 
