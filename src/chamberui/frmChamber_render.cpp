@@ -219,6 +219,11 @@ void frmChamber::RenderPanel(const QString &bar, int index, const QString &key)
     const StatusPanelState &p = m_model->Controls().Panel(bar, index, key);
     if (p.picture.isEmpty()) {
         l->setText(p.text);
+        // A panel widens to show its text, up to a bound; a longer one is still there in full as the
+        // tool tip.
+        const int wanted = l->fontMetrics().horizontalAdvance(p.text) + 2 * l->frameWidth() + 6;
+        l->setMinimumWidth(qBound(24, wanted, 360));
+        l->setToolTip(p.text);
     } else {
         l->setPixmap(PanelPicture(p.picture));
         l->setToolTip(p.picture);
