@@ -248,3 +248,25 @@ TEST_F(PortWizardFinish, gpibAddressIsTakenAcrossBothDeviceMethods)
     // Other methods keep their own address space per port.
     EXPECT_FALSE(GO_objDBMain->FCheckDupStationID(ToId(CommMethod::Rs485), card, 9, -1));
 }
+
+// The generated name is stored as the group name up to 40 characters; a longer one is replaced.
+TEST_F(PortWizardFinish, groupNameRuleAtFinish)
+{
+    // A method name of 31 characters: with a blank and an 8-character address the name has 40.
+    Sql({ QStringLiteral("UPDATE tblSCommMethods SET CommMethodName = '%1' WHERE CommMethodID = 1")
+              .arg(QString(31, u'M')) });
+    Open(wmDefine);
+    for (const auto &[address, group] : std::initializer_list<std::pair<const char *, QString>> {
+             { "10.0.0.7", QString(31, u'M') + QStringLiteral(" 10.0.0.7") },
+             { "10.0.0.77", QStringLiteral("Generic Group Name") } }) {
+        DefineToSetup(CommMethod::TcpIp);
+        w->TextChanged(2, QString::fromLatin1(address));
+        ASSERT_TRUE(Next()) << Status().toStdString();
+        Finish();
+        const qint32 id = Value(QStringLiteral("SELECT max(ComPortID) FROM tblSCommPortList")).toInt();
+        EXPECT_EQ(Value(QStringLiteral("SELECT GroupName FROM tblSCommPortList WHERE ComPortID = %1").arg(id))
+                      .toString(),
+            group)
+            << address;
+    }
+}
