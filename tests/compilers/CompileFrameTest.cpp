@@ -190,8 +190,8 @@ TEST_F(Compiling, modelsWithoutACompilerTouchNothing)
         in.options = &none;
         in.chamber = chamber;
         ProfileRowStore rows(sup);
-        EXPECT_EQ(Outcome(compiler.FSaveProfile(in, rows)),
-            std::make_tuple(false, QStringLiteral("<unchanged>"), -99));
+        EXPECT_EQ(Outcome(compiler.FSaveProfile(in, rows)), std::make_tuple(false, kRunTime, 0))
+            << "never the transfer message of a profile that was not compiled";
     }
     EXPECT_EQ(Column(QStringLiteral("tblZQY3ProfileInput"), "StepNum"), QStringList({ "1" }));
 }

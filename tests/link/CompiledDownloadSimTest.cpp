@@ -140,6 +140,15 @@ TEST_P(CompiledDownload, endsCompletedWithTheProfilesStepsInTheController)
     const QStringList display = ch.link.GetProfileDisplay().split(u'\r', Qt::SkipEmptyParts);
     EXPECT_EQ(display.size(), kProfile.size()) << ch.link.GetProfileDisplay().toStdString();
     EXPECT_TRUE(display.value(0).startsWith(u'1')) << display.value(0).toStdString();
+    // The command list of the read-backs: the Tavrel 4's rows, each ended by ","; nothing for the
+    // models without one (the Tavrel 3's comes from a table no compile writes).
+    const QString list = ch.link.GetProfileDownloadData();
+    if (c.model == I::QY4)
+        EXPECT_EQ(list.count(u','), kProfile.size()) << list.toStdString();
+    else if (c.model == I::QY3)
+        EXPECT_EQ(list, QString::fromLatin1(kNoProfileSteps));
+    else
+        EXPECT_EQ(list, QString());
 
     // The link ends the download when it hands the last command out; its answer comes after.
     ASSERT_TRUE(WaitFor([&] { return completed && ch.host.received > answersAtEnd; }, 120000)) << why();
