@@ -42,6 +42,8 @@ public:
     void SetUutControls(LogUUTCTL *selection, std::array<DisplayUUT *, 8> displays);
     // Extra column sources (the multi-sensor box), logged after the chamber's own columns.
     void AddLogColumnSource(LogColumnSource *source) { m_sources.push_back(source); }
+    // A source that goes before the page (its service ends first) takes itself out.
+    void RemoveLogColumnSource(LogColumnSource *source) { std::erase(m_sources, source); }
 
     // ----- set-up -----
     // Loads the chamber's stored set-up; once, at window load.

@@ -10,6 +10,7 @@
 #include "logging/LoggingParts.h"
 #include "platform/TerminationSignal.h"
 #include "profiles/ProfileEditorPeer.h"
+#include "quarlex/QuarlexParts.h"
 #include "shell/modWMervane32.h"
 #include "wizards/WizardsPeer.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char **argv)
     RegisterWizardsParts(); // the configuration wizards
     RegisterCompilersParts(); // the profile compiler of every link
     RegisterAlarmsParts(); // the alert-server client and the chamber windows' alert hand-over
+    RegisterQuarlexParts(); // the chamber windows' Quarlex box client
 
     Main();
     const int rc = QApplication::exec();

@@ -1,0 +1,98 @@
+// The box on a real chamber window: the registered service, its page in the window's Quarlex frame,
+// the address and export enables stored with the chamber, and the connection's chamber messages.
+#include <QTabBar>
+
+#include "../chamber/ChamberRig.h"
+#include "QuarlexBoxFixture.h"
+#include "core/ProgramParts.h"
+#include "logging/LoggingParts.h"
+#include "quarlex/QuarlexPage.h"
+#include "quarlex/QuarlexParts.h"
+#include "quarlex/QuarlexService.h"
+
+namespace
+{
+struct QuarlexRig : ChamberRig {
+    ScopedParts keepParts;
+    QuarlexService *service = nullptr;
+    void SetUp() override
+    {
+        ChamberRig::SetUp();
+        RegisterLoggingParts();
+        RegisterQuarlexParts();
+        Load(1);
+        service = dynamic_cast<QuarlexService *>(w->Services().quarlex.get());
+        ASSERT_TRUE(service);
+        service->Control().setTiming({ 40, 2000, 2000, 2000 });
+    }
+    void TearDown() override
+    {
+        ChamberRig::TearDown();
+        ChamberServiceRegistry() = ChamberServiceMakers {};
+    }
+};
+} // namespace
+
+TEST_F(QuarlexRig, addressAndEnablesAreStoredWithTheChamber)
+{
+    const ServicePage page = service->Page();
+    EXPECT_EQ(QLatin1String(page.frame), QLatin1String("fraAUtils"));
+    EXPECT_EQ(page.index, 6);
+    ASSERT_TRUE(page.widget);
+    EXPECT_TRUE(qobject_cast<QuarlexPage *>(page.widget));
+
+    // This chamber's row and another chamber that already reads the box 10.9.9.9.
+    ASSERT_TRUE(Dba({ QStringLiteral("INSERT INTO tblAChamberlist (ChamberID, ChamberName, ControllerID) "
+                                     "VALUES (7, 'Chamber A', 1)"),
+        QStringLiteral("INSERT INTO tblAChamberlist (ChamberID, ChamberName, ControllerID, QLXIPAddress) "
+                       "VALUES (8, 'Chamber B', 1, '10.9.9.9')") }));
+    auto stored = [&](const char *column) {
+        return QueryValue(home.file(QStringLiteral("AppSysDBA.mde")),
+            QStringLiteral("SELECT %1 FROM tblAChamberlist WHERE ChamberID = 7").arg(QLatin1String(column)))
+            .toString();
+    };
+    QuarlexControl &box = service->Control();
+    box.setEnabled(true);
+    box.OnAddressChanged(QStringLiteral("10.1.2.3"));
+    box.OnConnectClick(2);
+    EXPECT_EQ(stored("QLXIPAddress"), QStringLiteral("10.1.2.3"));
+    EXPECT_EQ(box.BoxAddress(), QStringLiteral("10.1.2.3"));
+
+    box.OnAddressChanged(QStringLiteral("10.9.9.9"));
+    box.OnConnectClick(2);
+    EXPECT_EQ(stored("QLXIPAddress"), QStringLiteral("10.1.2.3")) << "another chamber reads that box";
+    EXPECT_EQ(box.BoxAddress(), QStringLiteral("10.1.2.3"));
+    EXPECT_EQ(box.View().txtTCPIP, QStringLiteral("10.1.2.3"));
+
+    box.OnAddressChanged(QString());
+    EXPECT_EQ(stored("QLXIPAddress"), QStringLiteral("None"));
+
+    bool ok = false;
+    service->OnQuarlexSaveLogEnables(QStringLiteral("1,0,0,0,0,0,0,0,0,0,"), ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(stored("QLXLogEnables"), QStringLiteral("1,0,0,0,0,0,0,0,0,0,"));
+}
+
+TEST_F(QuarlexRig, connectionEventsBecomeChamberMessages)
+{
+    QuarlexSimProcess sim;
+    ASSERT_TRUE(sim.Start());
+    QuarlexControl &box = service->Control();
+    box.setRemotePort(sim.Port());
+    service->setEnabled(true);
+    service->QUARLEX_ChamberTempMode(true);
+    service->Quarlex_SetIPAddr(QStringLiteral("127.0.0.1"));
+    ASSERT_TRUE(service->Quarlex_Connect());
+    EXPECT_TRUE(LastMessage().contains(QStringLiteral("Quarlex Master Connected and Communicating ....")))
+        << LastMessage().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return service->Quarlex_ConnectStatus(); }));
+    service->Quarlex_DisConnect();
+    EXPECT_FALSE(service->Quarlex_ConnectStatus());
+    EXPECT_TRUE(LastMessage().contains(QStringLiteral("Quarlex TCP/IP connection closed.")))
+        << LastMessage().toStdString();
+
+    box.setRemotePort(FreeTcpPort());
+    EXPECT_FALSE(service->Quarlex_Connect());
+    EXPECT_TRUE(LastMessage().contains(QStringLiteral("See 'Quarlex' page for Error description ....")))
+        << LastMessage().toStdString();
+}
