@@ -172,8 +172,7 @@ TEST_F(Compiling, runTimeFailuresNeverReportATransfer)
     Exec(sup, QStringLiteral("drop view qrytblZQY3ProfileDisplay"));
     Exec(sup, QStringLiteral("drop view qrytblZQY3_TP_ProfileDisplay"));
     Exec(sup, QStringLiteral("alter table tblZQY3ProfileInput rename to gone"));
-    EXPECT_EQ(Outcome(Run(1, QStringList { Line(1, 0) })),
-        std::make_tuple(false, QStringLiteral("<unchanged>"), -99))
+    EXPECT_EQ(Outcome(Run(1, QStringList { Line(1, 0) })), std::make_tuple(false, kRunTime, 0))
         << "a table that cannot be cleared compiles nothing";
 }
 
