@@ -100,6 +100,43 @@ public:
     void SetLimitText(bool deviation, int i, const QString &text);
     void SetDelayText(bool deviation, int i, const QString &text);
 
+    // ----- the pages -----
+    // Page 1 "Control", 2 "Limits", 3 "Deviations", 4 "Alarm Status Summary"; the key pad has no tab.
+    static constexpr int kKeyPadPage = 1000;
+    int PageShown() const { return m_intPageSet; } // the page under the tab strip (1..4)
+    bool KeyPadShown() const { return m_blnKeyPadShown; } // the key pad covers the pages
+    int SelectedTab() const { return m_intSelectedTab; } // the tab strip's selection (1..4)
+    bool TabStripEnabled() const { return !m_blnKeyPadShown; }
+    // The operator selects a tab: the selection moves; the page follows once the set-up was taken.
+    void tbAlarmControl_Click(int tab);
+    // Chooses the page shown while the monitor is laid out (design time: a preview of the page, 5 the
+    // key pad); at run time it is ignored and reads 0.
+    void setUPageSet(int value);
+    int uPageSet() const { return m_blnDesignTime ? m_intPageSet : 0; }
+    void SetDesignTime(bool on) { m_blnDesignTime = on; }
+    // The ticks of the three switches "Enable Limit Alarm", "Enable Deviation Alarm", "Enable Fax /
+    // Email Alert" (index 0..2); before the set-up is taken a tick changes nothing else.
+    bool ControlTicked(int index) const;
+    bool ShowOnGraphTicked() const { return m_chkGraph; }
+    // The clear buttons are on screen only while the checking of their kind is off (n 1 limit, 2
+    // deviation, 3 either); their lock message takes their place otherwise.
+    bool ClearButtonVisible(int n) const;
+    // The delay "Set" buttons and boxes are locked while the checking of their kind runs.
+    bool DelaysLocked(bool deviation) const { return deviation ? m_blnDevCheck : m_blnAlarmCheck; }
+    // The info line of page 1: what the state label under the mouse describes (an item with a text),
+    // emptied over the background. InfoCursor: the custom cursor is shown.
+    void ShowSetInfo(bool deviation, int i);
+    void PClearSetInfo();
+    QString SetInfo() const { return m_strSetInfo; }
+    bool InfoCursor() const { return m_blnInfoCursor; }
+    // The key pad's heading: the caption of the item's title ("High", "Low", " Low", "Delay Secs")
+    // and the value the item has.
+    QString DataTitle() const { return m_strDataTitle; }
+    QString DataValue() const { return m_strDataValue; }
+    // Captions of the titles of item i on pages 2 and 3, and of its state labels on page 1.
+    static QString ItemTitle(int i);
+    static QString StateCaption(bool deviation, int i);
+
     // ----- the key pad -----
     // Opens an entry for item i (1..4): the "Set" buttons of the limit, limit delay, deviation and
     // deviation delay. A delay entry needs the item enabled (else a message and no entry).
@@ -179,12 +216,15 @@ private:
     bool TakeAlarmPart(const QString &part);
     bool TakeDevPart(const QString &part);
     void ApplyTakenItem(bool deviation, int i);
+    void TickItem(bool deviation, int i, int value);
+    void TickDelay(bool deviation, int i, int value);
     void ItemEnableClick(bool deviation, int i);
     void DelayEnableClick(bool deviation, int i);
     void CheckSwitch(bool deviation, bool ticked);
     void AfterSwitches();
     void ResetItemRow(bool deviation, int i);
     void PApplyFaxEmailAnswer();
+    void PShowAlarmPage(int page);
     void PCommitEntry(bool clear);
     void EndEntry();
     static qint32 DelaySeconds(const QString &text);
@@ -213,6 +253,17 @@ private:
     bool m_blnGraphEnable = false;
     bool m_chkGraph = false;
     bool m_chkFaxEmail = false;
+    bool m_chkLimitCheck = false;
+    bool m_chkDevCheck = false;
+    int m_intPageSet = 1;
+    int m_intPrevPage = 0;
+    int m_intSelectedTab = 1;
+    bool m_blnKeyPadShown = false;
+    bool m_blnDesignTime = false;
+    QString m_strSetInfo;
+    bool m_blnInfoCursor = false;
+    QString m_strDataTitle;
+    QString m_strDataValue;
     bool m_blnFaxEmailAlert = false;
     bool m_blnBusyFaxEmail = false;
     bool m_blnBusyItems = false;

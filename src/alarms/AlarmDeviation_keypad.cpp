@@ -60,9 +60,15 @@ void AlarmDeviation::OpenEntry(Target target, int i)
         m_intEntryKind = ch2 ? 14 : 13;
         break;
     }
+    const bool delay = target == Target::LimitDelay || target == Target::DeviationDelay;
+    const Item &item = Items(target == Target::Deviation || target == Target::DeviationDelay)[size_t(i - 1)];
     m_entryItem = i;
-    m_signKeys = !(target == Target::LimitDelay || target == Target::DeviationDelay);
+    m_strDataValue = delay ? item.delay : item.limit;
+    m_strDataTitle = delay ? QStringLiteral("Delay Secs") : ItemTitle(i);
+    m_signKeys = !delay;
     m_strReadout.clear();
+    m_intPrevPage = m_intPageSet;
+    PShowAlarmPage(kKeyPadPage);
     emit Changed();
 }
 
@@ -142,6 +148,7 @@ void AlarmDeviation::EndEntry()
     m_intEntryKind = 0;
     m_entryItem = 0;
     m_strReadout.clear();
+    PShowAlarmPage(m_intPrevPage);
 }
 
 void AlarmDeviation::PCommitEntry(bool clear)
@@ -163,13 +170,13 @@ void AlarmDeviation::PCommitEntry(bool clear)
                     emit StatusMsgUpdate(m_strErrorMsg);
                 } else {
                     item.limit = QString::number(float(v), 'f', 1);
-                    SetAlarmEnable(i, 1);
+                    TickItem(false, i, 1);
                     PBuildSetupString();
                 }
             } else if (!delay) {
                 if (v >= -999.9 && v <= 999.9) {
                     item.limit = QString::number(v, 'f', 1);
-                    SetDevEnable(i, 1);
+                    TickItem(true, i, 1);
                     PBuildSetupString();
                 } else {
                     emit StatusMsgUpdate(
@@ -177,10 +184,7 @@ void AlarmDeviation::PCommitEntry(bool clear)
                 }
             } else if (v >= 1 && v <= 9999) {
                 item.delay = NumberText(v);
-                if (deviation)
-                    SetDevDelayEnable(i, 1);
-                else
-                    SetAlarmDelayEnable(i, 1);
+                TickDelay(deviation, i, 1);
                 const int saved = std::fegetround();
                 std::fesetround(FE_TONEAREST);
                 row = ItemRow { row.condition, -1, qint32(std::nearbyint(v)), 0 };
@@ -190,14 +194,14 @@ void AlarmDeviation::PCommitEntry(bool clear)
                 emit StatusMsgUpdate(QStringLiteral("Entry is Out of Bound Limits.., Low = 1 , Hi = 9999"));
             }
         } else if (clear && t.isEmpty()) {
+            // The boxes' clicks run as the operator's would: an active alarm of the item ends with
+            // its clear event instead of staying set with nothing left to clear it.
             if (!delay) {
                 item.limit.clear();
-                item.enable = 0;
-                item.stat = Paint {};
+                TickItem(deviation, i, 0);
             }
             item.delay.clear();
-            item.delayEnable = 0;
-            item.delayStat = Paint {};
+            TickDelay(deviation, i, 0);
             row.delayPending = row.delaySeconds = row.delayCount = 0;
             PBuildSetupString();
         } else {

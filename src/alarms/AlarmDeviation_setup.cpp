@@ -268,45 +268,48 @@ void AlarmDeviation::DelayEnableClick(bool deviation, int i)
     emit Changed();
 }
 
+void AlarmDeviation::TickItem(bool deviation, int i, int value)
+{
+    // Code that sets a box to the value it has runs no click.
+    Item &item = Items(deviation)[size_t(i - 1)];
+    if (item.enable == (value ? 1 : 0))
+        return;
+    item.enable = value ? 1 : 0;
+    ItemEnableClick(deviation, i);
+}
+
+void AlarmDeviation::TickDelay(bool deviation, int i, int value)
+{
+    Item &item = Items(deviation)[size_t(i - 1)];
+    if (item.delayEnable == (value ? 1 : 0))
+        return;
+    item.delayEnable = value ? 1 : 0;
+    DelayEnableClick(deviation, i);
+}
+
 void AlarmDeviation::SetAlarmEnable(int i, int value)
 {
-    if (i < 1 || i > 4)
-        return;
-    // Code that sets a box to the value it has runs no click.
-    if (m_alarm[size_t(i - 1)].enable == (value ? 1 : 0))
-        return;
-    m_alarm[size_t(i - 1)].enable = value ? 1 : 0;
-    ItemEnableClick(false, i);
+    if (i >= 1 && i <= 4)
+        TickItem(false, i, value);
 }
 
 void AlarmDeviation::SetDevEnable(int i, int value)
 {
-    if (i < 1 || i > 4)
-        return;
-    if (m_dev[size_t(i - 1)].enable == (value ? 1 : 0))
-        return;
-    m_dev[size_t(i - 1)].enable = value ? 1 : 0;
-    ItemEnableClick(true, i);
+    if (i >= 1 && i <= 4)
+        TickItem(true, i, value);
 }
 
 void AlarmDeviation::SetAlarmDelayEnable(int i, int value)
 {
-    if (i < 1 || i > 4 || m_blnAlarmCheck)
-        return; // the delay boxes are disabled while limit checking is on
-    if (m_alarm[size_t(i - 1)].delayEnable == (value ? 1 : 0))
-        return;
-    m_alarm[size_t(i - 1)].delayEnable = value ? 1 : 0;
-    DelayEnableClick(false, i);
+    // The delay boxes are locked while limit checking is on.
+    if (i >= 1 && i <= 4 && !m_blnAlarmCheck)
+        TickDelay(false, i, value);
 }
 
 void AlarmDeviation::SetDevDelayEnable(int i, int value)
 {
-    if (i < 1 || i > 4 || m_blnDevCheck)
-        return;
-    if (m_dev[size_t(i - 1)].delayEnable == (value ? 1 : 0))
-        return;
-    m_dev[size_t(i - 1)].delayEnable = value ? 1 : 0;
-    DelayEnableClick(true, i);
+    if (i >= 1 && i <= 4 && !m_blnDevCheck)
+        TickDelay(true, i, value);
 }
 
 void AlarmDeviation::SetLimitText(bool deviation, int i, const QString &text)
@@ -337,6 +340,7 @@ void AlarmDeviation::CheckSwitch(bool deviation, bool ticked)
         if (any) {
             check = true;
         } else {
+            (deviation ? m_chkDevCheck : m_chkLimitCheck) = false;
             emit StatusMsgUpdate(deviation
                     ? QStringLiteral("At least one Deviation check must be activated....")
                     : QStringLiteral("At least one Alarm check must be activated...."));
@@ -358,6 +362,7 @@ void AlarmDeviation::CheckSwitch(bool deviation, bool ticked)
 
 void AlarmDeviation::SetLimitCheck(bool ticked)
 {
+    m_chkLimitCheck = ticked;
     if (m_blnConfigured)
         CheckSwitch(false, ticked);
     emit Changed();
@@ -365,6 +370,7 @@ void AlarmDeviation::SetLimitCheck(bool ticked)
 
 void AlarmDeviation::SetDevCheck(bool ticked)
 {
+    m_chkDevCheck = ticked;
     if (m_blnConfigured)
         CheckSwitch(true, ticked);
     emit Changed();
@@ -392,7 +398,10 @@ void AlarmDeviation::PApplyFaxEmailAnswer()
 
 void AlarmDeviation::uFaxEmailAlertSet(bool on)
 {
-    m_blnFaxEmailAlert = on;
+    // The host switched the alerting off by itself: the box follows without asking it again.
+    if (on || !m_chkFaxEmail)
+        return;
+    m_blnFaxEmailAlert = false;
     PApplyFaxEmailAnswer();
     emit Changed();
 }

@@ -6,6 +6,7 @@
 #include <cfenv>
 #include <cmath>
 
+#include "alarms/AlarmMonitorPage.h"
 #include "alarms/OvelinClient.h"
 #include "chamber/ChamberWindowHost.h"
 #include "chamber/ControlStore.h"
@@ -63,8 +64,17 @@ AlarmMonitorService::AlarmMonitorService(ChamberWindowHost &host)
 
 AlarmMonitorService::~AlarmMonitorService()
 {
+    // The pages draw this monitor: they go with it, also while the window still holds them.
+    delete m_page.data();
     if (m_pages)
         m_pages->Chart().SetAlarmFeed(nullptr);
+}
+
+ServicePage AlarmMonitorService::Page()
+{
+    if (!m_page)
+        m_page = new AlarmMonitorPage(m_monitor);
+    return { m_page.data(), "fraAUtils", 2 };
 }
 
 void AlarmMonitorService::cFPCHamberConfig(int tempMode, int dualChannel, int chamberMode)

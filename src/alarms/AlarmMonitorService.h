@@ -6,6 +6,7 @@
 // as a program-alarm chamber message (category 5006), which travels on as an alert.
 // The monitor is fed by the window's trend chart (TrendAlarmFeed).
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "chamber/ChamberServices.h"
 #include "logging/ChamberPageHost.h"
 
+class AlarmMonitorPage;
 class ChamberPages;
 class ChamberWindowHost;
 
@@ -35,6 +37,8 @@ public:
     void cFPCTLSetup(const QString &setup) override { m_monitor.cFPCTLSetup(setup); }
     void cCH_DateTime(const QDateTime &t) override { m_monitor.cCH_DateTime(t); }
     void cCH_TimeIndex(qint32 i) override { m_monitor.cCH_TimeIndex(i); }
+    // The monitor's pages, on the window's "Alarms Setup" tab.
+    ServicePage Page() override;
 
     // ----- TrendAlarmFeed -----
     void FeedValues(float ch1SetPT, float ch1Actual, float ch2SetPT, float ch2Actual) override;
@@ -58,4 +62,5 @@ private:
     ChamberWindowHost &m_host;
     std::shared_ptr<ChamberPages> m_pages;
     AlarmDeviation m_monitor;
+    QPointer<AlarmMonitorPage> m_page;
 };

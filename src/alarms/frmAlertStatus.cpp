@@ -26,7 +26,6 @@ frmAlertStatus::frmAlertStatus()
 {
     setObjectName(QStringLiteral("frmAlertStatus"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(kWidth, kHeight);
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8.25);
     f.setBold(true);
@@ -38,7 +37,7 @@ frmAlertStatus::frmAlertStatus()
     lblTitle = new QLabel(QStringLiteral("Ovelin Status Display"), this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setAlignment(Qt::AlignCenter);
-    lblTitle->setFixedHeight(20);
+    lblTitle->setMinimumHeight(20);
     lblTitle->setStyleSheet(QStringLiteral("background: palette(highlight); color: palette(highlighted-text);"
                                            "font: bold 9pt \"Arial\";"));
     outer->addWidget(lblTitle);
@@ -62,8 +61,10 @@ frmAlertStatus::frmAlertStatus()
         lblAlertSts[i]->setObjectName(QStringLiteral("lblAlertSts%1").arg(i));
         lblAlertSts[i]->setAlignment(Qt::AlignCenter);
         lblAlertSts[i]->setFrameShape(QFrame::Box);
-        lblAlertSts[i]->setMinimumWidth(105);
         lblAlertSts[i]->setStyleSheet(QStringLiteral("background: palette(window);"));
+        // Room for the longest text the column shows, in the window's own font.
+        lblAlertSts[i]->setMinimumWidth(
+            lblAlertSts[i]->fontMetrics().horizontalAdvance(QStringLiteral("Stopped - Error")) + 8);
         grid->addWidget(lblAlertSts[i], i, 1);
     }
     auto *beatCaption = new QLabel(QStringLiteral("KA Beat"), picICon);
@@ -74,13 +75,27 @@ frmAlertStatus::frmAlertStatus()
     shpBeat->setObjectName(QStringLiteral("shpBeat"));
     shpBeat->setFixedSize(16, 16);
     grid->addWidget(shpBeat, 4, 1, Qt::AlignCenter);
+    // The columns share the width as designed (1215 and 1575 twips) and the rows the height; the
+    // window grows the controls, never the fonts.
+    grid->setColumnStretch(0, 1215);
+    grid->setColumnStretch(1, 1575);
+    for (int row = 0; row < 5; ++row)
+        grid->setRowStretch(row, 1);
     outer->addWidget(picICon, 1);
     SetLamp(false);
+    // The design size, or more when the fonts need it to show every text whole.
+    setMinimumSize(minimumSizeHint());
+    resize(sizeHint());
 
     tmrKABeatCheckTimer = new QTimer(this);
     tmrKABeatCheckTimer->setInterval(kBeatCheckMs);
     connect(tmrKABeatCheckTimer, &QTimer::timeout, this, &frmAlertStatus::tmrKABeatCheck_Timer);
     tmrKABeatCheckTimer->start();
+}
+
+QSize frmAlertStatus::sizeHint() const
+{
+    return QSize(kWidth, kHeight).expandedTo(minimumSizeHint());
 }
 
 frmAlertStatus::~frmAlertStatus()
@@ -101,6 +116,7 @@ bool frmAlertStatus::FStartMonitor(OvelinLink *server)
         if (QMdiArea *mdi = FMainMdiArea()) {
             QMdiSubWindow *sub = mdi->addSubWindow(s_instance, Qt::SubWindow | Qt::CustomizeWindowHint);
             sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->adjustSize();
             sub->move(mdi->viewport()->width() - sub->width(), 0);
             sub->lower();
             sub->setEnabled(false);

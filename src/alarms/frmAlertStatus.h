@@ -33,6 +33,8 @@ public:
 
     // Texts of the sender states: 0 "IDLE", 1 "SENDING", 3 "SUCCESS", 4 "FAIL", others empty.
     static QString FStatusName(qint16 status);
+    // The design size (2970 x 2220 twips), or more when the fonts need it.
+    QSize sizeHint() const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -411,14 +411,25 @@ TEST_F(Monitor, keyPadBoundsAndEntries)
         { AlarmDeviation::Target::Limit, 1, "181\r", "out" },
         { AlarmDeviation::Target::Limit, 2, "\r", "Invalid Entry try again." },
         { AlarmDeviation::Target::LimitDelay, 3, "", "Must enable CH 2 High limit check first....." },
+        // Both ends of every range are taken.
+        { AlarmDeviation::Target::DeviationDelay, 1, "1\r", "" },
+        { AlarmDeviation::Target::DeviationDelay, 1, "9999\r", "" },
+        { AlarmDeviation::Target::Deviation, 2, "999.9-\r", "" },
+        { AlarmDeviation::Target::Deviation, 2, "999.9\r", "" },
+        { AlarmDeviation::Target::Limit, 2, "40-\r", "" },
+        { AlarmDeviation::Target::Limit, 2, "41-\r", "out" },
     };
     for (const Case &c : cases) {
         messages.clear();
         m.OpenEntry(c.target, c.item);
         type(c.keys);
-        EXPECT_EQ(messages, QStringList { QLatin1String(c.message) }) << c.keys;
+        EXPECT_EQ(messages, *c.message ? QStringList { QLatin1String(c.message) } : QStringList()) << c.keys;
         EXPECT_EQ(m.EntryKind(), 0) << c.keys;
     }
+    EXPECT_EQ(m.DevItem(1).delay, QStringLiteral("9999"));
+    EXPECT_EQ(m.DevRow(1).delaySeconds, 9999);
+    EXPECT_EQ(m.DevItem(2).limit, QStringLiteral("999.9"));
+    EXPECT_EQ(m.AlarmItem(2).limit, QStringLiteral("-40.0"));
     EXPECT_EQ(m.DevItem(1).limit, QStringLiteral("5.0")) << "a refused value keeps the old one";
     EXPECT_EQ(m.AlarmItem(1).limit, QString());
 

@@ -4,9 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDBusConnection>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
 
 #include "../chamber/ChamberRig.h"
+#include "alarms/AlarmMonitorPage.h"
 #include "alarms/AlarmMonitorService.h"
 #include "alarms/AlarmsParts.h"
 #include "alarms/OvelinClient.h"
@@ -143,4 +150,79 @@ TEST_F(AlarmRig, faxEmailSwitchFollowsTheAlertServerLink)
     alarms->OnAlarmFaxEmailAlertEnable(answer);
     EXPECT_FALSE(answer);
     EXPECT_TRUE(Line().contains(QStringLiteral("Fax/Email Alerts Disabled")));
+}
+
+namespace
+{
+template <class W> W *Find(QWidget *page, const char *name, int index = -1)
+{
+    for (W *w : page->findChildren<W *>(QLatin1String(name)))
+        if (index < 0 || w->property("index").toInt() == index)
+            return w;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(AlarmRig, pagesOnTheAlarmsTabDriveTheMonitorAndStoreTheSetup)
+{
+    const ServicePage page = w->Services().alarms->Page();
+    EXPECT_STREQ(page.frame, "fraAUtils");
+    EXPECT_EQ(page.index, 2);
+    QWidget *p = page.widget;
+    ASSERT_TRUE(qobject_cast<AlarmMonitorPage *>(p));
+    w->Cntrlr().setR1L(-40.0f);
+    w->Cntrlr().setR1H(180.0f);
+    alarms->setEnabled(true);
+    auto *tabs = Find<QTabBar>(p, "tbAlarmControl");
+    QWidget *limits = Find<QWidget>(p, "fraAlarm", 2);
+    QWidget *keyPad = Find<QWidget>(p, "fraCalc");
+    ASSERT_TRUE(tabs && limits && keyPad);
+
+    tabs->setCurrentIndex(1);
+    EXPECT_TRUE(limits->isVisibleTo(p));
+    Find<QPushButton>(p, "cmdAlm", 1)->click();
+    EXPECT_TRUE(keyPad->isVisibleTo(p));
+    EXPECT_FALSE(tabs->isEnabled());
+    // Keys typed anywhere on the pages reach the key pad.
+    QTest::keyClicks(Find<QWidget>(p, "cmdNumber", 5), QStringLiteral("85"));
+    QTest::keyClick(p, Qt::Key_Return);
+    EXPECT_TRUE(limits->isVisibleTo(p));
+    EXPECT_EQ(Find<QLabel>(p, "lblAlarmLimit", 1)->text(), QStringLiteral("85.0"));
+    EXPECT_TRUE(Find<QCheckBox>(p, "chkAlarm", 1)->isChecked());
+    Find<QPushButton>(p, "cmdADly", 1)->click();
+    EXPECT_FALSE(Find<QWidget>(p, "cmdNumber", 11)->isVisibleTo(p)) << "no point in a delay";
+    Find<QPushButton>(p, "cmdNumber", 3)->click();
+    Find<QPushButton>(p, "cmdCntrl", 2)->click();
+    EXPECT_EQ(Find<QLabel>(p, "lblADelVal", 1)->text(), QStringLiteral("3"));
+    EXPECT_TRUE(w->Cntrlr().AlarmSetup().endsWith(
+        QStringLiteral(";85.0,,,;1,0,0,0;3,,,;1,0,0,0|,,,;0,0,0,0;,,,;0,0,0,0")))
+        << w->Cntrlr().AlarmSetup().toStdString();
+
+    // Limit checking on: the delays lock and the clear button gives way to its message.
+    Find<QCheckBox>(p, "chkControl", 0)->click();
+    EXPECT_TRUE(alarms->Monitor().LimitCheckOn());
+    EXPECT_TRUE(Find<QLabel>(p, "lblMessage", 1)->isVisibleTo(p));
+    EXPECT_FALSE(Find<QWidget>(p, "cmdControl", 1)->isVisibleTo(p));
+    EXPECT_FALSE(Find<QWidget>(p, "cmdADly", 1)->isEnabled());
+    EXPECT_FALSE(Find<QWidget>(p, "chkGraph")->isEnabled());
+
+    // The mouse over a state label describes its item.
+    p->show();
+    tabs->setCurrentIndex(0);
+    QMouseEvent move(
+        QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Find<QLabel>(p, "lblAlmStat", 1), &move);
+    EXPECT_EQ(Find<QLabel>(p, "lblAlmSetInfo")->text(),
+        QStringLiteral(" Set to 85.0, is ENABLED.delay is 3 secs, is ENABLED."));
+    QCoreApplication::sendEvent(Find<QWidget>(p, "chkControl", 1), &move);
+    EXPECT_FALSE(Find<QLabel>(p, "lblAlmSetInfo")->text().isEmpty()) << "a check box is no background";
+    QCoreApplication::sendEvent(Find<QWidget>(p, "fraCH1Display"), &move);
+    EXPECT_EQ(Find<QLabel>(p, "lblAlmSetInfo")->text(), QString());
+
+    // Disconnected: the pages are locked and the live values blank.
+    alarms->FeedValues(1, 2, 3, 4);
+    EXPECT_EQ(Find<QLabel>(p, "lblCh1Actual")->text(), QStringLiteral("2.0"));
+    alarms->setEnabled(false);
+    EXPECT_FALSE(p->isEnabled());
+    EXPECT_EQ(Find<QLabel>(p, "lblCh1Actual")->text(), QString());
 }

@@ -3,11 +3,15 @@
 #include "AlertClientFixture.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDBusConnection>
+#include <QLabel>
+#include <QMdiArea>
 
 #include "alarms/OvelinClient.h"
 #include "alarms/OvelinLink.h"
 #include "alarms/frmAlertStatus.h"
+#include "coreui/MainWindowServices.h"
 
 namespace
 {
@@ -115,4 +119,50 @@ TEST(AlertStatusWindow, senderTextsAndHeartbeat)
 
     frmAlertStatus::PCloseMonitor();
     EXPECT_FALSE(frmAlertStatus::Current());
+}
+
+TEST(AlertStatusWindow, controlsStretchWithTheWindowAndFontsStay)
+{
+    frmAlertStatus::FStartMonitor(nullptr);
+    frmAlertStatus *w = frmAlertStatus::Current();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->size(), w->sizeHint());
+    EXPECT_GE(w->width(), 198);
+    w->show();
+    auto *verdict = w->findChild<QLabel *>(QStringLiteral("lblAlertSts0"));
+    auto *title = w->findChild<QLabel *>(QStringLiteral("lblTitle"));
+    ASSERT_TRUE(verdict && title);
+    QCoreApplication::processEvents();
+    const QSize small = verdict->size();
+    const qreal points = verdict->font().pointSizeF();
+    EXPECT_GE(verdict->width(), verdict->fontMetrics().horizontalAdvance(QStringLiteral("Stopped - Error")))
+        << "the longest verdict fits";
+    w->resize(w->size() * 2);
+    QCoreApplication::processEvents();
+    EXPECT_GT(verdict->width(), small.width());
+    EXPECT_GT(verdict->height(), small.height());
+    EXPECT_EQ(verdict->font().pointSizeF(), points);
+    EXPECT_EQ(title->pos(), QPoint(0, 0));
+    EXPECT_EQ(title->width(), w->width());
+    frmAlertStatus::PCloseMonitor();
+
+    // In the main window's area: the frame fits around the window at its size, top right.
+    struct Mdi : MainWindowServices {
+        void PShowStatusMsg(const QString &, bool) override { }
+        QMdiArea *MdiArea() const override { return area.get(); }
+        std::unique_ptr<QMdiArea> area = std::make_unique<QMdiArea>();
+    } host;
+    host.area->resize(800, 600);
+    host.area->show();
+    SetMainWindowServices(&host);
+    frmAlertStatus::FStartMonitor(nullptr);
+    w = frmAlertStatus::Current();
+    ASSERT_TRUE(w);
+    w->parentWidget()->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->size(), w->sizeHint());
+    EXPECT_EQ(w->parentWidget()->geometry().right(), host.area->viewport()->width() - 1);
+    frmAlertStatus::PCloseMonitor();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetMainWindowServices(nullptr);
 }

@@ -23,6 +23,9 @@ TEST_F(QuarlexBoxFixture, connectsWalksItsUnitsAndDisconnectsBounded)
         QStringList({ "QUARLEXM00?", "QUARLEXM01?", "QUARLEXM02?", "QUARLEXM03?", "QUARLEXM02?",
             "QUARLEXM01?", "QUARLEXM00?", "QUARLEXM01?", "QUARLEXM02?", "QUARLEXM03?" }));
     EXPECT_TRUE(box->Quarlex_ConnectStatus());
+    EXPECT_TRUE(box->Quarlex_PrintList().endsWith(
+        QStringLiteral(",QX100,") + Degrees("C") + u',' + Degrees("C") + QStringLiteral(", 2,127.0.0.1,")))
+        << box->Quarlex_PrintList().toStdString();
     for (int u = 0; u < 3; ++u)
         EXPECT_TRUE(box->Unit(u).blnActive) << u;
     EXPECT_FALSE(box->Unit(3).blnActive);
@@ -39,6 +42,7 @@ TEST_F(QuarlexBoxFixture, connectsWalksItsUnitsAndDisconnectsBounded)
 
     disconnectBounded();
     EXPECT_EQ(closed, 1);
+    EXPECT_EQ(box->Quarlex_PrintList(), QString()) << "nothing valid since the connection";
     EXPECT_FALSE(box->Unit(0).blnActive) << "units back to their defaults";
     EXPECT_EQ(box->Unit(0).strValue[0], QStringLiteral("-10000"));
     EXPECT_TRUE(box->View().connectEnabled);

@@ -54,10 +54,31 @@ TEST_F(QuarlexBoxFixture, pageFollowsTheControlAndForwardsInput)
         }
     }
 
+    // The COMM lamp opens the Communication Status page over the whole control; a click returns.
+    QTest::mouseClick(page.lblLeds(0), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !page.tbQuarlex()->isVisible(); }));
+    QWidget *status = page.findChild<QWidget *>(QStringLiteral("fratabs0"));
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_FALSE(page.lvwMessageLog()->isVisible());
+    EXPECT_EQ(box->View().lblStsValue[0], QString::number(box->StatusCount(0)));
+    QTest::mouseClick(status, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return page.tbQuarlex()->isVisible(); }));
+    EXPECT_FALSE(status->isVisible());
+
     page.cmdConnect(1)->click();
     EXPECT_FALSE(box->Quarlex_ConnectStatus());
     EXPECT_EQ(closed, 1);
     ASSERT_TRUE(WaitFor([&] { return page.cmdConnect(0)->isEnabled(); }));
     EXPECT_FALSE(page.cmdConnect(1)->isEnabled());
     EXPECT_GE(page.lvwMessageLog()->topLevelItemCount(), 1);
+    // Not connected, the lamp opens nothing.
+    QTest::mouseClick(page.lblLeds(0), Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_TRUE(page.tbQuarlex()->isVisible());
+    // Disabling the control empties its log down to the socket state.
+    box->setEnabled(false);
+    ASSERT_TRUE(WaitFor([&] { return !page.isEnabled(); }));
+    ASSERT_EQ(page.lvwMessageLog()->topLevelItemCount(), 1);
+    EXPECT_EQ(page.lvwMessageLog()->topLevelItem(0)->text(2), QStringLiteral("Closed"));
 }

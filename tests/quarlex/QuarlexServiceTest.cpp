@@ -96,3 +96,35 @@ TEST_F(QuarlexRig, connectionEventsBecomeChamberMessages)
     EXPECT_TRUE(LastMessage().contains(QStringLiteral("See 'Quarlex' page for Error description ....")))
         << LastMessage().toStdString();
 }
+
+TEST_F(QuarlexRig, windowConnectsTheBoxWithItsPortAndDisconnectsItFirst)
+{
+    QuarlexSimProcess sim;
+    ASSERT_TRUE(sim.Start({ QStringLiteral("--slaves"), QStringLiteral("1") }));
+    qputenv("MERVANE32_QUARLEX_PORT", QByteArray::number(sim.Port()));
+    // A chamber that reads the box, with the master's export stored on.
+    auto record = Record(1, 1);
+    record->setQLX_IPAddress(QStringLiteral("127.0.0.1"));
+    record->setQLX_LogEnables(QStringLiteral("1,0,0,0,0,0,0,0,0,0,"));
+    w = std::make_unique<ChamberWindowModel>();
+    w->DBChamberSet(record);
+    w->Form_Load();
+    qunsetenv("MERVANE32_QUARLEX_PORT");
+    service = dynamic_cast<QuarlexService *>(w->Services().quarlex.get());
+    ASSERT_TRUE(service);
+    EXPECT_FALSE(service->Control().Enabled()) << "disabled until the controller's port connects";
+
+    w->cntrlr_PortConnected();
+    EXPECT_TRUE(service->Control().Enabled());
+    EXPECT_TRUE(LastMessage().contains(QStringLiteral("Quarlex Master Connected and Communicating ....")))
+        << LastMessage().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return service->Control().Unit(1).blnActive; }));
+    EXPECT_TRUE(service->Quarlex_ConnectStatus());
+    EXPECT_EQ(service->Control().View().chkValue[0], 1);
+    EXPECT_TRUE(service->Control().Unit(0).blnExport);
+
+    w->PDisconnectChamber(true);
+    EXPECT_FALSE(service->Quarlex_ConnectStatus());
+    EXPECT_FALSE(service->Control().Enabled());
+    EXPECT_TRUE(WaitFor([&] { return sim.Output().contains("DISCONNECTED"); }));
+}
