@@ -144,6 +144,11 @@ TEST(AlertStatusWindow, controlsStretchWithTheWindowAndFontsStay)
     EXPECT_EQ(verdict->font().pointSizeF(), points);
     EXPECT_EQ(title->pos(), QPoint(0, 0));
     EXPECT_EQ(title->width(), w->width());
+    // Disabled so that it takes no input, it still draws its captions as enabled.
+    auto *caption = w->findChild<QLabel *>(QStringLiteral("lblDisplay1"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->palette().color(QPalette::Disabled, QPalette::WindowText),
+        caption->palette().color(QPalette::Active, QPalette::WindowText));
     frmAlertStatus::PCloseMonitor();
 
     // In the main window's area: the frame fits around the window at its size, top right.
