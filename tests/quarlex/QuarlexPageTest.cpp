@@ -61,7 +61,12 @@ TEST_F(QuarlexBoxFixture, pageFollowsTheControlAndForwardsInput)
     ASSERT_TRUE(status);
     EXPECT_TRUE(status->isVisible());
     EXPECT_FALSE(page.lvwMessageLog()->isVisible());
-    EXPECT_EQ(box->View().lblStsValue[0], QString::number(box->StatusCount(0)));
+    // The counters shown are a snapshot taken at the last refresh; the box counts on meanwhile.
+    bool shownIsNumber = false;
+    const qint64 shown = box->View().lblStsValue[0].toLongLong(&shownIsNumber);
+    EXPECT_TRUE(shownIsNumber);
+    EXPECT_GT(shown, 0);
+    EXPECT_LE(shown, box->StatusCount(0));
     QTest::mouseClick(status, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return page.tbQuarlex()->isVisible(); }));
     EXPECT_FALSE(status->isVisible());
