@@ -291,26 +291,40 @@ void BM_DataLogExport(benchmark::State &state)
                             .arg(kChamber);
     QElapsedTimer clock;
     double programNs = 0, toolNs = 0;
+    int round = 0;
     for (auto _ : state) {
-        rec.setExportEnable(true);
-        clock.start();
-        if (!store.FGetExportData(rec, list, out))
-            state.SkipWithError("export failed");
-        programNs += clock.nsecsElapsed();
-
-        QProcess p;
-        p.setStandardOutputFile(files.dir.filePath(QStringLiteral("tool.csv")));
-        clock.start();
-        p.start(tool,
-            { QStringLiteral("-batch"), QStringLiteral("-csv"), QStringLiteral("-header"), files.program,
-                sql });
-        if (!p.waitForFinished(600000) || p.exitCode() != 0)
-            state.SkipWithError("sqlite3 tool failed");
-        toolNs += clock.nsecsElapsed();
+        const auto runProgram = [&] {
+            rec.setExportEnable(true);
+            clock.start();
+            if (!store.FGetExportData(rec, list, out))
+                state.SkipWithError("export failed");
+            programNs += clock.nsecsElapsed();
+        };
+        const auto runTool = [&] {
+            QProcess p;
+            p.setStandardOutputFile(files.dir.filePath(QStringLiteral("tool.csv")));
+            clock.start();
+            p.start(tool,
+                { QStringLiteral("-batch"), QStringLiteral("-csv"), QStringLiteral("-header"), files.program,
+                    sql });
+            if (!p.waitForFinished(600000) || p.exitCode() != 0)
+                state.SkipWithError("sqlite3 tool failed");
+            toolNs += clock.nsecsElapsed();
+        };
+        // In turn first, so neither always meets the file cold.
+        if (round++ % 2) {
+            runTool();
+            runProgram();
+        } else {
+            runProgram();
+            runTool();
+        }
     }
     const double n = double(state.iterations());
     state.counters["program_s"] = programNs / 1e9 / n;
     state.counters["tool_s"] = toolNs / 1e9 / n;
+    state.counters["rows_per_s"] = kExportRows * n / (programNs / 1e9);
+    state.counters["floor_rows_per_s"] = kExportRows * n / (toolNs / 1e9);
     state.counters["ratio_to_floor"] = toolNs / programNs;
     state.SetItemsProcessed(state.iterations() * kExportRows);
     GS_strLOGFile.clear();
@@ -327,7 +341,7 @@ BENCHMARK(BM_DataLogWrite)
     ->Iterations(400)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DataLogExport)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataLogExport)->Iterations(4)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -9,8 +9,12 @@
 // Counters (--benchmark_format=json): extra_us_per_exchange is the program's CPU per exchange less
 // the bare loop's; extra_wire_pct is that as a percentage of the time the same bytes take on the wire
 // at 9600 baud. The aim is under 0.5% at 1, 8, 32 and 64 chambers.
+//
+// It runs on the event dispatcher the program uses; --glib runs it on the GLib one, to compare.
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QPointer>
@@ -37,7 +41,11 @@
 #include "core/ControllerModels.h"
 #include "link/FLoadComPort.h"
 #include "link/LinkParts.h"
+#include "link/ChamberHost.h"
 #include "link/PortClient.h"
+#include "link/clsChamberCntrl.h"
+#include "core/clsChamber.h"
+#include "platform/EventDispatcher.h"
 #include "platform/YieldingWait.h"
 
 namespace
@@ -403,17 +411,147 @@ void PollExchange(benchmark::State &state)
     benchmark::DoNotOptimize(bare.values());
 }
 
+// The chamber window's real link in front of the drivers: a clsChamberCntrl on a chamber record,
+// its poll command fixed, and a host that takes replies as the window does. Counts exchanges for the
+// time of one iteration; a round whose replies stop for 5 s is an error (a driver that stalls behind
+// real links).
+class FixedPollLink : public clsChamberCntrl
+{
+public:
+    QString NextCMD() override
+    {
+        clsChamberCntrl::NextCMD();
+        return QStringLiteral("1:PV?:2:100");
+    }
+};
+
+class ReleasingHost : public ChamberHost
+{
+public:
+    explicit ReleasingHost(clsChamberCntrl *link, long *replies)
+        : m_link(link)
+        , m_replies(replies)
+    {
+    }
+    void DataRcv(const QString &reply) override
+    {
+        if (reply.startsWith(QLatin1String("OK")))
+            ++*m_replies;
+        m_link->setDataAck(true);
+    }
+    void PortStatus(const QString &) override { }
+
+private:
+    clsChamberCntrl *m_link;
+    long *m_replies;
+};
+
+void PollExchangeLink(benchmark::State &state)
+{
+    const bool overPty = state.range(0) == 1;
+    const int drivers = static_cast<int>(state.range(1));
+    const int pollMs = static_cast<int>(state.range(2));
+    QTemporaryDir home;
+    qputenv("MERVANE32_HOME", home.path().toLocal8Bit());
+    Peer peer;
+    QByteArray ini = "[Ports]\n";
+    for (int i = 0; overPty && i < drivers; ++i)
+        ini += QByteArray::number(i + 1) + "=" + peer.addPty().toLocal8Bit() + "\n";
+    QFile f(QDir(home.path()).filePath(QStringLiteral("comports.ini")));
+    f.open(QIODevice::WriteOnly);
+    f.write(ini);
+    f.close();
+    peer.start();
+
+    long replies = 0;
+    struct LinkChamber {
+        FixedPollLink link;
+        std::unique_ptr<ReleasingHost> host;
+        QPointer<PortForm> driver;
+    };
+    std::vector<std::unique_ptr<LinkChamber>> chambers;
+    const CommMethod method = overPty ? CommMethod::Rs232 : CommMethod::TcpIp;
+    for (int i = 0; i < drivers; ++i) {
+        auto c = std::make_unique<LinkChamber>();
+        auto record = std::make_shared<clsChamber>();
+        record->setChamberID(i + 1);
+        record->setControllerID(ToId(InterfaceId::QY3));
+        record->setCommMethodID(ToId(method));
+        record->setStationID(1);
+        record->setComPortID(i + 1);
+        record->setChamberPoll(pollMs);
+        record->setChamberTimeout(2000);
+        record->setPortSetup(overPty ? QStringLiteral("%1;9600,N,8,1;0;0").arg(i + 1)
+                                     : QStringLiteral("%1;127.0.0.1").arg(peer.port));
+        c->link.ChamberInfo(record);
+        c->host = std::make_unique<ReleasingHost>(&c->link, &replies);
+        c->link.HostChamber(c->host.get());
+        if (!FLoadComPort(static_cast<qint16>(ToId(method)), &c->link, c->driver, {}) || !c->link.PortOpen()) {
+            state.SkipWithError("a driver did not open");
+            return;
+        }
+        chambers.push_back(std::move(c));
+    }
+    long exchanges = 0;
+    bool stalled = false;
+    for (auto _ : state) {
+        const long before = replies;
+        long seen = replies;
+        QElapsedTimer quiet;
+        quiet.start();
+        // One round: every driver once, by count.
+        YieldUntil(
+            [&] {
+                if (replies != seen) {
+                    seen = replies;
+                    quiet.restart();
+                }
+                stalled = quiet.elapsed() > 5000;
+                return replies >= before + drivers || stalled;
+            },
+            600000);
+        if (stalled) {
+            state.SkipWithError("replies stopped");
+            break;
+        }
+        exchanges += replies - before;
+    }
+    for (auto &c : chambers)
+        c->link.PortClose();
+    YieldUntil([&] { return PortForm::LoadedDrivers().isEmpty(); }, 20000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.SetItemsProcessed(exchanges);
+}
+
 } // namespace
+
+BENCHMARK(PollExchangeLink)
+    ->ArgNames({ "pty", "drivers", "poll_ms" })
+    ->ArgsProduct({ { 0, 1 }, { 8 }, { 1 } })
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 
 BENCHMARK(PollExchange)
     ->ArgNames({ "pty", "drivers", "poll_ms" })
     ->ArgsProduct({ { 0, 1 }, { 1, 8, 32, 64 }, { 1, 20 } })
     ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
     ->MinTime(1.0);
 
 int main(int argc, char **argv)
 {
+    // The program's event dispatcher unless --glib asks for the GLib one (to compare the two).
+    bool glib = false;
+    for (int i = 1; i < argc; ++i)
+        glib = glib || qstrcmp(argv[i], "--glib") == 0;
+    if (!glib)
+        SelectEventDispatcher();
+    else
+        qunsetenv("QT_NO_GLIB");
     QCoreApplication app(argc, argv);
+    benchmark::AddCustomContext("event_dispatcher",
+        QAbstractEventDispatcher::instance()->metaObject()->className());
     RegisterLinkParts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -398,7 +398,10 @@ void AlarmDeviation::PApplyFaxEmailAnswer()
 
 void AlarmDeviation::uFaxEmailAlertSet(bool on)
 {
-    m_blnFaxEmailAlert = on;
+    // The host switched the alerting off by itself: the box follows without asking it again.
+    if (on || !m_chkFaxEmail)
+        return;
+    m_blnFaxEmailAlert = false;
     PApplyFaxEmailAnswer();
     emit Changed();
 }

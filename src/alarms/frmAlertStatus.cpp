@@ -30,6 +30,13 @@ frmAlertStatus::frmAlertStatus()
     f.setPointSizeF(8.25);
     f.setBold(true);
     setFont(f);
+    // The window is disabled so that it takes no input, yet it must stay readable: disabled draws
+    // as enabled.
+    QPalette readable = palette();
+    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+             QPalette::Window, QPalette::Base, QPalette::Highlight, QPalette::HighlightedText })
+        readable.setColor(QPalette::Disabled, role, readable.color(QPalette::Active, role));
+    setPalette(readable);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -61,7 +68,7 @@ frmAlertStatus::frmAlertStatus()
         lblAlertSts[i]->setObjectName(QStringLiteral("lblAlertSts%1").arg(i));
         lblAlertSts[i]->setAlignment(Qt::AlignCenter);
         lblAlertSts[i]->setFrameShape(QFrame::Box);
-        lblAlertSts[i]->setStyleSheet(QStringLiteral("background: palette(window);"));
+        lblAlertSts[i]->setStyleSheet(QStringLiteral("background: palette(window); color: black;"));
         // Room for the longest text the column shows, in the window's own font.
         lblAlertSts[i]->setMinimumWidth(
             lblAlertSts[i]->fontMetrics().horizontalAdvance(QStringLiteral("Stopped - Error")) + 8);

@@ -125,6 +125,9 @@ public:
     bool FCheckForLoadedPort(qint32 lngComPortID);
     bool FCheckGPIBAddr(qint32 lngComID, qint32 lngStationId);
     void FGetGPIBDeviceCounts();
+    // True when a loaded chamber talks through GPIB board 0 or 1 (over a card port or a shared GPIB
+    // device port); also true when the look-up fails, so that a probe never disturbs a live board.
+    bool FGpibBoardInUse(qint32 board);
 
 private:
     QSqlDatabase Db() const;

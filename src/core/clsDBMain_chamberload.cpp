@@ -148,9 +148,20 @@ bool clsDBMain::FCheckDupStationID(
     qint32 lngComMethodID, qint32 lngComID, qint32 lngStationId, qint32 lngChamberID)
 {
     try {
-        QString sql = QStringLiteral("SELECT ChamberID FROM qrytblAChamberlist WHERE CommMethodID = ? "
-                                     "AND ComPortID = ? AND StationID = ?");
-        QVariantList values { lngComMethodID, lngComID, lngStationId };
+        // The two GPIB device methods share one bus: an address is taken whichever of them holds it.
+        const bool gpib = lngComMethodID == ToId(CommMethod::GpibDevice)
+            || lngComMethodID == ToId(CommMethod::GpibConverter);
+        QString sql = gpib
+            ? QStringLiteral("SELECT ChamberID FROM qrytblAChamberlist WHERE CommMethodID IN (?, ?) "
+                             "AND ComPortID = ? AND StationID = ?")
+            : QStringLiteral("SELECT ChamberID FROM qrytblAChamberlist WHERE CommMethodID = ? "
+                             "AND ComPortID = ? AND StationID = ?");
+        QVariantList values;
+        if (gpib)
+            values << ToId(CommMethod::GpibDevice) << ToId(CommMethod::GpibConverter);
+        else
+            values << lngComMethodID;
+        values << lngComID << lngStationId;
         // -1 is a chamber not saved yet: every chamber counts.
         if (lngChamberID != -1) {
             sql += QStringLiteral(" AND ChamberID <> ?");

@@ -29,6 +29,7 @@
 //
 // FUpdateLog is the same write with a commit of its own (one synced commit per row): right for a
 // single row, too slow for many chambers.
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -116,12 +117,16 @@ private:
     void PReleaseClaimedRows();
     bool PLoadLogColumns();
     qint32 PWriteRow(const clsCLogData &LogData);
-    ChamberWriter *PWriterFor(const clsCLogData &LogData, qint32 *failure);
+    ChamberWriter *PWriterFor(const clsCLogData &LogData, qsizetype values, qint32 *failure);
     qint32 PExec(const char *sql);
     void PDropStatements();
 
     // The value columns of the log table, in table order; loaded on first use.
     QStringList m_valueCols;
+    // Their case-folded names and positions in m_valueCols.
+    QHash<QString, qsizetype> m_valueColIndex;
+    // The values of the row being written.
+    std::vector<double> m_rowValues;
     // The engine's handle of the Qt connection: the per-row path binds values straight into prepared
     // statements (no per-value allocation).
     sqlite3 *m_handle = nullptr;

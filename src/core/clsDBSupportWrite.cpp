@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/clsCLogData.h"
 #include "platform/TextRules.h"
@@ -41,6 +42,14 @@ qint32 failureOf(sqlite3 *handle)
     return code != SQLITE_OK ? code : -1;
 }
 
+// value (not negative) in width decimal digits, zero-filled.
+void putDigits(char *out, int value, int width)
+{
+    unsigned v = static_cast<unsigned>(value);
+    for (int i = width - 1; i >= 0; --i, v /= 10)
+        out[i] = char('0' + v % 10);
+}
+
 } // namespace
 
 clsDBSupport::ChamberWriter::~ChamberWriter()
@@ -59,10 +68,13 @@ bool clsDBSupport::PLoadLogColumns()
     if (!q.exec(QStringLiteral("PRAGMA table_info(tblZChamberLogData)")))
         return false;
     QStringList cols;
+    QHash<QString, qsizetype> index;
     while (q.next()) {
         const QString name = q.value(1).toString();
-        if (!kFixedColumns.contains(name.toUpper()))
+        if (!kFixedColumns.contains(name.toUpper())) {
+            index.insert(name.toCaseFolded(), cols.size());
             cols.append(name);
+        }
     }
     q.finish();
     if (cols.isEmpty())
@@ -73,6 +85,7 @@ bool clsDBSupport::PLoadLogColumns()
         != SQLITE_OK)
         return false;
     m_valueCols = cols;
+    m_valueColIndex = index;
     return true;
 }
 
@@ -91,12 +104,16 @@ qint32 clsDBSupport::PExec(const char *sql)
 }
 
 // The chamber's writer, made again only when its column list or number of values changed.
-clsDBSupport::ChamberWriter *clsDBSupport::PWriterFor(const clsCLogData &LogData, qint32 *failure)
+clsDBSupport::ChamberWriter *clsDBSupport::PWriterFor(
+    const clsCLogData &LogData, qsizetype values, qint32 *failure)
 {
-    const QString &data = LogData.LogDataStr();
-    const qsizetype values = QStringView(data).count(u',') + 1;
+    const QString &fields = LogData.LogFieldStr();
     std::unique_ptr<ChamberWriter> &slot = m_writers[LogData.ChamberID()];
-    if (slot && slot->values == values && slot->fields == LogData.LogFieldStr())
+    // A chamber window sets its column list once, so the text is usually the very one the writer
+    // was made for.
+    if (slot && slot->values == values
+        && (slot->fields.constData() == fields.constData() ? slot->fields.size() == fields.size()
+                                                           : slot->fields == fields))
         return slot.get();
     slot.reset();
 
@@ -114,11 +131,7 @@ clsDBSupport::ChamberWriter *clsDBSupport::PWriterFor(const clsCLogData &LogData
     QStringList setCols;
     int next = 7;
     for (qsizetype i = 0; i < values; ++i) {
-        const QString name = names[i].trimmed();
-        qsizetype col = -1;
-        for (qsizetype c = 0; c < m_valueCols.size() && col < 0; ++c)
-            if (m_valueCols[c].compare(name, Qt::CaseInsensitive) == 0)
-                col = c;
+        const qsizetype col = m_valueColIndex.value(names[i].trimmed().toCaseFolded(), -1);
         if (col < 0) {
             *failure = kNoSuchColumn;
             return nullptr;
@@ -171,8 +184,22 @@ clsDBSupport::ChamberWriter *clsDBSupport::PWriterFor(const clsCLogData &LogData
 // one. Finding and filling the free row in one transaction leaves no half-claimed row after a crash.
 qint32 clsDBSupport::PWriteRow(const clsCLogData &LogData)
 {
+    // The values in one pass over the text, into a buffer kept from row to row.
+    const QString &dataText = LogData.LogDataStr();
+    m_rowValues.clear();
+    const char16_t *p = reinterpret_cast<const char16_t *>(dataText.constData());
+    for (const char16_t *end = p + dataText.size();;) {
+        const char16_t *q = p;
+        while (q < end && *q != u',')
+            ++q;
+        m_rowValues.push_back(ValView(QStringView(p, q)));
+        if (q == end)
+            break;
+        p = q + 1;
+    }
+
     qint32 failure = 0;
-    ChamberWriter *w = PWriterFor(LogData, &failure);
+    ChamberWriter *w = PWriterFor(LogData, qsizetype(m_rowValues.size()), &failure);
     if (!w)
         return failure;
 
@@ -188,13 +215,36 @@ qint32 clsDBSupport::PWriteRow(const clsCLogData &LogData)
     const QDateTime when = LogData.LogTime();
     const QDate d = when.date();
     const QTime t = when.time();
+    // "yyyy-MM-dd hh:mm:ss", "MM/dd/yyyy" and "hh:mm:ss"; printed in full only for a time that has
+    // no such form (no time set, a year beyond four digits).
     char stamp[32], date[16], time[16];
-    const int stampLen = std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", d.year(),
-        d.month(), d.day(), t.hour(), t.minute(), t.second());
-    const int dateLen = std::snprintf(date, sizeof date, "%02d/%02d/%04d", d.month(), d.day(), d.year());
-    const int timeLen = std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.hour(), t.minute(), t.second());
+    int stampLen = 19, dateLen = 10, timeLen = 8;
+    const int year = d.year();
+    if (!d.isValid() || !t.isValid() || year < 0 || year > 9999) {
+        stampLen = std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", year, d.month(),
+            d.day(), t.hour(), t.minute(), t.second());
+        dateLen = std::snprintf(date, sizeof date, "%02d/%02d/%04d", d.month(), d.day(), year);
+        timeLen = std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.hour(), t.minute(), t.second());
+    } else {
+        putDigits(stamp, year, 4);
+        stamp[4] = '-';
+        putDigits(stamp + 5, d.month(), 2);
+        stamp[7] = '-';
+        putDigits(stamp + 8, d.day(), 2);
+        stamp[10] = ' ';
+        putDigits(stamp + 11, t.hour(), 2);
+        stamp[13] = ':';
+        putDigits(stamp + 14, t.minute(), 2);
+        stamp[16] = ':';
+        putDigits(stamp + 17, t.second(), 2);
+        std::memcpy(date, stamp + 5, 2);
+        date[2] = '/';
+        std::memcpy(date + 3, stamp + 8, 2);
+        date[5] = '/';
+        std::memcpy(date + 6, stamp, 4);
+        std::memcpy(time, stamp + 11, 8);
+    }
 
-    const QString &dataText = LogData.LogDataStr();
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3_stmt *st = rowId >= 0 ? w->refill : w->insert;
         sqlite3_bind_int(st, 1, LogData.LogID());
@@ -203,15 +253,8 @@ qint32 clsDBSupport::PWriteRow(const clsCLogData &LogData)
         sqlite3_bind_int(st, 4, LogData.CntrlrTempMode() ? -1 : 0);
         sqlite3_bind_text(st, 5, date, dateLen, SQLITE_STATIC);
         sqlite3_bind_text(st, 6, time, timeLen, SQLITE_STATIC);
-        const QStringView data(dataText);
-        qsizetype from = 0;
-        for (int p : w->param) {
-            qsizetype to = data.indexOf(u',', from);
-            if (to < 0)
-                to = data.size();
-            sqlite3_bind_double(st, p, ValView(data.mid(from, to - from)));
-            from = to + 1;
-        }
+        for (size_t i = 0; i < w->param.size(); ++i)
+            sqlite3_bind_double(st, w->param[i], m_rowValues[i]);
         if (rowId >= 0)
             sqlite3_bind_int64(st, w->rowParam, rowId);
         const int rc = sqlite3_step(st);

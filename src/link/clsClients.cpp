@@ -81,8 +81,16 @@ qint32 clsClients::LChamberID() const
 
 void clsClients::LClientPortStatus(const QString &strStatusInfo)
 {
-    if (PortClient *l = LClient())
+    if (PortClient *l = LClient()) {
+        Current()->lastStatus = strStatusInfo;
         l->CommPortStatus(strStatusInfo);
+    }
+}
+
+void clsClients::LClientRefreshStatus(const QString &strStatusInfo)
+{
+    if (LClient() && Current()->lastStatus != strStatusInfo)
+        LClientPortStatus(strStatusInfo);
 }
 
 void clsClients::setLDataRcv(const QString &strHostData)
@@ -181,6 +189,7 @@ bool clsClients::PRAddClient(PortClient *CommCntrl)
     s.clientId = slot;
     s.free = false;
     s.serial = ++m_serial;
+    s.lastStatus.clear();
     if (m_current == 0)
         m_current = slot;
     PCountClients();

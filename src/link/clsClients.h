@@ -48,6 +48,9 @@ public:
     PortClient *LClient() const;
     // PortStatus on the current client's chamber window; nothing for a free slot.
     void LClientPortStatus(const QString &strStatusInfo);
+    // The same, unless it is the text that client was sent last (the window redraws its panel for
+    // every status; the poll tick's refresh is mostly unchanged).
+    void LClientRefreshStatus(const QString &strStatusInfo);
     // The current slot number, 0 before the first client.
     int LCurrentClientID() const { return m_current; }
     // Hands a reply to the current client's chamber window; nothing for a free slot.
@@ -89,6 +92,7 @@ private:
         bool free = true;
         quint64 serial = 0;
         PortClientRef link;
+        QString lastStatus; // the status this client was sent last
     };
 
     void PCountClients();

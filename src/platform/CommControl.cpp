@@ -204,6 +204,11 @@ int CommControl::Output(const QByteArray &data)
         return comPortNotOpen;
     qCDebug(lcComm) << "out" << data.toHex(' ');
     m_port->write(data);
+    // Out at once, not on the next writable event. The second call finds the buffer empty and ends
+    // the write, which turns the writable notifier off; left on, it wakes the event loop once more
+    // with nothing to write.
+    m_port->flush();
+    m_port->flush();
     return 0;
 }
 

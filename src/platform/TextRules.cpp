@@ -50,9 +50,33 @@ double radixValue(const QString &digits, int radix)
     return 0;
 }
 
+bool exactDecimal(const char16_t *s, const char16_t *e, double *out);
+
+// The text without blanks at its ends, read exactly when it is a short plain decimal.
+bool plainValue(QStringView text, double *out)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && text[from] == u' ')
+        ++from;
+    while (to > from && text[to - 1] == u' ')
+        --to;
+    return to > from && exactDecimal(text.utf16() + from, text.utf16() + to, out);
+}
+
+double valGeneral(const QString &text);
+
 } // namespace
 
 double Val(const QString &text)
+{
+    double v = 0;
+    return plainValue(text, &v) ? v : valGeneral(text);
+}
+
+namespace
+{
+
+double valGeneral(const QString &text)
 {
     const QString s = withoutBlanks(text);
     if (s.size() >= 2 && s[0] == u'&') {
@@ -99,6 +123,68 @@ double Val(const QString &text)
     return ok && std::isfinite(v) ? v : 0;
 }
 
+} // namespace
+
+namespace
+{
+
+// A plain decimal whose digits make an integer of at most 2^53 and whose power of ten is within 22
+// converts exactly: both are doubles without rounding, so one multiplication or division rounds once,
+// as a full conversion does. False when the text is not that shape (the caller then takes the general
+// path).
+bool exactDecimal(const char16_t *s, const char16_t *e, double *out)
+{
+    static constexpr double kPow10[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+        1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+    const auto digit = [](char16_t c) { return unsigned(c - u'0') <= 9; };
+    bool negative = false;
+    if (s < e && (*s == u'+' || *s == u'-'))
+        negative = *s++ == u'-';
+    // Up to 19 digits fit the integer; longer texts are rare.
+    quint64 digits = 0;
+    const char16_t *first = s;
+    for (; s < e && digit(*s); ++s)
+        digits = digits * 10 + (*s - u'0');
+    qsizetype count = s - first;
+    int exponent = 0;
+    if (s < e && *s == u'.') {
+        const char16_t *fraction = ++s;
+        for (; s < e && digit(*s); ++s)
+            digits = digits * 10 + (*s - u'0');
+        exponent = -int(s - fraction);
+        count += s - fraction;
+    }
+    if (count == 0 || count > 19 || digits > (quint64(1) << 53))
+        return false;
+    if (s < e) {
+        if (*s != u'E' && *s != u'e')
+            return false;
+        ++s;
+        bool minus = false;
+        if (s < e && (*s == u'+' || *s == u'-'))
+            minus = *s++ == u'-';
+        if (s == e || e - s > 3)
+            return false;
+        int power = 0;
+        for (; s < e; ++s) {
+            if (!digit(*s))
+                return false;
+            power = power * 10 + (*s - u'0');
+        }
+        exponent += minus ? -power : power;
+    }
+    double v = 0;
+    if (digits != 0) {
+        if (exponent < -22 || exponent > 22)
+            return false;
+        v = exponent < 0 ? double(digits) / kPow10[-exponent] : double(digits) * kPow10[exponent];
+    }
+    *out = negative ? -v : v;
+    return true;
+}
+
+} // namespace
+
 double ValView(QStringView text)
 {
     // Longer numbers are rare enough to take the general path.
@@ -109,6 +195,10 @@ double ValView(QStringView text)
     while (to > from && text[to - 1] == u' ')
         --to;
     const qsizetype n = to - from;
+    // The usual reading: a short plain number, converted without leaving the text.
+    double exact = 0;
+    if (n > 0 && exactDecimal(text.utf16() + from, text.utf16() + to, &exact))
+        return exact;
     if (n > 0 && n <= kMaxPlain) {
         char buf[kMaxPlain];
         qsizetype i = 0, digits = 0;
@@ -151,7 +241,7 @@ double ValView(QStringView text)
                 return v;
         }
     }
-    return Val(text.toString());
+    return valGeneral(text.toString());
 }
 
 qint32 ValLong(const QString &text)

@@ -8,6 +8,7 @@
 #include "coreui/modACSupportUi.h"
 #include "link/LinkParts.h"
 #include "logging/LoggingParts.h"
+#include "platform/EventDispatcher.h"
 #include "platform/TerminationSignal.h"
 #include "profiles/ProfileEditorPeer.h"
 #include "quarlex/QuarlexParts.h"
@@ -16,6 +17,8 @@
 
 int main(int argc, char **argv)
 {
+    // Before the application object: it creates the event dispatcher.
+    SelectEventDispatcher();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mervane32"));
 

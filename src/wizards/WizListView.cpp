@@ -32,6 +32,39 @@ WizListView::WizListView(
     }
 }
 
+void WizListView::SetListFont(const QFont &f)
+{
+    setFont(f);
+    header()->setFont(f);
+    const QFontMetrics fm(f);
+    QVector<int> widths;
+    for (int c = 0; c < m_designWidths.size(); ++c)
+        widths << fm.horizontalAdvance(headerItem()->text(c).trimmed()) + 12;
+    m_designWidths = widths;
+    ApplyColumnWidths();
+}
+
+void WizListView::ApplyColumnWidths()
+{
+    if (m_columns.isEmpty())
+        return;
+    m_widthsFor = viewport()->width();
+    const QVector<int> widths = FColumnWidths(m_columns, m_widthsFor, m_designWidths);
+    for (int c = 0; c < widths.size(); ++c) {
+        setColumnHidden(c, widths.at(c) == 0);
+        if (widths.at(c) > 0)
+            setColumnWidth(c, widths.at(c));
+    }
+}
+
+void WizListView::resizeEvent(QResizeEvent *event)
+{
+    QTreeWidget::resizeEvent(event);
+    // A list filled while its page was hidden had no width yet: its shares follow the real width.
+    if (viewport()->width() != m_widthsFor)
+        ApplyColumnWidths();
+}
+
 void WizListView::Render(WizList &list)
 {
     m_rendering = true;
@@ -57,14 +90,8 @@ void WizListView::Render(WizList &list)
             }
             addTopLevelItem(item);
         }
-        if (!list.columns.isEmpty()) {
-            const QVector<int> widths = FColumnWidths(list.columns, viewport()->width(), m_designWidths);
-            for (int c = 0; c < widths.size(); ++c) {
-                setColumnHidden(c, widths.at(c) == 0);
-                if (widths.at(c) > 0)
-                    setColumnWidth(c, widths.at(c));
-            }
-        }
+        m_columns = list.columns;
+        ApplyColumnWidths();
     }
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = topLevelItem(i);

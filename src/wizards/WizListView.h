@@ -5,7 +5,7 @@
 // a row click (also when the keyboard moves the current row) and a row's check box.
 #include <QTreeWidget>
 
-struct WizList;
+#include "wizards/WizardFrame.h"
 
 class WizListView : public QTreeWidget
 {
@@ -21,6 +21,8 @@ public:
     void Invalidate() { m_generation = -1; }
     // The designed column widths in pixels (header text plus a margin), used for "keeps its width".
     QVector<int> DesignWidths() const { return m_designWidths; }
+    // Sets the rows' and headers' font; the designed widths follow it.
+    void SetListFont(const QFont &font);
     // The row the view shows selected, -1 none. A press selects the row before the wizard hears of
     // the press, so the wizard's list takes this row first; otherwise its render would undo the
     // selection and the release would read as a deselection.
@@ -42,13 +44,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     int RowOf(QTreeWidgetItem *item) const { return item ? indexOfTopLevelItem(item) : -1; }
+    // Sizes the columns by their kinds for the viewport's present width.
+    void ApplyColumnWidths();
 
     int m_generation = -1;
     int m_pressedRow = -1;
     bool m_rendering = false;
     bool m_checkBoxes = false;
     QVector<int> m_designWidths;
+    QVector<WizColumn> m_columns;
+    int m_widthsFor = -1;
 };

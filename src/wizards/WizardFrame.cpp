@@ -52,7 +52,19 @@ QVector<int> FColumnWidths(const QVector<WizColumn> &columns, int W, const QVect
         case WizColumn::OfAll:
             out << qMax(0, int(c.share * W));
             break;
+        case WizColumn::Fill:
+            out << 0;
+            break;
         }
+    }
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).kind != WizColumn::Fill)
+            continue;
+        int others = 0;
+        for (int j = 0; j < out.size(); ++j)
+            if (j != i)
+                others += out.at(j);
+        out[i] = qMax(0, W - others);
     }
     return out;
 }

@@ -62,6 +62,7 @@ struct WizColumn {
         Hidden, // width 0
         OfRest, // share x (W - w1)
         OfAll, // share x W
+        Fill, // what the other columns leave of W
     };
     QString header;
     Kind kind = Design;

@@ -5,6 +5,7 @@
 #include "core/AppGlobals.h"
 #include "core/ProgramParts.h"
 #include "wizards/frmAddChamberWiz.h"
+#include "wizards/frmAddPortWiz.h"
 #include "wizards/frmAutoLoadWiz.h"
 
 namespace
@@ -19,6 +20,12 @@ PortWizardOpener &portOpener()
 QPointer<frmAddChamberWiz> &chamberWindow()
 {
     static QPointer<frmAddChamberWiz> w;
+    return w;
+}
+
+QPointer<frmAddPortWiz> &portWindow()
+{
+    static QPointer<frmAddPortWiz> w;
     return w;
 }
 
@@ -65,6 +72,11 @@ frmAddChamberWiz *FChamberWizardWindow()
     return chamberWindow().data();
 }
 
+frmAddPortWiz *FPortWizardWindow()
+{
+    return portWindow().data();
+}
+
 frmAutoLoadWiz *FAutoLoadWizardWindow()
 {
     return autoLoadWindow().data();
@@ -73,4 +85,11 @@ frmAutoLoadWiz *FAutoLoadWizardWindow()
 void RegisterWizardsParts()
 {
     Parts().wizards = [] { return std::make_shared<ConfigWizardWindows>(); };
+    SetPortWizardOpener([](qint16 controlMode, const QString &caption) {
+        auto *w = new frmAddPortWiz;
+        portWindow() = w;
+        w->setControlMode(controlMode);
+        w->setCaption(caption);
+        w->ShowWizard();
+    });
 }

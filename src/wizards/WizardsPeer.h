@@ -8,6 +8,7 @@
 
 class frmAddChamberWiz;
 class frmAutoLoadWiz;
+class frmAddPortWiz;
 
 // Opens the port wizard: the caller has set GI_intPortOp to controlMode; the wizard sets it back to 0
 // when it closes.
@@ -26,6 +27,8 @@ public:
 // The windows opened last, while they are open (tests drive them).
 frmAddChamberWiz *FChamberWizardWindow();
 frmAutoLoadWiz *FAutoLoadWizardWindow();
+frmAddPortWiz *FPortWizardWindow();
 
-// Registers the wizards as the main window's wizards part (core/ProgramParts.h).
+// Registers the wizards as the main window's wizards part (core/ProgramParts.h), the port wizard
+// through SetPortWizardOpener.
 void RegisterWizardsParts();

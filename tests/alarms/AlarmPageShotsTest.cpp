@@ -10,6 +10,7 @@
 #include "../chamber/ChamberRig.h"
 #include "alarms/AlarmMonitorService.h"
 #include "alarms/AlarmsParts.h"
+#include "alarms/frmAlertStatus.h"
 #include "chamberui/frmChamber.h"
 #include "core/ProgramParts.h"
 #include "coreui/MainWindowServices.h"
@@ -31,7 +32,8 @@ public:
 };
 } // namespace
 
-// Saves the four pages and the key pad of a dual-channel chamber window into the folder named by
+// Saves the four pages and the key pad of a dual-channel chamber window, two pages of a
+// single-channel one and the alert server's status window into the folder named by
 // MERVANE32_SHOTS (run with --gtest_also_run_disabled_tests).
 TEST_F(ChamberRig, DISABLED_screenshotsOfTheAlarmPages)
 {
@@ -57,7 +59,8 @@ TEST_F(ChamberRig, DISABLED_screenshotsOfTheAlarmPages)
     m.SetLimitCheck(true);
     m.ShowSetInfo(false, 1);
     auto *sub = qobject_cast<QMdiSubWindow *>(win->parentWidget());
-    sub->resize(980, 720);
+    // The size the program opens a chamber window at on a 1024 x 768 screen.
+    sub->resize(780, 600);
     const auto tabs = win->findChildren<QTabWidget *>(QStringLiteral("sstChamberInfo"));
     ASSERT_FALSE(tabs.isEmpty());
     tabs.first()->setCurrentIndex(2);
@@ -73,7 +76,27 @@ TEST_F(ChamberRig, DISABLED_screenshotsOfTheAlarmPages)
     m.KeyPress('2');
     QCoreApplication::processEvents();
     sub->grab().save(QStringLiteral("%1/alarm-keypad.png").arg(dir));
+    // A single-channel chamber.
+    m.cmdCntrl_Click(0);
+    alarms->cFPCHamberConfig(0, 0, 1);
+    for (int page = 1; page <= 2; ++page) {
+        m.tbAlarmControl_Click(page);
+        QCoreApplication::processEvents();
+        sub->grab().save(QStringLiteral("%1/alarm-single-page%2.png").arg(dir).arg(page));
+    }
     win->Model().Form_Unload();
     delete sub;
+
+    // The alert server's status window, at its size and stretched.
+    frmAlertStatus::FStartMonitor(nullptr);
+    QWidget *status = frmAlertStatus::Current()->parentWidget();
+    status->show();
+    QCoreApplication::processEvents();
+    status->grab().save(QStringLiteral("%1/alert-status.png").arg(dir));
+    status->resize(status->size() * 3 / 2);
+    QCoreApplication::processEvents();
+    status->grab().save(QStringLiteral("%1/alert-status-wide.png").arg(dir));
+    frmAlertStatus::PCloseMonitor();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     SetMainWindowServices(nullptr);
 }

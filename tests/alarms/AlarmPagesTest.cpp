@@ -174,3 +174,36 @@ TEST_F(Pages, clearValueOfAnActiveItemEndsItsAlarm)
     m.tmrStatus_Timer();
     EXPECT_EQ(events.size(), 2u);
 }
+
+TEST_F(Pages, faxEmailBoxFollowsTheHostsAnswer)
+{
+    bool hostAnswer = false;
+    int requests = 0;
+    QObject::connect(&m, &AlarmDeviation::FaxEmailAlertEnable, &m, [&](bool &on) {
+        ++requests;
+        on = hostAnswer;
+    });
+    m.SetFaxEmailAlert(true);
+    EXPECT_EQ(requests, 0) << "nothing asked before the set-up is taken";
+    m.SetFaxEmailAlert(false);
+
+    load(QString());
+    m.SetFaxEmailAlert(true);
+    EXPECT_EQ(requests, 1);
+    EXPECT_FALSE(m.ControlTicked(2)) << "the host said no";
+    hostAnswer = true;
+    m.SetFaxEmailAlert(true);
+    EXPECT_TRUE(m.ControlTicked(2));
+    m.uFaxEmailAlertSet(true);
+    EXPECT_TRUE(m.ControlTicked(2));
+    m.uFaxEmailAlertSet(false);
+    EXPECT_FALSE(m.ControlTicked(2));
+    EXPECT_EQ(requests, 2) << "the host's own switch-off asks nothing";
+    // Unticking by hand asks the host to switch over.
+    hostAnswer = true;
+    m.SetFaxEmailAlert(true);
+    hostAnswer = false;
+    m.SetFaxEmailAlert(false);
+    EXPECT_EQ(requests, 4);
+    EXPECT_FALSE(m.ControlTicked(2));
+}

@@ -6,10 +6,12 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QLabel>
+#include <QMdiArea>
 
 #include "alarms/OvelinClient.h"
 #include "alarms/OvelinLink.h"
 #include "alarms/frmAlertStatus.h"
+#include "coreui/MainWindowServices.h"
 
 namespace
 {
@@ -142,5 +144,30 @@ TEST(AlertStatusWindow, controlsStretchWithTheWindowAndFontsStay)
     EXPECT_EQ(verdict->font().pointSizeF(), points);
     EXPECT_EQ(title->pos(), QPoint(0, 0));
     EXPECT_EQ(title->width(), w->width());
+    // Disabled so that it takes no input, it still draws its captions as enabled.
+    auto *caption = w->findChild<QLabel *>(QStringLiteral("lblDisplay1"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->palette().color(QPalette::Disabled, QPalette::WindowText),
+        caption->palette().color(QPalette::Active, QPalette::WindowText));
     frmAlertStatus::PCloseMonitor();
+
+    // In the main window's area: the frame fits around the window at its size, top right.
+    struct Mdi : MainWindowServices {
+        void PShowStatusMsg(const QString &, bool) override { }
+        QMdiArea *MdiArea() const override { return area.get(); }
+        std::unique_ptr<QMdiArea> area = std::make_unique<QMdiArea>();
+    } host;
+    host.area->resize(800, 600);
+    host.area->show();
+    SetMainWindowServices(&host);
+    frmAlertStatus::FStartMonitor(nullptr);
+    w = frmAlertStatus::Current();
+    ASSERT_TRUE(w);
+    w->parentWidget()->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->size(), w->sizeHint());
+    EXPECT_EQ(w->parentWidget()->geometry().right(), host.area->viewport()->width() - 1);
+    frmAlertStatus::PCloseMonitor();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetMainWindowServices(nullptr);
 }

@@ -165,3 +165,31 @@ TEST_F(ClientTable, aTicketIsVoidOnceItsClientLeftOrTheSlotWasRefilled)
     EXPECT_TRUE(next.host.replies.isEmpty());
     EXPECT_EQ(first.host.replies.size(), 1);
 }
+
+TEST_F(ClientTable, aRefreshStatusGoesToEachClientOnceUntilItChangesOrTheSlotIsRefilled)
+{
+    Attach({ 1, 2 });
+    for (int turn = 0; turn < 6; ++turn) {
+        table.LClientRefreshStatus(QStringLiteral("90004:0"));
+        table.PRNxtClient();
+    }
+    EXPECT_EQ(clients[0]->host.statuses, QStringList({ "90004:0" }));
+    EXPECT_EQ(clients[1]->host.statuses, QStringList({ "90004:0" }));
+
+    // Another text goes out, and so does the first one again after it.
+    ASSERT_EQ(table.LCurrentClientID(), 1);
+    table.LClientPortStatus(QStringLiteral("50007:0"));
+    table.LClientRefreshStatus(QStringLiteral("50007:0"));
+    table.LClientRefreshStatus(QStringLiteral("90004:0"));
+    EXPECT_EQ(clients[0]->host.statuses, QStringList({ "90004:0", "50007:0", "90004:0" }));
+
+    // A chamber that takes a freed slot has been told nothing yet.
+    ASSERT_TRUE(table.PRRemClient(&clients[0]->link));
+    Client &next = Make(103, 3);
+    ASSERT_TRUE(table.PRAddClient(&next.link));
+    for (int turn = 0; turn < 10 && table.LClient() != &next.link; ++turn)
+        table.PRNxtClient();
+    ASSERT_EQ(table.LClient(), &next.link);
+    table.LClientRefreshStatus(QStringLiteral("90004:0"));
+    EXPECT_EQ(next.host.statuses, QStringList({ "90004:0" }));
+}

@@ -85,7 +85,8 @@ TEST(GpibDriver, setsUpTheCardPollsAndClosesInOrder)
     EXPECT_EQ(d->CloseWaitMs(), 200);
     EXPECT_TRUE(ch->link.PortOpen());
     EXPECT_TRUE(ch->link.ComPortLoaded());
-    ASSERT_TRUE(sim.waitFor("CLR 5"));
+    // The first command's write follows both clears: waiting for it finds both logged.
+    ASSERT_TRUE(sim.waitFor("RX 5 Q\\r"));
     EXPECT_EQ(sim.calls().mid(0, 14),
         QStringList({ "CONFIG 0 7 0", "CONFIG 0 17 1", "CONFIG 0 3 13", "SRE 0 1", "IFC 0", "DEV 0 5 -> 16",
             "ASK 16 1", "ASK 16 512", "ASK 0 1", "CONFIG 16 15 10", "CONFIG 16 12 1", "CONFIG 16 13 0",
@@ -100,6 +101,7 @@ TEST(GpibDriver, setsUpTheCardPollsAndClosesInOrder)
 
     ASSERT_TRUE(ch->disconnect());
     EXPECT_EQ(ch->host.statusSequence(), QStringList({ "90004:0", "90007:0" }));
+    EXPECT_EQ(ch->host.statuses, ch->host.statusSequence()) << "an unchanged status is sent once";
     EXPECT_FALSE(ch->link.ComPortLoaded());
     EXPECT_TRUE(sim.waitFor("ONL 5 0"));
 

@@ -41,6 +41,7 @@ TEST(ModTcpDriver, connectsReadsWritesAndClosesInOrder)
     EXPECT_EQ(ch.host.replies.mid(0, 3), QStringList({ "OK:300:1,2,3,-4", "Write:0", "OK:301:-5" }));
     ASSERT_TRUE(ch.disconnect());
     EXPECT_EQ(ch.host.statusSequence(), QStringList({ "90004:0", "90007:0" }));
+    EXPECT_EQ(ch.host.statuses, ch.host.statusSequence()) << "an unchanged status is sent once";
     EXPECT_FALSE(ch.link.ComPortLoaded());
 }
 

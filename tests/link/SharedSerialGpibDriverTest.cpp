@@ -67,6 +67,9 @@ TEST(SharedRs232Driver, stationsAreFramedAsGivenAndSplitAnswersJoined)
     five.disconnect();
     ASSERT_TRUE(Closed(driver));
     EXPECT_EQ(one.host.statusSequence(), QStringList({ "90004:0", "90007:0" }));
+    // Each chamber is told an unchanged status once, though the port's ticks take turns among them.
+    for (const SharedChamber *c : { &one, &two, &five })
+        EXPECT_EQ(c->host.statuses, c->host.statusSequence());
 }
 
 TEST(SharedRs232Driver, aYokogawaWriteIsReleasedAfterItsPause)

@@ -77,6 +77,7 @@ TEST(SharedTcpipDriver, fiveChambersShareOnePortAndEachGetsOnlyItsOwnAnswers)
     ASSERT_TRUE(port.CloseAll());
     EXPECT_EQ(port.chambers.front()->host.statusSequence(), QStringList({ "90004:0", "50007:0", "90007:0" }));
     for (auto &c : port.chambers) {
+        EXPECT_EQ(c->host.statuses, c->host.statusSequence()) << "an unchanged status is sent once";
         EXPECT_EQ(c->host.statuses.last(), "90007:0");
         EXPECT_FALSE(c->link.ComPortLoaded());
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/TextRules.h"
@@ -170,10 +172,19 @@ TEST(ValView, agreesWithValOnPlainAndOtherTexts)
     const char *const texts[] = { "0", "-0", "21.5", "  -3.25  ", "+7", ".5", "5.", "1e3", "1.5E-05",
         "-2.5e+10", "123456789012345678", "0.1", "3.14159265358979323846", "1e308", "1e309", "1e-400", "",
         " ", "-", ".", "1e", "1e+", "12abc", "1 2", "&H1F", "&HFFFF", "1D3", "\t4", "4\r", "--1", "1.2.3",
-        "e5", "99999999999999999999999999999999999999999999999" };
+        "e5", "99999999999999999999999999999999999999999999999", "0.05", "-0.000123", "007.50",
+        "123456789012345", "1234567890123456", "999999999999999.9", "1e22", "1e23", "4.7e-22", "4.7e-23",
+        "0.30000000000000004", "1e-5", "0e999", "2.5e0001", "1.e2", "12.5 ", "-.25" };
     for (const char *t : texts) {
         const QString s = QString::fromLatin1(t);
         EXPECT_EQ(ValView(QStringView(s)), Val(s)) << '"' << t << '"';
+    }
+    EXPECT_TRUE(std::signbit(ValView(u"-0.0")));
+    // Plain decimals take a shortcut; it must round as the full conversion does.
+    for (const char *t : { "0.1", "20.3", "-1234.5678", "9007199254740993", "0.000001", "1e-22", "8.5e21",
+             "33.3333333333333", "  7.25  " }) {
+        const QString s = QString::fromLatin1(t);
+        EXPECT_EQ(Val(s), s.trimmed().toDouble()) << t;
     }
     // Inside a longer text: a piece of a data-log row.
     const QString row = QStringLiteral("20.5,-1,abc");

@@ -26,6 +26,7 @@ void DirectPortDriver::PollTick()
             m_closeStarted = true;
             tmrClientPoll.stop();
             tmrTimeOut.stop();
+            m_replyDeadline.Stop();
             m_closing = true;
             Unload();
         }
@@ -41,7 +42,8 @@ void DirectPortDriver::PollTick()
     // The window redraws its panel for every status; an unchanged one is not sent again.
     if (const QString refresh = RefreshStatusText(); refresh != m_lastStatus)
         SendStatus(refresh);
-    if (m_timedOut) {
+    if (m_timedOut || m_replyDeadline.Passed()) {
+        m_replyDeadline.Stop();
         SendReply(PortErrorReply(90103, QStringLiteral("Timeout No Response..")));
         m_busy = false;
         m_timedOut = false;
@@ -98,6 +100,7 @@ void DirectPortDriver::FinishClose()
 {
     tmrClientPoll.stop();
     tmrTimeOut.stop();
+    m_replyDeadline.Stop();
     tmrCmdDelay.stop();
     SendStatus(PortStatusText(90007, 0));
     if (m_link)
@@ -110,12 +113,23 @@ void DirectPortDriver::ReplyTaken()
 {
     m_awaiting = false;
     ++m_exchange;
-    tmrTimeOut.stop();
+    m_replyDeadline.Stop();
     m_timedOut = false;
 }
 
-void DirectPortDriver::StartTimeOut()
+void DirectPortDriver::StartTimeOut(int ms)
 {
+    m_replyDeadline.Start(ms >= 0 ? ms : m_timeoutMs);
+}
+
+void DirectPortDriver::StopTimeOut()
+{
+    m_replyDeadline.Stop();
+}
+
+void DirectPortDriver::StartWaitTimeOut()
+{
+    m_timedOut = false;
     tmrTimeOut.start(m_timeoutMs);
 }
 

@@ -9,6 +9,7 @@
 
 #include "link/PortForm.h"
 #include "link/PortClient.h"
+#include "link/drivers/ReplyDeadline.h"
 
 class DirectPortDriver : public PortForm
 {
@@ -52,7 +53,13 @@ protected:
     void ReplyTaken();
     // A command is out and neither answered nor reported timed out: only then is input a reply.
     bool AwaitingReply() const { return m_awaiting; }
-    void StartTimeOut();
+    // Arms the reply time-out of the command just sent (the link's time-out unless ms is given);
+    // the poll tick reports it once passed.
+    void StartTimeOut(int ms = -1);
+    // Disarms it: the command needs no answer, or was refused.
+    void StopTimeOut();
+    // Times a wait of the driver's own (a connect, a close): sets m_timedOut after the time-out.
+    void StartWaitTimeOut();
     // Pauses after a write (the controller needs time to take it), yielding; answers false when the
     // driver began to close meanwhile.
     bool PWriteDelay(int ms);
@@ -71,7 +78,9 @@ protected:
     bool m_closeStarted = false;
     qint32 m_statusCode = 0;
     QTimer tmrClientPoll;
+    // Times the waits of connect and close; replies are timed by m_replyDeadline.
     QTimer tmrTimeOut;
+    ReplyDeadline m_replyDeadline;
     QTimer tmrCmdDelay;
     bool m_pauseElapsed = false;
     bool m_pausing = false;

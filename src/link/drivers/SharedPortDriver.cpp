@@ -109,11 +109,12 @@ void SharedPortDriver::PollTick()
     }
     const bool open = m_CommClients->LClientPortOpen();
     if (open)
-        SendStatus(RefreshStatusText());
-    if (m_timedOut) {
+        m_CommClients->LClientRefreshStatus(RefreshStatusText());
+    if (ReplyTimedOut()) {
         // The same detail as the direct drivers' time-out: the command itself holds ":", which would
         // make the reply look like a longer text that the window does not count as a failure.
         m_timedOut = false;
+        m_replyDeadline.Stop();
         Answer(PortErrorReply(90103, QStringLiteral("Timeout No Response..")));
         return;
     }
@@ -153,7 +154,7 @@ PortClient *SharedPortDriver::OutstandingLink() const
 
 void SharedPortDriver::Answer(const QString &reply)
 {
-    tmrTimeOut.stop();
+    m_replyDeadline.Stop();
     m_timedOut = false;
     m_busy = false;
     if (!m_outstanding) {
@@ -174,7 +175,7 @@ void SharedPortDriver::WriteDone()
 
 void SharedPortDriver::EndOutstanding()
 {
-    tmrTimeOut.stop();
+    m_replyDeadline.Stop();
     m_timedOut = false;
     m_busy = false;
     m_outstanding = false;
@@ -197,6 +198,7 @@ void SharedPortDriver::FinishClose()
     tmrClientPoll.stop();
     tmrClientPoll.setInterval(0);
     tmrTimeOut.stop();
+    m_replyDeadline.Stop();
     tmrCmdDelay.stop();
     m_CommClients->PClearClients();
     if (m_inCommand)

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "link/drivers/ReplyDeadline.h"
 #include "link/PortForm.h"
 #include "link/clsClients.h"
 
@@ -75,6 +76,11 @@ protected:
     // A status to the current client.
     void SendStatus(const QString &status);
 
+    // Arms the reply time-out of the command just sent; the poll tick reports it once passed.
+    void StartReplyTimeOut() { m_replyDeadline.Start(m_timeoutMs); }
+    // The command out has timed out (reported or not yet).
+    bool ReplyTimedOut() const { return m_timedOut || m_replyDeadline.Passed(); }
+
     // The command that is out: its answer, time-out or release goes to the client it was sent for.
     bool Outstanding() const { return m_outstanding; }
     PortClient *OutstandingLink() const;
@@ -104,10 +110,12 @@ protected:
     bool m_closing = false;
     bool m_inCommand = false;
     QTimer tmrClientPoll;
+    // Times the waits of connect and close; replies are timed by m_replyDeadline.
     QTimer tmrTimeOut;
     QTimer tmrCmdDelay;
 
 private:
+    ReplyDeadline m_replyDeadline;
     bool m_firstOpen = false;
     bool m_firstOpenDone = false;
     bool m_closeStarted = false;

@@ -35,8 +35,10 @@ int frmPortGPIB::CloseWaitMs() const
 
 void frmPortGPIB::SendStatus(const QString &status)
 {
-    if (m_link)
+    if (m_link) {
+        m_lastStatus = status;
         m_link->CommPortStatus(status);
+    }
 }
 
 void frmPortGPIB::SendReply(const QString &reply)
@@ -108,7 +110,9 @@ void frmPortGPIB::PollTick()
     if (m_closed)
         return;
     if (m_link && m_link->PortOpen()) {
-        SendStatus(PortStatusText(90004, 0));
+        // The window redraws its panel for every status; an unchanged one is not sent again.
+        if (const QString refresh = PortStatusText(90004, 0); refresh != m_lastStatus)
+            SendStatus(refresh);
         if (m_link->DataAck() && !m_busy) {
             m_busy = true;
             m_link->setDataAck(false);

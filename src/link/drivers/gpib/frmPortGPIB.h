@@ -57,6 +57,8 @@ private:
     PortClientRef m_link;
     GpibSession m_gpib;
     QString m_cardName;
+    // The last status the window was sent.
+    QString m_lastStatus;
     int m_board = 0;
     qint32 m_portId = 0;
     qint16 m_station = 0;

@@ -13,8 +13,6 @@ frmPortModTCP::frmPortModTCP(QObject *parent)
 {
     tmrClientPoll.setInterval(kDefaultPollMs);
     connect(&tmrClientPoll, &QTimer::timeout, this, [this] { PollTick(); });
-    tmrTimeOut.setSingleShot(true);
-    connect(&tmrTimeOut, &QTimer::timeout, this, [this] { m_timedOut = true; });
     connect(&asmMODTCP, &ModbusTcpMaster::Complete, this, [this](int r) { OnComplete(r); });
 }
 
@@ -36,8 +34,10 @@ qint16 frmPortModTCP::VBoundCheck(const QStringList &StrCmd) const
 
 void frmPortModTCP::SendStatus(const QString &status)
 {
-    if (m_link)
+    if (m_link) {
+        m_lastStatus = status;
         m_link->CommPortStatus(status);
+    }
 }
 
 void frmPortModTCP::SendReply(const QString &reply)
@@ -63,7 +63,7 @@ bool frmPortModTCP::OnLoad()
         m_portId = m_link->CommPortID();
         m_station = m_link->StationID();
         m_interfaceId = m_link->InterfaceID();
-        m_timedOut = false;
+        m_replyDeadline.Stop();
         m_closing = false;
         const int poll = m_link->PollInterval();
         tmrClientPoll.setInterval(poll > 0 ? poll : kDefaultPollMs);
@@ -97,7 +97,6 @@ void frmPortModTCP::PConnect(const QStringList &setup)
         m_link->setPortOpen(false);
         m_link->setComPortLoaded(false);
     }
-    tmrTimeOut.setInterval(m_timeoutMs);
 }
 
 void frmPortModTCP::PollTick()
@@ -108,18 +107,19 @@ void frmPortModTCP::PollTick()
         CloseDriver();
         return;
     }
-    SendStatus(PortStatusText(m_portState, 0));
-    if (m_timedOut) {
+    // The window redraws its panel for every status; an unchanged one is not sent again.
+    if (const QString refresh = PortStatusText(m_portState, 0); refresh != m_lastStatus)
+        SendStatus(refresh);
+    if (m_replyDeadline.Passed()) {
         // The request is given up: a completion that still comes for it is not a second answer.
         asmMODTCP.Cancel();
-        m_timedOut = false;
+        m_replyDeadline.Stop();
         m_busy = false;
         SendReply(PortErrorReply(90103, QStringLiteral("Timeout No Response..")));
         return;
     }
     if (m_link->DataAck() && !m_busy) {
         m_busy = true;
-        m_timedOut = false;
         m_link->setDataAck(false);
         CMD_PROCESS(m_link->NextCMD());
     }
@@ -136,8 +136,7 @@ void frmPortModTCP::CloseDriver()
     }
     m_closing = true;
     asmMODTCP.setEnabled(false);
-    tmrTimeOut.stop();
-    tmrTimeOut.setInterval(0);
+    m_replyDeadline.Stop();
     SendStatus(PortStatusText(90007, 0));
     if (m_link)
         m_link->setComPortLoaded(false);
@@ -169,7 +168,7 @@ void frmPortModTCP::CMD_PROCESS(const QString &command)
         asmMODTCP.SetValue(0, request.value);
     qCDebug(lcModTcp) << "request" << command;
     asmMODTCP.Refresh();
-    tmrTimeOut.start(m_timeoutMs);
+    m_replyDeadline.Start(m_timeoutMs);
 }
 
 void frmPortModTCP::OnComplete(int result)
@@ -180,8 +179,7 @@ void frmPortModTCP::OnComplete(int result)
     }
     // The answer ends the request, also when its time-out fired a moment ago and the tick has not
     // reported it yet: that time-out is not reported any more.
-    tmrTimeOut.stop();
-    m_timedOut = false;
+    m_replyDeadline.Stop();
     const int function = asmMODTCP.LastFunction();
     QString reply;
     if (result != 0) {

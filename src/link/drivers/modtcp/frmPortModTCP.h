@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "platform/ModbusTcpMaster.h"
+#include "link/drivers/ReplyDeadline.h"
 #include "link/PortForm.h"
 #include "link/PortClient.h"
 
@@ -55,9 +56,11 @@ private:
     int m_timeoutMs = kDefaultTimeoutMs;
     QStringList m_cmdFields;
     bool m_busy = false;
-    bool m_timedOut = false;
     bool m_closing = false;
     bool m_closed = false;
     QTimer tmrClientPoll;
-    QTimer tmrTimeOut;
+    // The reply time-out of the request that is out, checked on the poll tick.
+    ReplyDeadline m_replyDeadline;
+    // The last status the window was sent.
+    QString m_lastStatus;
 };

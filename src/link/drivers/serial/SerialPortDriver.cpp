@@ -184,7 +184,7 @@ void SerialPortDriver::PSendModbus(const QString &command)
     // The master times the request out itself (result 256) and always completes. The driver's own
     // time-out stays behind it as a backstop: were it to fire first, the next request would find the
     // master still busy and be refused, and the master's late result would answer no command.
-    tmrTimeOut.start(m_timeoutMs + kModbusBackstopMs);
+    StartTimeOut(m_timeoutMs + kModbusBackstopMs);
 }
 
 void SerialPortDriver::OnModbusComplete(int result)

@@ -43,7 +43,7 @@ void frmPortSerialMod::PSendSerial(const QString &command)
     if (cmdField(3).compare(QLatin1String("WRITE"), Qt::CaseInsensitive) == 0) {
         // Writes get no reply worth waiting for; a line the controller sends back anyway is still taken
         // as a reply.
-        tmrTimeOut.stop();
+        StopTimeOut();
         m_link->setDataAck(true);
         m_busy = false;
     }

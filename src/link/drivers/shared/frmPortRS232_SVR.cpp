@@ -124,7 +124,7 @@ void frmPortRS232_SVR::CMD_PROCESS(const QString &command)
         LeaveCommand();
         return;
     }
-    tmrTimeOut.start(m_timeoutMs);
+    StartReplyTimeOut();
 }
 
 void frmPortRS232_SVR::OnComm()
@@ -155,7 +155,7 @@ void frmPortRS232_SVR::DiscardInput()
 
 void frmPortRS232_SVR::TakeAnswerLines()
 {
-    if (!Outstanding() || m_timedOut) {
+    if (!Outstanding() || ReplyTimedOut()) {
         // Nothing is waiting for an answer, or the command out has timed out: the device names no
         // station in its answers, so a late one could only be taken for the next chamber's.
         DiscardInput();

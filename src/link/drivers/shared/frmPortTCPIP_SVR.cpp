@@ -142,7 +142,7 @@ void frmPortTCPIP_SVR::CMD_PROCESS(const QString &command)
     }
     if (cmdField(3).compare(QLatin1String("WRITE"), Qt::CaseInsensitive) == 0)
         return WriteDone();
-    tmrTimeOut.start(m_timeoutMs);
+    StartReplyTimeOut();
 }
 
 void frmPortTCPIP_SVR::DiscardInput()
@@ -155,7 +155,7 @@ void frmPortTCPIP_SVR::OnDataArrival()
 {
     if (m_closing)
         return;
-    if (!Outstanding() || m_timedOut) {
+    if (!Outstanding() || ReplyTimedOut()) {
         // Nothing is waiting for an answer, or the command out has timed out: the device names no
         // station in its answers, so a late one could only be taken for the next chamber's.
         DiscardInput();

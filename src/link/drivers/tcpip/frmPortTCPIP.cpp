@@ -74,8 +74,7 @@ bool frmPortTCPIP::LoadHandler()
 
     wskTCPIP.Connect();
     m_connectStatus = 90007;
-    m_timedOut = false;
-    StartTimeOut();
+    StartWaitTimeOut();
     // A refused or failed attempt cannot turn into a connection any more; waiting on would only
     // delay the same verdict.
     YieldUntil(
@@ -134,14 +133,12 @@ void frmPortTCPIP::CloseDriver()
     tmrClientPoll.setInterval(0);
     if (m_link && m_link->ConStatus()) {
         // Replies are no longer taken, so an outstanding command keeps this wait to its time-out.
-        m_timedOut = false;
-        StartTimeOut();
+        StartWaitTimeOut();
         YieldUntil([this] { return !m_busy || m_timedOut; }, m_timeoutMs + 1000);
     }
     tmrTimeOut.stop();
     wskTCPIP.Close();
-    m_timedOut = false;
-    StartTimeOut();
+    StartWaitTimeOut();
     YieldUntil([this] { return wskTCPIP.State() != WinsockControl::sckConnected || m_timedOut; },
         m_timeoutMs + 1000);
     tmrTimeOut.stop();
@@ -155,7 +152,7 @@ void frmPortTCPIP::PSendCommand(const QString &command)
     const auto refuse = [this](const QString &reply) {
         m_awaiting = false; // nothing went out
         SendReply(reply);
-        tmrTimeOut.stop();
+        StopTimeOut();
         m_busy = false;
     };
     if (command.isEmpty())

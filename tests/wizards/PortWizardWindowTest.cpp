@@ -1,0 +1,254 @@
+// The port wizard's window as the operator meets it: opened from the main window's Ports menu, driven
+// through its widgets, and the port it defines then used by a chamber that connects to the controller
+// simulator. Also pictures of every step for a look by eye.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "../chamber/ChamberRig.h"
+#include "../shell/MainWindowFixture.h"
+#include "PortWizardFixture.h"
+#include "core/AppGlobals.h"
+#include "core/ControllerModels.h"
+#include "link/LinkParts.h"
+#include "wizards/KeyPadPanel.h"
+#include "wizards/WizListView.h"
+#include "wizards/WizardsPeer.h"
+#include "wizards/frmAddPortWiz.h"
+
+namespace
+{
+
+struct PortWizardWindow : MainWindowFixture {
+    std::unique_ptr<TcpSim> sim;
+    QPointer<frmChamber> chamber;
+    QPointer<frmAddPortWiz> standalone;
+
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        RegisterLinkParts();
+        RegisterWizardsParts();
+    }
+    void TearDown() override
+    {
+        if (chamber && chamber->Model().PortDriverLoaded()) {
+            chamber->Model().PDisconnectChamber(false);
+            WaitFor([&] { return !chamber->Model().Cntrlr().ComPortLoaded(); }, 10000);
+        }
+        delete standalone.data();
+        GI_intChamberOp = GI_intPortOp = 0;
+        MainWindowFixture::TearDown();
+    }
+
+    frmAddPortWiz *Wizard() { return standalone ? standalone.data() : FPortWizardWindow(); }
+    void ClickTag(const QString &list, qint32 tag)
+    {
+        frmAddPortWiz *wiz = Wizard();
+        const WizList &l = wiz->Wizard().List(list);
+        int row = -1;
+        for (int i = 0; i < l.rows.size() && row < 0; ++i)
+            if (l.rows.at(i).tag.toString().toInt() == tag)
+                row = i;
+        ASSERT_GE(row, 0) << list.toStdString() << " has no row " << tag;
+        WizListView *view = wiz->ListView(list);
+        ASSERT_TRUE(view->isVisible()) << list.toStdString();
+        QTreeWidgetItem *item = view->topLevelItem(row);
+        ASSERT_NE(item, nullptr);
+        view->scrollToItem(item);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(item).center());
+    }
+    void Next() { Wizard()->cmdNav[2]->click(); }
+    QString Line() { return Wizard()->lblMessage->text(); }
+    int Step() { return Wizard()->Wizard().Step(); }
+};
+
+} // namespace
+
+TEST_F(PortWizardWindow, aPortDefinedThroughTheWizardCarriesAChamberToTheSimulator)
+{
+    sim = std::make_unique<TcpSim>();
+    ASSERT_TRUE(sim->Start({ QStringLiteral("CH?=>1"), QStringLiteral("SP?=>25.0;30.0") }));
+    // The TCP/IP method's stored port is the simulator's.
+    const QString simPort = sim->Setup().section(u';', 0, 0);
+    Sql({ QStringLiteral("UPDATE tblSCommMethods SET TCP_PORT = %1 WHERE CommMethodID = 1").arg(simPort),
+        QStringLiteral("DELETE FROM tblAControllerCmds WHERE ControllerID = 1"),
+        QStringLiteral(
+            "INSERT INTO tblAControllerCmds (ControllerID, TH, RetAddr, ASCREAD, ASCWRITE, MBusReaD, "
+            "MBusWRite, RD, WR, ArgOnWR, RDafterWR, Description) VALUES "
+            "(1, -1, 100, ':CH?:1:100', '', ':CH?:1:100', '', -1, 0, 0, 0, '')") });
+    Start();
+
+    main->mnuCPort_Click(1);
+    ASSERT_NE(Wizard(), nullptr);
+    EXPECT_EQ(GI_intPortOp, 1);
+    EXPECT_EQ(Wizard()->windowTitle(), QStringLiteral("Define A Port"));
+    EXPECT_FALSE(Wizard()->ListView(kPwPortList)->isEnabled());
+    Next();
+    ASSERT_EQ(Step(), 1) << Line().toStdString();
+    ClickTag(kPwMethods, ToId(CommMethod::TcpIp));
+    Next();
+    ASSERT_EQ(Step(), 2) << Line().toStdString();
+    EXPECT_TRUE(Wizard()->fraComSetup[1]->isVisible());
+    EXPECT_FALSE(Wizard()->txtTCPIP[1]->isVisible());
+    EXPECT_EQ(
+        Line(), QStringLiteral(" Enter TCP IP address then  then click the 'Next' button to continue."));
+    // Letters and blanks are not taken; Enter is Next.
+    QTest::keyClicks(Wizard()->txtTCPIP[2], QStringLiteral("127.0. 0.1x"));
+    EXPECT_EQ(Wizard()->txtTCPIP[2]->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(Wizard()->lblPortName->text(), QStringLiteral("TCP/IP 127.0.0.1"));
+    QTest::keyClick(Wizard()->txtTCPIP[2], Qt::Key_Return);
+    ASSERT_EQ(Step(), 3) << Line().toStdString();
+    WizListView *review = Wizard()->ListView(kPwReview);
+    ASSERT_EQ(review->topLevelItemCount(), 3);
+    EXPECT_EQ(review->topLevelItem(2)->text(1), QStringLiteral("127.0.0.1"));
+    Wizard()->cmdNav[3]->click();
+    EXPECT_EQ(
+        Line(), QStringLiteral(" Port addition successful. Please click 'Next' button to add another port."));
+    const qint32 port = QueryValue(dba(),
+        QStringLiteral("SELECT ComPortID FROM tblSCommPortList WHERE PortSetup = '%1'").arg(sim->Setup()))
+                            .toInt();
+    ASSERT_GT(port, 0);
+
+    // Esc closes the wizard and frees the operation.
+    QTest::keyClick(Wizard(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Wizard(), nullptr);
+    EXPECT_EQ(GI_intPortOp, 0);
+
+    // A chamber on that port connects.
+    Sql({ QStringLiteral(
+        "INSERT INTO tblAChamberlist (ChamberName, ChamberDesc, ControllerID, CommMethodID, "
+        "ComPortID, StationID, CModeID, LogSetup, AlarmSetup, Notes, AutoLoad) VALUES ('SIM OVEN', "
+        "'Bench', 1, 1, %1, 1, (SELECT min(CModeID) FROM tblSControllerModes WHERE "
+        "ControllerID = 1), '10,0,0,0,0,0,0,0,0;0', '', '', 0)")
+              .arg(port) });
+    GB_blnChamberListChanged = true;
+    main->tmrMain_Timer();
+    QAction *item = nullptr;
+    for (QAction *a : main->mnuDCList)
+        if (a->text().contains(QStringLiteral("SIM OVEN")))
+            item = a;
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    ASSERT_EQ(ChamberWindows().size(), 1) << main->statusTexts.join(u'\n').toStdString();
+    chamber = qobject_cast<frmChamber *>(ChamberWindows().constFirst());
+    ASSERT_TRUE(chamber);
+    Settle(chamber);
+    chamber->Model().tbrChamber_ButtonClick(QStringLiteral("Connect"));
+    ASSERT_TRUE(WaitFor([&] { return chamber->Model().Cntrlr().ConStatus(); }, 10000));
+    EXPECT_TRUE(sim->Requests().contains(QStringLiteral("CH?\\r")));
+}
+
+TEST_F(PortWizardWindow, serialPanelAndKeyPadThroughTheirWidgets)
+{
+    AddPort(ToId(CommMethod::GpibCard), QStringLiteral("GPIB0;0"), QStringLiteral("GPIB0 IEEE PC Interface"));
+    ASSERT_TRUE(StartDatabases());
+    auto probe = std::make_shared<FixedProbe>();
+    standalone = new frmAddPortWiz(probe);
+    standalone->setControlMode(wmDefine);
+    standalone->setCaption(QStringLiteral("Define A Port"));
+    standalone->ShowWizard();
+    Next();
+    ClickTag(kPwMethods, ToId(CommMethod::Rs232));
+    Next();
+    ASSERT_EQ(Step(), 2) << Line().toStdString();
+    ClickTag(kPwComPorts, 2);
+    // Preset 0 shows on the buttons; a click on one rebuilds the name at once.
+    EXPECT_TRUE(Wizard()->opt[optParity]['O']->isChecked());
+    Wizard()->opt[optParity]['E']->click();
+    Wizard()->opt[optProtocol][1]->click();
+    EXPECT_EQ(Wizard()->lblPortName->text(), QStringLiteral("COM2 9600 7E1 Xon/Xoff ModBus "));
+    Next();
+    EXPECT_EQ(Line(),
+        QStringLiteral(
+            " Error modbus protocol NO flow control, please adjust settings accordingly,  then click the "
+            "'Next' button to continue."));
+    Wizard()->cboPreset->setCurrentIndex(1);
+    emit Wizard()->cboPreset->activated(1);
+    EXPECT_TRUE(Wizard()->opt[optBaud][192]->isChecked());
+    EXPECT_EQ(Wizard()->lblPortName->text(), QStringLiteral("COM2 19200 8N1 None ModBus "));
+
+    // The shared device's address on the key pad, the navigation strip disabled meanwhile.
+    Wizard()->cmdNav[1]->click();
+    ClickTag(kPwMethods, ToId(CommMethod::SharedGpib));
+    Next();
+    ASSERT_EQ(Step(), 2) << Line().toStdString();
+    ClickTag(kPwDefGpibCards,
+        QueryValue(dba(), QStringLiteral("SELECT max(ComPortID) FROM tblSCommPortList")).toInt());
+    Wizard()->cmdChange->click();
+    EXPECT_TRUE(Wizard()->fraKeyPad->isVisible());
+    EXPECT_FALSE(Wizard()->picStatus->isEnabled());
+    EXPECT_FALSE(Wizard()->cmdChange->isEnabled());
+    Wizard()->fraKeyPad->cmdNumber[3]->click();
+    Wizard()->fraKeyPad->cmdNumber[1]->click();
+    Wizard()->fraKeyPad->cmdCntrl[kpOK]->click();
+    EXPECT_EQ(Line(), QStringLiteral(" Entry is Out of Bound Limits....."));
+    QTest::keyClicks(Wizard(), QStringLiteral("7"));
+    QTest::keyClick(Wizard(), Qt::Key_Return);
+    EXPECT_FALSE(Wizard()->fraKeyPad->isVisible());
+    EXPECT_TRUE(Wizard()->picStatus->isEnabled());
+    EXPECT_EQ(Wizard()->lblGPIBDevAddr->text(), QStringLiteral("7"));
+    EXPECT_EQ(Wizard()->lblPortName->text(), QStringLiteral("Shared GPIB Device GPIB0;0;7"));
+}
+
+// Pictures of every step of the port wizard, for a look by eye. Disabled in the suite because it checks
+// nothing a person does not look at; run it with --gtest_also_run_disabled_tests and the folder in
+// MERVANE32_SCREENSHOT_DIR.
+TEST_F(PortWizardWindow, DISABLED_screenshotsOfThePortWizard)
+{
+    const QString out = qEnvironmentVariable("MERVANE32_SCREENSHOT_DIR");
+    ASSERT_FALSE(out.isEmpty()) << "MERVANE32_SCREENSHOT_DIR names the folder for the pictures";
+    QDir().mkpath(out);
+    AddPort(ToId(CommMethod::GpibCard), QStringLiteral("GPIB0;0"), QStringLiteral("GPIB0 IEEE PC Interface"));
+    AddPort(ToId(CommMethod::Rs232), QStringLiteral("1;9600,N,8,1;0;0"),
+        QStringLiteral("COM1 9600 8N1 None None"));
+    AddPort(ToId(CommMethod::TcpIp), QStringLiteral("5000;10.0.0.7"), QStringLiteral("TCP/IP 10.0.0.7"));
+    ASSERT_TRUE(StartDatabases());
+    auto probe = std::make_shared<FixedProbe>();
+    probe->boards[1] = { QStringLiteral("Not Installed"), QStringLiteral("Not Used") };
+    standalone = new frmAddPortWiz(probe);
+    standalone->setControlMode(wmEdit);
+    standalone->setCaption(QStringLiteral("Edit A Port"));
+    standalone->ShowWizard();
+    const auto shot = [&](const char *name) {
+        QTest::qWait(150);
+        EXPECT_TRUE(Wizard()->grab().save(out + u'/' + QLatin1String(name) + QStringLiteral(".png")));
+    };
+    ClickTag(kPwPortList, 2);
+    shot("port-0");
+    Next();
+    shot("port-1");
+    Next();
+    shot("port-2-serial");
+    Next();
+    shot("port-3");
+    delete standalone.data();
+    standalone = new frmAddPortWiz(probe);
+    standalone->setControlMode(wmDefine);
+    standalone->setCaption(QStringLiteral("Define A Port"));
+    standalone->ShowWizard();
+    Next();
+    ClickTag(kPwMethods, ToId(CommMethod::TcpIp));
+    Next();
+    QTest::keyClicks(Wizard()->txtTCPIP[2], QStringLiteral("192.168.1.10"));
+    shot("port-2-tcp");
+    Wizard()->cmdNav[1]->click();
+    ClickTag(kPwMethods, ToId(CommMethod::GpibCard));
+    Next();
+    ClickTag(kPwGpibCards, 0);
+    shot("port-2-card");
+    Wizard()->cmdNav[1]->click();
+    ClickTag(kPwMethods, ToId(CommMethod::SharedGpib));
+    Next();
+    ClickTag(kPwDefGpibCards, 1);
+    Wizard()->cmdChange->click();
+    Wizard()->fraKeyPad->cmdNumber[1]->click();
+    shot("port-2-shared-keypad");
+}
