@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -153,6 +154,106 @@ bool CreateMissing(const QString &folder, const QStringList &files, QStringList 
             return false;
         if (created)
             created->append(path);
+    }
+    return true;
+}
+
+// The table a statement writes or hangs on: the target of an INSERT (also after WITH), the table of a
+// CREATE INDEX or CREATE TRIGGER; empty for any other statement.
+static QString statementTable(const QString &stmt)
+{
+    static const QRegularExpression insert(
+        QStringLiteral(R"(^(?:WITH\b.*?\b)?INSERT\s+(?:OR\s+\w+\s+)?INTO\s+"?(\w+))"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression hangsOn(
+        QStringLiteral(R"(^CREATE\s+(?:UNIQUE\s+)?(?:INDEX|TRIGGER)\b.*?\sON\s+"?(\w+))"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QRegularExpressionMatch m = insert.match(stmt);
+    if (!m.hasMatch())
+        m = hangsOn.match(stmt);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+static bool addMissingTo(const QString &path, const QString &file, QStringList *added, QString *error)
+{
+    static const QRegularExpression create(
+        QStringLiteral(R"(^CREATE\s+(TABLE|VIEW)\s+(?:IF\s+NOT\s+EXISTS\s+)?"?(\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString conn = QStringLiteral("dbschema-") + QUuid::createUuid().toString();
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+        db.setDatabaseName(path);
+        QSqlQuery q(db);
+        QSet<QString> present;
+        if (!db.open() || !q.exec(QStringLiteral("select lower(name) from sqlite_master"))) {
+            if (error)
+                *error = QStringLiteral("%1: cannot read its schema: %2")
+                             .arg(path, db.isOpen() ? q.lastError().text() : db.lastError().text());
+            ok = false;
+        } else {
+            while (q.next())
+                present.insert(q.value(0).toString());
+            q.finish();
+        }
+        // Tables first (with what belongs to them), views after, so that a view finds its tables.
+        QList<QPair<QString, QString>> tables, views; // statement, script
+        QSet<QString> made, madeViews;
+        for (const QString &script : ok ? scriptsFor(file) : QStringList()) {
+            QFile f(script);
+            f.open(QIODevice::ReadOnly);
+            for (const QString &stmt : SplitStatements(QString::fromUtf8(f.readAll()))) {
+                const QRegularExpressionMatch m = create.match(stmt);
+                if (m.hasMatch()) {
+                    const QString name = m.captured(2).toLower();
+                    if (present.contains(name))
+                        continue;
+                    const bool view = m.captured(1).compare(QStringLiteral("VIEW"), Qt::CaseInsensitive) == 0;
+                    (view ? views : tables).append({ stmt, script });
+                    (view ? madeViews : made).insert(name);
+                    if (added)
+                        added->append(QStringLiteral("%1: %2").arg(file, m.captured(2)));
+                } else {
+                    const QString on = statementTable(stmt).toLower();
+                    if (made.contains(on))
+                        tables.append({ stmt, script });
+                    else if (madeViews.contains(on))
+                        views.append({ stmt, script });
+                }
+            }
+        }
+        if (ok && !(tables.isEmpty() && views.isEmpty())) {
+            db.transaction();
+            for (const auto &[stmt, script] : tables + views) {
+                if (!q.exec(stmt)) {
+                    if (error)
+                        *error = QStringLiteral("%1: %2 failed: %3\n%4")
+                                     .arg(path, QFileInfo(script).fileName(), q.lastError().text(), stmt);
+                    ok = false;
+                    break;
+                }
+            }
+            q.finish();
+            ok = ok ? db.commit() : (db.rollback(), false);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return ok;
+}
+
+bool AddMissingObjects(const QString &folder, const QStringList &files, QStringList *added, QString *error)
+{
+    const QDir dir(folder);
+    for (const QString &file : files) {
+        const QString path = dir.filePath(file);
+        if (!QFileInfo::exists(path))
+            continue;
+        QStringList mine;
+        if (!addMissingTo(path, file, &mine, error))
+            return false;
+        if (added)
+            added->append(mine);
     }
     return true;
 }

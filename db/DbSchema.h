@@ -24,6 +24,14 @@ inline bool CreateMissing(const QString &folder, QStringList *created = nullptr,
     return CreateMissing(folder, DatabaseFiles(), created, error);
 }
 
+// Brings each named database file that exists in folder up to the shipped schema where it lacks
+// whole tables or views (a file made by an older release): creates each missing table with its
+// shipped rows, indexes and triggers, then each missing view, in one transaction per file. Tables and
+// views present are never changed, so a second run does nothing. added receives "file: object" per
+// object made. Returns false with a message naming the file and the statement when one fails; that
+// file is then left as it was.
+bool AddMissingObjects(const QString &folder, const QStringList &files, QStringList *added, QString *error);
+
 // The tables and views that the SQL of one database file creates (file name such as "AppSysLOG.mde"),
 // in script order; empty for a file that has no SQL here.
 QStringList ObjectNames(const QString &file);

@@ -1,6 +1,7 @@
 // mervane32-initdb [folder]: creates the database files missing from a program folder (default: the
 // folder of this tool, or $MERVANE32_HOME): the main program's three and the alert server's one.
-// Existing files are left as they are.
+// An existing file keeps its tables, views and rows; what it lacks of the shipped schema as a whole
+// table or view (a file of an older release) is added with the table's shipped rows.
 #include "DbSchema.h"
 
 #include <QCoreApplication>
@@ -25,9 +26,16 @@ int main(int argc, char **argv)
         err << "mervane32-initdb: " << error << "\n";
         return 1;
     }
+    QStringList added;
+    if (!DbSchema::AddMissingObjects(folder, DbSchema::AllDatabaseFiles(), &added, &error)) {
+        err << "mervane32-initdb: " << error << "\n";
+        return 1;
+    }
     for (const QString &p : created)
         out << "created " << QDir::toNativeSeparators(p) << "\n";
-    if (created.isEmpty())
+    for (const QString &a : added)
+        out << "added " << a << "\n";
+    if (created.isEmpty() && added.isEmpty())
         out << "all databases present in " << folder << "\n";
     return 0;
 }

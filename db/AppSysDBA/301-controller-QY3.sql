@@ -50,6 +50,7 @@ INSERT INTO tblAControllerCmds (ControllerID, TH, RetAddr, ASCREAD, ASCWRITE, MB
 
 -- Profile options. The download clears stored program 1 ("= PCLR 1", project's own word) before it
 -- sends the "= STP" steps. The step title names the columns of the compiled-profile display.
+-- A jump count of -1 repeats the loop without end; the controller takes it, as the editor offers it.
 INSERT INTO tblAControllerOptions (ControllerID, ProfileNum, ProfileMinSteps, ProfileMaxSteps, ProfileMinJmpCnt,
                                    ProfileMaxJmpCnt, ProfileJCntRange, ProfileStepRange, ProfileAutoHrsRange,
                                    ProfileAutoMinRange, ProfileAutoSecRange, ProfileRampHrsRange,
@@ -57,7 +58,7 @@ INSERT INTO tblAControllerOptions (ControllerID, ProfileNum, ProfileMinSteps, Pr
                                    ProfileWaitMinRange, ProfileWaitSecRange, ProfileMaxFiles, ProfileStepTitle,
                                    ProfileEnabled, ScaleAdjust, ProfilePrefix, ProfilePrefixCmd, ProfileSuffix,
                                    ProfileSuffixCmd) VALUES
-    (1, 1, 1, 99, 0, 99, '0|99', '1|99', '0|23', '0|59', '0|59', '0|99', '0|59', '0|59', '0|99', '0|59', '0|59', 1,
+    (1, 1, 1, 99, -1, 99, '-1|99', '1|99', '0|23', '0|59', '0|59', '0|99', '0|59', '0|59', '0|99', '0|59', '0|59', 1,
      '[StepNum], [StepType], [CH1SP], [CH2SP], [StepDetail]', -1, 10, -1, '= PCLR 1', 0, NULL);
 
 -- Default ranges (the project's own figures for a typical chamber). Extended range: divisor 1.

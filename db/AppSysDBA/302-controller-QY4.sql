@@ -37,6 +37,7 @@ INSERT INTO tblAControllerCmds (ControllerID, TH, RetAddr, ASCREAD, ASCWRITE, MB
 
 -- Profile options: the Tavrel 4 takes a compiled profile as register writes and has no prefix or
 -- suffix commands and no run control of the window.
+-- A jump count of -1 repeats the loop without end; the controller takes it, as the editor offers it.
 INSERT INTO tblAControllerOptions (ControllerID, ProfileNum, ProfileMinSteps, ProfileMaxSteps, ProfileMinJmpCnt,
                                    ProfileMaxJmpCnt, ProfileJCntRange, ProfileStepRange, ProfileAutoHrsRange,
                                    ProfileAutoMinRange, ProfileAutoSecRange, ProfileRampHrsRange,
@@ -44,7 +45,7 @@ INSERT INTO tblAControllerOptions (ControllerID, ProfileNum, ProfileMinSteps, Pr
                                    ProfileWaitMinRange, ProfileWaitSecRange, ProfileMaxFiles, ProfileStepTitle,
                                    ProfileEnabled, ScaleAdjust, ProfilePrefix, ProfilePrefixCmd, ProfileSuffix,
                                    ProfileSuffixCmd) VALUES
-    (2, 1, 1, 99, 0, 99, '0|99', '1|99', '0|23', '0|59', '0|59', '0|99', '0|59', '0|59', '0|99', '0|59', '0|59', 1,
+    (2, 1, 1, 99, -1, 99, '-1|99', '1|99', '0|23', '0|59', '0|59', '0|99', '0|59', '0|59', '0|99', '0|59', '0|59', 1,
      '[StepNum;9016], [StepType], [CH1SP;9020], [CH2SP;9022], [StepDetail]', -1, 10, 0, NULL, 0, NULL);
 
 -- Default ranges (the project's own figures).

@@ -59,6 +59,7 @@ INSERT INTO tblAControllerCmds (ControllerID, TH, RetAddr, ASCREAD, ASCWRITE, MB
 
 -- Profile options. The download sends "QYVINFO" with the unit appended, the "= STP" steps, and
 -- "FILESAVE" with the quoted profile name; each is answered "OK".
+-- A jump count of -1 repeats the loop without end; the controller takes it, as the editor offers it.
 INSERT INTO tblAControllerOptions (ControllerID, ProfileNum, ProfileMinSteps, ProfileMaxSteps, ProfileMinJmpCnt,
                                    ProfileMaxJmpCnt, ProfileJCntRange, ProfileStepRange, ProfileAutoHrsRange,
                                    ProfileAutoMinRange, ProfileAutoSecRange, ProfileRampHrsRange,
@@ -66,7 +67,7 @@ INSERT INTO tblAControllerOptions (ControllerID, ProfileNum, ProfileMinSteps, Pr
                                    ProfileWaitMinRange, ProfileWaitSecRange, ProfileMaxFiles, ProfileStepTitle,
                                    ProfileEnabled, ScaleAdjust, ProfilePrefix, ProfilePrefixCmd, ProfileSuffix,
                                    ProfileSuffixCmd) VALUES
-    (3, 1, 1, 99, 0, 99, '0|99', '1|99', '0|23', '0|59', '0|59', '0|99', '0|59', '0|59', '0|99', '0|59', '0|59', 1,
+    (3, 1, 1, 99, -1, 99, '-1|99', '1|99', '0|23', '0|59', '0|59', '0|99', '0|59', '0|59', '0|99', '0|59', '0|59', 1,
      '[StepNum], [StepType], [CH1SP], [CH2SP], [StepDetail]', -1, 1, -1, 'QYVINFO', -1, 'FILESAVE');
 
 -- Default ranges (the project's own figures).

@@ -95,16 +95,18 @@ const CompiledTables *FCompiledTables(qint32 interfaceId)
 ProfileCompileResult ModelProfileCompiler::FSaveProfile(
     const ProfileCompileInput &input, ProfileRowStore &rows)
 {
-    ProfileCompileResult result;
+    // A model without a compiler touches no table, and neither it nor a failed clearing may leave
+    // the link's "Profile Transferred ....": the window would report a profile that never compiled.
+    const ProfileCompileResult failed { false, QString::fromLatin1(kRuntimeFailureMsg), 0 };
     const CompiledTables *t = FCompiledTables(input.chamber.InterfaceID);
     if (!t || !input.options)
-        return result; // no compiler for this model: nothing is touched, the link's message stays
+        return failed;
     const QString table = QString::fromLatin1(t->inputTable);
     const bool cleared = rows.FClearProfileRows(input.chamber.ChamberID, table);
     const bool listCleared = !t->addressList
         || rows.FClearProfileRows(input.chamber.ChamberID, QString::fromLatin1(kAddressListTable));
     if (!cleared || !listCleared)
-        return result;
+        return failed;
     CompileFrame frame(input, rows, table);
     const std::unique_ptr<ModelCompiler> model = t->make();
     return frame.Run(*model);

@@ -46,8 +46,9 @@ struct ProfileCompileInput {
 struct ProfileCompileResult {
     // True: compiled and stored (the rows carry CMDSENT 0); the link then prepares the download.
     bool compiled = false;
-    // ProfileMsg and ProfileTTLSteps as the compiler sets them; a value left empty keeps the link's
-    // (a model without a compiler and a database error leave ProfileMsg as it was).
+    // ProfileMsg and ProfileTTLSteps as the compiler sets them; a value left empty keeps the link's.
+    // A compile that fails sets both, so that "Profile Transferred ...." never stands for a profile
+    // that was not compiled.
     std::optional<QString> ProfileMsg;
     std::optional<int> ProfileTTLSteps;
 };

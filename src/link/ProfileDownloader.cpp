@@ -75,6 +75,10 @@ bool ProfileDownloader::ProfileDownload(const QString &strProfileData, const QSt
                 m_profileTtlSteps = *compiled.ProfileTTLSteps;
             if (compiled.compiled)
                 result = FPrepareDownload(target);
+        } else {
+            // Nothing compiled the profile: the transfer message must not stand.
+            m_profileMsg = QStringLiteral("Error During Compile ....");
+            m_profileTtlSteps = 0;
         }
     }
     m_events.update();

@@ -3,6 +3,8 @@
 // and the clearing of a chamber's earlier rows.
 #include "CompilerTestSupport.h"
 
+#include "core/texts/MessageCodeTexts.h"
+
 namespace
 {
 const QString kDone = QStringLiteral("Compile Completed ....");
@@ -59,8 +61,8 @@ TEST_F(Compiling, codedErrorsGiveTheirMessageBlocks)
             Block("Ramp Hour Error ...", "3", "Ramp", "0", "99", "120") },
         { "set point", Profile({ Line(1, 0, { { 2, "200" } }) }),
             Block("Ch 1 Setpoint Out of Controller Range ...", "1", "Ramp", "-40", "180", "200") },
-        { "jump count", Profile({ Line(1, 1, { { 19, "1" }, { 20, "-1" } }) }),
-            Block("Jump Count Error ...", "1", "Loop", "0", "99", "-1") },
+        { "jump count", Profile({ Line(1, 1, { { 19, "1" }, { 20, "-2" } }) }),
+            Block("Jump Count Error ...", "1", "Loop", "-1", "99", "-2") },
         // 2.6 is written as step type 3 but looked up as 2.6: no such step type.
         { "step type",
             Profile({ Line(1, 0), QString(good).replace(QStringLiteral("1,0,"), QStringLiteral("2,2.6,")) }),
@@ -97,6 +99,68 @@ TEST_F(Compiling, templateAndLineLimitErrors)
     EXPECT_EQ(Column(QStringLiteral("tblZQY3ProfileInput"), "StepNum").size(), 3);
 }
 
+// The editor offers -1 as the endless jump count; it passes where the shipped range of the controller
+// admits it and is refused with the range where the controller has no endless loop.
+TEST_F(Compiling, endlessJumpCountFollowsTheControllersRange)
+{
+    const QStringList lines { Line(1, 0, { { 2, "25" }, { 3, "50" } }),
+        Line(2, 1, { { 19, "1" }, { 20, "-1" } }), Line(3, 4, { { 24, "0" } }) };
+    chamber.ChamberMode = 5;
+    for (const int model : { 1, 2, 3 })
+        EXPECT_EQ(Outcome(Run(model, lines)), std::make_tuple(true, kDone, 3)) << "model " << model;
+    EXPECT_EQ(Column(QStringLiteral("tblZQY3ProfileInput"), "JmpCnt"), QStringList({ "0", "-1", "0" }))
+        << "the last compile of each table stays";
+    EXPECT_EQ(Run(4, lines).ProfileMsg, Block("Jump Count Error ...", "2", "Loop", "0", "99", "-1"));
+}
+
+// The step-type row of every model that compiles through it: a missing row, a step code the
+// controller cannot run and an empty template, each with the code its compiler gives.
+TEST_F(Compiling, stepTypeRowErrorsOfEveryModel)
+{
+    enum Fault { NoRow, NoCode, NoTemplate };
+    struct Case {
+        int model;
+        const char *column; // the model's template column; its step code column adds "_STYPE"
+        Fault fault;
+        qint32 code;
+    };
+    const Case cases[] = {
+        { 1, "QY3", NoRow, 6003 },
+        { 1, "QY3", NoTemplate, 6004 },
+        { 3, "QY5", NoRow, 6003 },
+        { 3, "QY5", NoTemplate, 6004 },
+        { 4, "W942", NoRow, 6004 },
+        { 4, "W942", NoCode, 6003 },
+        { 4, "W942", NoTemplate, 6004 },
+        { 5, "P1460", NoRow, 6004 },
+        { 5, "P1460", NoCode, 6003 },
+        { 5, "P1460", NoTemplate, 6004 },
+        { 6, "Y750", NoRow, 6004 },
+        { 6, "Y750", NoCode, 6003 },
+        { 6, "Y750", NoTemplate, 6005 },
+        { 7, "WF4", NoRow, 6004 },
+        { 7, "WF4", NoCode, 6003 },
+        { 7, "WF4", NoTemplate, 6004 },
+    };
+    Exec(sup, QStringLiteral("create table shipped as select * from tblAProfileStepTypes"));
+    const QStringList ramp { Line(1, 0, { { 2, "25" }, { 5, "30" } }) };
+    for (const Case &c : cases) {
+        const QString column = QLatin1String(c.column);
+        Exec(sup, QStringLiteral("delete from tblAProfileStepTypes"));
+        Exec(sup, QStringLiteral("insert into tblAProfileStepTypes select * from shipped"));
+        if (c.fault == NoRow)
+            Exec(sup, QStringLiteral("delete from tblAProfileStepTypes where ProgID = 0"));
+        else
+            SetStepType(0,
+                c.fault == NoCode ? column + QStringLiteral("_STYPE = -1")
+                                  : column + QStringLiteral(" = ''"));
+        const QString type = c.fault == NoRow ? QStringLiteral("Not Available ...") : QStringLiteral("Ramp");
+        EXPECT_EQ(Outcome(Run(c.model, ramp)),
+            std::make_tuple(false, Block(FGetProfileErrMsg(c.code), "1", type, "0", "0", "0"), 0))
+            << c.column << " fault " << int(c.fault);
+    }
+}
+
 TEST_F(Compiling, runTimeFailuresNeverReportATransfer)
 {
     // A value beyond the controller's 16-bit field, a template naming a missing column, a database
@@ -108,8 +172,7 @@ TEST_F(Compiling, runTimeFailuresNeverReportATransfer)
     Exec(sup, QStringLiteral("drop view qrytblZQY3ProfileDisplay"));
     Exec(sup, QStringLiteral("drop view qrytblZQY3_TP_ProfileDisplay"));
     Exec(sup, QStringLiteral("alter table tblZQY3ProfileInput rename to gone"));
-    EXPECT_EQ(Outcome(Run(1, QStringList { Line(1, 0) })),
-        std::make_tuple(false, QStringLiteral("<unchanged>"), -99))
+    EXPECT_EQ(Outcome(Run(1, QStringList { Line(1, 0) })), std::make_tuple(false, kRunTime, 0))
         << "a table that cannot be cleared compiles nothing";
 }
 
@@ -126,8 +189,8 @@ TEST_F(Compiling, modelsWithoutACompilerTouchNothing)
         in.options = &none;
         in.chamber = chamber;
         ProfileRowStore rows(sup);
-        EXPECT_EQ(Outcome(compiler.FSaveProfile(in, rows)),
-            std::make_tuple(false, QStringLiteral("<unchanged>"), -99));
+        EXPECT_EQ(Outcome(compiler.FSaveProfile(in, rows)), std::make_tuple(false, kRunTime, 0))
+            << "never the transfer message of a profile that was not compiled";
     }
     EXPECT_EQ(Column(QStringLiteral("tblZQY3ProfileInput"), "StepNum"), QStringList({ "1" }));
 }

@@ -175,3 +175,66 @@ TEST_F(RegisterCompile, watlowF4SelectsProfileOneAndEndsWithTheNameAndTheSave)
     EXPECT_EQ(Commands().first(), QStringLiteral(":6:4000:1:1"));
     EXPECT_EQ(Numbers().size(), 13 + 15);
 }
+
+TEST_F(RegisterCompile, watlowF4RangeErrors)
+{
+    SetOption(7, QStringLiteral("ProfileStepRange = '1|40'"));
+    const QString ramp = Line(1, 0, { { 2, "25" } });
+    struct Case {
+        QStringList lines;
+        QString message;
+    };
+    const Case cases[] = {
+        { { Line(1, 0, { { 2, "200" } }) },
+            Block("Ch 1 Setpoint Out of Controller Range ...", "1", "Ramp", "-40", "180", "200") },
+        { { Line(1, 0, { { 2, "25" }, { 5, "120" } }) },
+            Block("Ramp Min Error ...", "1", "Ramp", "0", "59", "120") },
+        { { Line(1, 3, { { 21, "8" } }) },
+            Block("Invalid AutoStart Day Error ...", "1", "Start", "0", "7", "8") },
+        { { ramp, Line(2, 1, { { 19, "50" }, { 20, "2" } }) },
+            Block("Jump Step Error ...", "2", "Loop", "1", "40", "50") },
+        // The controller has no endless loop: its jump count is the one range that refuses -1.
+        { { ramp, Line(2, 1, { { 19, "1" }, { 20, "-1" } }) },
+            Block("Jump Step Error ...", "2", "Loop", "0", "999", "-1") },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Outcome(Run(7, c.lines)), std::make_tuple(false, c.message, 0)) << c.message.toStdString();
+
+    // A wait on channel 1 keeps the value as entered; the ramp's set point is rounded to tenths.
+    ASSERT_TRUE(
+        Run(7, QStringList { Line(1, 0, { { 2, "25.46" } }), Line(2, 2, { { 13, "25.46" } }) }).compiled);
+    EXPECT_EQ(Column(QStringLiteral("tblZWF4ProfileInput"), "CH1SP;4044").value(0), QStringLiteral("255"));
+    EXPECT_EQ(Column(QStringLiteral("tblZWF4ProfileInput"), "CH1ACT;4022").value(1), QStringLiteral("254.6"));
+}
+
+TEST_F(RegisterCompile, yokogawaAndPartlowRangeErrors)
+{
+    struct Case {
+        int model;
+        int chamberMode;
+        QStringList lines;
+        QString message;
+    };
+    const QString ramp = Line(1, 0, { { 2, "25" }, { 3, "50" } });
+    const Case cases[] = {
+        { 6, 1, { Line(1, 4) }, Block(FGetProfileErrMsg(6006), "1", "Stop", "0", "0", "0") },
+        { 6, 5, { Line(1, 0, { { 2, "25" } }) },
+            Block(FGetProfileErrMsg(6014), "1", "Ramp", "0", "100", "Not Supported") },
+        { 6, 1, { ramp, Line(2, 2, { { 16, "5" } }) },
+            Block(FGetProfileErrMsg(6015), "2", "Hold", "-40", "180", "User Input") },
+        { 6, 1, { ramp, Line(2, 2, { { 13, "190" } }) },
+            Block("Wait Step Ch 1 Actual Out of Controller Range ...", "2", "Hold", "-40", "180", "190") },
+        { 6, 1, { Line(1, 0, { { 2, "25" }, { 5, "75" } }) },
+            Block("Ramp Min Error ...", "1", "Ramp", "0", "59", "75") },
+        // The set point is tested and shown rounded to tenths.
+        { 5, 1, { Line(1, 0, { { 2, "180.06" } }) },
+            Block("Ch 1 Setpoint Out of Controller Range ...", "1", "Ramp", "-40", "180", "180.1") },
+        { 5, 1, { ramp, Line(2, 1, { { 19, "1" }, { 20, "-1" } }) },
+            Block("Jump Count Error ...", "2", "Loop", "0", "99", "-1") },
+    };
+    for (const Case &c : cases) {
+        chamber.ChamberMode = c.chamberMode;
+        EXPECT_EQ(Outcome(Run(c.model, c.lines)), std::make_tuple(false, c.message, 0))
+            << c.message.toStdString();
+    }
+}

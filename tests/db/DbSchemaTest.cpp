@@ -2,6 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
 
 #include "DbSchema.h"
 #include "TestSupport.h"
@@ -36,9 +40,112 @@ TEST(DbSchema, initToolCreatesDatabasesInAFolder)
 {
     TempProgramFolder home(false);
     ChildProcess tool;
-    ASSERT_TRUE(tool.start(BuiltProgram(QStringLiteral("mervane32-initdb")), {home.path()}));
+    ASSERT_TRUE(tool.start(BuiltProgram(QStringLiteral("mervane32-initdb")), { home.path() }));
     ASSERT_TRUE(tool.waitForExit());
     EXPECT_EQ(tool.exitCode(), 0) << tool.errorOutput().toStdString();
     for (const QString &f : DbSchema::DatabaseFiles())
         EXPECT_TRUE(QFile::exists(home.file(f))) << f.toStdString();
+}
+
+namespace
+{
+QStringList Names(const QString &path, const QString &kind)
+{
+    QStringList out;
+    const QString conn = QStringLiteral("names-") + QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("select name from sqlite_master where type = ? order by name"));
+        q.addBindValue(kind);
+        q.exec();
+        while (q.next())
+            out << q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return out;
+}
+
+void Exec(const QString &path, const QStringList &statements)
+{
+    const QString conn = QStringLiteral("exec-") + QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const QString &s : statements)
+            ASSERT_TRUE(q.exec(s)) << s.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase(conn);
+}
+} // namespace
+
+// A support database of an older release lacks the newer compiled-profile tables, their step types
+// and display views: the tool adds them with their shipped rows, keeps the operator's rows, and a
+// second run changes nothing.
+TEST(DbSchema, initToolAddsTheTablesAndViewsAnOlderFileLacks)
+{
+    TempProgramFolder home(false);
+    ASSERT_TRUE(DbSchema::CreateMissing(home.path()));
+    const QString sup = home.file(QStringLiteral("AppSysSUP.mde"));
+    const QStringList tables = Names(sup, QStringLiteral("table")),
+                      views = Names(sup, QStringLiteral("view"));
+    QStringList drop;
+    for (const QString &v : views)
+        drop << QStringLiteral("drop view %1").arg(v);
+    drop << QStringLiteral("drop table tblZWF4ProfileInput")
+         << QStringLiteral("drop table tblAProfileStepTypes")
+         << QStringLiteral("insert into tblZQY3ProfileInput (ChamberID, ControllerID, StepNum, P_CMDSTRING) "
+                           "values (4, 1, 1, 'kept')");
+    Exec(sup, drop);
+
+    const auto runTool = [&] {
+        ChildProcess tool;
+        EXPECT_TRUE(tool.start(BuiltProgram(QStringLiteral("mervane32-initdb")), { home.path() }));
+        EXPECT_TRUE(tool.waitForExit());
+        EXPECT_EQ(tool.exitCode(), 0) << tool.errorOutput().toStdString();
+        return QString::fromLocal8Bit(tool.output());
+    };
+    const QString first = runTool();
+    EXPECT_TRUE(first.contains(QStringLiteral("added AppSysSUP.mde: tblAProfileStepTypes")))
+        << first.toStdString();
+    EXPECT_EQ(Names(sup, QStringLiteral("table")), tables);
+    EXPECT_EQ(Names(sup, QStringLiteral("view")), views);
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+    db.setDatabaseName(sup);
+    ASSERT_TRUE(db.open());
+    {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from tblAProfileStepTypes")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 5) << "the step types come with their rows";
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("select P_CMDSTRING from tblZQY3ProfileInput where ChamberID = 4")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("kept"));
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+
+    EXPECT_TRUE(runTool().contains(QStringLiteral("all databases present"))) << "a second run adds nothing";
+}
+
+TEST(DbSchema, aFileThatIsNoDatabaseIsReportedAndLeftAlone)
+{
+    TempProgramFolder home(false);
+    QFile other(home.file(QStringLiteral("AppSysLOG.mde")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("not mine");
+    other.close();
+    QStringList added;
+    QString error;
+    EXPECT_FALSE(DbSchema::AddMissingObjects(home.path(), DbSchema::DatabaseFiles(), &added, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("AppSysLOG.mde"))) << error.toStdString();
+    EXPECT_TRUE(added.isEmpty());
+    EXPECT_EQ(home.read(QStringLiteral("AppSysLOG.mde")), QByteArray("not mine"));
 }

@@ -269,10 +269,11 @@ TEST_F(LinkDownload, refusedTransfersAndCompiles)
     EXPECT_EQ(l.ProfileMsg(), QStringLiteral("Compile Completed ...."));
     EXPECT_EQ(events.take(), QStringList({ "Update", "Update" }));
 
-    // No compiler for the chamber: the transfer message stays.
+    // No compiler for the chamber: the profile was not compiled, so it was not transferred either.
     l.setProfileCompiler(nullptr);
     EXPECT_FALSE(l.ProfileDownload(QStringLiteral("x"), QString()));
-    EXPECT_EQ(l.ProfileMsg(), QStringLiteral("Profile Transferred ...."));
+    EXPECT_EQ(l.ProfileMsg(), QStringLiteral("Error During Compile ...."));
+    EXPECT_EQ(l.ProfileTTLSteps(), 0);
     EXPECT_EQ(l.GetProfileDisplay(), QString::fromLatin1(kNoProfileSteps));
 }
 

@@ -152,10 +152,12 @@ QStringList ModelSim::lines(const QByteArray &prefix) const
 }
 
 ModelChamber::ModelChamber(int model, int method, int station, const QString &portSetup,
-    const QString &dbMain, const QString &dbSupport, int timeoutMs)
+    const QString &dbMain, const QString &dbSupport, int timeoutMs, int chamberMode)
     : m_shared(IsShared(method))
 {
     auto record = std::make_shared<clsChamber>();
+    if (chamberMode != 0)
+        record->setChamberMode(chamberMode);
     record->setChamberID(101);
     record->setControllerID(model);
     record->setCommMethodID(method);

@@ -69,9 +69,10 @@ private:
 class ModelChamber
 {
 public:
-    // The chamber record: model, method, station, the port's set-up and the reply time-out (ms).
+    // The chamber record: model, method, station, the port's set-up, the reply time-out (ms) and the
+    // chamber mode (0: none given).
     ModelChamber(int model, int method, int station, const QString &portSetup, const QString &dbMain,
-        const QString &dbSupport, int timeoutMs = 2000);
+        const QString &dbSupport, int timeoutMs = 2000, int chamberMode = 0);
     ~ModelChamber();
     bool connect();
     void disconnect();

@@ -1,7 +1,7 @@
 // Partlow MIC1460/1462: a register controller with three status words and values as integers times
-// 10 (one decimal place). Profile area of program P: P x 100 + 1001 cycles, + 1007 + segment set
-// point, + 1023 + segment time in minutes, + 1039 + segment events. Run control (539): P + 20 runs
-// program P, 2 holds, 3 resumes, 5 aborts.
+// 10 (one decimal place). Profile area of program P: P x 100 + 1001 cycles, + 1007 + i the set point
+// of segment i + 1 (i from 0 to 15), + 1023 + i its time in minutes, + 1039 + i its events. Run control
+// (539): P + 20 runs program P, 2 holds, 3 resumes, 5 aborts.
 #include "SimModel.h"
 
 #include <QMap>
@@ -177,16 +177,17 @@ private:
     void buildSteps()
     {
         m.steps.clear();
+        // Segment n (1..16) has its registers at index n - 1 of each block of 16.
         const int base = m_program * 100;
-        for (int seg = 1; seg <= 16; ++seg) {
-            if (!m_registers.contains(base + 1007 + seg))
+        for (int index = 0; index < 16; ++index) {
+            if (!m_registers.contains(base + 1007 + index))
                 continue;
             SimStep s;
-            s.number = seg;
-            s.target[0] = m_registers.value(base + 1007 + seg) / 10.0;
-            if (m_registers.contains(base + 1023 + seg))
-                s.seconds = m_registers.value(base + 1023 + seg) * 60.0;
-            s.text = QStringLiteral("events %1").arg(m_registers.value(base + 1039 + seg, 0));
+            s.number = index + 1;
+            s.target[0] = m_registers.value(base + 1007 + index) / 10.0;
+            if (m_registers.contains(base + 1023 + index))
+                s.seconds = m_registers.value(base + 1023 + index) * 60.0;
+            s.text = QStringLiteral("events %1").arg(m_registers.value(base + 1039 + index, 0));
             m.steps.append(s);
         }
     }

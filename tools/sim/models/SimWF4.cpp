@@ -3,8 +3,9 @@
 // Profiles are edited through 4000 (profile), 4001 (step) and 4002 (action: 1 create, 2 insert step,
 // 3 delete profile, 4 delete step, 5 start); the step registers 4003-4060 belong to the selected
 // step, 4003 being its type (0 autostart, 1 ramp time, 2 ramp rate, 3 soak, 4 jump, 5 end); reading
-// 4003 of a step that does not exist gives -31300. 1209 resumes, 1210 holds, 1217 ends a run; 200 is
-// the run state (0 idle, 2 running, 3 holding).
+// 4003 of a step that does not exist gives -31300. 3500 + 10 (N - 1) and the nine registers after it
+// hold the name of profile N, one character each, which 25 := 0 saves. 1209 resumes, 1210 holds, 1217 ends a
+// run; 200 is the run state (0 idle, 2 running, 3 holding).
 #include "SimModel.h"
 
 #include <QMap>
@@ -176,7 +177,11 @@ public:
             *v = qint16(stepType(m_profile, m_step));
             return true;
         }
-        if (isStepRegister(reg) || isNameRegister(reg) || reg == 25) {
+        if (isNameRegister(reg)) {
+            *v = qint16(m_names.value(reg, 0));
+            return true;
+        }
+        if (isStepRegister(reg) || reg == 25) {
             *v = qint16(m_profiles.value(m_profile).value(m_step).value(reg, 0));
             return true;
         }
@@ -210,8 +215,13 @@ public:
             break;
         case 25: // save
             m.profileComplete = true;
+            m.profileName = profileName(m_profile);
             break;
         default:
+            if (isNameRegister(reg)) {
+                m_names[reg] = v;
+                break;
+            }
             m_profiles[m_profile][m_step][reg] = v;
             break;
         }
@@ -222,6 +232,18 @@ public:
 private:
     static bool isStepRegister(int reg) { return reg >= 4003 && reg <= 4060; }
     static bool isNameRegister(int reg) { return reg >= 3500 && reg < 3900; }
+
+    // Profile N's name: ten characters, one a register, from 3500 + 10 (N - 1).
+    QString profileName(int profile) const
+    {
+        QString name;
+        const int first = 3500 + 10 * (profile - 1);
+        for (int r = first; r < first + 10; ++r) {
+            const int c = m_names.value(r, 32);
+            name += c > 32 && c < 127 ? QChar(c) : QChar(u' ');
+        }
+        return name.trimmed();
+    }
 
     int stepType(int profile, int step) const
     {
@@ -273,6 +295,7 @@ private:
     }
 
     QMap<int, QMap<int, QMap<int, int>>> m_profiles; // profile -> step -> register -> value
+    QMap<int, int> m_names; // the name registers
     int m_profile = 1, m_step = 1, m_runProfile = 1;
 };
 
