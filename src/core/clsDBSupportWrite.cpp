@@ -50,6 +50,35 @@ void putDigits(char *out, int value, int width)
         out[i] = char('0' + v % 10);
 }
 
+// The usual reading of a logged value, in place: [-]digits[.digits] of at most 15 digits, ended by
+// "," or the end of the text. Such a number and its power of ten are exact doubles, so the one
+// division rounds as the full conversion does. On success p is left on the end of the value; false
+// (p unspecified) for anything else, which the text rule reads.
+bool plainDecimal(const char16_t *&p, const char16_t *end, double *out)
+{
+    static constexpr double kPow10[]
+        = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+    const bool negative = p < end && *p == u'-';
+    p += negative;
+    quint64 digits = 0;
+    const char16_t *first = p;
+    for (; p < end && unsigned(*p - u'0') <= 9; ++p)
+        digits = digits * 10 + (*p - u'0');
+    qsizetype count = p - first, fraction = 0;
+    if (p < end && *p == u'.') {
+        const char16_t *point = ++p;
+        for (; p < end && unsigned(*p - u'0') <= 9; ++p)
+            digits = digits * 10 + (*p - u'0');
+        fraction = p - point;
+        count += fraction;
+    }
+    if (count == 0 || count > 15 || (p < end && *p != u','))
+        return false;
+    const double v = double(digits) / kPow10[fraction];
+    *out = negative ? -v : v;
+    return true;
+}
+
 } // namespace
 
 clsDBSupport::ChamberWriter::~ChamberWriter()
@@ -190,9 +219,14 @@ qint32 clsDBSupport::PWriteRow(const clsCLogData &LogData)
     const char16_t *p = reinterpret_cast<const char16_t *>(dataText.constData());
     for (const char16_t *end = p + dataText.size();;) {
         const char16_t *q = p;
-        while (q < end && *q != u',')
-            ++q;
-        m_rowValues.push_back(ValView(QStringView(p, q)));
+        double value = 0;
+        if (!plainDecimal(q, end, &value)) {
+            q = p;
+            while (q < end && *q != u',')
+                ++q;
+            value = ValView(QStringView(p, q));
+        }
+        m_rowValues.push_back(value);
         if (q == end)
             break;
         p = q + 1;

@@ -19,14 +19,15 @@ const QDateTime kMarch5 { QDate(2000, 3, 5), QTime(14, 7, 9) };
 TEST_F(DataLogStoreTest, writeStoresFixedColumnsAndNamedValues)
 {
     clsCLogData rec;
-    prepare(rec, 7, kMarch5, QStringLiteral(" 75.5,80abc,x,-255"),
-        QStringLiteral("CH1Act,ch1setp,S11,UUT170,S88"));
+    prepare(rec, 7, kMarch5, QStringLiteral(" 75.5,80abc,x,-255,0.1,1.5E3,-.25,,007.50"),
+        QStringLiteral("CH1Act,ch1setp,S11,UUT170,S12,S13,S14,S15,S16,S88"));
     rec.setLogID(42);
     rec.setCntrlrTempMode(false);
     ASSERT_EQ(rec.FUpdateLog(), 0);
     QSqlQuery q(QSqlDatabase::database(conn()));
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT LogID, ChamberID, LogTime, TempMode, Date, Time, Deleted, "
-                                      "CH1Act, CH1Setp, S11, UUT170, S88 FROM tblZChamberLogData")));
+                                      "CH1Act, CH1Setp, S11, UUT170, S88, S12, S13, S14, S15, S16 "
+                                      "FROM tblZChamberLogData")));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 42);
     EXPECT_EQ(q.value(1).toInt(), 7);
@@ -40,6 +41,12 @@ TEST_F(DataLogStoreTest, writeStoresFixedColumnsAndNamedValues)
     EXPECT_EQ(q.value(9).toDouble(), 0.0); // no leading number reads as 0
     EXPECT_EQ(q.value(10).toDouble(), -255.0);
     EXPECT_TRUE(q.value(11).isNull()); // a name beyond the last value is not written
+    // Each value reads as the text rule reads it, plain decimals and the rest alike.
+    EXPECT_EQ(q.value(12).toDouble(), 0.1);
+    EXPECT_EQ(q.value(13).toDouble(), 1500.0);
+    EXPECT_EQ(q.value(14).toDouble(), -0.25);
+    EXPECT_EQ(q.value(15).toDouble(), 0.0);
+    EXPECT_EQ(q.value(16).toDouble(), 7.5);
     EXPECT_FALSE(q.next());
 }
 
