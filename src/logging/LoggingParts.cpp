@@ -1,5 +1,6 @@
 #include "logging/LoggingParts.h"
 
+#include <QCheckBox>
 #include <QTabWidget>
 
 #include "chamber/ChamberServices.h"
@@ -33,6 +34,10 @@ public:
         return index;
     }
     ServicePage Page() override { return { &m_pages->Chart(), "fraAUtils", 1 }; }
+    void SetChannelTitle(int channel, const QString &title) override
+    {
+        m_pages->Chart().iscGraphTCP()->SetChannelTitle(channel, title);
+    }
 
 private:
     std::shared_ptr<ChamberPages> m_pages;
@@ -59,6 +64,11 @@ public:
         return m_pages->Logging().FCommitLogInterval(entry);
     }
     ServicePage Page() override { return { &m_pages->Logging(), "fraAUtils", 3 }; }
+    void SetLogFieldCaption(int index, const QString &caption) override
+    {
+        if (index >= 1 && index <= 8)
+            m_pages->Logging().chkField(index)->setText(caption);
+    }
 
 private:
     std::shared_ptr<ChamberPages> m_pages;

@@ -12,6 +12,19 @@
 #include "wizards/KeyPadPanel.h"
 #include "wizards/WizListView.h"
 
+namespace
+{
+
+// The pages are fixed in size and nest two or three frames deep: narrow margins leave the lists the
+// room for their rows.
+void Tight(QLayout *layout)
+{
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(4);
+}
+
+} // namespace
+
 frmAddChamberWiz::frmAddChamberWiz(QWidget *parent)
     : frmWizardFrame(QStringLiteral("frmAddChamberWiz"), &m_wizard,
         { QStringLiteral("Close / Cancel"), QStringLiteral("< &Back"), QStringLiteral("Nex&t >"),
@@ -53,12 +66,14 @@ void frmAddChamberWiz::BuildSteps()
         box->setObjectName(QStringLiteral("FraInfo_%1").arg(i));
         box->setAutoFillBackground(true);
         auto *pageLayout = new QVBoxLayout(page);
+        Tight(pageLayout);
         pageLayout->addWidget(box);
         FraInfo[i] = box;
     }
 
     auto listIn = [this](int step, const QString &name, const QStringList &headers) {
         auto *l = new QVBoxLayout(FraInfo[step]);
+        Tight(l);
         WizListView *v = AddList(name, headers, FraInfo[step]);
         l->addWidget(v);
         SetFocusCompanion(v, FraInfo[step]);
@@ -98,12 +113,15 @@ void frmAddChamberWiz::BuildSteps()
 
     // Step 5: the defined ports with the chosen port's settings, and the chamber address.
     auto *step5 = new QVBoxLayout(FraInfo[5]);
+    Tight(step5);
     fraDefinedPortList = new QGroupBox(QStringLiteral("Defined Port List"), FraInfo[5]);
     fraDefinedPortList->setObjectName(QStringLiteral("fraDefinedPortList"));
     fraDefinedPortList->setAutoFillBackground(true);
     auto *portsLayout = new QVBoxLayout(fraDefinedPortList);
+    Tight(portsLayout);
+    // The first column holds the port's index under a blank header: it is as wide as an index column.
     WizListView *ports
-        = AddList(kPorts, { " ", "Port Name", "Method Name", "Port Setup" }, fraDefinedPortList);
+        = AddList(kPorts, { "Index", "Port Name", "Method Name", "Port Setup" }, fraDefinedPortList);
     SetFocusCompanion(ports, fraDefinedPortList);
     portsLayout->addWidget(ports, 3);
     lblDisplayParms = new QLabel(fraDefinedPortList);
@@ -118,6 +136,7 @@ void frmAddChamberWiz::BuildSteps()
     fraGPIB->setObjectName(QStringLiteral("fraGPIB"));
     fraGPIB->setAutoFillBackground(true);
     auto *addr = new QHBoxLayout(fraGPIB);
+    Tight(addr);
     auto *address = new QLineEdit(fraGPIB);
     address->setObjectName(QStringLiteral("txtChamber_3"));
     address->setMaxLength(3);
@@ -137,6 +156,7 @@ void frmAddChamberWiz::BuildSteps()
 
     // Step 6: the review and the auto-load mark.
     auto *step6 = new QVBoxLayout(FraInfo[6]);
+    Tight(step6);
     WizListView *review = AddList(kReview, { "Item", "Value" }, FraInfo[6]);
     step6->addWidget(review, 1);
     optAutoLoad = new QCheckBox(QStringLiteral("Autoload on application startup"), FraInfo[6]);

@@ -139,6 +139,32 @@ TEST_F(ChamberPagesRig, chamberModeSetUpModelControls)
     EXPECT_EQ(w->Cntrlr().DualChannel(), 0);
 }
 
+// A controller that reports its second channel measuring something else retitles that channel's
+// two log boxes and its two chart traces; the other boxes and traces keep theirs.
+TEST_F(ChamberPagesRig, channelTwoSwitchRetitlesLogBoxesAndChartTraces)
+{
+    Load(1, 1, 5);
+    DataLogging &logging = *w->Services().logging;
+    TrendChart &chart = *w->Services().trendChart;
+    logging.SetLogFieldCaption(7, QStringLiteral("Direct"));
+    logging.SetLogFieldCaption(8, QStringLiteral("InDirect"));
+    chart.SetChannelTitle(3, QStringLiteral("Press"));
+    chart.SetChannelTitle(4, QStringLiteral("PressSP"));
+    // Boxes outside the eight are no boxes at all.
+    logging.SetLogFieldCaption(0, QStringLiteral("x"));
+    logging.SetLogFieldCaption(9, QStringLiteral("x"));
+
+    QStringList boxes;
+    for (int i = 1; i <= 8; ++i)
+        boxes << Log().chkField(i)->text();
+    EXPECT_EQ(boxes.join(u'|'),
+        QStringLiteral("Actual|Set Point|Cooling|Heating|Actual|Set Point|Direct|InDirect"));
+    QStringList titles;
+    for (int i = 0; i < Chart().ChannelCount(); ++i)
+        titles << Chart().ChannelTitle(i);
+    EXPECT_EQ(titles.join(u'|'), QStringLiteral("Temp|TempSP||Press|PressSP"));
+}
+
 TEST_F(ChamberPagesRig, theUnitUnderTestPagesAreTheTavrel5sOnly)
 {
     Load(1);

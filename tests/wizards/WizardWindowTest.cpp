@@ -175,6 +175,41 @@ TEST_F(WizardWindow, definedFromTheMenuTheChamberOpensAndConnectsToTheSimulator)
     EXPECT_TRUE(sim->Requests().contains(QStringLiteral("CH?\\r")));
 }
 
+// The window has a fixed size: the port list still shows several ports with their index readable,
+// and the longest review (a serial port's) fits without scrolling.
+TEST_F(WizardWindow, portListAndReviewFitTheFixedWindow)
+{
+    const qint32 port
+        = AddPort(ToId(CommMethod::Rs232), QStringLiteral("1;9600,N,8,1;2;1"), QStringLiteral("BENCH 2"));
+    Start();
+    main->mnuCControl[1]->trigger();
+    ASSERT_NE(Wizard(), nullptr);
+    Next();
+    QTest::keyClicks(Wizard()->txtChamber[1], QStringLiteral("oven"));
+    QTest::keyClicks(Wizard()->txtChamber[2], QStringLiteral("bench"));
+    Next();
+    ClickTag(kControllers, ToId(InterfaceId::W942));
+    Next();
+    ClickTag(kModes, Wizard()->Wizard().List(kModes).rows.value(0).tag.toInt());
+    Next();
+    ClickTag(kMethods, ToId(CommMethod::Rs232));
+    Next();
+    ASSERT_EQ(Step(), 5) << Line().toStdString();
+    ClickTag(kPorts, port);
+
+    WizListView *ports = Wizard()->ListView(kPorts);
+    const int rowHeight = ports->visualItemRect(ports->topLevelItem(0)).height();
+    ASSERT_GT(rowHeight, 0);
+    EXPECT_GE(ports->viewport()->height(), 4 * rowHeight);
+    EXPECT_GE(ports->columnWidth(0), ports->fontMetrics().horizontalAdvance(QStringLiteral("99")) + 16);
+
+    Next();
+    ASSERT_EQ(Step(), 6) << Line().toStdString();
+    WizListView *review = Wizard()->ListView(kReview);
+    ASSERT_EQ(review->topLevelItemCount(), 14);
+    EXPECT_GE(review->viewport()->height(), review->visualItemRect(review->topLevelItem(13)).bottom());
+}
+
 TEST_F(WizardWindow, autoLoadWindowMarksAChamberByItsBoxAndStoresTheOptionAtClose)
 {
     const qint32 a = AddChamber(QStringLiteral("OVEN A"));
