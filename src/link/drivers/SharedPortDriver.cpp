@@ -19,6 +19,8 @@ SharedPortDriver::SharedPortDriver(QObject *parent)
     tmrTimeOut.setSingleShot(true);
     connect(&tmrTimeOut, &QTimer::timeout, this, [this] { m_timedOut = true; });
     tmrCmdDelay.setSingleShot(true);
+    // The controller needs the whole pause; a coarse timer may end it a little early.
+    tmrCmdDelay.setTimerType(Qt::PreciseTimer);
     connect(&tmrCmdDelay, &QTimer::timeout, this, [this] { m_pauseDone = true; });
 }
 

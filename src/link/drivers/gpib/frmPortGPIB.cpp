@@ -16,6 +16,8 @@ frmPortGPIB::frmPortGPIB(QObject *parent)
     tmrClientPoll.setInterval(kDefaultPollMs);
     connect(&tmrClientPoll, &QTimer::timeout, this, [this] { PollTick(); });
     tmrCmdDelay.setSingleShot(true);
+    // The controller needs the whole pause; a coarse timer may end it a little early.
+    tmrCmdDelay.setTimerType(Qt::PreciseTimer);
     connect(&tmrCmdDelay, &QTimer::timeout, this, [this] { m_pauseDone = true; });
 }
 
