@@ -42,12 +42,8 @@ frmAddChamberWiz::~frmAddChamberWiz()
     DetachFrame();
 }
 
-void frmAddChamberWiz::setCaption(const QString &caption)
+void frmAddChamberWiz::Form_Load()
 {
-    setWindowTitle(caption);
-    if (m_loaded)
-        return;
-    m_loaded = true;
     Act([this] { m_wizard.Form_Load(); });
 }
 

@@ -19,8 +19,6 @@ public:
 
     // Set by the opener before the caption (which loads the window).
     void setControlMode(qint16 intMode) { m_wizard.setControlMode(intMode); }
-    // Sets the caption and runs the load once.
-    void setCaption(const QString &caption);
 
     ChamberWizard &Wizard() { return m_wizard; }
 
@@ -47,11 +45,13 @@ protected:
     void Form_Unload() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+protected:
+    void Form_Load() override;
+
 private:
     void BuildSteps();
     void BuildKeyPad();
     int BoxOf(QObject *watched) const;
 
     ChamberWizard m_wizard;
-    bool m_loaded = false;
 };

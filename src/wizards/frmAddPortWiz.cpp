@@ -53,12 +53,8 @@ frmAddPortWiz::~frmAddPortWiz()
     DetachFrame();
 }
 
-void frmAddPortWiz::setCaption(const QString &caption)
+void frmAddPortWiz::Form_Load()
 {
-    setWindowTitle(caption);
-    if (m_loaded)
-        return;
-    m_loaded = true;
     Act([this] { m_wizard.Form_Load(); });
 }
 

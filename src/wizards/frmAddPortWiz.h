@@ -22,8 +22,6 @@ public:
     ~frmAddPortWiz() override;
 
     void setControlMode(qint16 intMode) { m_wizard.setControlMode(intMode); }
-    // Sets the caption and runs the load once.
-    void setCaption(const QString &caption);
 
     PortWizard &Wizard() { return m_wizard; }
 
@@ -46,6 +44,7 @@ public:
     void Render() override;
 
 protected:
+    void Form_Load() override;
     bool Form_KeyPress(int keyAscii) override;
     void Form_Unload() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,5 +57,4 @@ private:
 
     PortWizard m_wizard;
     std::map<int, QButtonGroup *> m_groups;
-    bool m_loaded = false;
 };

@@ -66,12 +66,8 @@ frmAutoLoadWiz::~frmAutoLoadWiz()
     DetachFrame();
 }
 
-void frmAutoLoadWiz::setCaption(const QString &caption)
+void frmAutoLoadWiz::Form_Load()
 {
-    setWindowTitle(caption);
-    if (m_loaded)
-        return;
-    m_loaded = true;
     Run([this] {
         m_wizard.Form_Load();
         if (m_wizard.List().enabled)

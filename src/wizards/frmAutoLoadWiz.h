@@ -14,8 +14,6 @@ public:
     explicit frmAutoLoadWiz(QWidget *parent = nullptr);
     ~frmAutoLoadWiz() override;
 
-    // Sets the caption and runs the load once.
-    void setCaption(const QString &caption);
     AutoLoadWizard &Wizard() { return m_wizard; }
 
     QGroupBox *fraAutolLoadrList = nullptr;
@@ -27,6 +25,7 @@ public:
     void Render() override;
 
 protected:
+    void Form_Load() override;
     void Form_Unload() override;
     void NavClicked(int index) override;
 
@@ -34,5 +33,4 @@ private:
     void Run(const std::function<void()> &action);
 
     AutoLoadWizard m_wizard;
-    bool m_loaded = false;
 };

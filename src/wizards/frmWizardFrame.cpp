@@ -113,6 +113,15 @@ frmWizardFrame::~frmWizardFrame()
     RunUnload();
 }
 
+void frmWizardFrame::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    Form_Load();
+}
+
 void frmWizardFrame::AttachFrame()
 {
     // A long Finish shows its "please wait" text before it starts.

@@ -36,6 +36,9 @@ public:
         int cancelIndex, QWidget *parent = nullptr);
     ~frmWizardFrame() override;
 
+    // Sets the caption; the first call also loads the wizard (the opener sets its mode before).
+    void setCaption(const QString &caption);
+
     // ----- the frame's controls, named as on the window -----
     std::map<int, QGroupBox *> fraStep;
     QWidget *picStatus = nullptr;
@@ -77,6 +80,8 @@ public:
     void CloseWizard();
 
 protected:
+    // The wizard's load, run once when the window first gets its caption.
+    virtual void Form_Load() = 0;
     // A typed character, before the focused control sees it; true swallows it.
     virtual bool Form_KeyPress(int) { return false; }
     // Runs once when the window goes (the operation code goes back to 0 here).
@@ -97,6 +102,7 @@ protected:
     WizardFrame *m_frame;
 
 private:
+    bool m_loaded = false;
     void RenderStatus();
 
     QWidget *m_pageArea = nullptr;
