@@ -141,6 +141,7 @@ public:
     qint32 FLoadPortForEdit();
     qint32 FCheckPortForEdit(int row);
     qint32 FCheckPortForDelete(int row);
+    qint32 FPickPort(int row, qint32 missingCode);
     qint32 FCheckDupComPort(qint32 methodId, const QString &portSetup);
     qint32 FCheckDupServerPort(qint32 methodId, const QString &portSetup);
     qint32 FCheckStep() override;

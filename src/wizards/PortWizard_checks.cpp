@@ -159,12 +159,14 @@ bool IsPlaceholder(const WizRow &row)
 }
 } // namespace
 
-qint32 PortWizard::FCheckPortForEdit(int row)
+// Takes the defined port of a list row as the port to work on: 0, or the code that refuses the row
+// (missingCode when there is no such row).
+qint32 PortWizard::FPickPort(int row, qint32 missingCode)
 {
     WizList &ports = List(kPwPortList);
     const WizRow *entry = ports.Row(row);
     if (!entry)
-        return 1009;
+        return missingCode;
     if (IsPlaceholder(*entry)) {
         if (ports.selected == row)
             ports.selected = -1;
@@ -175,6 +177,13 @@ qint32 PortWizard::FCheckPortForEdit(int row)
     m_lngComPortID = ValLong(entry->tag.toString());
     if (m_lngComPortID == 0)
         return 1002;
+    return 0;
+}
+
+qint32 PortWizard::FCheckPortForEdit(int row)
+{
+    if (const qint32 code = FPickPort(row, 1009))
+        return code;
     if (GO_objDBMain && GO_objDBMain->FCheckForLoadedPort(m_lngComPortID))
         return 1032;
     PNewPortRecord();
@@ -185,20 +194,8 @@ qint32 PortWizard::FCheckPortForEdit(int row)
 
 qint32 PortWizard::FCheckPortForDelete(int row)
 {
-    WizList &ports = List(kPwPortList);
-    const WizRow *entry = ports.Row(row);
-    if (!entry)
-        return 1010;
-    if (IsPlaceholder(*entry)) {
-        if (ports.selected == row)
-            ports.selected = -1;
-        m_lngComPortID = 0;
-        return 1001;
-    }
-    ports.scrollTo = row;
-    m_lngComPortID = ValLong(entry->tag.toString());
-    if (m_lngComPortID == 0)
-        return 1002;
+    if (const qint32 code = FPickPort(row, 1010))
+        return code;
     for (const QString &name : { kPwComPorts, kPwMethods, kPwGpibCards })
         List(name).gate = true;
     PNewPortRecord();
