@@ -44,15 +44,17 @@ void DirectPortDriver::PollTick()
         SendStatus(refresh);
     if (m_timedOut || m_replyDeadline.Passed()) {
         m_replyDeadline.Stop();
+        m_awaiting = false; // an answer that still comes belongs to no command
+        GuardLine();
         SendReply(PortErrorReply(90103, QStringLiteral("Timeout No Response..")));
         m_busy = false;
         m_timedOut = false;
-        m_awaiting = false; // an answer that still comes belongs to no command
         return;
     }
     // No command goes out during the pause after a write: the pause is there to give the controller
-    // time before the next one, and a tick that sent during it would nest one pause in another.
-    if (!m_link->DataAck() || m_busy || m_pausing)
+    // time before the next one, and a tick that sent during it would nest one pause in another. Nor
+    // while the line is kept quiet after a time-out.
+    if (!m_link->DataAck() || m_busy || m_pausing || m_lineGuard.Holding())
         return;
     m_busy = true;
     m_timedOut = false;

@@ -58,6 +58,9 @@ protected:
     void StartTimeOut(int ms = -1);
     // Disarms it: the command needs no answer, or was refused.
     void StopTimeOut();
+    // A reply timed out (the driver's deadline, or a device that times its requests itself): no
+    // command goes out until the line has been quiet for one time-out.
+    void GuardLine() { m_lineGuard.Begin(m_timeoutMs); }
     // Times a wait of the driver's own (a connect, a close): sets m_timedOut after the time-out.
     void StartWaitTimeOut();
     // Pauses after a write (the controller needs time to take it), yielding; answers false when the
@@ -81,6 +84,7 @@ protected:
     // Times the waits of connect and close; replies are timed by m_replyDeadline.
     QTimer tmrTimeOut;
     ReplyDeadline m_replyDeadline;
+    LineGuard m_lineGuard;
     QTimer tmrCmdDelay;
     bool m_pauseElapsed = false;
     bool m_pausing = false;

@@ -117,9 +117,13 @@ void SharedPortDriver::PollTick()
         // make the reply look like a longer text that the window does not count as a failure.
         m_timedOut = false;
         m_replyDeadline.Stop();
+        GuardLine();
         Answer(PortErrorReply(90103, QStringLiteral("Timeout No Response..")));
         return;
     }
+    // The answer may still come; whoever is served next would take it for their own.
+    if (m_lineGuard.Holding())
+        return;
     if (open) {
         if (m_busy || !m_CommClients->LDataAck())
             return;

@@ -80,6 +80,10 @@ protected:
     void StartReplyTimeOut() { m_replyDeadline.Start(m_timeoutMs); }
     // The command out has timed out (reported or not yet).
     bool ReplyTimedOut() const { return m_timedOut || m_replyDeadline.Passed(); }
+    // A reply timed out: no client's command goes out until the line has been quiet for one
+    // time-out. The poll tick calls it for the reply time-out; a driver whose device times its
+    // exchanges itself calls it for such a time-out.
+    void GuardLine() { m_lineGuard.Begin(m_timeoutMs); }
 
     // The command that is out: its answer, time-out or release goes to the client it was sent for.
     bool Outstanding() const { return m_outstanding; }
@@ -116,6 +120,7 @@ protected:
 
 private:
     ReplyDeadline m_replyDeadline;
+    LineGuard m_lineGuard;
     bool m_firstOpen = false;
     bool m_firstOpenDone = false;
     bool m_closeStarted = false;

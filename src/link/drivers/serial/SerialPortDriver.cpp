@@ -198,7 +198,9 @@ void SerialPortDriver::OnModbusComplete(int result)
     ReplyTaken();
     if (result == ModbusRtuMaster::mbTimeout) {
         // A slave that does not answer is the port's time-out, as on every other driver; a slave's
-        // exception keeps its own code.
+        // exception keeps its own code. The slave may still answer: the master would take that answer
+        // for the next request to the same slave and function.
+        GuardLine();
         SendReply(PortErrorReply(90103, QStringLiteral("Timeout No Response..")));
         m_busy = false;
         return;
