@@ -2,6 +2,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/ControllerModels.h"
+#include "core/JoinedRows.h"
 #include "platform/TextRules.h"
 
 namespace
@@ -64,10 +65,7 @@ void PFillChamberRows(WizList &list, const QString &chamberList)
         list.Add(Placeholder(
             QStringLiteral("None"), 4, QStringLiteral("None"), QStringLiteral("No Data Available...")));
     } else {
-        for (const QString &rec : Records(chamberList)) {
-            if (rec.isEmpty())
-                continue;
-            const QStringList f = rec.split(u'|');
+        for (const QStringList &f : FSplitRecords(chamberList, kChamberListFields)) {
             list.Add(Numbered(list, F(f, 0), { F(f, 1), F(f, 2), F(f, 3), F(f, 4) },
                 QStringLiteral("Chamber Description: ") + F(f, 2) + u'\t'
                     + QStringLiteral("Controller Name: ") + F(f, 3) + QStringLiteral("\r\n")));
@@ -155,10 +153,7 @@ qint32 FFillDefinedPortRows(WizList &list, qint32 methodId, qint32 filterId, con
         list.Add(Placeholder(QStringLiteral("None"), 3, QStringLiteral("None"), QStringLiteral("None")));
         return 1008;
     }
-    for (const QString &rec : Records(portList)) {
-        if (rec.isEmpty())
-            continue;
-        const QStringList f = rec.split(u'|');
+    for (const QStringList &f : FSplitRecords(portList, kDefinedPortFields)) {
         if (ValLong(F(f, 5)) != filterId)
             continue;
         list.Add(Numbered(list, F(f, 0), { F(f, 1), F(f, 2), F(f, 3) + u';' + F(f, 4) }));

@@ -129,3 +129,21 @@ TEST(ChamberWizardLists, reviewRowsByMethod)
     PFillReviewRows(l, r, 9, QStringLiteral("GPIB0;0"), QStringLiteral("GPIB Card"));
     EXPECT_EQ(Review(l), head);
 }
+
+// A record with more or fewer fields than its list has is left out, never read with shifted fields.
+TEST(ChamberWizardLists, recordsWithTheWrongFieldCountAreLeftOut)
+{
+    WizList chambers;
+    PFillChamberRows(chambers,
+        QStringLiteral("4|OVEN|A|WALK-IN|W942|Loaded|0\r9|OVEN B|BENCH|F4|Not Loaded|-1\r7|SHORT|Loaded\r"));
+    ASSERT_EQ(chambers.rows.size(), 1);
+    EXPECT_EQ(Cells(chambers, 0), QStringList({ "1", "OVEN B", "BENCH", "F4", "Not Loaded" }));
+    EXPECT_EQ(chambers.rows[0].tag.toInt(), 9);
+
+    WizList ports;
+    EXPECT_EQ(FFillDefinedPortRows(ports, 1, 1,
+                  QStringLiteral("5|BENCH|2|TCP/IP|5000|10.0.0.8|1|0\r3|LAB|TCP/IP|5000|10.0.0.7|1|0\r")),
+        0);
+    ASSERT_EQ(ports.rows.size(), 1);
+    EXPECT_EQ(ports.rows[0].tag.toInt(), 3);
+}
