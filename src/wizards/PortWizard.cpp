@@ -341,6 +341,12 @@ void PortWizard::OnRowClick(const QString &name, int row)
 
 namespace
 {
+// A method row's catalogue name (the placeholder row has only its shown text).
+QString FCatalogueName(const WizRow &r)
+{
+    return r.cells.size() > 4 ? r.Cell(4) : r.Cell(1);
+}
+
 void Deselect(WizList &l, int row)
 {
     if (l.selected == row)
@@ -358,7 +364,7 @@ void PortWizard::lvwCommMethods_ItemClick(int row)
     if (m_controlMode == wmDelete) {
         if (chosen) {
             m_labels.lblCommMethodID = entry->tag.toString();
-            m_labels.lblCommMethodName = entry->Cell(1);
+            m_labels.lblCommMethodName = FCatalogueName(*entry);
             m_lngCommMethodID = ValLong(m_labels.lblCommMethodID);
         } else {
             Deselect(l, row);
@@ -378,7 +384,7 @@ void PortWizard::lvwCommMethods_ItemClick(int row)
         return;
     }
     m_labels.lblCommMethodID = entry->tag.toString();
-    m_labels.lblCommMethodName = entry->Cell(1);
+    m_labels.lblCommMethodName = FCatalogueName(*entry);
     m_lngCommMethodID = ValLong(m_labels.lblCommMethodID);
     switch (FGroupOf(m_lngCommMethodID)) {
     case PortGroup::TcpIp:

@@ -6,6 +6,7 @@
 #include "core/JoinedRows.h"
 #include "core/clsDBMain.h"
 #include "platform/TextRules.h"
+#include "wizards/ChamberWizardLists.h"
 #include "wizards/PortWizardGroups.h"
 
 namespace
@@ -75,8 +76,8 @@ bool PortWizard::FLoadCommMethods()
     const QString text = GO_objDBMain ? GO_objDBMain->GetCommMethodList() : QString();
     l.SetColumns({ { QStringLiteral("Index"), WizColumn::Design, 0 },
         { QStringLiteral("Method Name"), WizColumn::OfRest, 1.0 },
-        { QStringLiteral("ID"), WizColumn::Hidden, 0 },
-        { QStringLiteral("TCP Port"), WizColumn::Hidden, 0 } });
+        { QStringLiteral("ID"), WizColumn::Hidden, 0 }, { QStringLiteral("TCP Port"), WizColumn::Hidden, 0 },
+        { QStringLiteral("Catalogue Name"), WizColumn::Hidden, 0 } });
     if (text.isEmpty())
         return false;
     if (HoldsNone(text)) {
@@ -84,6 +85,11 @@ bool PortWizard::FLoadCommMethods()
         return false;
     }
     AddRecords(l, text, 4);
+    // Two methods share each catalogue name: the list tells them apart, the port keeps the catalogue's.
+    for (WizRow &r : l.rows) {
+        r.cells << r.Cell(1);
+        r.cells[1] = FMethodListName(ValLong(r.tag.toString()), r.Cell(1));
+    }
     l.ClearSelection();
     return true;
 }

@@ -205,7 +205,8 @@ const BadInput kCases[] = {
         " Chamber definition already loaded, please select another chamber definition, then click the 'Next' "
         "button to continue." },
     // A name stored with the lists' field separator shifts no field: the open window is still seen.
-    { "editChamberWithBarInItsNameAndOpenWindow", [](F &f) { f.AddChamber({ .name = QStringLiteral("OVEN|A") }); }, wmEdit,
+    { "editChamberWithBarInItsNameAndOpenWindow",
+        [](F &f) { f.AddChamber({ .name = QStringLiteral("OVEN|A") }); }, wmEdit,
         [](F &f) {
             f.Sql(f.dba(), { "UPDATE tblAChamberlist SET Loaded = -1" });
             f.Open(wmEdit);

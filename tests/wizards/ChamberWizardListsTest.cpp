@@ -147,3 +147,31 @@ TEST(ChamberWizardLists, recordsWithTheWrongFieldCountAreLeftOut)
     ASSERT_EQ(ports.rows.size(), 1);
     EXPECT_EQ(ports.rows[0].tag.toInt(), 3);
 }
+
+// Methods that share a catalogue name read apart in the lists, and the defined-port list keeps its
+// Port Setup column (address and port) inside the list's width for every method.
+TEST(ChamberWizardLists, sameNamedMethodsReadApartAndPortSetupStaysInView)
+{
+    WizList methods;
+    ASSERT_TRUE(FFillCommMethodRows(methods, QStringLiteral("1;TCP/IP;1;4*5;TCP/IP;5;4*8;RS-232;8;4*")));
+    EXPECT_EQ(Cells(methods, 0).value(1), QStringLiteral("TCP/IP"));
+    EXPECT_EQ(Cells(methods, 1).value(1), QStringLiteral("TCP/IP (converter)"));
+    EXPECT_EQ(Cells(methods, 2).value(1), QStringLiteral("RS-232 (converter)"));
+
+    const QString ports = QStringLiteral("3|LAB|TCP/IP|5000|10.0.0.7|1|1\r4|LAB 2|TCP/IP|5000|10.0.0.8|5|5\r"
+                                         "1|BENCH|RS-232|1|9600,N,8,1;2;1|2|2\r");
+    for (const qint32 method : { 1, 2, 5 }) {
+        WizList l;
+        ASSERT_EQ(FFillDefinedPortRows(l, method, method, ports), 0) << method;
+        const int W = 460;
+        const QVector<int> widths = FColumnWidths(l.columns, W, { 40 });
+        int sum = 0;
+        for (int w : widths)
+            sum += w;
+        EXPECT_LE(sum, W) << "method " << method;
+        EXPECT_GT(widths.value(3), 0) << "method " << method;
+    }
+    WizList converter;
+    FFillDefinedPortRows(converter, 5, 5, ports);
+    EXPECT_EQ(Cells(converter, 0), QStringList({ "1", "LAB 2", "TCP/IP (converter)", "5000;10.0.0.8" }));
+}

@@ -289,7 +289,8 @@ TEST_F(PortWizardFinish, aPastedAddressIsStoredTrimmedAndFoundAgain)
         w->TextChanged(2, QString::fromLatin1(again));
         EXPECT_FALSE(Next()) << again;
         EXPECT_EQ(Status(),
-            QStringLiteral(" TCP IP address is in use by another port definition. Try another TCP IP address. "))
+            QStringLiteral(
+                " TCP IP address is in use by another port definition. Try another TCP IP address. "))
             << again;
         w->NavClick(1);
         w->NavClick(1);
