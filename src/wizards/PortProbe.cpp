@@ -116,7 +116,9 @@ QList<UsbSerialDevice> FUsbSerialDevices(const QString &deviceRoot)
         if (device.isEmpty())
             continue; // a link left behind by an unplugged device
         reached.insert(device);
-        devices.append({ link.absoluteFilePath(), link.fileName() });
+        // The list is narrow: it shows the kernel's name of the node the link names (ttyUSB0), the
+        // mapping keeps the link itself.
+        devices.append({ link.absoluteFilePath(), QFileInfo(link.symLinkTarget()).fileName() });
     }
     const QDir dev(deviceRoot);
     const QStringList patterns { QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*") };

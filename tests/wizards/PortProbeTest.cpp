@@ -269,8 +269,9 @@ TEST_F(UsbAdapters, theScanListsEveryAdapterOnceUnderItsDeviceName)
     EXPECT_EQ(entries,
         QStringList({ QStringLiteral("Com4|Avail|4"),
             QStringLiteral("ttyACM0|Avail|") + dev.node(QStringLiteral("ttyACM0")),
-            QStringLiteral("usb-Acme_RS485_A1B2-if00-port0|Modem?|") + byId }))
-        << "the by-id name stands for its ttyUSB node; a mapped adapter is not offered twice";
+            QStringLiteral("ttyUSB0|Modem?|") + byId }))
+        << "an adapter is named by its node and mapped by its by-id link; a mapped adapter is not offered "
+           "twice";
     for (int i = 0; i < list.rows.size(); ++i)
         EXPECT_EQ(list.rows[i].Cell(0), QString::number(i + 1));
 }
@@ -308,7 +309,7 @@ TEST_F(UsbAdapters, choosingAnAdapterMapsItUnderTheNextFreeNumber)
     w->setControlMode(wmDefine);
     w->Form_Load();
     DefineToSetup(CommMethod::Rs232);
-    const int row = RowNamed(w->List(kPwComPorts), QStringLiteral("usb-FTDI_FT232R_X1-if00-port0"));
+    const int row = RowNamed(w->List(kPwComPorts), QStringLiteral("ttyUSB0"));
     ASSERT_GE(row, 0);
     Click(kPwComPorts, row);
 
@@ -334,7 +335,7 @@ TEST_F(UsbAdapters, choosingAnAdapterMapsItUnderTheNextFreeNumber)
     // The next scan lists the adapter under its number, once.
     WizList again;
     realProbe->FScanComPorts(again);
-    EXPECT_EQ(RowNamed(again, QStringLiteral("usb-FTDI_FT232R_X1-if00-port0")), -1);
+    EXPECT_EQ(RowNamed(again, QStringLiteral("ttyUSB0")), -1);
     EXPECT_GE(RowNamed(again, QStringLiteral("Com%1").arg(expected)), 0);
 }
 

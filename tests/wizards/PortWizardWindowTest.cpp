@@ -213,6 +213,10 @@ TEST_F(PortWizardWindow, DISABLED_screenshotsOfThePortWizard)
     ASSERT_TRUE(StartDatabases());
     auto probe = std::make_shared<FixedProbe>();
     probe->boards[1] = { QStringLiteral("Not Installed"), QStringLiteral("Not Used") };
+    probe->adapters << qMakePair(
+        QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3BQ7-if00-port0"),
+        QStringLiteral("ttyUSB0"));
+    probe->adapters << qMakePair(QStringLiteral("/dev/ttyACM0"), QStringLiteral("ttyACM0"));
     standalone = new frmAddPortWiz(probe);
     standalone->setControlMode(wmEdit);
     standalone->setCaption(QStringLiteral("Edit A Port"));
