@@ -439,12 +439,12 @@ void PortWizard::lvwPortList_ItemClick(int row)
 
 void PortWizard::lvwComPorts_ItemClick(int row)
 {
-    bool unmapped = false;
-    if (TakeChoice(kPwComPorts, row)) {
+    const bool taken = TakeChoice(kPwComPorts, row);
+    // A USB adapter becomes a port only once comports.ini gives it a number.
+    const bool unmapped = taken && !FMapChosenDevice(row);
+    if (taken && !unmapped) {
         m_itmComPort = row;
-        unmapped = !FMapChosenDevice(row);
-    }
-    if (m_itmComPort != row || unmapped) {
+    } else {
         Deselect(List(kPwComPorts), row);
         m_itmComPort = -1;
     }
