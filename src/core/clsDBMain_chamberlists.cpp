@@ -1,6 +1,7 @@
 // The chamber lists as the windows read them: the Chambers menu and the chamber wizard
 // (ChamberListString), the auto-load selection (AutoLoadSetupListString) and auto-load at start
-// (AutoLoadListString). All read qryPChamberList and keep its row order.
+// (AutoLoadListString). All read qryPChamberList and keep its row order. A field separator inside a
+// stored name or description becomes a blank, so no row of these lists can shift.
 #include "core/clsDBMain.h"
 
 #include <QSqlQuery>
@@ -22,7 +23,7 @@ QString clsDBMain::FGetChamberList(OpError *error)
             QStringLiteral(
                 "SELECT \"ID\", \"Name\", \"Description\", \"Controller\", \"Status\", \"AutoLoad\" "
                 "FROM qryPChamberList"),
-            {}, u'|');
+            {}, u'|', u'\r', true);
         return list.isEmpty() ? QStringLiteral("*****NONE") : list;
     } catch (const OpException &e) {
         PassError(error, e.Error());
@@ -35,7 +36,7 @@ QString clsDBMain::FGetAutoLoadList(OpError *error)
     try {
         return JoinRows(Db(),
             QStringLiteral("SELECT \"ID\", \"Name\", \"Description\", \"AutoLoad\" FROM qryPChamberList"), {},
-            u'|');
+            u'|', u'\r', true);
     } catch (const OpException &e) {
         PassError(error, e.Error());
         return QString();

@@ -94,7 +94,7 @@ qint32 clsDBMain::FFindTCPIPAddr(const QString &StrAddr, qint32 MethodID)
     try {
         QSqlQuery q = Run(Db(),
             QStringLiteral("SELECT \"Port ID\", \"Settings\" FROM qryPDisplayPortList "
-                           "WHERE \"Settings\" = ? COLLATE NOCASE LIMIT 1"),
+                           "WHERE trim(\"Settings\") = ? COLLATE NOCASE LIMIT 1"),
             { StrAddr.trimmed() });
         return q.next() ? ToLong(q.value(0), QStringLiteral("Port ID")) : 0;
     } catch (const OpException &) {

@@ -1,5 +1,6 @@
 // The port lists in the shapes their readers want, and the communication-method list cached at
-// construction. Every list: records in query order, fields joined by "|", each record followed by CR.
+// construction. Every list: records in query order, fields joined by "|" (a "|" inside a stored text
+// becomes a blank), each record followed by CR.
 #include "core/clsDBMain.h"
 
 #include <QSqlQuery>
@@ -15,7 +16,7 @@ QString clsDBMain::FBuildCommMethodList()
     const QString list = JoinRows(Db(),
         QStringLiteral("SELECT \"ID\", \"Method Name\", CommProgramID, TCP_PORT "
                        "FROM qryPCommOptions WHERE PortList = -1 ORDER BY \"ID\" ASC"),
-        {}, u'|');
+        {}, u'|', u'\r', true);
     return list.isEmpty() ? QStringLiteral("*****NONE") : list;
 }
 
@@ -26,7 +27,7 @@ QString clsDBMain::FGetDefinedPortListNew()
             QStringLiteral("SELECT \"Port ID\", \"Group Name\", \"Method Name\", \"Port\", \"Settings\", "
                            "CommMethodID, CommProgramID FROM qryPDisplayPortList "
                            "ORDER BY \"Port ID\" ASC, CommMethodID ASC"),
-            {}, u'|');
+            {}, u'|', u'\r', true);
     } catch (const OpException &) {
         return QString();
     }
@@ -38,7 +39,7 @@ QString clsDBMain::FGetDefinedSystemPorts()
         const QString list = JoinRows(Db(),
             QStringLiteral("SELECT \"Group Name\", \"Method Name\", CommMethodID, \"Port\", \"Settings\", "
                            "\"Port ID\" FROM qryPDisplayPortList ORDER BY \"Port ID\" ASC"),
-            {}, u'|');
+            {}, u'|', u'\r', true);
         return list.isEmpty() ? QStringLiteral("*****NONE") : list;
     } catch (const OpException &) {
         return QStringLiteral("*****NONE");
@@ -51,7 +52,7 @@ QString clsDBMain::FGetDefinedCommPortsNew()
         const QString list = JoinRows(Db(),
             QStringLiteral("SELECT \"Port ID\", \"Group Name\", \"Method Name\", \"Port\", \"Settings\", "
                            "CommProgramID FROM qryPDisplayPortList ORDER BY \"Port ID\" ASC"),
-            {}, u'|');
+            {}, u'|', u'\r', true);
         return list.isEmpty() ? QStringLiteral("*****NONE") : list;
     } catch (const OpException &) {
         return QStringLiteral("*****NONE");
@@ -66,7 +67,7 @@ bool clsDBMain::FGetDefGPIBPorts(QString &varList)
         const QString list = JoinRows(Db(),
             QStringLiteral("SELECT \"Port ID\", \"Group Name\", \"Method Name\", PortSetup, "
                            "CommMethodID FROM qryPDisplayPortList WHERE CommMethodID = ?"),
-            { ToId(CommMethod::GpibCard) }, u'|');
+            { ToId(CommMethod::GpibCard) }, u'|', u'\r', true);
         if (list.isEmpty()) {
             varList = QStringLiteral("******NONE");
             return false;

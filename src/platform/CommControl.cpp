@@ -1,6 +1,8 @@
 #include "platform/CommControl.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QLoggingCategory>
 #include <QTextStream>
 
@@ -35,6 +37,66 @@ QMap<int, QString> CommPortMap()
             map.insert(key, path);
     }
     return map;
+}
+
+int AddCommPortMapping(const QString &devicePath, const QList<int> &reserved)
+{
+    constexpr int kMaxPort = 16;
+    const QMap<int, QString> map = CommPortMap();
+    const QString device = QFileInfo(devicePath).canonicalFilePath();
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        if (it.value() == devicePath
+            || (!device.isEmpty() && QFileInfo(it.value()).canonicalFilePath() == device))
+            return it.key();
+    }
+    int number = 0;
+    for (int n = 1; n <= kMaxPort && number == 0; ++n)
+        if (!map.contains(n) && !reserved.contains(n))
+            number = n;
+    if (number == 0)
+        return 0;
+
+    const QString path = ProgramFile(QStringLiteral("comports.ini"));
+    QStringList lines;
+    {
+        QFile in(path);
+        if (in.exists() && !in.open(QIODevice::ReadOnly | QIODevice::Text))
+            return 0;
+        if (in.isOpen()) {
+            QTextStream text(&in);
+            while (!text.atEnd())
+                lines << text.readLine();
+        }
+    }
+    // The entry goes after the last entry of the first [Ports] section, so the readers' first-entry
+    // rule sees it; a file without the section gets one at its end.
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.startsWith(u'[')) {
+            if (at >= 0)
+                break;
+            if (line.compare(QStringLiteral("[Ports]"), Qt::CaseInsensitive) == 0)
+                at = i + 1;
+        } else if (at >= 0 && !line.isEmpty()) {
+            at = i + 1;
+        }
+    }
+    const QString entry = QStringLiteral("%1=%2").arg(number).arg(devicePath);
+    if (at < 0)
+        lines << QStringLiteral("[Ports]") << entry;
+    else
+        lines.insert(at, entry);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
+        return 0;
+    out.write((lines.join(u'\n') + u'\n').toLocal8Bit());
+    if (!out.commit()) {
+        qCWarning(lcComm) << "comports.ini not written:" << out.errorString();
+        return 0;
+    }
+    qCInfo(lcComm) << "comports.ini maps port" << number << "to" << devicePath;
+    return number;
 }
 
 QString CommPortDevicePath(int portNumber)

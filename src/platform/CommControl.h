@@ -14,6 +14,11 @@
 QString CommPortDevicePath(int portNumber);
 // The ports comports.ini names: port number -> device path.
 QMap<int, QString> CommPortMap();
+// Gives devicePath a port number in comports.ini: the number it already has there (the same path, or a
+// path to the same device), else the lowest number 1 to 16 that comports.ini does not map and reserved
+// does not hold, written into section [Ports] (made when missing; the rest of the file is kept).
+// 0 when every number is taken or the file cannot be written.
+int AddCommPortMapping(const QString &devicePath, const QList<int> &reserved);
 
 // The parts of a settings text; ok is false when the text is not "baud,parity,data,stop".
 struct CommSettings {

@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "core/AppGlobals.h"
+#include "core/JoinedRows.h"
 #include "coreui/ChamberWindowView.h"
 #include "core/Logs.h"
 #include "core/ProgramParts.h"
@@ -56,12 +57,10 @@ void frmMain::PBuildChamberMenu()
         placeholder();
         return;
     }
-    const QStringList records = list.split(u'\r');
+    // ID | Name | Description | Controller | Status | AutoLoad
+    const QList<QStringList> records = FSplitRecords(list, kChamberListFields);
     for (int p = 0; p < records.size(); ++p) {
-        if (records[p].isEmpty())
-            continue;
-        // ID | Name | Description | Controller | Status | AutoLoad
-        const QStringList f = records[p].split(u'|');
+        const QStringList &f = records[p];
         while (mnuDCList.size() <= p)
             AddListItem(
                 mnuChambers, mnuSF9, QStringLiteral("mnuDCList"), mnuDCList, &frmMain::mnuDCList_Click);
@@ -84,12 +83,10 @@ void frmMain::PBuildPortMenu()
     const QString list = GO_objDBMain ? GO_objDBMain->FGetDefinedSystemPorts() : QStringLiteral("*****NONE");
     if (list.toUpper().contains(QLatin1String("*****NONE")))
         return;
-    const QStringList records = list.split(u'\r');
+    // Group Name | Method Name | CommMethodID | Port | Settings | Port ID
+    const QList<QStringList> records = FSplitRecords(list, kSystemPortFields);
     for (int p = 0; p < records.size(); ++p) {
-        if (records[p].isEmpty())
-            continue;
-        // Group Name | Method Name | CommMethodID | Port | Settings | Port ID
-        const QStringList f = records[p].split(u'|');
+        const QStringList &f = records[p];
         while (mnuDPList.size() <= p)
             AddListItem(mnuPortS, mnuS3, QStringLiteral("mnuDPList"), mnuDPList, &frmMain::mnuDPList_Click);
         QAction *item = mnuDPList[p];

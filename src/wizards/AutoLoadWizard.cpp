@@ -1,6 +1,7 @@
 #include "wizards/AutoLoadWizard.h"
 
 #include "core/AppGlobals.h"
+#include "core/JoinedRows.h"
 #include "core/Logs.h"
 #include "core/clsChamber.h"
 #include "core/OpError.h"
@@ -61,10 +62,7 @@ void AutoLoadWizard::PFillChamberList()
         m_clearAllEnabled = false;
         message = QStringLiteral("No chambers are defined for selection, close and define a chamber first.");
     } else {
-        for (const QString &rec : text.split(u'\r')) {
-            if (rec.isEmpty())
-                continue;
-            const QStringList f = rec.split(u'|');
+        for (const QStringList &f : FSplitRecords(text, kAutoLoadListFields)) {
             WizRow r;
             r.cells = QStringList { QString::number(m_list.rows.size() + 1), f.value(1), f.value(2) };
             r.tag = f.value(0);

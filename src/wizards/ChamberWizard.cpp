@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 
+#include "core/JoinedRows.h"
 #include "core/AppGlobals.h"
 #include "core/ControllerModels.h"
 #include "core/clsChamber.h"
@@ -298,10 +299,13 @@ int ChamberWizard::FNameKey(int keyAscii)
 
 QString ChamberWizard::FNameText(const QString &text, int maxLength)
 {
-    if (text.size() != maxLength)
-        return text;
+    // The chamber lists join their fields with separators: however a name arrives (typed, pasted,
+    // dropped), those never stay in it, or every later field of its list row would shift.
+    const QString clean = FCleanListName(text);
+    if (clean.size() != maxLength)
+        return clean;
     QString out;
-    for (QChar c : text) {
+    for (QChar c : clean) {
         const int k = FNameKey(c.unicode());
         if (k != 0)
             out += QChar(k);

@@ -2,6 +2,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/ControllerModels.h"
+#include "core/JoinedRows.h"
 #include "platform/TextRules.h"
 
 namespace
@@ -64,10 +65,7 @@ void PFillChamberRows(WizList &list, const QString &chamberList)
         list.Add(Placeholder(
             QStringLiteral("None"), 4, QStringLiteral("None"), QStringLiteral("No Data Available...")));
     } else {
-        for (const QString &rec : Records(chamberList)) {
-            if (rec.isEmpty())
-                continue;
-            const QStringList f = rec.split(u'|');
+        for (const QStringList &f : FSplitRecords(chamberList, kChamberListFields)) {
             list.Add(Numbered(list, F(f, 0), { F(f, 1), F(f, 2), F(f, 3), F(f, 4) },
                 QStringLiteral("Chamber Description: ") + F(f, 2) + u'\t'
                     + QStringLiteral("Controller Name: ") + F(f, 3) + QStringLiteral("\r\n")));
@@ -136,7 +134,7 @@ bool FFillCommMethodRows(WizList &list, const QString &methods)
         if (chunk.isEmpty())
             continue;
         const QStringList f = chunk.split(u';');
-        list.Add(Numbered(list, F(f, 0), { F(f, 1), F(f, 2) }));
+        list.Add(Numbered(list, F(f, 0), { FMethodListName(ValLong(F(f, 0)), F(f, 1)), F(f, 2) }));
     }
     list.SetColumns({ { QStringLiteral("Index") }, { QStringLiteral("Method Name"), WizColumn::OfRest, 1.0 },
         { QStringLiteral("Method Type"), WizColumn::Hidden } });
@@ -155,25 +153,33 @@ qint32 FFillDefinedPortRows(WizList &list, qint32 methodId, qint32 filterId, con
         list.Add(Placeholder(QStringLiteral("None"), 3, QStringLiteral("None"), QStringLiteral("None")));
         return 1008;
     }
-    for (const QString &rec : Records(portList)) {
-        if (rec.isEmpty())
-            continue;
-        const QStringList f = rec.split(u'|');
+    for (const QStringList &f : FSplitRecords(portList, kDefinedPortFields)) {
         if (ValLong(F(f, 5)) != filterId)
             continue;
-        list.Add(Numbered(list, F(f, 0), { F(f, 1), F(f, 2), F(f, 3) + u';' + F(f, 4) }));
+        list.Add(Numbered(list, F(f, 0),
+            { F(f, 1), FMethodListName(ValLong(F(f, 5)), F(f, 2)), F(f, 3) + u';' + F(f, 4) }));
     }
     qint32 result = 0;
     if (list.rows.isEmpty()) {
         list.Add(Placeholder(QStringLiteral("None"), 3, QStringLiteral("None")));
         result = 1008;
     }
-    const double share = IsMethod(methodId, kGpibDevice) ? 1.0 / 3 : 1.0 / 2;
+    // The three data columns share the free width: the set-up (address and port) must stay in view.
+    const double share = 1.0 / 3;
+    Q_UNUSED(methodId);
     list.SetColumns({ { QStringLiteral(" ") }, { QStringLiteral("Port Name"), WizColumn::OfRest, share },
         { QStringLiteral("Method Name"), WizColumn::OfRest, share },
         { QStringLiteral("Port Setup"), WizColumn::OfRest, share } });
     list.ClearSelection();
     return result;
+}
+
+QString FMethodListName(qint32 methodId, const QString &catalogueName)
+{
+    if (IsMethod(
+            methodId, { CommMethod::TcpIpConverter, CommMethod::GpibConverter, CommMethod::Rs232Converter }))
+        return catalogueName + QStringLiteral(" (converter)");
+    return catalogueName;
 }
 
 QString FFlowText(const QString &field)

@@ -31,6 +31,11 @@ struct ChamberReview {
 void PFillReviewRows(WizList &list, const ChamberReview &review, qint32 methodId, const QString &portSetup,
     const QString &methodName);
 
+// The name a list shows for a method: the catalogue's name, which two methods share for each kind of
+// line ("TCP/IP" for 1 and 5, "RS-232" for 2 and 8, "GPIB Device" for 4 and 7), with " (converter)"
+// after the second of each pair, whose controller is reached through a protocol converter.
+QString FMethodListName(qint32 methodId, const QString &catalogueName);
+
 // Texts of the serial flow control (set-up field 2) and protocol (field 3) codes.
 QString FFlowText(const QString &field);
 QString FProtocolText(const QString &field);

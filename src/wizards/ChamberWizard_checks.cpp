@@ -2,6 +2,7 @@
 // modes, the copy of the choices into the chamber record and the review list.
 #include "wizards/ChamberWizard.h"
 
+#include "core/JoinedRows.h"
 #include "core/ControllerModels.h"
 #include "core/AppGlobals.h"
 #include "core/clsChamber.h"
@@ -188,8 +189,9 @@ void ChamberWizard::PCopyToChamberRecord()
     const bool define = m_controlMode != wmEdit;
     c.setChamberID(define ? 0 : m_lngChamberID);
     c.setLogSetup(define ? QString::fromLatin1(kNewChamberLogSetup) : m_labels.lblLogSetup);
-    c.setChamberName(m_labels.lblChamberName);
-    c.setChamberDesc(m_labels.lblChamberDesc);
+    // A name stored before separators were kept out of the boxes loses them here.
+    c.setChamberName(FCleanListName(m_labels.lblChamberName));
+    c.setChamberDesc(FCleanListName(m_labels.lblChamberDesc));
     c.setStationID(ValLong(m_labels.lblStationID));
     c.setControllerID(ValLong(m_labels.lblControllerID));
     c.setCommMethodID(ValLong(m_labels.lblCommMethodID));

@@ -4,6 +4,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/ControllerModels.h"
+#include "core/JoinedRows.h"
 #include "core/clsChamber.h"
 #include "platform/TextRules.h"
 #include "wizards/ChamberWizardLists.h"
@@ -166,9 +167,8 @@ qint32 ChamberWizard::FGpibBoardStatus(const QString &cardSetup) const
     qint32 inUse = GI_intGPIBCount[board];
     // The chamber being edited is counted already when it sits on a card of this board.
     if (m_controlMode == wmEdit && m_objChamber->ChamberID() > 0) {
-        for (const QString &rec : m_strPortList.split(u'\r')) {
-            const QStringList p = rec.split(u'|');
-            if (p.size() > 5 && ValLong(p.at(0)) == m_objChamber->ComPortID()
+        for (const QStringList &p : FSplitRecords(m_strPortList, kDefinedPortFields)) {
+            if (ValLong(p.at(0)) == m_objChamber->ComPortID()
                 && ValLong(p.at(5)) == ToId(CommMethod::GpibCard) && ValLong(p.value(4)) == board) {
                 --inUse;
                 break;

@@ -1,11 +1,14 @@
 #include "wizards/PortProbe.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <QSet>
+
+#include <algorithm>
 
 #include "core/AppGlobals.h"
 #include "core/clsDBMain.h"
@@ -97,6 +100,41 @@ QList<int> FComPortCandidates()
     return ports;
 }
 
+QString FDefaultDeviceRoot()
+{
+    const QString root = qEnvironmentVariable("MERVANE32_DEVICE_ROOT");
+    return root.isEmpty() ? QStringLiteral("/dev") : root;
+}
+
+QList<UsbSerialDevice> FUsbSerialDevices(const QString &deviceRoot)
+{
+    QList<UsbSerialDevice> devices;
+    QSet<QString> reached;
+    const QDir byId(deviceRoot + QStringLiteral("/serial/by-id"));
+    for (const QFileInfo &link : byId.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        const QString device = link.canonicalFilePath();
+        if (device.isEmpty())
+            continue; // a link left behind by an unplugged device
+        reached.insert(device);
+        // The list is narrow: it shows the kernel's name of the node the link names (ttyUSB0), the
+        // mapping keeps the link itself.
+        devices.append({ link.absoluteFilePath(), QFileInfo(link.symLinkTarget()).fileName() });
+    }
+    const QDir dev(deviceRoot);
+    const QStringList patterns { QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*") };
+    for (const QFileInfo &node :
+        dev.entryInfoList(patterns, QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        const QString device = node.canonicalFilePath();
+        if (device.isEmpty() || reached.contains(device))
+            continue;
+        reached.insert(device);
+        devices.append({ node.absoluteFilePath(), node.fileName() });
+    }
+    std::sort(devices.begin(), devices.end(),
+        [](const UsbSerialDevice &a, const UsbSerialDevice &b) { return a.name < b.name; });
+    return devices;
+}
+
 QVector<WizColumn> FComPortColumns()
 {
     return { { QStringLiteral("Index"), WizColumn::Design, 0 },
@@ -127,6 +165,22 @@ qint32 PortProbe::FScanComPorts(WizList &list)
             WizRow row
                 = Entry(int(list.rows.size()) + 1, qint16(n), { QStringLiteral("Com%1").arg(n), state });
             row.toolTip = path;
+            list.Add(row);
+        }
+        if (yield)
+            yield();
+    }
+    // Adapters comports.ini already maps are listed above under their number.
+    QSet<QString> mapped;
+    for (const QString &path : CommPortMap())
+        mapped.insert(QFileInfo(path).canonicalFilePath());
+    for (const UsbSerialDevice &device : FUsbSerialDevices(deviceRoot)) {
+        if (mapped.contains(QFileInfo(device.path).canonicalFilePath()))
+            continue;
+        const QString state = FProbeSerialDevice(device.path, waitMs);
+        if (!state.isEmpty()) {
+            WizRow row = Entry(int(list.rows.size()) + 1, device.path, { device.name, state });
+            row.toolTip = device.path;
             list.Add(row);
         }
         if (yield)

@@ -8,6 +8,12 @@
 // device; others are absent and get no entry. Each examined port is opened at 9600,N,8,1, sent "AT" and
 // a carriage return, given up to 200 ms of real time to answer, and closed again.
 //
+// USB serial adapters (ttyUSB*, ttyACM*) that comports.ini does not map yet are listed too, after the
+// numbered ports, under their device name (ttyUSB0), and probed the same way. Their path is the
+// /dev/serial/by-id link where the system gives one (shown as the entry's tool tip), so that the
+// mapping made from it survives re-plugging. Such an entry has no port number yet: its tag is the
+// path, and choosing it gives it one (PortWizard).
+//
 // A GPIB board that a loaded chamber is talking through is never sent an interface clear (it would
 // abort that chamber's transfers): it is listed as installed and in use without being touched.
 #include <QList>
@@ -35,6 +41,19 @@ QString FProbeSerialDevice(const QString &devicePath, int waitMs);
 // the system lists.
 QList<int> FComPortCandidates();
 
+// A USB serial device: the path a mapping names (its by-id link where there is one) and the name the
+// list shows (the device node's name).
+struct UsbSerialDevice {
+    QString path;
+    QString name;
+};
+// The USB serial devices under deviceRoot (normally /dev): one per device node, by its serial/by-id link
+// where one leads to it, else by its ttyUSB* or ttyACM* node; sorted by name.
+QList<UsbSerialDevice> FUsbSerialDevices(const QString &deviceRoot);
+// The device folder the scan reads: $MERVANE32_DEVICE_ROOT when set (tests point it at a folder of
+// links to ptys), else /dev.
+QString FDefaultDeviceRoot();
+
 class PortProbe
 {
 public:
@@ -46,6 +65,8 @@ public:
 
     // The real-time wait for a serial answer.
     int waitMs = 200;
+    // Where the USB serial devices are looked for.
+    QString deviceRoot = FDefaultDeviceRoot();
     // Yields to the window between ports and boards (the window keeps painting).
     std::function<void()> yield;
 };

@@ -2,7 +2,9 @@
 
 #include "core/AppGlobals.h"
 #include "core/ControllerModels.h"
+#include "core/JoinedRows.h"
 #include "core/clsDBMain.h"
+#include "platform/CommControl.h"
 #include "platform/TextRules.h"
 #include "wizards/PortWizardGroups.h"
 
@@ -91,6 +93,10 @@ const MessageRow kMessages[] = {
         "GPIB Device Address in use by a chamber definition, select another device address to continue... ",
         false },
     { 1040, "GPIB Card is used by a server definition, delete server definitions first, then try again...",
+        false },
+    { 1041,
+        "No Com Port number could be given to this device; check comports.ini in the program folder, "
+        "then select the device again.",
         false },
     { 1999, "Undefined Error Condition. **** CRITICAL ERROR ****** ", false },
     { 2000, "Port addition successful. Please click 'Next' button to add another port.", false },
@@ -335,6 +341,12 @@ void PortWizard::OnRowClick(const QString &name, int row)
 
 namespace
 {
+// A method row's catalogue name (the placeholder row has only its shown text).
+QString FCatalogueName(const WizRow &r)
+{
+    return r.cells.size() > 4 ? r.Cell(4) : r.Cell(1);
+}
+
 void Deselect(WizList &l, int row)
 {
     if (l.selected == row)
@@ -352,7 +364,7 @@ void PortWizard::lvwCommMethods_ItemClick(int row)
     if (m_controlMode == wmDelete) {
         if (chosen) {
             m_labels.lblCommMethodID = entry->tag.toString();
-            m_labels.lblCommMethodName = entry->Cell(1);
+            m_labels.lblCommMethodName = FCatalogueName(*entry);
             m_lngCommMethodID = ValLong(m_labels.lblCommMethodID);
         } else {
             Deselect(l, row);
@@ -372,7 +384,7 @@ void PortWizard::lvwCommMethods_ItemClick(int row)
         return;
     }
     m_labels.lblCommMethodID = entry->tag.toString();
-    m_labels.lblCommMethodName = entry->Cell(1);
+    m_labels.lblCommMethodName = FCatalogueName(*entry);
     m_lngCommMethodID = ValLong(m_labels.lblCommMethodID);
     switch (FGroupOf(m_lngCommMethodID)) {
     case PortGroup::TcpIp:
@@ -427,13 +439,55 @@ void PortWizard::lvwPortList_ItemClick(int row)
 
 void PortWizard::lvwComPorts_ItemClick(int row)
 {
-    if (TakeChoice(kPwComPorts, row)) {
+    const bool taken = TakeChoice(kPwComPorts, row);
+    // A USB adapter becomes a port only once comports.ini gives it a number.
+    const bool unmapped = taken && !FMapChosenDevice(row);
+    if (taken && !unmapped) {
         m_itmComPort = row;
     } else {
         Deselect(List(kPwComPorts), row);
         m_itmComPort = -1;
     }
     PBuildPortSetup();
+    // The operator learns at once why the adapter stays unchosen; Next then finds no port chosen.
+    if (unmapped)
+        PShowCode(1041);
+}
+
+QList<int> PortWizard::FReservedComNumbers() const
+{
+    // Numbers the system's own serial ports answer to, and those stored serial ports use (a stored
+    // port whose device is missing today must not be sent to the adapter instead).
+    QList<int> reserved = FComPortCandidates();
+    const QString list = GO_objDBMain ? GO_objDBMain->FGetDefinedSystemPorts() : QString();
+    if (list.toUpper().contains(QLatin1String("*****NO")))
+        return reserved;
+    for (const QStringList &f : FSplitRecords(list, kSystemPortFields)) {
+        if (FIsSerialGroup(FGroupOf(ValLong(f[2]))))
+            reserved << int(ValLong(f[3]));
+    }
+    return reserved;
+}
+
+bool PortWizard::FMapChosenDevice(int row)
+{
+    WizList &coms = List(kPwComPorts);
+    if (row < 0 || row >= coms.rows.size())
+        return false;
+    WizRow &entry = coms.rows[row];
+    // A numbered entry is a port already; an adapter's entry carries its device path until it has one.
+    if (entry.tag.typeId() != QMetaType::QString)
+        return true;
+    const QString path = entry.tag.toString();
+    const int number = AddCommPortMapping(path, FReservedComNumbers());
+    if (number == 0)
+        return false;
+    entry.tag = qint16(number);
+    entry.cells[1] = QStringLiteral("Com%1").arg(number);
+    entry.toolTip = path;
+    ++coms.generation;
+    coms.selected = row;
+    return true;
 }
 
 void PortWizard::lvwGPIBCards_ItemClick(int row)

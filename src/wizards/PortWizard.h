@@ -168,6 +168,9 @@ private:
     void lvwCommMethods_ItemClick(int row);
     void lvwPortList_ItemClick(int row);
     void lvwComPorts_ItemClick(int row);
+    // A chosen USB adapter's entry gets its port number in comports.ini; false when none can be given.
+    bool FMapChosenDevice(int row);
+    QList<int> FReservedComNumbers() const;
     void lvwGPIBCards_ItemClick(int row);
     void lvwDefGPIBCards_ItemClick(int row);
     // Selects a row of a list (from code) and runs its row handler.

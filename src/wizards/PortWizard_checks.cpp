@@ -101,7 +101,8 @@ void PortWizard::PCheckSetupStep(bool edit)
         } else {
             SetStepStatus(2, 0);
             l.lblGroupName = l.lblPortName.trimmed();
-            l.lblPortSetup = m_txtTCPIP[1] + u';' + m_txtTCPIP[2];
+            // Stored as checked and shown: a pasted address keeps no blanks.
+            l.lblPortSetup = m_txtTCPIP[1].trimmed() + u';' + m_txtTCPIP[2].trimmed();
         }
         break;
     }

@@ -3,8 +3,10 @@
 #include "wizards/PortWizard.h"
 
 #include "core/AppGlobals.h"
+#include "core/JoinedRows.h"
 #include "core/clsDBMain.h"
 #include "platform/TextRules.h"
+#include "wizards/ChamberWizardLists.h"
 #include "wizards/PortWizardGroups.h"
 
 namespace
@@ -28,10 +30,7 @@ bool HoldsNone(const QString &text)
 // Adds one row per CR-ended record: tag field 0, text the row's position, cells the other fields.
 void AddRecords(WizList &list, const QString &text, int fields)
 {
-    for (const QString &record : text.split(u'\r')) {
-        if (record.isEmpty() || record == QLatin1String("\n"))
-            continue;
-        const QStringList f = record.split(u'|');
+    for (const QStringList &f : FSplitRecords(text, fields)) {
         WizRow r;
         r.tag = f.value(0);
         r.cells << QString::number(list.rows.size() + 1);
@@ -49,7 +48,7 @@ void PortWizard::PLoadDefinedPorts(qint32 portId)
     l.Clear();
     const QString text = GO_objDBMain ? GO_objDBMain->FGetDefinedCommPortsNew() : QString();
     if (!text.isEmpty() && !HoldsNone(text))
-        AddRecords(l, text, 6);
+        AddRecords(l, text, kCommPortFields);
     else
         l.Add(Placeholder(6));
     l.SetColumns({ { QStringLiteral("Index"), WizColumn::Design, 0 },
@@ -77,8 +76,8 @@ bool PortWizard::FLoadCommMethods()
     const QString text = GO_objDBMain ? GO_objDBMain->GetCommMethodList() : QString();
     l.SetColumns({ { QStringLiteral("Index"), WizColumn::Design, 0 },
         { QStringLiteral("Method Name"), WizColumn::OfRest, 1.0 },
-        { QStringLiteral("ID"), WizColumn::Hidden, 0 },
-        { QStringLiteral("TCP Port"), WizColumn::Hidden, 0 } });
+        { QStringLiteral("ID"), WizColumn::Hidden, 0 }, { QStringLiteral("TCP Port"), WizColumn::Hidden, 0 },
+        { QStringLiteral("Catalogue Name"), WizColumn::Hidden, 0 } });
     if (text.isEmpty())
         return false;
     if (HoldsNone(text)) {
@@ -86,6 +85,11 @@ bool PortWizard::FLoadCommMethods()
         return false;
     }
     AddRecords(l, text, 4);
+    // Two methods share each catalogue name: the list tells them apart, the port keeps the catalogue's.
+    for (WizRow &r : l.rows) {
+        r.cells << r.Cell(1);
+        r.cells[1] = FMethodListName(ValLong(r.tag.toString()), r.Cell(1));
+    }
     l.ClearSelection();
     return true;
 }
@@ -110,7 +114,7 @@ qint16 PortWizard::FLoadDefinedGPIBCards()
         r.toolTip = QStringLiteral("None");
         l.Add(r);
     } else {
-        AddRecords(l, text, 5);
+        AddRecords(l, text, kGpibCardFields);
         l.SetColumns({ { QString(), WizColumn::Design, 0 },
             { QStringLiteral("Port Name"), WizColumn::OfRest, 1.0 / 3 },
             { QStringLiteral("Method Name"), WizColumn::OfRest, 1.0 / 3 },

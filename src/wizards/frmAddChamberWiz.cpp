@@ -75,7 +75,10 @@ void frmAddChamberWiz::BuildSteps()
         SetFocusCompanion(v, FraInfo[step]);
         return v;
     };
-    listIn(0, kChamberList, { "Index", "Name", "Description", "Controller", "Status" });
+    // Each list and box is named by the caption the operator sees above it (a list has no buddy label,
+    // and a box without one would take its frame's title).
+    listIn(0, kChamberList, { "Index", "Name", "Description", "Controller", "Status" })
+        ->setAccessibleName(QString::fromLatin1(captions[0]));
 
     // Step 1: name and description.
     auto *form = new QVBoxLayout(FraInfo[1]);
@@ -89,6 +92,8 @@ void frmAddChamberWiz::BuildSteps()
         edit->setMaxLength(30);
         form->addWidget(cap);
         form->addWidget(edit);
+        cap->setBuddy(edit);
+        edit->setAccessibleName(cap->text());
         lblCaption[i] = cap;
         txtChamber[i] = edit;
         SetFocusCompanion(edit, cap);
@@ -102,10 +107,12 @@ void frmAddChamberWiz::BuildSteps()
     }
     form->addStretch();
 
-    listIn(2, kControllers,
-        { "Index", "Controller Name", "Type", "Configuration", "TCP Port", "MODELIST", "METHODLIST" });
-    listIn(3, kModes, { "Index", "Mode Name" });
-    listIn(4, kMethods, { "Index", "Method Name", "Method Type" });
+    const QStringList controllerHeaders
+        = { "Index", "Controller Name", "Type", "Configuration", "TCP Port", "MODELIST", "METHODLIST" };
+    listIn(2, kControllers, controllerHeaders)->setAccessibleName(FraInfo[2]->title().simplified());
+    listIn(3, kModes, { "Index", "Mode Name" })->setAccessibleName(FraInfo[3]->title().simplified());
+    listIn(4, kMethods, { "Index", "Method Name", "Method Type" })
+        ->setAccessibleName(FraInfo[4]->title().simplified());
 
     // Step 5: the defined ports with the chosen port's settings, and the chamber address.
     auto *step5 = new QVBoxLayout(FraInfo[5]);
@@ -119,12 +126,14 @@ void frmAddChamberWiz::BuildSteps()
     WizListView *ports
         = AddList(kPorts, { "Index", "Port Name", "Method Name", "Port Setup" }, fraDefinedPortList);
     SetFocusCompanion(ports, fraDefinedPortList);
+    ports->setAccessibleName(fraDefinedPortList->title());
     portsLayout->addWidget(ports, 3);
     lblDisplayParms = new QLabel(fraDefinedPortList);
     lblDisplayParms->setObjectName(QStringLiteral("lblDisplayParms"));
     portsLayout->addWidget(lblDisplayParms);
     WizListView *settings = AddList(kPortSettings, {}, fraDefinedPortList);
     settings->setFixedHeight(44);
+    settings->setAccessibleName(QStringLiteral("Port Settings"));
     portsLayout->addWidget(settings);
     step5->addWidget(fraDefinedPortList, 1);
 
@@ -139,6 +148,7 @@ void frmAddChamberWiz::BuildSteps()
     address->setReadOnly(true);
     address->setEnabled(false);
     address->setFixedWidth(60);
+    address->setAccessibleName(fraGPIB->title());
     txtChamber[3] = address;
     cmdChange = new QPushButton(QStringLiteral("Change"), fraGPIB);
     cmdChange->setObjectName(QStringLiteral("cmdChange"));
@@ -154,6 +164,7 @@ void frmAddChamberWiz::BuildSteps()
     auto *step6 = new QVBoxLayout(FraInfo[6]);
     Tight(step6);
     WizListView *review = AddList(kReview, { "Item", "Value" }, FraInfo[6]);
+    review->setAccessibleName(QString::fromLatin1(captions[6]));
     step6->addWidget(review, 1);
     optAutoLoad = new QCheckBox(QStringLiteral("Autoload on application startup"), FraInfo[6]);
     optAutoLoad->setObjectName(QStringLiteral("optAutoLoad"));
@@ -214,6 +225,9 @@ void frmAddChamberWiz::Render()
             txtChamber[i]->setText(w.Text(i));
         }
     lblDisplayParms->setText(w.DisplayParmsCaption());
+    ListView(kPortSettings)
+        ->setAccessibleName(
+            w.DisplayParmsCaption().isEmpty() ? QStringLiteral("Port Settings") : w.DisplayParmsCaption());
     {
         const QSignalBlocker b(optAutoLoad);
         optAutoLoad->setChecked(w.AutoLoadTicked());

@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 #include "wizards/KeyPadPanel.h"
 #include "wizards/WizListView.h"
 
@@ -80,9 +82,12 @@ void frmAddPortWiz::BuildSteps()
         SetFocusCompanion(v, FraMain[step]);
         return v;
     };
-    listIn(0, kPwPortList, { "Index", "Port Name", "Method Name", "Port", "Settings", "Port ID" });
-    listIn(1, kPwMethods, { "Index", "Method Name", "ID", "TCP Port" });
-    listIn(3, kPwReview, { "Item", "Value" });
+    // Each list is named by the caption of the frame it sits in, the text the operator sees above it.
+    for (const auto &[step, name, headers] : std::initializer_list<std::tuple<int, QString, QStringList>> {
+             { 0, kPwPortList, { "Index", "Port Name", "Method Name", "Port", "Settings", "Port ID" } },
+             { 1, kPwMethods, { "Index", "Method Name", "ID", "TCP Port", "Catalogue Name" } },
+             { 3, kPwReview, { "Item", "Value" } } })
+        listIn(step, name, headers)->setAccessibleName(FraMain[step]->title().simplified());
 
     // Step 2: the four set-up panels, one shown at a time, and the generated port name below.
     auto *step2 = new QVBoxLayout(FraMain[2]);
@@ -103,6 +108,7 @@ void frmAddPortWiz::BuildSteps()
     WizListView *cards = AddList(
         kPwGpibCards, { "Index", "Name", "PC Status", "APP Status", "GPIB Status" }, fraComSetup[2]);
     SetFocusCompanion(cards, fraComSetup[2]);
+    cards->setAccessibleName(fraComSetup[2]->title());
     fraComSetup[2]->layout()->addWidget(cards);
     fraComSetup[3]->layout()->addWidget(BuildSharedPanel(fraComSetup[3]));
 
@@ -131,6 +137,7 @@ QWidget *frmAddPortWiz::BuildSerialPanel(QWidget *parent)
     listFont.setPointSizeF(7.5);
     coms->SetListFont(listFont);
     SetFocusCompanion(coms, fraParm[0]);
+    coms->setAccessibleName(fraParm[0]->title());
     comLayout->addWidget(coms);
     fraParm[0]->setMinimumWidth(150);
     grid->addWidget(fraParm[0], 0, 0, 3, 1);
@@ -154,6 +161,8 @@ QWidget *frmAddPortWiz::BuildSerialPanel(QWidget *parent)
             const int index = list[i].index;
             auto *b = new QRadioButton(QString::fromLatin1(list[i].caption).trimmed(), box);
             b->setObjectName(QStringLiteral("opt%1_%2").arg(g).arg(index));
+            // "None" and "1" stand in several groups: the group's caption tells them apart.
+            b->setAccessibleName(box->title() + u' ' + b->text());
             b->setAutoFillBackground(true);
             b->setFont(small);
             buttons->addButton(b, index);
@@ -187,6 +196,7 @@ QWidget *frmAddPortWiz::BuildSerialPanel(QWidget *parent)
     cboPreset = new QComboBox(fraPreset);
     cboPreset->setObjectName(QStringLiteral("cboPreset"));
     cboPreset->setEditable(false);
+    cboPreset->setAccessibleName(QStringLiteral("Controller preset for this port"));
     presetLayout->addWidget(cboPreset);
     connect(
         cboPreset, &QComboBox::activated, this, [this](int i) { Act([&] { m_wizard.cboPreset_Click(i); }); });
@@ -212,6 +222,7 @@ QWidget *frmAddPortWiz::BuildTcpPanel(QWidget *parent)
         e->setMaxLength(box == 2 ? 15 : 4);
         e->setFixedWidth(box == 2 ? 140 : 50);
         txtTCPIP[box] = e;
+        e->setAccessibleName(box == 2 ? lblDisp14->text().trimmed() : QStringLiteral("IP Port"));
         l->addWidget(e);
         connect(e, &QLineEdit::textChanged, this,
             [this, box](const QString &text) { Act([&] { m_wizard.TextChanged(box, text); }); });
@@ -221,6 +232,7 @@ QWidget *frmAddPortWiz::BuildTcpPanel(QWidget *parent)
     txtTCPIP[1]->hide();
     txtTCPIP[1]->setEnabled(false);
     SetFocusCompanion(txtTCPIP[2], lblDisp14);
+    lblDisp14->setBuddy(txtTCPIP[2]);
     l->addStretch();
     return w;
 }
@@ -233,8 +245,10 @@ QWidget *frmAddPortWiz::BuildSharedPanel(QWidget *parent)
     auto *left = new QVBoxLayout;
     WizListView *defined
         = AddList(kPwDefGpibCards, { "", "Port Name", "Method Name", "PortSetup", "CommMethodID" }, w);
+    defined->setAccessibleName(QStringLiteral("Defined GPIB PC Interfaces"));
     left->addWidget(defined, 3);
     WizListView *settings = AddList(kPwPortSettings, {}, w);
+    settings->setAccessibleName(QStringLiteral("GPIB PC Card Settings"));
     // The key pad shares the panel with both lists: their rows are set a little smaller.
     QFont small = defined->font();
     small.setBold(false);

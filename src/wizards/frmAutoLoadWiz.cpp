@@ -31,6 +31,7 @@ frmAutoLoadWiz::frmAutoLoadWiz(QWidget *parent)
     top->addWidget(lblCurStep);
     page->addLayout(top);
     lvwChamberList = AddList(kAutoLoadList, { "Index", " Name", "Description" }, fraAutolLoadrList, true);
+    lvwChamberList->setAccessibleName(fraAutolLoadrList->title());
     page->addWidget(lvwChamberList, 1);
     chkAutoLoad = new QCheckBox(QStringLiteral("Enable AutoLoad On Startup"), fraAutolLoadrList);
     chkAutoLoad->setObjectName(QStringLiteral("chkAutoLoad"));

@@ -21,12 +21,13 @@ TEST_F(ChamberLists, listsAreByteExactInIdOrder)
         "Loaded) VALUES (7, 'Cold Box', 'Freezer', 7, -1, -1), (3, 'Oven', 'Dry|heat', 4, -1, 0), "
         "(5, 'Spare', '', 99, 0, 0)"));
     clsDBMain &m = Open();
+    // A "|" inside a stored text is blanked: no field of the row shifts.
     EXPECT_EQ(m.FGetChamberList(),
-        QStringLiteral("3|Oven|Dry|heat|Watlow 942|NOT LOADED|-1\r"
+        QStringLiteral("3|Oven|Dry heat|Watlow 942|NOT LOADED|-1\r"
                        "5|Spare|||NOT LOADED|0\r"
                        "7|Cold Box|Freezer|Watlow F4|LOADED|-1\r"));
     EXPECT_EQ(
-        m.FGetAutoLoadList(), QStringLiteral("3|Oven|Dry|heat|-1\r5|Spare||0\r7|Cold Box|Freezer|-1\r"));
+        m.FGetAutoLoadList(), QStringLiteral("3|Oven|Dry heat|-1\r5|Spare||0\r7|Cold Box|Freezer|-1\r"));
     EXPECT_EQ(m.FGetAutoLoadChamberList(), QStringLiteral("3,Oven\r7,Cold Box\r"));
     EXPECT_EQ(m.AutoLoadList(), QStringLiteral("3,Oven\r7,Cold Box\r"));
     EXPECT_EQ(m.FGetAutoLoadChamberCnt(), 2);

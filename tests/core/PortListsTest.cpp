@@ -45,6 +45,19 @@ TEST_F(PortLists, listsAreByteExact)
     EXPECT_EQ(gpib, QStringLiteral("%1|Card|GPIB Card|GPIB0;0|9\r").arg(card));
 }
 
+// A group name stored with the lists' field separator shifts no field of any port list.
+TEST_F(PortLists, aSeparatorInAGroupNameShiftsNoField)
+{
+    const qint32 card = AddPortRow(9, QStringLiteral("GPIB0;0"), QStringLiteral("Bench|2"));
+    clsDBMain &m = Open();
+    EXPECT_EQ(m.FGetDefinedSystemPorts(), QStringLiteral("Bench 2|GPIB Card|9|GPIB0|0|%1\r").arg(card));
+    EXPECT_EQ(m.FGetDefinedCommPortsNew(), QStringLiteral("%1|Bench 2|GPIB Card|GPIB0|0|9\r").arg(card));
+    EXPECT_EQ(m.FGetDefinedPortListNew(), QStringLiteral("%1|Bench 2|GPIB Card|GPIB0|0|9|9\r").arg(card));
+    QString gpib;
+    EXPECT_TRUE(m.FGetDefGPIBPorts(gpib));
+    EXPECT_EQ(gpib, QStringLiteral("%1|Bench 2|GPIB Card|GPIB0;0|9\r").arg(card));
+}
+
 TEST_F(PortLists, portListQueryIsHandedOutOnlyForANumericMethodWithPorts)
 {
     AddPortRow(2, QStringLiteral("1;9600,N,8,1;0;0"), QStringLiteral("Line"));

@@ -204,6 +204,17 @@ const BadInput kCases[] = {
         0,
         " Chamber definition already loaded, please select another chamber definition, then click the 'Next' "
         "button to continue." },
+    // A name stored with the lists' field separator shifts no field: the open window is still seen.
+    { "editChamberWithBarInItsNameAndOpenWindow",
+        [](F &f) { f.AddChamber({ .name = QStringLiteral("OVEN|A") }); }, wmEdit,
+        [](F &f) {
+            f.Sql(f.dba(), { "UPDATE tblAChamberlist SET Loaded = -1" });
+            f.Open(wmEdit);
+            f.Click(kChamberList, 0);
+        },
+        0,
+        " Chamber definition already loaded, please select another chamber definition, then click the 'Next' "
+        "button to continue." },
 };
 
 class ChamberWizardChecks : public ChamberWizardFixture, public ::testing::WithParamInterface<BadInput>
@@ -227,3 +238,24 @@ TEST_P(ChamberWizardChecks, refusesWithItsMessageAndStays)
 
 INSTANTIATE_TEST_SUITE_P(Table, ChamberWizardChecks, ::testing::ValuesIn(kCases),
     [](const ::testing::TestParamInfo<BadInput> &info) { return std::string(info.param.name); });
+
+// The name and description boxes never keep the chamber lists' separators, however a text arrives;
+// the old rule (upper case and the other dropped characters only when the box is full) stays.
+TEST(ChamberWizardNames, separatorsNeverStayInANameOrDescription)
+{
+    const struct {
+        const char *entered, *kept;
+    } cases[] = {
+        { "Oven|A", "OvenA" },
+        { "Walk-in\r\nroom", "Walk-inroom" },
+        { "a,b", "a,b" },
+        { "|abcdefghijklmnopqrstuvwxyz1234", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234" }, // full once cleaned
+        { "abcdefghijklmnopqrstuvwxyz12|3", "abcdefghijklmnopqrstuvwxyz123" },
+    };
+    for (const auto &c : cases) {
+        ChamberWizard w;
+        for (int box : { 1, 2 })
+            EXPECT_EQ(w.TextChanged(box, QString::fromLatin1(c.entered)), QString::fromLatin1(c.kept))
+                << c.entered << " in box " << box;
+    }
+}

@@ -129,3 +129,49 @@ TEST(ChamberWizardLists, reviewRowsByMethod)
     PFillReviewRows(l, r, 9, QStringLiteral("GPIB0;0"), QStringLiteral("GPIB Card"));
     EXPECT_EQ(Review(l), head);
 }
+
+// A record with more or fewer fields than its list has is left out, never read with shifted fields.
+TEST(ChamberWizardLists, recordsWithTheWrongFieldCountAreLeftOut)
+{
+    WizList chambers;
+    PFillChamberRows(chambers,
+        QStringLiteral("4|OVEN|A|WALK-IN|W942|Loaded|0\r9|OVEN B|BENCH|F4|Not Loaded|-1\r7|SHORT|Loaded\r"));
+    ASSERT_EQ(chambers.rows.size(), 1);
+    EXPECT_EQ(Cells(chambers, 0), QStringList({ "1", "OVEN B", "BENCH", "F4", "Not Loaded" }));
+    EXPECT_EQ(chambers.rows[0].tag.toInt(), 9);
+
+    WizList ports;
+    EXPECT_EQ(FFillDefinedPortRows(ports, 1, 1,
+                  QStringLiteral("5|BENCH|2|TCP/IP|5000|10.0.0.8|1|0\r3|LAB|TCP/IP|5000|10.0.0.7|1|0\r")),
+        0);
+    ASSERT_EQ(ports.rows.size(), 1);
+    EXPECT_EQ(ports.rows[0].tag.toInt(), 3);
+}
+
+// Methods that share a catalogue name read apart in the lists, and the defined-port list keeps its
+// Port Setup column (address and port) inside the list's width for every method.
+TEST(ChamberWizardLists, sameNamedMethodsReadApartAndPortSetupStaysInView)
+{
+    WizList methods;
+    ASSERT_TRUE(FFillCommMethodRows(methods, QStringLiteral("1;TCP/IP;1;4*5;TCP/IP;5;4*8;RS-232;8;4*")));
+    EXPECT_EQ(Cells(methods, 0).value(1), QStringLiteral("TCP/IP"));
+    EXPECT_EQ(Cells(methods, 1).value(1), QStringLiteral("TCP/IP (converter)"));
+    EXPECT_EQ(Cells(methods, 2).value(1), QStringLiteral("RS-232 (converter)"));
+
+    const QString ports = QStringLiteral("3|LAB|TCP/IP|5000|10.0.0.7|1|1\r4|LAB 2|TCP/IP|5000|10.0.0.8|5|5\r"
+                                         "1|BENCH|RS-232|1|9600,N,8,1;2;1|2|2\r");
+    for (const qint32 method : { 1, 2, 5 }) {
+        WizList l;
+        ASSERT_EQ(FFillDefinedPortRows(l, method, method, ports), 0) << method;
+        const int W = 460;
+        const QVector<int> widths = FColumnWidths(l.columns, W, { 40 });
+        int sum = 0;
+        for (int w : widths)
+            sum += w;
+        EXPECT_LE(sum, W) << "method " << method;
+        EXPECT_GT(widths.value(3), 0) << "method " << method;
+    }
+    WizList converter;
+    FFillDefinedPortRows(converter, 5, 5, ports);
+    EXPECT_EQ(Cells(converter, 0), QStringList({ "1", "LAB 2", "TCP/IP (converter)", "5000;10.0.0.8" }));
+}

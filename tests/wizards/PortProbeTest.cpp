@@ -1,6 +1,7 @@
 // The port wizard's probes against real peers: pty serial ports (a modem-like responder, a device that
 // answers without OK, one that answers too late, silence, a port another program holds, a device that
 // does not exist) and the simulated GPIB bus.
+#include <QDir>
 #include <QFile>
 #include <QSerialPort>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 
 #include "NullModem.h"
 #include "PortWizardFixture.h"
+#include "platform/CommControl.h"
 #include "platform/GpibLayer.h"
 
 namespace
@@ -81,6 +83,41 @@ struct PortProbing : PortWizardFixture {
             if (r.tag.toInt() == n)
                 return r.Cell(1) + u'|' + r.Cell(2);
         return QStringLiteral("none");
+    }
+};
+
+// A device folder standing in for /dev: ttyUSB and ttyACM nodes as links to pty slaves, and
+// serial/by-id links to them as udev makes them (relative, "../../ttyUSB0").
+struct DeviceFolder {
+    QTemporaryDir dir;
+    DeviceFolder() { QDir(dir.path()).mkpath(QStringLiteral("serial/by-id")); }
+    QString root() const { return dir.path(); }
+    QString node(const QString &name) const { return dir.filePath(name); }
+    bool Add(const QString &name, const QString &target) { return QFile::link(target, node(name)); }
+    bool AddById(const QString &idName, const QString &node)
+    {
+        return QFile::link(
+            QStringLiteral("../../") + node, dir.filePath(QStringLiteral("serial/by-id/") + idName));
+    }
+};
+
+struct UsbAdapters : PortProbing {
+    DeviceFolder dev;
+    // The probe the wizard runs: the real one, on the stand-in device folder.
+    void UseRealProbe()
+    {
+        auto real = std::make_shared<PortProbe>();
+        real->deviceRoot = dev.root();
+        probe.reset();
+        realProbe = real;
+    }
+    std::shared_ptr<PortProbe> realProbe;
+    static int RowNamed(const WizList &l, const QString &name)
+    {
+        for (int i = 0; i < l.rows.size(); ++i)
+            if (l.rows[i].Cell(1) == name)
+                return i;
+        return -1;
     }
 };
 
@@ -202,4 +239,131 @@ TEST_F(GpibProbing, withoutAGpibLayerBothBoardsAreNotInstalled)
     EXPECT_EQ(Rows(list),
         QStringList({ "GPIB0|Not Installed|Not Used|EDVR - GPIB System Error",
             "GPIB1|Not Installed|Not Used|EDVR - GPIB System Error" }));
+}
+
+TEST_F(UsbAdapters, theScanListsEveryAdapterOnceUnderItsDeviceName)
+{
+    PtyResponder modem("\r\nOK\r\n", 0);
+    PtyResponder silent(QByteArray(), 0);
+    PtyResponder mapped(QByteArray(), 0);
+    ASSERT_TRUE(modem.ok() && silent.ok() && mapped.ok());
+    ASSERT_TRUE(dev.Add(QStringLiteral("ttyUSB0"), modem.path()));
+    ASSERT_TRUE(dev.AddById(QStringLiteral("usb-Acme_RS485_A1B2-if00-port0"), QStringLiteral("ttyUSB0")));
+    ASSERT_TRUE(dev.Add(QStringLiteral("ttyACM0"), silent.path()));
+    ASSERT_TRUE(dev.Add(QStringLiteral("ttyUSB1"), mapped.path()));
+    // A link an unplugged adapter left behind leads nowhere and is no device.
+    ASSERT_TRUE(dev.AddById(QStringLiteral("usb-Gone_Adapter-if00-port0"), QStringLiteral("ttyUSB9")));
+    // The installation already maps ttyUSB1 to port 4: it is listed under its number only.
+    MapPorts({ { 4, dev.node(QStringLiteral("ttyUSB1")) } });
+
+    ASSERT_TRUE(StartDatabases());
+    PortProbe probe;
+    probe.deviceRoot = dev.root();
+    WizList list;
+    EXPECT_EQ(probe.FScanComPorts(list), 0);
+    QStringList entries;
+    for (const WizRow &r : list.rows)
+        if (r.Cell(1) != QStringLiteral("Com%1").arg(r.tag.toInt()) || r.tag.toInt() == 4)
+            entries << r.Cell(1) + u'|' + r.Cell(2) + u'|' + r.tag.toString();
+    const QString byId = dev.root() + QStringLiteral("/serial/by-id/usb-Acme_RS485_A1B2-if00-port0");
+    EXPECT_EQ(entries,
+        QStringList({ QStringLiteral("Com4|Avail|4"),
+            QStringLiteral("ttyACM0|Avail|") + dev.node(QStringLiteral("ttyACM0")),
+            QStringLiteral("ttyUSB0|Modem?|") + byId }))
+        << "an adapter is named by its node and mapped by its by-id link; a mapped adapter is not offered "
+           "twice";
+    for (int i = 0; i < list.rows.size(); ++i)
+        EXPECT_EQ(list.rows[i].Cell(0), QString::number(i + 1));
+}
+
+TEST_F(UsbAdapters, choosingAnAdapterMapsItUnderTheNextFreeNumber)
+{
+    PtyResponder adapter(QByteArray(), 0);
+    PtyResponder first(QByteArray(), 0);
+    ASSERT_TRUE(adapter.ok() && first.ok());
+    ASSERT_TRUE(dev.Add(QStringLiteral("ttyUSB0"), adapter.path()));
+    ASSERT_TRUE(dev.AddById(QStringLiteral("usb-FTDI_FT232R_X1-if00-port0"), QStringLiteral("ttyUSB0")));
+    // Port 1 is mapped, and a stored serial port uses 2 (its device is missing today): neither is free.
+    {
+        QFile ini(home.file(QStringLiteral("comports.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Text));
+        ini.write(QStringLiteral("; lab adapters\n[Ports]\n1=%1\n\n[Site]\nName=Lab 2\n")
+                      .arg(first.path())
+                      .toLocal8Bit());
+    }
+    AddPort(CommMethod::Rs232, QStringLiteral("2;9600,N,8,1;0;0"), QStringLiteral("COM2 9600 8N1 None None"));
+    QList<int> taken = FComPortCandidates();
+    taken << 1 << 2;
+    int expected = 1;
+    while (taken.contains(expected))
+        ++expected;
+    ASSERT_LE(expected, 16);
+
+    UseRealProbe();
+    if (!started) {
+        ASSERT_TRUE(StartDatabases());
+        started = true;
+    }
+    w = std::make_unique<PortWizard>(realProbe);
+    GI_intPortOp = wmDefine;
+    w->setControlMode(wmDefine);
+    w->Form_Load();
+    DefineToSetup(CommMethod::Rs232);
+    const int row = RowNamed(w->List(kPwComPorts), QStringLiteral("ttyUSB0"));
+    ASSERT_GE(row, 0);
+    Click(kPwComPorts, row);
+
+    const QString byId = dev.root() + QStringLiteral("/serial/by-id/usb-FTDI_FT232R_X1-if00-port0");
+    EXPECT_EQ(CommPortMap().value(expected), byId);
+    EXPECT_EQ(CommPortDevicePath(expected), byId) << "the drivers find the adapter by its number";
+    EXPECT_EQ(CommPortMap().value(1), first.path());
+    EXPECT_TRUE(home.read(QStringLiteral("comports.ini")).contains("[Site]\nName=Lab 2"))
+        << "the rest of the file is kept";
+    const WizRow &entry = w->List(kPwComPorts).rows[row];
+    EXPECT_EQ(entry.Cell(1), QStringLiteral("Com%1").arg(expected));
+    EXPECT_EQ(entry.toolTip, byId);
+    EXPECT_EQ(w->List(kPwComPorts).selected, row);
+
+    w->cboPreset_Click(1);
+    ASSERT_TRUE(Next()) << Status().toStdString();
+    w->NavClick(3);
+    const qint32 id = Value(QStringLiteral("SELECT max(ComPortID) FROM tblSCommPortList")).toInt();
+    EXPECT_EQ(Value(QStringLiteral("SELECT PortSetup FROM tblSCommPortList WHERE ComPortID = %1").arg(id))
+                  .toString(),
+        QStringLiteral("%1;19200,N,8,1;0;1").arg(expected));
+
+    // The next scan lists the adapter under its number, once.
+    WizList again;
+    realProbe->FScanComPorts(again);
+    EXPECT_EQ(RowNamed(again, QStringLiteral("ttyUSB0")), -1);
+    EXPECT_GE(RowNamed(again, QStringLiteral("Com%1").arg(expected)), 0);
+}
+
+TEST_F(UsbAdapters, anAdapterWithoutAFreeNumberIsNotChosen)
+{
+    PtyResponder adapter(QByteArray(), 0);
+    ASSERT_TRUE(adapter.ok());
+    ASSERT_TRUE(dev.Add(QStringLiteral("ttyACM0"), adapter.path()));
+    QMap<int, QString> all;
+    for (int n = 1; n <= 16; ++n)
+        all.insert(n, QStringLiteral("/dev/mervane32-no-such-port-%1").arg(n));
+    MapPorts(all);
+    const QByteArray before = home.read(QStringLiteral("comports.ini"));
+
+    UseRealProbe();
+    ASSERT_TRUE(StartDatabases());
+    started = true;
+    w = std::make_unique<PortWizard>(realProbe);
+    GI_intPortOp = wmDefine;
+    w->setControlMode(wmDefine);
+    w->Form_Load();
+    DefineToSetup(CommMethod::Rs232);
+    const int row = RowNamed(w->List(kPwComPorts), QStringLiteral("ttyACM0"));
+    ASSERT_GE(row, 0);
+    Click(kPwComPorts, row);
+    EXPECT_EQ(w->List(kPwComPorts).selected, -1);
+    EXPECT_EQ(home.read(QStringLiteral("comports.ini")), before);
+    EXPECT_TRUE(Status().contains(QStringLiteral("No Com Port number could be given to this device")))
+        << Status().toStdString();
+    EXPECT_FALSE(Next());
 }

@@ -270,3 +270,29 @@ TEST_F(PortWizardFinish, groupNameRuleAtFinish)
             << address;
     }
 }
+
+// A pasted address keeps no blanks: it is stored as checked, and the same device is refused however
+// its address was pasted, also against an address stored with blanks before.
+TEST_F(PortWizardFinish, aPastedAddressIsStoredTrimmedAndFoundAgain)
+{
+    const qint32 old = AddPort(CommMethod::TcpIp, QStringLiteral("5000; 10.3.3.9 "), QStringLiteral("OLD"));
+    Open(wmDefine);
+    DefineToSetup(CommMethod::TcpIp);
+    w->TextChanged(2, QStringLiteral(" 10.3.3.3 "));
+    ASSERT_TRUE(Next()) << Status().toStdString();
+    Finish();
+    const qint32 id = Value(QStringLiteral("SELECT max(ComPortID) FROM tblSCommPortList")).toInt();
+    ASSERT_NE(id, old);
+    EXPECT_EQ(PortRow(id), QStringLiteral("1|5000;10.3.3.3|TCP/IP 10.3.3.3|-1|0"));
+    for (const char *again : { "10.3.3.3", " 10.3.3.3", "10.3.3.3  ", "10.3.3.9" }) {
+        DefineToSetup(CommMethod::TcpIp);
+        w->TextChanged(2, QString::fromLatin1(again));
+        EXPECT_FALSE(Next()) << again;
+        EXPECT_EQ(Status(),
+            QStringLiteral(
+                " TCP IP address is in use by another port definition. Try another TCP IP address. "))
+            << again;
+        w->NavClick(1);
+        w->NavClick(1);
+    }
+}

@@ -16,6 +16,7 @@ struct FixedProbe : PortProbe {
     QList<QPair<int, QString>> coms { { 1, "Avail" }, { 2, "Modem?" }, { 16, "Avail" } };
     // Per board: PC status, APP status.
     QList<QPair<QString, QString>> boards { { "Installed", "Not Used" }, { "Not Installed", "Not Used" } };
+    QList<QPair<QString, QString>> adapters; // device path, name shown
     int comScans = 0, gpibProbes = 0;
 
     qint32 FScanComPorts(WizList &list) override
@@ -26,6 +27,14 @@ struct FixedProbe : PortProbe {
             WizRow r;
             r.cells << QString::number(list.rows.size() + 1) << QStringLiteral("Com%1").arg(n) << state;
             r.tag = qint16(n);
+            list.Add(r);
+        }
+        // USB adapters comports.ini does not map yet: listed by device name, tagged with their path.
+        for (const auto &[path, name] : adapters) {
+            WizRow r;
+            r.cells << QString::number(list.rows.size() + 1) << name << QStringLiteral("Avail");
+            r.tag = path;
+            r.toolTip = path;
             list.Add(r);
         }
         list.SetColumns(FComPortColumns());

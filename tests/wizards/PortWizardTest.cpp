@@ -1,5 +1,7 @@
 // The port wizard's set-up string per communication method, its presets and option groups, its
 // message texts, the checks behind Next with their exact refusals, and the review.
+#include <QSet>
+
 #include "PortWizardFixture.h"
 
 #include <functional>
@@ -70,6 +72,9 @@ TEST_F(PortWizardSetup, setupStringAndPortNamePerMethod)
         { "TCP/IP", CommMethod::TcpIp,
             [](PortWizardSetup &t) { t.w->TextChanged(2, QStringLiteral("10.0.0.7")); }, "5000;10.0.0.7",
             "TCP/IP 10.0.0.7", -1 },
+        { "TCP/IP through a converter: the port keeps the catalogue's name", CommMethod::TcpIpConverter,
+            [](PortWizardSetup &t) { t.w->TextChanged(2, QStringLiteral("10.0.0.8")); }, "5000;10.0.0.8",
+            "TCP/IP 10.0.0.8", -1 },
         { "Modbus TCP", CommMethod::ModbusTcp,
             [](PortWizardSetup &t) { t.w->TextChanged(2, QStringLiteral(" 192.168.1.10 ")); },
             "502;192.168.1.10", "Modbus TCP 192.168.1.10", -1 },
@@ -93,6 +98,22 @@ TEST_F(PortWizardSetup, setupStringAndPortNamePerMethod)
         if (c.status >= 0)
             EXPECT_EQ(w->StepStatus(2), c.status);
     }
+}
+
+// The catalogue names two methods "TCP/IP" and two "RS-232": the method list shows what tells each pair
+// apart, so no two rows read the same.
+TEST_F(PortWizardSetup, everyMethodRowReadsApart)
+{
+    Open(wmDefine);
+    const WizList &methods = w->List(kPwMethods);
+    QStringList names;
+    for (const WizRow &r : methods.rows)
+        names << r.Cell(1);
+    EXPECT_EQ(names.size(), QSet<QString>(names.begin(), names.end()).size())
+        << names.join(u',').toStdString();
+    EXPECT_EQ(methods.Row(RowOf(kPwMethods, ToId(CommMethod::TcpIp)))->Cell(1), QStringLiteral("TCP/IP"));
+    EXPECT_EQ(methods.Row(RowOf(kPwMethods, ToId(CommMethod::TcpIpConverter)))->Cell(1),
+        QStringLiteral("TCP/IP (converter)"));
 }
 
 TEST_F(PortWizardSetup, presetsSelectTheirOptionsAndAMethodChoiceResetsStepTwo)

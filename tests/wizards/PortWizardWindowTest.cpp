@@ -9,14 +9,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "../chamber/ChamberRig.h"
+#include "NullModem.h"
 #include "../shell/MainWindowFixture.h"
 #include "PortWizardFixture.h"
 #include "core/AppGlobals.h"
 #include "core/ControllerModels.h"
 #include "link/LinkParts.h"
+#include "platform/CommControl.h"
 #include "wizards/KeyPadPanel.h"
 #include "wizards/WizListView.h"
 #include "wizards/WizardsPeer.h"
@@ -198,6 +201,42 @@ TEST_F(PortWizardWindow, serialPanelAndKeyPadThroughTheirWidgets)
     EXPECT_EQ(Wizard()->lblPortName->text(), QStringLiteral("Shared GPIB Device GPIB0;0;7"));
 }
 
+// A USB adapter clicked in the COM list (the real scan on a folder of pty stand-ins) turns into a
+// numbered port in the window at once and stays chosen.
+TEST_F(PortWizardWindow, aClickedAdapterShowsItsNewNumberAndStaysChosen)
+{
+    PtyPair adapter;
+    QTemporaryDir dev;
+    ASSERT_TRUE(adapter.ok() && dev.isValid());
+    ASSERT_TRUE(QFile::link(adapter.slavePath(), dev.filePath(QStringLiteral("ttyUSB0"))));
+    AddPort(ToId(CommMethod::TcpIp), QStringLiteral("5000;10.0.0.7"), QStringLiteral("TCP/IP 10.0.0.7"));
+    ASSERT_TRUE(StartDatabases());
+    auto probe = std::make_shared<PortProbe>();
+    probe->deviceRoot = dev.path();
+    standalone = new frmAddPortWiz(probe);
+    standalone->setControlMode(wmDefine);
+    standalone->setCaption(QStringLiteral("Define A Port"));
+    standalone->ShowWizard();
+    Next();
+    ClickTag(kPwMethods, ToId(CommMethod::Rs232));
+    Next();
+    ASSERT_EQ(Step(), 2) << Line().toStdString();
+    WizListView *coms = Wizard()->ListView(kPwComPorts);
+    QTreeWidgetItem *item = nullptr;
+    for (int i = 0; i < coms->topLevelItemCount() && !item; ++i)
+        if (coms->topLevelItem(i)->text(1) == QStringLiteral("ttyUSB0"))
+            item = coms->topLevelItem(i);
+    ASSERT_NE(item, nullptr);
+    const int row = coms->indexOfTopLevelItem(item);
+    QTest::mouseClick(coms->viewport(), Qt::LeftButton, {}, coms->visualItemRect(item).center());
+    const int number = CommPortMap().key(dev.filePath(QStringLiteral("ttyUSB0")));
+    ASSERT_GT(number, 0);
+    EXPECT_EQ(coms->topLevelItem(row)->text(1), QStringLiteral("Com%1").arg(number));
+    EXPECT_TRUE(coms->topLevelItem(row)->isSelected());
+    EXPECT_TRUE(Wizard()->lblPortName->text().startsWith(QStringLiteral("COM%1 ").arg(number)))
+        << Wizard()->lblPortName->text().toStdString();
+}
+
 // Pictures of every step of the port wizard, for a look by eye. Disabled in the suite because it checks
 // nothing a person does not look at; run it with --gtest_also_run_disabled_tests and the folder in
 // MERVANE32_SCREENSHOT_DIR.
@@ -213,6 +252,10 @@ TEST_F(PortWizardWindow, DISABLED_screenshotsOfThePortWizard)
     ASSERT_TRUE(StartDatabases());
     auto probe = std::make_shared<FixedProbe>();
     probe->boards[1] = { QStringLiteral("Not Installed"), QStringLiteral("Not Used") };
+    probe->adapters << qMakePair(
+        QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3BQ7-if00-port0"),
+        QStringLiteral("ttyUSB0"));
+    probe->adapters << qMakePair(QStringLiteral("/dev/ttyACM0"), QStringLiteral("ttyACM0"));
     standalone = new frmAddPortWiz(probe);
     standalone->setControlMode(wmEdit);
     standalone->setCaption(QStringLiteral("Edit A Port"));
