@@ -1,0 +1,58 @@
+// Ovelin's window and its set-up pages and panels as a screen reader meets them (AccessibleNames.h).
+#include <QTabWidget>
+
+#include "AccessibleNames.h"
+#include "SetupFixture.h"
+#include "alertserver/SetupWindow.h"
+#include "alertserver/frmFaxEmail.h"
+
+namespace
+{
+
+class OvelinNames : public SetupFixture
+{
+protected:
+    void TearDown() override { RegisterSetupPages({}); }
+};
+
+QString Lines(const QStringList &faults)
+{
+    return faults.join(u'\n');
+}
+
+} // namespace
+
+TEST_F(OvelinNames, windowWithEverySetupPageAndPanel)
+{
+    emailRecipient(QStringLiteral("Ames"), QStringLiteral("Ann"), QStringLiteral("ann.ames@lab.example.com"));
+    RegisterOvelinSetupPages();
+    makeEngine();
+    frmFaxEmail window(*engine);
+    window.Form_Load();
+    window.showNormal();
+    SetupWindow *setup = SetupWindow::of(window);
+    ASSERT_TRUE(setup);
+    SetupFrame &f = setup->state;
+    const auto look = [&](const char *where) {
+        SCOPED_TRACE(where);
+        setup->render();
+        EXPECT_EQ(Lines(AccessibleNameFaults(&window)), QString());
+    };
+    for (int tab = 0; tab < window.SSTab1()->count(); ++tab) {
+        f.setTab(tab);
+        look(qPrintable(window.SSTab1()->tabText(tab)));
+    }
+    f.setTab(2);
+    f.recipients.cmdNew_Click();
+    look("contact panel");
+    f.recipients.cmdContactsCancel_Click();
+    f.setTab(3);
+    f.comm.cmdAdvSetup_Click();
+    look("modem panel");
+    f.comm.cmdCancelModemSetup_Click();
+    f.cmdStatus_Click();
+    look("status panel");
+    f.cmdStatusClose_Click();
+    engine->picMsgBoxVisible = true;
+    look("notice");
+}
