@@ -6,6 +6,7 @@
 #include <QAccessibleInterface>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QHash>
 #include <QMetaEnum>
 #include <QPointer>
@@ -57,9 +58,17 @@ bool QtPart(const QWidget *w)
 bool InsideAControl(const QWidget *w)
 {
     const QWidget *parent = w->parentWidget();
-    if (QtPart(w) || qobject_cast<const QComboBox *>(parent) || qobject_cast<const QAbstractSpinBox *>(parent))
+    if (QtPart(w) || qobject_cast<const QComboBox *>(parent)
+        || qobject_cast<const QAbstractSpinBox *>(parent))
         return true;
     return QtPart(parent) && parent->objectName() != QLatin1String("qt_scrollarea_viewport");
+}
+
+// A label drawn as a box is a display: shown empty, it still tells the operator a value belongs there.
+bool DrawnAsBox(const QWidget *w)
+{
+    auto *f = qobject_cast<const QFrame *>(w);
+    return f && f->frameShape() != QFrame::NoFrame;
 }
 
 QString Path(const QWidget *w, const QWidget *window)
@@ -107,7 +116,7 @@ void Inspect(QWidget *window, const QString &page, QSet<QString> &seen, QStringL
             && role != QAccessible::Button && role != QAccessible::ButtonMenu
             && role != QAccessible::ButtonDropDown)
             report(QStringLiteral("tool bar button read as %1: %2").arg(RoleName(role), Path(w, window)));
-        if (name.isEmpty() && (control || role == QAccessible::StaticText)) {
+        if (name.isEmpty() && (control || (role == QAccessible::StaticText && DrawnAsBox(w)))) {
             report(QStringLiteral("unnamed %1: %2").arg(RoleName(role), Path(w, window)));
         } else if (control) {
             if (!byName.contains(name))
@@ -117,7 +126,8 @@ void Inspect(QWidget *window, const QString &page, QSet<QString> &seen, QStringL
     }
     for (const QString &name : order)
         if (byName[name].size() > 1)
-            report(QStringLiteral("shared name \"%1\": %2").arg(name, byName[name].join(QStringLiteral("; "))));
+            report(
+                QStringLiteral("shared name \"%1\": %2").arg(name, byName[name].join(QStringLiteral("; "))));
 }
 
 // Each tab of every tab control shown, nested ones too; each tab control once.

@@ -1,7 +1,7 @@
 #pragma once
 // What a screen reader or a GUI automation tool can tell apart in a window. Every control an operator
 // uses (button, check box, input box, list, scroll bar, tool bar) carries a name, and so does every
-// label shown empty (a value display still waiting for its value); no two controls shown together
+// display (a label drawn as a box) shown empty, still waiting for its value; no two controls shown together
 // carry the same name; a tool bar's buttons are read as buttons. The check reads the names from Qt's
 // accessibility interfaces, as the accessibility bus does, over the widgets the window shows now.
 #include <QStringList>
