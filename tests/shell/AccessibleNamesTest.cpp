@@ -36,7 +36,8 @@ struct AccessibleNames : MainWindowFixture {
     // where the model has it, so that both channels' controls are there).
     void AddModelChamber(qint32 model)
     {
-        const qint32 port = AddPort(2, QStringLiteral("%1;9600,N,8,1;0;0").arg(model + 1), QStringLiteral("Bench"));
+        const qint32 port
+            = AddPort(2, QStringLiteral("%1;9600,N,8,1;0;0").arg(model + 1), QStringLiteral("Bench"));
         Sql({ QStringLiteral(
             "INSERT INTO tblAChamberlist (ChamberName, ChamberDesc, ControllerID, CommMethodID, "
             "ComPortID, StationID, CModeID, LogSetup, AlarmSetup, Notes, AutoLoad, Deleted) "

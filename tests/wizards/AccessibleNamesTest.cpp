@@ -58,7 +58,8 @@ struct WizardNames : MainWindowFixture {
 
 TEST_F(WizardNames, chamberWizardOnEveryStepAndItsKeyPad)
 {
-    const qint32 port = AddPort(ToId(CommMethod::TcpIp), QStringLiteral("5000;127.0.0.1"), QStringLiteral("LAB"));
+    const qint32 port
+        = AddPort(ToId(CommMethod::TcpIp), QStringLiteral("5000;127.0.0.1"), QStringLiteral("LAB"));
     AddPort(ToId(CommMethod::TcpIpConverter), QStringLiteral("5001;127.0.0.2"), QStringLiteral("LAB"));
     Start();
     main->mnuCControl[1]->trigger();
