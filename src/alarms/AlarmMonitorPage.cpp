@@ -298,6 +298,7 @@ QWidget *AlarmMonitorPage::BuildKeyPad()
     lblDataTitle = ValueLabel(page, "lblDataTitle");
     lblDataValue = ValueLabel(page, "lblDataValue");
     lblDataValue->setAutoFillBackground(true);
+    lblDataTitle->setBuddy(lblDataValue); // the value is read by the item's title
     lblDataValue->setBackgroundRole(QPalette::Base);
     left->addWidget(lblDataTitle);
     left->addWidget(lblDataValue);
@@ -309,6 +310,7 @@ QWidget *AlarmMonitorPage::BuildKeyPad()
     g->setContentsMargins(4, 4, 4, 4);
     g->setSpacing(3);
     lblReadout = ValueLabel(pad, "lblReadout");
+    lblReadout->setAccessibleName(QStringLiteral("Key Pad Entry"));
     lblReadout->setAutoFillBackground(true);
     QPalette yellow = lblReadout->palette();
     yellow.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0x00));

@@ -99,6 +99,18 @@ TEST_F(AccessibleNames, chamberWindowOfEveryModelOnEveryPage)
         QWidget *window = ChamberWindows().first();
         Settle(window);
         EXPECT_EQ(Lines(AccessibleNameFaultsOnEveryPage(window)), QString());
+        // The window's key pad, and the alarm page's for a limit.
+        auto *chamber = qobject_cast<frmChamber *>(window);
+        chamber->Model().PShowKeyPad(true);
+        EXPECT_EQ(Lines(AccessibleNameFaults(window)), QString());
+        chamber->Model().PShowKeyPad(false);
+        auto *alarms = dynamic_cast<AlarmMonitorService *>(chamber->Model().Services().alarms.get());
+        ASSERT_TRUE(alarms);
+        window->findChild<QTabWidget *>(QStringLiteral("sstChamberInfo"))->setCurrentIndex(2);
+        alarms->Monitor().tbAlarmControl_Click(2);
+        alarms->Monitor().OpenEntry(AlarmDeviation::Target::Limit, 1);
+        EXPECT_EQ(Lines(AccessibleNameFaults(window)), QString());
+        alarms->Monitor().cmdCntrl_Click(0);
         window->parentWidget()->close();
         main->tmrMain_Timer();
     }
