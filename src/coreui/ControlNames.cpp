@@ -6,8 +6,6 @@
 namespace
 {
 
-const char *const kReadAsButton = "readAsButton";
-
 class ButtonAccessible : public QAccessibleWidget
 {
 public:
@@ -48,12 +46,6 @@ public:
     }
 };
 
-QAccessibleInterface *Factory(const QString &, QObject *object)
-{
-    auto *b = qobject_cast<QAbstractButton *>(object);
-    return b && b->property(kReadAsButton).toBool() ? new ButtonAccessible(b) : nullptr;
-}
-
 } // namespace
 
 void NameInContext(QWidget *control, const QString &context)
@@ -65,10 +57,7 @@ void NameInContext(QWidget *control, const QString &context)
 
 void ReadAsButton(QAbstractButton *button)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(Factory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-    button->setProperty(kReadAsButton, true);
+    // Qt's own interface for the class would be made first; one registered for the object is used
+    // before any is made, and goes with the object.
+    QAccessible::registerAccessibleInterface(new ButtonAccessible(button));
 }
