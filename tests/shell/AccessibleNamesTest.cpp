@@ -55,10 +55,15 @@ QString Lines(const QStringList &faults)
 
 } // namespace
 
-TEST_F(AccessibleNames, mainWindowAndItsSmallWindows)
+TEST_F(AccessibleNames, splashMainWindowAndItsSmallWindows)
 {
     AddChamber(QStringLiteral("OVEN A"));
-    Start();
+    ASSERT_TRUE(StartDatabases());
+    auto *splash = new frmSplash;
+    EXPECT_EQ(Lines(AccessibleNameFaults(splash)), QString());
+    splash->tmrSplash->stop();
+    delete splash;
+    LoadWindow();
     main->show();
     EXPECT_EQ(Lines(AccessibleNameFaults(main.get())), QString());
 
