@@ -3,8 +3,6 @@
 
 #include "AccessibleNames.h"
 #include "SetupFixture.h"
-#include "alertserver/SetupWindow.h"
-#include "alertserver/frmFaxEmail.h"
 
 namespace
 {
@@ -25,34 +23,29 @@ QString Lines(const QStringList &faults)
 TEST_F(OvelinNames, windowWithEverySetupPageAndPanel)
 {
     emailRecipient(QStringLiteral("Ames"), QStringLiteral("Ann"), QStringLiteral("ann.ames@lab.example.com"));
-    RegisterOvelinSetupPages();
-    makeEngine();
-    frmFaxEmail window(*engine);
-    window.Form_Load();
-    window.showNormal();
-    SetupWindow *setup = SetupWindow::of(window);
-    ASSERT_TRUE(setup);
-    SetupFrame &f = setup->state;
-    const auto look = [&](const char *where) {
-        SCOPED_TRACE(where);
-        setup->render();
-        EXPECT_EQ(Lines(AccessibleNameFaults(&window)), QString());
+    std::unique_ptr<frmFaxEmail> window;
+    SetupWindow &setup = showWindow(window);
+    SetupFrame &f = setup.state;
+    const auto look = [&](const QString &where) {
+        SCOPED_TRACE(where.toStdString());
+        setup.render();
+        EXPECT_EQ(Lines(AccessibleNameFaults(window.get())), QString());
     };
-    for (int tab = 0; tab < window.SSTab1()->count(); ++tab) {
+    for (int tab = 0; tab < window->SSTab1()->count(); ++tab) {
         f.setTab(tab);
-        look(qPrintable(window.SSTab1()->tabText(tab)));
+        look(window->SSTab1()->tabText(tab));
     }
     f.setTab(2);
     f.recipients.cmdNew_Click();
-    look("contact panel");
+    look(QStringLiteral("contact panel"));
     f.recipients.cmdContactsCancel_Click();
     f.setTab(3);
     f.comm.cmdAdvSetup_Click();
-    look("modem panel");
+    look(QStringLiteral("modem panel"));
     f.comm.cmdCancelModemSetup_Click();
     f.cmdStatus_Click();
-    look("status panel");
+    look(QStringLiteral("status panel"));
     f.cmdStatusClose_Click();
     engine->picMsgBoxVisible = true;
-    look("notice");
+    look(QStringLiteral("notice"));
 }

@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 #include "../shell/MainWindowFixture.h"
 #include "AccessibleNames.h"
 #include "core/AppGlobals.h"
@@ -31,20 +33,16 @@ struct WizardNames : MainWindowFixture {
         MainWindowFixture::TearDown();
     }
 
-    // Clicks the row of a wizard's list whose key is tag, as the mouse does.
-    template <typename Window> static void ClickTag(Window *wiz, const QString &list, qint32 tag)
+    // Chooses the row of a wizard's list whose key is tag (the first row for 0), as a click does.
+    template <typename Wizard> static void Choose(Wizard &w, const QString &list, qint32 tag)
     {
-        const WizList &l = wiz->Wizard().List(list);
-        int row = -1;
-        for (int i = 0; i < l.rows.size() && row < 0; ++i)
-            if (l.rows.at(i).tag.toString().toInt() == tag)
-                row = i;
-        ASSERT_GE(row, 0) << list.toStdString() << " has no row " << tag;
-        WizListView *view = wiz->ListView(list);
-        QTreeWidgetItem *item = view->topLevelItem(row);
-        ASSERT_NE(item, nullptr);
-        view->scrollToItem(item);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(item).center());
+        const auto &rows = w.List(list).rows;
+        const auto at = std::find_if(rows.begin(), rows.end(),
+            [&](const WizRow &r) { return tag == 0 || r.tag.toString().toInt() == tag; });
+        ASSERT_NE(at, rows.end()) << list.toStdString() << " has no row " << tag;
+        w.ListMouseDown(list, true);
+        w.ListItemClick(list, int(at - rows.begin()), true);
+        w.ListMouseUp(list);
     }
     // The faults of the window at the step it shows, said with the step.
     static void Look(QWidget *wiz, int step)
@@ -74,18 +72,17 @@ TEST_F(WizardNames, chamberWizardOnEveryStepAndItsKeyPad)
     wiz->cmdNav[2]->click();
     ASSERT_EQ(w.Step(), 2);
     Look(wiz, 2);
-    ClickTag(wiz, kControllers, ToId(InterfaceId::QY3));
-    wiz->cmdNav[2]->click();
-    ASSERT_EQ(w.Step(), 3);
-    Look(wiz, 3);
-    ClickTag(wiz, kModes, w.List(kModes).rows.value(0).tag.toInt());
-    wiz->cmdNav[2]->click();
-    ASSERT_EQ(w.Step(), 4);
-    Look(wiz, 4);
-    ClickTag(wiz, kMethods, ToId(CommMethod::TcpIp));
-    wiz->cmdNav[2]->click();
-    ASSERT_EQ(w.Step(), 5);
-    ClickTag(wiz, kPorts, port);
+    // Controller, mode and method, each on its step.
+    const std::pair<QString, qint32> choices[]
+        = { { kControllers, ToId(InterfaceId::QY3) }, { kModes, 0 }, { kMethods, ToId(CommMethod::TcpIp) } };
+    for (const auto &[list, tag] : choices) {
+        const int step = w.Step();
+        Choose(w, list, tag);
+        wiz->cmdNav[2]->click();
+        ASSERT_EQ(w.Step(), step + 1);
+        Look(wiz, step + 1);
+    }
+    Choose(w, kPorts, port);
     Look(wiz, 5);
     wiz->cmdChange->click();
     ASSERT_TRUE(wiz->fraNumPad->isVisible());
@@ -116,7 +113,7 @@ TEST_F(WizardNames, portWizardOnEveryStepOfEachMethod)
         wiz->cmdNav[2]->click();
         if (i == 0)
             Look(wiz, 1);
-        ClickTag(wiz, kPwMethods, methods[i]);
+        Choose(wiz->Wizard(), kPwMethods, methods[i]);
         wiz->cmdNav[2]->click();
         // A method that needs another port first (a shared GPIB device needs its card) stays.
         if (wiz->Wizard().Step() == 2)
