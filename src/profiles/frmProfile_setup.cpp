@@ -101,9 +101,13 @@ void frmProfile::buildSetupPage(QWidget *host)
     S.cboCH2Type->setObjectName(QStringLiteral("cboCH2Type"));
     S.cboCH1Type->addItems(types);
     S.cboCH2Type->addItems(types);
-    cg->addWidget(new QLabel(QStringLiteral("Channel 1 Type"), chamber), 0, 0);
+    auto *ch1Type = new QLabel(QStringLiteral("Channel 1 Type"), chamber);
+    auto *ch2Type = new QLabel(QStringLiteral("Channel 2 Type"), chamber);
+    ch1Type->setBuddy(S.cboCH1Type);
+    ch2Type->setBuddy(S.cboCH2Type);
+    cg->addWidget(ch1Type, 0, 0);
     cg->addWidget(S.cboCH1Type, 0, 1);
-    cg->addWidget(new QLabel(QStringLiteral("Channel 2 Type"), chamber), 1, 0);
+    cg->addWidget(ch2Type, 1, 0);
     cg->addWidget(S.cboCH2Type, 1, 1);
     auto *unit = new QGroupBox(QStringLiteral("Display Temperatures In:"), chamber);
     S.optCelcius = new QRadioButton(QStringLiteral("Celsius"), unit);

@@ -87,6 +87,19 @@ QString Path(const QWidget *w, const QWidget *window)
     return parts.join(u'/');
 }
 
+// Qt reads a combo box's value as its name on Linux and leaves its name to the label related to it
+// (its buddy, or the frame it sits in), which is what the accessibility bus then names it by.
+QString NameOf(const QWidget *w, QAccessibleInterface *a)
+{
+    if (a->role() != QAccessible::ComboBox)
+        return a->text(QAccessible::Name).trimmed();
+    QString name = w->accessibleName();
+    const auto labels = a->relations(QAccessible::Label);
+    if (name.isEmpty() && !labels.isEmpty() && labels.first().first)
+        name = labels.first().first->text(QAccessible::Name);
+    return name.trimmed();
+}
+
 QString RoleName(QAccessible::Role role)
 {
     return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
@@ -109,7 +122,7 @@ void Inspect(QWidget *window, const QString &page, QSet<QString> &seen, QStringL
         if (!a)
             continue;
         const QAccessible::Role role = a->role();
-        const QString name = a->text(QAccessible::Name).trimmed();
+        const QString name = NameOf(w, a);
         const bool control = IsControl(role);
         // A tool bar's buttons are read as buttons, also those that stay down to show a state.
         if (qobject_cast<QAbstractButton *>(w) && qobject_cast<QToolBar *>(w->parentWidget())
