@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+#include "coreui/ControlNames.h"
+
 namespace
 {
 // A control keeps its system name; arrays carry the index as the chamber window's controls do.
@@ -197,6 +199,14 @@ QWidget *AlarmMonitorPage::BuildItemPage(bool deviation)
                 = Named(new QCheckBox(QStringLiteral("Enable"), box), deviation ? "chkDly" : "chkADly", i);
             for (QPushButton *b : { c.set, c.delaySet })
                 b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("Set")) + 24);
+            // Eight "Set" buttons and eight "Enable" boxes: each read with the limit it belongs to.
+            const QString item = caption + u' ' + AlarmDeviation::ItemTitle(i);
+            for (QWidget *w : { static_cast<QWidget *>(c.set), static_cast<QWidget *>(c.enable) })
+                NameInContext(w, item);
+            for (QWidget *w : { static_cast<QWidget *>(c.delaySet), static_cast<QWidget *>(c.delayEnable) })
+                NameInContext(w, item + QStringLiteral(" Delay"));
+            c.title->setBuddy(c.value);
+            c.delayTitle->setBuddy(c.delayValue);
             g->addWidget(c.title, row, 0);
             g->addWidget(c.value, row, 1);
             g->addWidget(c.set, row, 2);
@@ -256,6 +266,7 @@ QWidget *AlarmMonitorPage::BuildSummaryPage()
     auto *box = new QVBoxLayout(page);
     box->setContentsMargins(6, 4, 6, 4);
     lvwAlarmInfo = Named(new QTreeWidget(page), "lvwAlarmInfo");
+    lvwAlarmInfo->setAccessibleName(QStringLiteral("Alarm Status Summary"));
     lvwAlarmInfo->setRootIsDecorated(false);
     lvwAlarmInfo->setSelectionMode(QAbstractItemView::NoSelection);
     lvwAlarmInfo->setHeaderLabels(
@@ -287,6 +298,7 @@ QWidget *AlarmMonitorPage::BuildKeyPad()
     lblDataTitle = ValueLabel(page, "lblDataTitle");
     lblDataValue = ValueLabel(page, "lblDataValue");
     lblDataValue->setAutoFillBackground(true);
+    lblDataTitle->setBuddy(lblDataValue); // the value is read by the item's title
     lblDataValue->setBackgroundRole(QPalette::Base);
     left->addWidget(lblDataTitle);
     left->addWidget(lblDataValue);
@@ -298,6 +310,7 @@ QWidget *AlarmMonitorPage::BuildKeyPad()
     g->setContentsMargins(4, 4, 4, 4);
     g->setSpacing(3);
     lblReadout = ValueLabel(pad, "lblReadout");
+    lblReadout->setAccessibleName(QStringLiteral("Key Pad Entry"));
     lblReadout->setAutoFillBackground(true);
     QPalette yellow = lblReadout->palette();
     yellow.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0x00));

@@ -73,6 +73,7 @@ frmAlertStatus::frmAlertStatus()
         lblAlertSts[i]->setMinimumWidth(
             lblAlertSts[i]->fontMetrics().horizontalAdvance(QStringLiteral("Stopped - Error")) + 8);
         grid->addWidget(lblAlertSts[i], i, 1);
+        caption->setBuddy(lblAlertSts[i]);
     }
     auto *beatCaption = new QLabel(QStringLiteral("KA Beat"), picICon);
     beatCaption->setObjectName(QStringLiteral("lblDisplay0"));
@@ -80,6 +81,7 @@ frmAlertStatus::frmAlertStatus()
     grid->addWidget(beatCaption, 4, 0);
     shpBeat = new QLabel(picICon);
     shpBeat->setObjectName(QStringLiteral("shpBeat"));
+    beatCaption->setBuddy(shpBeat);
     shpBeat->setFixedSize(16, 16);
     grid->addWidget(shpBeat, 4, 1, Qt::AlignCenter);
     // The columns share the width as designed (1215 and 1575 twips) and the rows the height; the

@@ -51,12 +51,14 @@ protected:
 private:
     // frmChamber_build.cpp
     void BuildWindow();
+    void NameDisplays();
     QWidget *MakeWidget(const PanelEntry &e, QWidget *parent);
     void Place(const PanelEntry &e, QWidget *w);
     QWidget *BuildToolBar();
     QWidget *BuildStatusBar(const QString &bar, int index, const QStringList &keys);
     // frmChamber_render.cpp
     void RenderControl(const QString &name, int index);
+    void NameButton(QAbstractButton *b);
     void RenderList(const QString &name, int index);
     void RenderGrid(const QString &name);
     void RenderPanel(const QString &bar, int index, const QString &key);

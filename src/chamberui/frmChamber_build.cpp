@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -21,11 +22,31 @@
 
 #include "chamber/panels/PanelTable.h"
 #include "chamberui/frmChamber.h"
+#include "coreui/ControlNames.h"
 
 namespace
 {
 
 const char *const kToolKeys[] = { "Connect", "Disconnect", "On", "Off", "On2", "Off2" };
+
+// What each status-bar panel shows, by its key.
+const QHash<QString, QString> kPanelNames = {
+    { QStringLiteral("Status"), QStringLiteral("Chamber Status") },
+    { QStringLiteral("Chamber"), QStringLiteral("Chamber State") },
+    { QStringLiteral("Program"), QStringLiteral("Program State") },
+    { QStringLiteral("ConnectTime"), QStringLiteral("Connect Time") },
+    { QStringLiteral("ChamberName"), QStringLiteral("Chamber Name") },
+    { QStringLiteral("Chan1"), QStringLiteral("Channel 1 Reading") },
+    { QStringLiteral("Ch2Cap"), QStringLiteral("Channel 2 Caption") },
+    { QStringLiteral("Chan2"), QStringLiteral("Channel 2 Reading") },
+    { QStringLiteral("STATUS"), QStringLiteral("Status Message") },
+    { QStringLiteral("AlarmSet"), QStringLiteral("Alarm Set") },
+    { QStringLiteral("LogSet"), QStringLiteral("Logging Set") },
+    { QStringLiteral("Profile"), QStringLiteral("Profile") },
+    { QStringLiteral("PortInfo"), QStringLiteral("Port") },
+    { QStringLiteral("Email"), QStringLiteral("Email Alerts") },
+    { QStringLiteral("CmdSend"), QStringLiteral("Command Sent") },
+};
 
 QString CellKey(const QString &parent, int row, int col)
 {
@@ -66,11 +87,14 @@ void frmChamber::BuildWindow()
         QWidget *w = MakeWidget(e, parent);
         w->setObjectName(e.name);
         w->setProperty("index", e.index);
+        if (!e.accessibleName.isEmpty())
+            w->setAccessibleName(e.accessibleName);
         w->installEventFilter(this);
         m_widgets.insert(ControlStore::Key(e.name, e.index), w);
         Place(e, w);
         ConnectInput(e, w);
     }
+    NameDisplays();
     // The services with a page of their own: each in the frame it names, filling it.
     ChamberServices &services = m_model->Services();
     for (const ServicePage &page : { services.trendChart->Page(), services.logging->Page(),
@@ -127,6 +151,26 @@ void frmChamber::BuildWindow()
                 { QStringLiteral("PortInfo"), QStringLiteral("Email"), QStringLiteral("CmdSend") }),
             1);
         g->addWidget(bottom, 2, 0);
+    }
+}
+
+void frmChamber::NameDisplays()
+{
+    // A display or indicator without a caption of its own is read, while it shows nothing, by the
+    // caption to its left in its row, as the operator reads it: "Set Point" beside its value, "EV1"
+    // beside the event's state. (The hidden raw-value stores are never read.)
+    const auto readable = [](const QLabel *l) { return l && l->objectName() != QLatin1String("lblData"); };
+    for (QWidget *w : std::as_const(m_widgets)) {
+        auto *l = qobject_cast<QLabel *>(w);
+        auto *grid = l ? qobject_cast<QGridLayout *>(l->parentWidget()->layout()) : nullptr;
+        if (!grid || !readable(l) || !l->text().isEmpty())
+            continue;
+        int row = 0, col = 0, rowSpan = 0, colSpan = 0;
+        grid->getItemPosition(grid->indexOf(l), &row, &col, &rowSpan, &colSpan);
+        QLayoutItem *left = col > 0 ? grid->itemAtPosition(row, col - 1) : nullptr;
+        auto *caption = qobject_cast<QLabel *>(left ? left->widget() : nullptr);
+        if (readable(caption) && !caption->text().isEmpty() && !caption->buddy())
+            caption->setBuddy(l);
     }
 }
 
@@ -239,6 +283,7 @@ QWidget *frmChamber::BuildToolBar()
 {
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("tbrChamber"));
+    bar->setAccessibleName(QStringLiteral("Chamber Tool Bar"));
     bar->setProperty("index", m_model->InterfaceID());
     for (const char *k : kToolKeys) {
         const QString key = QLatin1String(k);
@@ -248,6 +293,8 @@ QWidget *frmChamber::BuildToolBar()
         b->setObjectName(QStringLiteral("tbrChamber_") + key);
         b->setCheckable(true);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        // Each stays down while it names the chamber's state (connected, on), and is still a button.
+        ReadAsButton(b);
         bar->addWidget(b);
         m_toolButtons.insert(key, b);
         connect(b, &QToolButton::clicked, this, [this, key] {
@@ -271,6 +318,8 @@ QWidget *frmChamber::BuildStatusBar(const QString &bar, int index, const QString
             continue;
         auto *l = new QLabel(w);
         l->setObjectName(bar + u'_' + key);
+        // A panel shows no caption; its name says what it shows, its tool tip the text itself.
+        l->setAccessibleName(kPanelNames.value(key));
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         l->setTextFormat(Qt::PlainText);

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QTreeWidget>
 
 #include "chamberui/frmChamber.h"
+#include "coreui/ControlNames.h"
 
 namespace
 {
@@ -93,6 +95,28 @@ bool frmChamber::Covered(const QString &key) const
     return false;
 }
 
+void frmChamber::NameButton(QAbstractButton *b)
+{
+    // Read with the frame it sits in and its point's caption, so that the two channels' "Change" and
+    // the ranges' "Set" tell apart ("Chan. 1 Set Point Change").
+    QStringList context;
+    if (auto *frame = qobject_cast<QGroupBox *>(b->parentWidget()))
+        context << frame->title();
+    if (b->objectName() == QLatin1String("cmdChange")) {
+        // A point without a caption (the General panel's) by its row in the frame.
+        auto *caption
+            = qobject_cast<QLabel *>(Control(QStringLiteral("lblcaption"), b->property("index").toInt()));
+        auto *grid = qobject_cast<QGridLayout *>(b->parentWidget()->layout());
+        int row = 0, col = 0, rowSpan = 0, colSpan = 0;
+        if (!caption && grid)
+            grid->getItemPosition(grid->indexOf(b), &row, &col, &rowSpan, &colSpan);
+        context << (caption ? caption->text() : QStringLiteral("Value %1").arg(row + 1));
+    }
+    context.removeAll(QString());
+    if (!context.isEmpty())
+        NameInContext(b, context.join(u' '));
+}
+
 void frmChamber::RenderControl(const QString &name, int index)
 {
     QWidget *w = Control(name, index);
@@ -106,6 +130,12 @@ void frmChamber::RenderControl(const QString &name, int index)
     w->setToolTip(c.toolTip);
     if (auto *l = qobject_cast<QLabel *>(w)) {
         l->setText(c.caption);
+        // A display read by a name of its own still tells its value.
+        if (!l->accessibleName().isEmpty())
+            l->setAccessibleDescription(c.caption);
+        if (auto *b = qobject_cast<QAbstractButton *>(
+                name == QLatin1String("lblcaption") ? Control(QStringLiteral("cmdChange"), index) : nullptr))
+            NameButton(b);
         const bool ownBack = c.backColor != kOleSysButtonFace;
         l->setAutoFillBackground(ownBack);
         QPalette p = l->palette();
@@ -116,6 +146,7 @@ void frmChamber::RenderControl(const QString &name, int index)
         l->setVisible(c.visible && placed);
     } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
         b->setText(c.caption);
+        NameButton(b);
         b->setVisible(c.visible && placed);
         if (auto *box = qobject_cast<QCheckBox *>(b)) {
             QSignalBlocker block(box);
@@ -130,6 +161,8 @@ void frmChamber::RenderControl(const QString &name, int index)
         }
     } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
         g->setTitle(c.caption);
+        for (QAbstractButton *b : g->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+            NameButton(b);
         g->setVisible(c.visible && placed && !Covered(key) && !m_emptyFrames.contains(key));
     } else if (auto *t = qobject_cast<QTabWidget *>(w)) {
         QSignalBlocker block(t);

@@ -251,6 +251,8 @@ void frmMsgBox::SetupMsgbox()
         icon = QStyle::SP_MessageBoxQuestion;
     else if ((Buttons & 48) == 48)
         icon = QStyle::SP_MessageBoxWarning;
+    // No icon, no empty spot for a screen reader to stop at; an icon is read by its kind.
+    imgIcon->setVisible(icon != QStyle::SP_CustomBase);
     if (icon == QStyle::SP_CustomBase) {
         imgIcon->clear();
         imgIcon->setProperty("iconKind", QString());
@@ -261,6 +263,8 @@ void frmMsgBox::SetupMsgbox()
                 : icon == QStyle::SP_MessageBoxCritical ? QStringLiteral("critical")
                 : icon == QStyle::SP_MessageBoxQuestion ? QStringLiteral("question")
                                                         : QStringLiteral("warning"));
+        const QString kind = imgIcon->property("iconKind").toString();
+        imgIcon->setAccessibleName(kind.left(1).toUpper() + kind.mid(1));
     }
 
     m_height = okTop + kButtonHeight + 700;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "coreui/ControlNames.h"
 #include "logging/ChamberPageHost.h"
 #include "logging/ExportClearBusy.h"
 #include "logging/LoggingPage.h"
@@ -105,6 +106,7 @@ void LoggingPage::buildControls()
         QGroupBox *frame = i < 4 ? m_fraLog1 : m_fraLog2;
         auto *c = new QCheckBox(QLatin1String(kBoxCaption[i]), frame);
         c->setObjectName(QStringLiteral("chkField%1").arg(i + 1));
+        NameInContext(c, frame->title()); // "Ch 1 Actual", "Ch 2 Actual"
         c->setProperty("Tag", QLatin1String(kBoxTag[i]));
         // A value set by the program counts as a click, as the operator's does.
         connect(c, &QCheckBox::toggled, this, [this] { onFieldToggled(); });

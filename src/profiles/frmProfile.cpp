@@ -2,6 +2,7 @@
 // saved state, the two-second limits check, and the commands New and Close.
 #include "profiles/frmProfile.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "coreui/ControlNames.h"
 #include "coreui/MainWindowServices.h"
 #include "profilemodel/EditorError.h"
 #include "profilemodel/ProfilerIni.h"
@@ -109,6 +111,7 @@ frmProfile::frmProfile(QWidget *parent)
     setCentralWidget(m_central);
     auto *list = new StepListView(this, m_central);
     ProgList = list;
+    ProgList->setAccessibleName(QStringLiteral("Profile Steps"));
     progGraph = new ProfileChart(m_central);
     progGraph->setObjectName(QStringLiteral("progGraph"));
     progGraph->hide();
@@ -151,6 +154,8 @@ void frmProfile::buildToolbar()
         m_tb[QLatin1String(b.key)] = a;
     }
     m_tb["TB_INSERT"]->setCheckable(true);
+    // Add/Insert stays down in insert mode, and is still a button.
+    ReadAsButton(qobject_cast<QAbstractButton *>(bar->widgetForAction(m_tb["TB_INSERT"])));
     setButtons({ "TB_EXTENTS", "TB_EDITMODE", "TB_OK", "TB_CANCEL", "TB_APPLY" }, false);
 }
 

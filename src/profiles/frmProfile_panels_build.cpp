@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "coreui/ControlNames.h"
 #include "profiles/StepHelpTexts.h"
 #include "profiles/frmProfile.h"
 
@@ -93,6 +94,10 @@ QGroupBox *channelFrame(QWidget *parent, int k, const char *control, const char 
     *unit = new QLabel(QStringLiteral("C"), frame);
     (*unit)->setObjectName(indexed(measure, k));
     (*on)->setChecked(true);
+    // Both channels' frames show at once: each control is read with its channel.
+    for (QWidget *w : std::initializer_list<QWidget *> { *on, *off })
+        NameInContext(w, frame->title());
+    NameInContext(*setpoint, frame->title() + QStringLiteral(" Setpoint"));
     auto *grid = new QGridLayout(frame);
     grid->addWidget(*on, 0, 0);
     grid->addWidget(*off, 1, 0);

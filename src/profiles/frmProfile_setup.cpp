@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "coreui/ControlNames.h"
 #include "profilemodel/EditorError.h"
 #include "platform/TextRules.h"
 #include "profilemodel/ProfilerIni.h"
@@ -58,6 +59,8 @@ QGroupBox *ranges(QWidget *parent, const QString &caption,
         min->setParent(frame);
         max->setParent(frame);
         grid->addWidget(new QLabel(label, frame), r, 0);
+        NameInContext(min, label + QStringLiteral(" Minimum"));
+        NameInContext(max, label + QStringLiteral(" Maximum"));
         grid->addWidget(min, r, 1);
         grid->addWidget(max, r, 2);
         ++r;
@@ -98,9 +101,13 @@ void frmProfile::buildSetupPage(QWidget *host)
     S.cboCH2Type->setObjectName(QStringLiteral("cboCH2Type"));
     S.cboCH1Type->addItems(types);
     S.cboCH2Type->addItems(types);
-    cg->addWidget(new QLabel(QStringLiteral("Channel 1 Type"), chamber), 0, 0);
+    auto *ch1Type = new QLabel(QStringLiteral("Channel 1 Type"), chamber);
+    auto *ch2Type = new QLabel(QStringLiteral("Channel 2 Type"), chamber);
+    ch1Type->setBuddy(S.cboCH1Type);
+    ch2Type->setBuddy(S.cboCH2Type);
+    cg->addWidget(ch1Type, 0, 0);
     cg->addWidget(S.cboCH1Type, 0, 1);
-    cg->addWidget(new QLabel(QStringLiteral("Channel 2 Type"), chamber), 1, 0);
+    cg->addWidget(ch2Type, 1, 0);
     cg->addWidget(S.cboCH2Type, 1, 1);
     auto *unit = new QGroupBox(QStringLiteral("Display Temperatures In:"), chamber);
     S.optCelcius = new QRadioButton(QStringLiteral("Celsius"), unit);
@@ -165,9 +172,13 @@ void frmProfile::buildSetupPage(QWidget *host)
     S.txtJumpCountMax = limitBox(nullptr, "txtJumpCountMax", 3);
     auto *jump = new QWidget;
     auto *jg = new QGridLayout(jump);
-    jg->addWidget(new QLabel(QStringLiteral("Minimum Jump Count"), jump), 0, 0);
+    auto *jumpMin = new QLabel(QStringLiteral("Minimum Jump Count"), jump);
+    auto *jumpMax = new QLabel(QStringLiteral("Maximum Jump Count"), jump);
+    jumpMin->setBuddy(S.txtJumpCountMin);
+    jumpMax->setBuddy(S.txtJumpCountMax);
+    jg->addWidget(jumpMin, 0, 0);
     jg->addWidget(S.txtJumpCountMin, 0, 1);
-    jg->addWidget(new QLabel(QStringLiteral("Maximum Jump Count"), jump), 1, 0);
+    jg->addWidget(jumpMax, 1, 0);
     jg->addWidget(S.txtJumpCountMax, 1, 1);
     jg->setRowStretch(2, 1);
     S.SSTab1->addTab(jump, QStringLiteral("Jump"));

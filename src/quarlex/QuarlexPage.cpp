@@ -72,6 +72,7 @@ QuarlexPage::QuarlexPage(QuarlexControl &control, QWidget *parent)
         layout->addWidget(w);
     m_log = new QTreeWidget(this);
     m_log->setObjectName(QStringLiteral("lvwMessageLog"));
+    m_log->setAccessibleName(QStringLiteral("Quarlex Messages"));
     m_log->setHeaderLabels(
         { QStringLiteral("Log Item"), QStringLiteral("Source"), QStringLiteral("Status Message") });
     m_log->setRootIsDecorated(false);
@@ -95,8 +96,10 @@ QWidget *QuarlexPage::buildInfo()
     const char *const captions[] = { "Quarlex Name", "Quarlex ID", "Quarlex Units", " Reading Unit",
         "Chamber Units", "Total Slaves Connected" };
     for (int r = 0; r < 6; ++r) {
-        g->addWidget(new QLabel(QString::fromLatin1(captions[r]), f), r, 0);
+        auto *caption = new QLabel(QString::fromLatin1(captions[r]), f);
+        g->addWidget(caption, r, 0);
         QLabel *v = ValueLabel(f);
+        caption->setBuddy(v); // read by its caption while it shows nothing
         if (r == 3) {
             m_lblCurRd = v;
         } else {
@@ -114,6 +117,7 @@ QWidget *QuarlexPage::buildInfo()
     g->addWidget(m_lblPrompt, 0, 2, 1, 3);
     m_txtTCPIP = new QLineEdit(f);
     m_txtTCPIP->setObjectName(QStringLiteral("txtTCPIP"));
+    m_lblPrompt->setBuddy(m_txtTCPIP);
     m_txtTCPIP->setAlignment(Qt::AlignCenter);
     QFont bold = m_txtTCPIP->font();
     bold.setBold(true);

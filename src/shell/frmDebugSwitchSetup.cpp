@@ -117,6 +117,7 @@ void frmDebugSwitchSetup::buildControls()
     auto *fra = new QVBoxLayout(fraDebugSwitchList);
     lvwDebugCodeList = new QTreeWidget(fraDebugSwitchList);
     lvwDebugCodeList->setObjectName(QStringLiteral("lvwDebugCodeList"));
+    lvwDebugCodeList->setAccessibleName(fraDebugSwitchList->title());
     lvwDebugCodeList->setHeaderLabels({ QStringLiteral("Index"), QStringLiteral("Description") });
     lvwDebugCodeList->setRootIsDecorated(false);
     lvwDebugCodeList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -124,15 +125,19 @@ void frmDebugSwitchSetup::buildControls()
     lvwDebugCodeList->viewport()->installEventFilter(this);
     fra->addWidget(lvwDebugCodeList);
     auto *binRow = new QHBoxLayout;
-    binRow->addWidget(titleLabel(QStringLiteral("Binary"), fraDebugSwitchList));
+    QLabel *binaryTitle = titleLabel(QStringLiteral("Binary"), fraDebugSwitchList);
+    binRow->addWidget(binaryTitle);
     lblCheckInputs = valueLabel(QStringLiteral("lblCheckInputs"), fraDebugSwitchList);
+    binaryTitle->setBuddy(lblCheckInputs);
     lblCheckInputs->setFont(QFont(QStringLiteral("Courier New"), 9));
     binRow->addWidget(lblCheckInputs, 1);
     fra->addLayout(binRow);
     top->addWidget(fraDebugSwitchList);
 
-    top->addWidget(titleLabel(QStringLiteral(" Status Messages"), this));
+    QLabel *messagesTitle = titleLabel(QStringLiteral(" Status Messages"), this);
+    top->addWidget(messagesTitle);
     lblMessage = valueLabel(QStringLiteral("lblMessage"), this);
+    messagesTitle->setBuddy(lblMessage);
     top->addWidget(lblMessage);
 
     picStatus = new QWidget(this);

@@ -226,6 +226,7 @@ void frmMain::BuildBottomStrip()
     lblDisplay->setStyleSheet(QStringLiteral("color: grey;"));
     lblMessage = new QLabel(QStringLiteral(" "), picMain);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setAccessibleName(QStringLiteral("Status Message"));
     lblMessage->setFrameShape(QFrame::Box);
     lblMessage->setTextFormat(Qt::PlainText);
     QFont messageFont = stripFont;
@@ -251,15 +252,18 @@ void frmMain::BuildBottomStrip()
         stsAppBar->addWidget(l, stretch);
         return l;
     };
-    panel(QStringLiteral("Loaded Chambers:"), {}, {}, 0);
-    panel(QString(), QStringLiteral("Active"),
-        QStringLiteral("Displays number Active or Loaded Chamber Definitions"), 0)
-        ->setMinimumWidth(40);
-    panel(QStringLiteral("Current Chamber: "), {}, {}, 0);
-    panel(QString(), QStringLiteral("ActiveChamber"),
-        QStringLiteral("Displays Currenfly Active Chamber Definition"), 1);
-    panel(QStringLiteral("Status: "), {}, {}, 0);
-    panel(QString(), QStringLiteral("ChamberStatus"), QStringLiteral("Displays Active Chamber Status"), 3);
+    // Each value panel is read by the caption panel before it.
+    QLabel *loaded = panel(QStringLiteral("Loaded Chambers:"), {}, {}, 0);
+    QLabel *active = panel(QString(), QStringLiteral("Active"),
+        QStringLiteral("Displays number Active or Loaded Chamber Definitions"), 0);
+    active->setMinimumWidth(40);
+    loaded->setBuddy(active);
+    panel(QStringLiteral("Current Chamber: "), {}, {}, 0)
+        ->setBuddy(panel(QString(), QStringLiteral("ActiveChamber"),
+            QStringLiteral("Displays Currenfly Active Chamber Definition"), 1));
+    panel(QStringLiteral("Status: "), {}, {}, 0)
+        ->setBuddy(panel(
+            QString(), QStringLiteral("ChamberStatus"), QStringLiteral("Displays Active Chamber Status"), 3));
     // The keyboard-state panels show their key name; the desktop does not tell a window the lock
     // states, so they stay in their "off" look.
     for (const char *key : { "CAPS", "NUM", "INS", "SCRL" })

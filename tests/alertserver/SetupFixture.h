@@ -3,7 +3,11 @@
 // answered by the fixture and recorded as "title|prompt".
 #include "EngineFixture.h"
 
+#include <memory>
+
 #include "alertserver/SetupFrame.h"
+#include "alertserver/SetupWindow.h"
+#include "alertserver/frmFaxEmail.h"
 #include "coreui/frmMsgBox.h"
 
 class SetupFixture : public EngineFixture
@@ -28,6 +32,17 @@ protected:
         load(withFax);
         frame = std::make_unique<SetupFrame>(*engine);
         frame->Load();
+    }
+    // The server window with the set-up pages on an engine of the fixture's senders, loaded and shown
+    // as the operator opens it; its set-up side.
+    SetupWindow &showWindow(std::unique_ptr<frmFaxEmail> &window)
+    {
+        RegisterOvelinSetupPages();
+        makeEngine();
+        window = std::make_unique<frmFaxEmail>(*engine);
+        window->Form_Load();
+        window->showNormal();
+        return *SetupWindow::of(*window);
     }
     // An engine with the fixture's senders, not loaded yet: the server window's load loads it.
     void makeEngine()
@@ -70,8 +85,9 @@ protected:
         db.setDatabaseName(home.file(QStringLiteral("REZEVEZU.MDE")));
         db.open();
         QSqlQuery q(db);
-        q.exec(QStringLiteral("SELECT LastName, FirstName, EmailName, FaxNumber, Notes, EMailEnabled, FaxEnabled "
-                              "FROM Contacts ORDER BY ContactID"));
+        q.exec(QStringLiteral(
+            "SELECT LastName, FirstName, EmailName, FaxNumber, Notes, EMailEnabled, FaxEnabled "
+            "FROM Contacts ORDER BY ContactID"));
         while (q.next()) {
             QStringList cells;
             for (int c = 0; c < 7; ++c)
@@ -83,7 +99,8 @@ protected:
 
     // Opens the panel for a new contact and fills it as an operator types.
     void typeContact(const QString &first, const QString &last, const QString &email = {},
-        const QString &ac = {}, const QString &exchange = {}, const QString &line = {}, const QString &notes = {})
+        const QString &ac = {}, const QString &exchange = {}, const QString &line = {},
+        const QString &notes = {})
     {
         RecipientsPage &p = page();
         p.setText(p.txtContactsFName, first);
@@ -95,7 +112,8 @@ protected:
         p.setText(p.txtContactsNotes, notes);
     }
     void addContact(const QString &first, const QString &last, const QString &email = {},
-        const QString &ac = {}, const QString &exchange = {}, const QString &line = {}, const QString &notes = {})
+        const QString &ac = {}, const QString &exchange = {}, const QString &line = {},
+        const QString &notes = {})
     {
         page().cmdNew_Click();
         typeContact(first, last, email, ac, exchange, line, notes);

@@ -22,13 +22,9 @@ TEST_F(SetupFixture, DISABLED_screenshotsOfTheSetupPages)
                        "'ovelin@lab.example.com', EmailReturnName = 'Chamber Lab', FaxStation = '555 0100'"));
     sql(QStringLiteral(
         "UPDATE AlarmMsgs SET OverWrite = 0, Priority = 1, Catagory = 5002 WHERE AlarmMsgID <= 3"));
-    RegisterOvelinSetupPages();
-    makeEngine();
-    frmFaxEmail window(*engine);
-    window.Form_Load();
-    window.showNormal();
-    SetupWindow *setup = SetupWindow::of(window);
-    ASSERT_TRUE(setup);
+    std::unique_ptr<frmFaxEmail> shown;
+    SetupWindow *setup = &showWindow(shown);
+    frmFaxEmail &window = *shown;
     SetupFrame &f = setup->state;
     const auto shot = [&](const char *name) {
         setup->render();

@@ -77,6 +77,7 @@ PanelEntry FromControl(const PanelControl &c, int model)
     PanelEntry e = Entry(c.name, c.index, c.kind, S(c.caption), c.place.parent, c.place.parentIndex,
         c.place.row, c.place.col, model, c.place.rowSpan, c.place.colSpan);
     e.toolTip = S(c.toolTip);
+    e.accessibleName = S(c.accessibleName);
     return e;
 }
 
@@ -86,6 +87,7 @@ PanelEntry FromList(const PanelList &l, int model)
         l.place.row, l.place.col, model, l.place.rowSpan, l.place.colSpan);
     if (l.headers && *l.headers)
         e.headers = S(l.headers).split(u'|');
+    e.accessibleName = S(l.accessibleName);
     return e;
 }
 
@@ -164,6 +166,7 @@ QVector<PanelEntry> FWindowEntries()
                 PanelEntry d = Entry(
                     "lblDispData", p.code, K::Label, {}, pl.parent, pl.parentIndex, pl.row, pl.col + 1, n);
                 d.toolTip = S(p.toolTip);
+                d.accessibleName = S(p.accessibleName);
                 out << d;
             }
             if (p.button)

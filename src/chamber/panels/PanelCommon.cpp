@@ -98,16 +98,16 @@ constexpr PanelControl kCommon[] = {
 
     // The bottom strip: the message line between the status bars.
     { "picChamber", -1, K::Picture, "", { nullptr, -1, 3, 0 } },
-    { "txtMessage", -1, K::TextBox, "", { "picChamber", -1, 1, 0 } },
+    { "txtMessage", -1, K::TextBox, "", { "picChamber", -1, 1, 0 }, nullptr, "Message Line" },
 };
 
 constexpr PanelList kCommonLists[] = {
-    { "lvwProfile", -1, "", { "fraProfileView", -1, 0, 0 } },
-    { "lvwStepData", -1, "", { "fraProfileView", -1, 1, 0 } },
-    { "lvwRunProfile", -1, "", { "fraRunProfile", -1, 0, 0, 1, 5 } },
-    { "lvwRunStep", -1, "", { "fraRunProfile", -1, 1, 0, 1, 5 } },
-    { "lstAlarmLog", -1, "", { "fraAUtils", 7, 0, 0 } },
-    { "lvwChamberConfig", -1, "", { "fraAUtils", 8, 0, 0 } },
+    { "lvwProfile", -1, "", { "fraProfileView", -1, 0, 0 }, "Compiled Profile Steps" },
+    { "lvwStepData", -1, "", { "fraProfileView", -1, 1, 0 }, "Step Details" },
+    { "lvwRunProfile", -1, "", { "fraRunProfile", -1, 0, 0, 1, 5 }, "Profile Run Steps" },
+    { "lvwRunStep", -1, "", { "fraRunProfile", -1, 1, 0, 1, 5 }, "Run Step Details" },
+    { "lstAlarmLog", -1, "", { "fraAUtils", 7, 0, 0 }, "Chamber Messages" },
+    { "lvwChamberConfig", -1, "", { "fraAUtils", 8, 0, 0 }, "Chamber Information" },
 };
 
 } // namespace

@@ -46,14 +46,14 @@ constexpr PanelPoint kPoints[] = {
     { 337, nullptr, nullptr, ppData, { "fraInfo3", 4, 6, 0 } },
     { 338, nullptr, nullptr, ppData, { "fraInfo3", 4, 7, 0 } },
     { 339, nullptr, nullptr, ppData, { "fraInfo3", 4, 8, 0 } },
-    { 340, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 0, 2 } },
-    { 341, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 1, 2 } },
-    { 342, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 2, 2 } },
-    { 343, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 3, 2 } },
-    { 344, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 4, 2 } },
-    { 345, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 5, 2 } },
-    { 346, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 6, 2 } },
-    { 347, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 7, 2 } },
+    { 340, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 0, 2 }, nullptr, "UUT 1 Sensors" },
+    { 341, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 1, 2 }, nullptr, "UUT 2 Sensors" },
+    { 342, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 2, 2 }, nullptr, "UUT 3 Sensors" },
+    { 343, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 3, 2 }, nullptr, "UUT 4 Sensors" },
+    { 344, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 4, 2 }, nullptr, "UUT 5 Sensors" },
+    { 345, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 5, 2 }, nullptr, "UUT 6 Sensors" },
+    { 346, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 6, 2 }, nullptr, "UUT 7 Sensors" },
+    { 347, nullptr, nullptr, ppDataDisp, { "fraInfo3", 4, 7, 2 }, nullptr, "UUT 8 Sensors" },
 };
 
 // The divisors the range limits are entered with.
@@ -63,7 +63,7 @@ constexpr PanelControl kControls[] = {
 };
 
 constexpr PanelList kLists[] = {
-    { "lstMachine", -1, "Machine Inputs|Reading", { "fraInfo3", 3, 0, 0 } },
+    { "lstMachine", -1, "Machine Inputs|Reading", { "fraInfo3", 3, 0, 0 }, "Machine Inputs" },
 };
 
 constexpr EventTab kTabs[] = { { "Events", "EVTS" }, { "Controller Ranges", "LIMITS" },

@@ -104,7 +104,7 @@ constexpr PanelControl kControls[] = {
 };
 
 constexpr PanelList kLists[] = {
-    { "lstInfoConf", -1, "Bit|Description|State", { "fraInfo8", 3, 0, 0 } },
+    { "lstInfoConf", -1, "Bit|Description|State", { "fraInfo8", 3, 0, 0 }, "Status Bits" },
 };
 
 constexpr EventTab kTabs[] = { { "Aux Outputs", "AUX" }, { "Controller Ranges", "LIMITS" },

@@ -44,6 +44,7 @@ struct PanelPoint {
     quint8 parts;
     Place place;
     const char *toolTip = nullptr; // of the display label
+    const char *accessibleName = nullptr; // of a display without a caption
 };
 
 struct PanelControl {
@@ -53,6 +54,7 @@ struct PanelControl {
     const char *caption;
     Place place;
     const char *toolTip = nullptr;
+    const char *accessibleName = nullptr; // what a screen reader calls a control without a caption
 };
 
 // A list view: its columns ("|"-separated headers; empty: none at design time).
@@ -61,6 +63,7 @@ struct PanelList {
     qint16 index;
     const char *headers;
     Place place;
+    const char *accessibleName = nullptr; // what a screen reader calls it (the page it fills)
 };
 
 // A tab of a model's event-page strip tbInfoDisp(n): tab k (from 1) shows sub-page fraInfo<n>(k).
@@ -113,6 +116,7 @@ struct PanelEntry {
     int parentIndex = -1;
     int row = 0, col = 0, rowSpan = 1, colSpan = 1;
     QString toolTip;
+    QString accessibleName;
     QStringList headers; // list views only
     int model = -1; // the model whose panel holds it; -1 for the shared controls
 };

@@ -63,9 +63,9 @@ constexpr PanelPoint kPoints[] = {
 };
 
 constexpr PanelList kLists[] = {
-    { "lstAlm7", 1, "Item|Value", { "fraInfo7", 4, 0, 0 } },
-    { "lstAlm7", 2, "Item|Value", { "fraInfo7", 4, 0, 1 } },
-    { "lstAlm7", 3, "Item|Value", { "fraInfo7", 3, 0, 0 } },
+    { "lstAlm7", 1, "Item|Value", { "fraInfo7", 4, 0, 0 }, "Alarm 1 Output Setup" },
+    { "lstAlm7", 2, "Item|Value", { "fraInfo7", 4, 0, 1 }, "Alarm 2 Output Setup" },
+    { "lstAlm7", 3, "Item|Value", { "fraInfo7", 3, 0, 0 }, "Analog Input Setup" },
 };
 
 constexpr EventTab kTabs[] = { { "Events", "EVTS" }, { "Controller Ranges", "LIMITS" },

@@ -1,0 +1,19 @@
+#pragma once
+// The names screen readers and GUI automation read for the windows' controls. A control is named by
+// the text an operator sees beside it: a button by its caption, a box by the label that is its buddy.
+// These helpers cover the cases Qt cannot work out alone.
+#include <QString>
+
+class QAbstractButton;
+class QWidget;
+
+// A control repeated in several frames or rows ("Set", "Enable", "Change") is named by what tells it
+// apart, then its own caption: NameInContext(button, "Chan. 1") reads "Chan. 1 Change". A control
+// without a caption (a box, a list) is named by the context alone. Call again when either changes.
+void NameInContext(QWidget *control, const QString &context);
+
+// Qt reads every button that can stay pressed as a check box; a tool bar's buttons that stay down to
+// show a state (the chamber window's CON and DIS, the profile editor's Add/Insert) are still buttons
+// to the operator. The button is read as a button: role Button, its caption as its name (unless it
+// has a name of its own), a pressed state while it is down or checked, and the press action.
+void ReadAsButton(QAbstractButton *button);

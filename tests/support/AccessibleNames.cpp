@@ -1,0 +1,195 @@
+#include "AccessibleNames.h"
+
+#include <QAccessible>
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessibleInterface>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHash>
+#include <QMetaEnum>
+#include <QPointer>
+#include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QWidget>
+
+#include <functional>
+
+namespace
+{
+
+// The roles of what an operator acts on or reads a value from.
+bool IsControl(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::ButtonDropGrid:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::Dial:
+    case QAccessible::ScrollBar:
+    case QAccessible::HotkeyField:
+    case QAccessible::List:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+    case QAccessible::ToolBar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool QtPart(const QWidget *w)
+{
+    return w && w->objectName().startsWith(QLatin1String("qt_"));
+}
+
+// Parts Qt builds inside a control (a list's scroll bars, a combo or spin box's text box, a tab
+// widget's tab row) are named through the control they belong to.
+bool InsideAControl(const QWidget *w)
+{
+    const QWidget *parent = w->parentWidget();
+    if (QtPart(w) || qobject_cast<const QComboBox *>(parent)
+        || qobject_cast<const QAbstractSpinBox *>(parent))
+        return true;
+    return QtPart(parent) && parent->objectName() != QLatin1String("qt_scrollarea_viewport");
+}
+
+// A label drawn as a box is a display: shown empty, it still tells the operator a value belongs there.
+bool DrawnAsBox(const QWidget *w)
+{
+    auto *f = qobject_cast<const QFrame *>(w);
+    return f && f->frameShape() != QFrame::NoFrame;
+}
+
+QString Path(const QWidget *w, const QWidget *window)
+{
+    QStringList parts;
+    for (const QWidget *p = w; p && p != window; p = p->parentWidget()) {
+        if (p->objectName().isEmpty() || QtPart(p)) {
+            if (p == w)
+                parts.prepend(QString::fromLatin1(p->metaObject()->className()));
+            continue;
+        }
+        const QVariant index = p->property("index");
+        parts.prepend(index.isValid() ? QStringLiteral("%1[%2]").arg(p->objectName(), index.toString())
+                                      : p->objectName());
+    }
+    return parts.join(u'/');
+}
+
+// Qt reads a combo box's value as its name on Linux and leaves its name to the label related to it
+// (its buddy, or the frame it sits in), which is what the accessibility bus then names it by.
+QString NameOf(const QWidget *w, QAccessibleInterface *a)
+{
+    if (a->role() != QAccessible::ComboBox)
+        return a->text(QAccessible::Name).trimmed();
+    QString name = w->accessibleName();
+    const auto labels = a->relations(QAccessible::Label);
+    if (name.isEmpty() && !labels.isEmpty() && labels.first().first)
+        name = labels.first().first->text(QAccessible::Name);
+    return name.trimmed();
+}
+
+QString RoleName(QAccessible::Role role)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
+}
+
+void Inspect(QWidget *window, const QString &page, QSet<QString> &seen, QStringList &faults)
+{
+    auto report = [&](const QString &fault) {
+        if (!seen.contains(fault)) {
+            seen.insert(fault);
+            faults << (page.isEmpty() ? fault : QStringLiteral("on %1: %2").arg(page, fault));
+        }
+    };
+    QHash<QString, QStringList> byName;
+    QStringList order;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || w->isWindow() || InsideAControl(w))
+            continue;
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+        if (!a)
+            continue;
+        const QAccessible::Role role = a->role();
+        const QString name = NameOf(w, a);
+        const bool control = IsControl(role);
+        // A tool bar's buttons are read as buttons, also those that stay down to show a state.
+        if (qobject_cast<QAbstractButton *>(w) && qobject_cast<QToolBar *>(w->parentWidget())
+            && role != QAccessible::Button && role != QAccessible::ButtonMenu
+            && role != QAccessible::ButtonDropDown)
+            report(QStringLiteral("tool bar button read as %1: %2").arg(RoleName(role), Path(w, window)));
+        if (name.isEmpty() && (control || (role == QAccessible::StaticText && DrawnAsBox(w)))) {
+            report(QStringLiteral("unnamed %1: %2").arg(RoleName(role), Path(w, window)));
+        } else if (control) {
+            if (!byName.contains(name))
+                order << name;
+            byName[name] << Path(w, window);
+        }
+    }
+    for (const QString &name : order)
+        if (byName[name].size() > 1)
+            report(
+                QStringLiteral("shared name \"%1\": %2").arg(name, byName[name].join(QStringLiteral("; "))));
+}
+
+// Each tab of every tab control shown, nested ones too; each tab control once.
+void VisitPages(QWidget *window, const QString &page, QSet<QObject *> &visited,
+    const std::function<void(const QString &)> &look)
+{
+    look(page);
+    QList<QPointer<QWidget>> candidates;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        candidates << w;
+    for (QWidget *w : std::as_const(candidates)) {
+        if (!w)
+            continue;
+        auto *tabs = qobject_cast<QTabWidget *>(w);
+        auto *bar = qobject_cast<QTabBar *>(w);
+        if (bar && qobject_cast<QTabWidget *>(bar->parentWidget()))
+            continue;
+        if ((!tabs && !bar) || !w->isVisibleTo(window) || visited.contains(w))
+            continue;
+        visited.insert(w);
+        const int count = tabs ? tabs->count() : bar->count();
+        const int start = tabs ? tabs->currentIndex() : bar->currentIndex();
+        for (int i = 0; i < count; ++i) {
+            if (i == start || !(tabs ? tabs->isTabEnabled(i) : bar->isTabEnabled(i)))
+                continue;
+            tabs ? tabs->setCurrentIndex(i) : bar->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            VisitPages(window, tabs ? tabs->tabText(i) : bar->tabText(i), visited, look);
+        }
+        tabs ? tabs->setCurrentIndex(start) : bar->setCurrentIndex(start);
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+QStringList AccessibleNameFaults(QWidget *window)
+{
+    QSet<QString> seen;
+    QStringList faults;
+    Inspect(window, QString(), seen, faults);
+    return faults;
+}
+
+QStringList AccessibleNameFaultsOnEveryPage(QWidget *window)
+{
+    QSet<QString> seen;
+    QStringList faults;
+    QSet<QObject *> visited;
+    VisitPages(window, QString(), visited, [&](const QString &page) { Inspect(window, page, seen, faults); });
+    return faults;
+}
