@@ -61,7 +61,7 @@ void ExpectNamedApart(QWidget *root, const char *window)
 
 } // namespace
 
-TEST(WizardNames, chamberWizardNamesItsBoxesAndListsByTheirCaptions)
+TEST(WizardCaptions, chamberWizardNamesItsBoxesAndListsByTheirCaptions)
 {
     frmAddChamberWiz w;
     const QMap<QString, QString> names = Names(&w);
@@ -74,7 +74,7 @@ TEST(WizardNames, chamberWizardNamesItsBoxesAndListsByTheirCaptions)
     ExpectNamedApart(&w, "chamber wizard");
 }
 
-TEST(WizardNames, portWizardNamesItsAddressBoxListsAndOptionButtons)
+TEST(WizardCaptions, portWizardNamesItsAddressBoxListsAndOptionButtons)
 {
     frmAddPortWiz w(std::make_shared<FixedProbe>());
     const QMap<QString, QString> names = Names(&w);
@@ -84,7 +84,7 @@ TEST(WizardNames, portWizardNamesItsAddressBoxListsAndOptionButtons)
     ExpectNamedApart(&w, "port wizard");
 }
 
-TEST(WizardNames, autoLoadWizardNamesItsList)
+TEST(WizardCaptions, autoLoadWizardNamesItsList)
 {
     frmAutoLoadWiz w;
     EXPECT_EQ(
