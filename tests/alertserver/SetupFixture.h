@@ -3,7 +3,7 @@
 // answered by the fixture and recorded as "title|prompt".
 #include "EngineFixture.h"
 
-#include "alertserver/SetupFrame.h"
+#include "alertserver/ui/SetupFrame.h"
 #include "coreui/frmMsgBox.h"
 
 class SetupFixture : public EngineFixture

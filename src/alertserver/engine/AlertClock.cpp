@@ -1,4 +1,4 @@
-#include "alertserver/AlertClock.h"
+#include "alertserver/engine/AlertClock.h"
 
 #include <QTimer>
 

@@ -1,11 +1,11 @@
-#include "alertserver/AlertDBusService.h"
+#include "alertserver/engine/AlertDBusService.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
 #include <QLoggingCategory>
 
-#include "alertserver/AlertEngine.h"
+#include "alertserver/engine/AlertEngine.h"
 
 Q_LOGGING_CATEGORY(lcOvelinBus, "ovelin.dbus")
 

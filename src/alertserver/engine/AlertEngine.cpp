@@ -1,5 +1,5 @@
 // The engine's life: construction, the window's load, the close requests and the unload.
-#include "alertserver/AlertEngine.h"
+#include "alertserver/engine/AlertEngine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,9 +7,9 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
-#include "alertserver/AlertEngineSenderHost.h"
-#include "alertserver/AlertErrors.h"
-#include "alertserver/AlertText.h"
+#include "alertserver/engine/AlertEngineSenderHost.h"
+#include "alertserver/engine/AlertErrors.h"
+#include "alertserver/engine/AlertText.h"
 #include "core/DbFileConnection.h"
 #include "platform/YieldingWait.h"
 

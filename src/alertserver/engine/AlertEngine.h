@@ -15,13 +15,14 @@
 #include <functional>
 #include <memory>
 
-#include "alertserver/AlertClock.h"
-#include "alertserver/AlertLog.h"
-#include "alertserver/AlertSetup.h"
-#include "alertserver/ListViewModel.h"
-#include "alertserver/SenderSeam.h"
-#include "coreui/CloseReason.h"
+#include "alertserver/engine/AlertClock.h"
+#include "alertserver/engine/AlertLog.h"
+#include "alertserver/engine/AlertSetup.h"
+#include "alertserver/engine/ListViewModel.h"
+#include "alertserver/engine/SenderSeam.h"
+#include "core/CloseReason.h"
 
+class AlertOperator;
 class QSqlDatabase;
 class SenderHost;
 struct AlertKeyFields;
@@ -162,8 +163,10 @@ public:
     void SetEnableEmail(int value);
     void SetEnableFax(int value);
     bool m_blnFaxNotice = false;
-    // The message box of the engine's own questions: the window's ProfileMsgBox once it exists.
-    std::function<int(const QString &prompt, int buttons, const QString &title)> msgBox;
+    // Whom the engine and the senders ask (the fax Enable box without a device, the test sends'
+    // warnings): the window side sets it and clears it before it goes; nullptr asks nobody.
+    void setOperator(AlertOperator *op) { m_operator = op; }
+    AlertOperator *Operator() const { return m_operator; }
     // The start-up modem notice panel is shown (its Close hides it).
     bool picMsgBoxVisible = false;
     // Renames the queue and history columns after ServerCmd 4.
@@ -240,6 +243,7 @@ private:
     std::unique_ptr<SenderHost> m_senderHost;
     std::unique_ptr<EmailSender> m_email;
     std::unique_ptr<FaxSender> m_fax;
+    AlertOperator *m_operator = nullptr;
     QString m_conn; // GO_conRezevEzu
     bool m_connOpen = false;
     bool m_serverReady = false;

@@ -1,6 +1,7 @@
-#include "alertserver/AlertEngineSenderHost.h"
+#include "alertserver/engine/AlertEngineSenderHost.h"
 
-#include "alertserver/AlertEngine.h"
+#include "alertserver/engine/AlertEngine.h"
+#include "alertserver/engine/AlertOperator.h"
 
 void AlertEngineSenderHost::DumpStr(const QString &text, int logTarget)
 {
@@ -100,4 +101,10 @@ void AlertEngineSenderHost::TickFaxEnable()
 int AlertEngineSenderHost::DetailLog() const
 {
     return m_engine.setup().m_blnDetailLog;
+}
+
+void AlertEngineSenderHost::Warning(const QString &text, const QString &title)
+{
+    if (AlertOperator *op = m_engine.Operator())
+        op->Warning(text, title);
 }

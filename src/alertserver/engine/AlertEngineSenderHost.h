@@ -1,7 +1,8 @@
 #pragma once
 // The engine as the senders see it (SenderHost): its log, program folder, Comm Setup texts, send
-// states, test-send flags and fax device fields. One lives in every engine (AlertEngine::senderHost).
-#include "alertserver/SenderHost.h"
+// states, test-send flags, fax device fields and its operator. One lives in every engine
+// (AlertEngine::senderHost).
+#include "alertserver/engine/SenderHost.h"
 
 class AlertEngine;
 
@@ -30,6 +31,7 @@ public:
     int FaxRecipientCount() const override;
     void TickFaxEnable() override;
     int DetailLog() const override;
+    void Warning(const QString &text, const QString &title) override;
 
 private:
     AlertEngine &m_engine;

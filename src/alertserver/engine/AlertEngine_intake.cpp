@@ -1,9 +1,9 @@
 // Intake and scheduling: once a second the oldest queued alert is classified by its category, the
 // category's level and that level's definition, queued for e-mail and fax and handed to the pool.
-#include "alertserver/AlertEngine.h"
+#include "alertserver/engine/AlertEngine.h"
 
-#include "alertserver/AlertErrors.h"
-#include "alertserver/AlertText.h"
+#include "alertserver/engine/AlertErrors.h"
+#include "alertserver/engine/AlertText.h"
 #include "platform/TextRules.h"
 
 void AlertEngine::TimerInit_Timer()

@@ -1,9 +1,9 @@
 // The client link: SendAlert and ServerCmd as the client calls them, the events back to it, and the
 // display options the client may set.
-#include "alertserver/AlertEngine.h"
+#include "alertserver/engine/AlertEngine.h"
 
-#include "alertserver/AlertErrors.h"
-#include "alertserver/AlertText.h"
+#include "alertserver/engine/AlertErrors.h"
+#include "alertserver/engine/AlertText.h"
 #include "platform/TextRules.h"
 
 bool AlertEngine::SendAlert(const QString &caller, const QString &strAlertString)

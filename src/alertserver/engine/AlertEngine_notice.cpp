@@ -1,9 +1,9 @@
 // The notice colour: caption and icon of the window and of the tray icon. Black means nothing to
 // report, green that messages were sent, red that a send failed for good; with news the icon flashes
 // between black and the colour until the user brings the window up.
-#include "alertserver/AlertEngine.h"
+#include "alertserver/engine/AlertEngine.h"
 
-#include "alertserver/AlertErrors.h"
+#include "alertserver/engine/AlertErrors.h"
 
 QString AlertEngine::TrayTipOf(const QString &caption)
 {

@@ -1,7 +1,7 @@
 // The buttons of the two history pages.
-#include "alertserver/AlertEngine.h"
+#include "alertserver/engine/AlertEngine.h"
 
-#include "alertserver/AlertErrors.h"
+#include "alertserver/engine/AlertErrors.h"
 #include "core/DbAccess.h"
 
 void AlertEngine::DBCLearHistory(int index)

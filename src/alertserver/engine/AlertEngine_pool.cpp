@@ -1,11 +1,11 @@
 // The pending-alarm pool (AlarmMsgs) and the report clock: alerts of a level with a report period wait
 // in the pool, and the level's report gathers them at the set minute, hour or weekday.
-#include "alertserver/AlertEngine.h"
+#include "alertserver/engine/AlertEngine.h"
 
 #include <QSqlQuery>
 
-#include "alertserver/AlertErrors.h"
-#include "alertserver/AlertText.h"
+#include "alertserver/engine/AlertErrors.h"
+#include "alertserver/engine/AlertText.h"
 #include "core/DbAccess.h"
 #include "platform/TextRules.h"
 

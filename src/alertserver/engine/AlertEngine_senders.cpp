@@ -1,9 +1,9 @@
 // The two sender ticks: every 5 s the head of each send queue is handed to its sender when the sender
 // is free, and the attempt gets its history row. The senders themselves are behind SenderSeam.h.
-#include "alertserver/AlertEngine.h"
+#include "alertserver/engine/AlertEngine.h"
 
-#include "alertserver/AlertErrors.h"
-#include "alertserver/AlertText.h"
+#include "alertserver/engine/AlertErrors.h"
+#include "alertserver/engine/AlertText.h"
 #include "platform/TextRules.h"
 
 void AlertEngine::AddHistoryRow(

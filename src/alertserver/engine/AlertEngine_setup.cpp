@@ -1,13 +1,13 @@
 // The set-up loads the engine runs when the window loads (contacts and recipients, histories, comm
 // settings, category levels, priority definitions, modem settings) and the two Enable switches.
-#include "alertserver/AlertEngine.h"
+#include "alertserver/engine/AlertEngine.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "alertserver/AlertErrors.h"
-#include "alertserver/AlertText.h"
-#include "coreui/frmMsgBox.h"
+#include "alertserver/engine/AlertErrors.h"
+#include "alertserver/engine/AlertOperator.h"
+#include "alertserver/engine/AlertText.h"
 #include "core/DbAccess.h"
 #include "platform/TextRules.h"
 
@@ -250,10 +250,8 @@ void AlertEngine::SetEnableFax(int value)
                                                 "and select the fax modem on your computer.  You may then "
                                                 "return to the 'Recipients' tab and check "
                                                 "the 'Enable' box.\"");
-            if (msgBox)
-                msgBox(text, 0, QStringLiteral("No Fax Device"));
-            else
-                FShowMsgBox(nullptr, text, 0, QStringLiteral("No Fax Device"));
+            if (m_operator)
+                m_operator->ProfileMsgBox(text, 0, QStringLiteral("No Fax Device"));
             SetEnableFax(0);
         } else {
             store(1);

@@ -1,9 +1,9 @@
 // The send status machine: turns the senders' raw outcomes into consequences (time-outs, retries,
 // history rows stored, the client's AlertStatus, the notice colour) and returns each side to idle.
-#include "alertserver/AlertEngine.h"
+#include "alertserver/engine/AlertEngine.h"
 
-#include "alertserver/AlertErrors.h"
-#include "alertserver/AlertText.h"
+#include "alertserver/engine/AlertErrors.h"
+#include "alertserver/engine/AlertText.h"
 #include "core/DbAccess.h"
 #include "platform/TextRules.h"
 

@@ -1,8 +1,8 @@
-#include "alertserver/AlertErrors.h"
+#include "alertserver/engine/AlertErrors.h"
 
 #include <exception>
 
-#include "alertserver/AlertLog.h"
+#include "alertserver/engine/AlertLog.h"
 #include "core/OpError.h"
 
 ErrorInfo CurrentError()

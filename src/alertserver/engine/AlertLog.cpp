@@ -1,4 +1,4 @@
-#include "alertserver/AlertLog.h"
+#include "alertserver/engine/AlertLog.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "alertserver/AlertSetup.h"
+#include "alertserver/engine/AlertSetup.h"
 
-#include "alertserver/AlertText.h"
+#include "alertserver/engine/AlertText.h"
 
 AlertSetup::AlertSetup(QObject *parent)
     : QObject(parent)

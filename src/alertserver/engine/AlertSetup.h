@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "alertserver/ListViewModel.h"
+#include "alertserver/engine/ListViewModel.h"
 
 // One priority definition (a row of SetupPriorityDef); the defaults are those before loading.
 struct PriorityDef {

@@ -1,9 +1,9 @@
-#include "alertserver/AlertText.h"
+#include "alertserver/engine/AlertText.h"
 
 #include <stdexcept>
 
-#include "alertserver/AlertErrors.h"
-#include "alertserver/AlertLog.h"
+#include "alertserver/engine/AlertErrors.h"
+#include "alertserver/engine/AlertLog.h"
 #include "platform/TextRules.h"
 
 const QStringList &AlertCategoryNames()

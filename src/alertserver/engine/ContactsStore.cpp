@@ -1,9 +1,9 @@
-#include "alertserver/ContactsStore.h"
+#include "alertserver/engine/ContactsStore.h"
 
 #include <QSet>
 #include <QSqlQuery>
 
-#include "alertserver/AlertEngine.h"
+#include "alertserver/engine/AlertEngine.h"
 #include "core/DbAccess.h"
 
 namespace

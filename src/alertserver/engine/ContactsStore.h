@@ -14,8 +14,8 @@
 
 #include <optional>
 
-#include "alertserver/AlertErrors.h"
-#include "alertserver/AlertSetup.h"
+#include "alertserver/engine/AlertErrors.h"
+#include "alertserver/engine/AlertSetup.h"
 
 class AlertEngine;
 class ListViewModel;

@@ -1,6 +1,6 @@
-#include "alertserver/ListViewModel.h"
+#include "alertserver/engine/ListViewModel.h"
 
-#include "alertserver/AlertErrors.h"
+#include "alertserver/engine/AlertErrors.h"
 
 ListViewModel::ListViewModel(QObject *parent)
     : QAbstractTableModel(parent)

@@ -1,8 +1,8 @@
 #pragma once
 // What the e-mail and fax senders need of the server around them: the log, the program folder, the
-// Comm Setup texts as they stand at the moment of a send, the test-send flags and progress boxes, and
-// the fax device fields of the set-up. The engine hands the senders an adapter over itself
-// (AlertEngineSenderHost); the senders' tests give a recording host of their own.
+// Comm Setup texts as they stand at the moment of a send, the test-send flags and progress boxes, the
+// fax device fields of the set-up, and the operator's warnings. The engine hands the senders an
+// adapter over itself (AlertEngineSenderHost); the senders' tests give a recording host of their own.
 #include <QString>
 
 class SenderHost
@@ -42,4 +42,6 @@ public:
     virtual void TickFaxEnable() = 0;
     // The modem panel's Detailed Logging (1 on).
     virtual int DetailLog() const = 0;
+    // Warns the operator with an OK button alone (a test send without its address or number).
+    virtual void Warning(const QString &text, const QString &title) = 0;
 };

@@ -1,8 +1,8 @@
-#include "alertserver/SenderSeam.h"
+#include "alertserver/engine/SenderSeam.h"
 
 #include <QTimer>
 
-#include "alertserver/AlertEngine.h"
+#include "alertserver/engine/AlertEngine.h"
 
 namespace
 {

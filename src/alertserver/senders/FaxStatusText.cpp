@@ -1,4 +1,4 @@
-#include "alertserver/FaxStatusText.h"
+#include "alertserver/senders/FaxStatusText.h"
 
 #include "platform/fax/FaxControl.h"
 #include "platform/fax/FaxFinder.h"

@@ -1,11 +1,10 @@
-#include "alertserver/ModemFaxSender.h"
+#include "alertserver/senders/ModemFaxSender.h"
 
 #include <QFile>
 #include <QSaveFile>
 
-#include "alertserver/FaxStatusText.h"
-#include "alertserver/SenderHost.h"
-#include "coreui/MsgBox.h"
+#include "alertserver/senders/FaxStatusText.h"
+#include "alertserver/engine/SenderHost.h"
 #include "platform/TextRules.h"
 
 namespace
@@ -172,8 +171,8 @@ void ModemFaxSender::FindDevice()
 void ModemFaxSender::SendTestFax(const QString &name, const QString &number, const QString &message)
 {
     if (number.isEmpty() || name.isEmpty()) {
-        MsgBox(QStringLiteral("You must enter a valid name & fax number before sending a test fax."),
-            QMessageBox::Ok, QStringLiteral("Test Fax Warning"));
+        m_host.Warning(QStringLiteral("You must enter a valid name & fax number before sending a test fax."),
+            QStringLiteral("Test Fax Warning"));
         return;
     }
     // A queued fax owns the modem and the fax status until it ends; a test started now would take

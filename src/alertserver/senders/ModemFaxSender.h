@@ -6,11 +6,11 @@
 #include <QString>
 #include <QStringList>
 
-#include "alertserver/SenderSeam.h"
+#include "alertserver/engine/SenderSeam.h"
 #include "platform/fax/FaxControl.h"
 #include "platform/fax/FaxFinder.h"
 
-#include "alertserver/SenderHost.h"
+#include "alertserver/engine/SenderHost.h"
 
 class ModemFaxSender : public FaxSender
 {

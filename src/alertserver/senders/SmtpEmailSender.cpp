@@ -1,4 +1,4 @@
-#include "alertserver/SmtpEmailSender.h"
+#include "alertserver/senders/SmtpEmailSender.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -7,8 +7,7 @@
 
 #include <cctype>
 
-#include "alertserver/SenderHost.h"
-#include "coreui/MsgBox.h"
+#include "alertserver/engine/SenderHost.h"
 #include "platform/TextRules.h"
 #include "platform/WinsockControl.h"
 
@@ -173,10 +172,10 @@ void SmtpEmailSender::armReplyWatchdog()
 void SmtpEmailSender::SendTestEmail(const QString &to, const QString &subject, const QString &message)
 {
     if (to.isEmpty()) {
-        MsgBox(
+        m_host.Warning(
             QStringLiteral("You must enter a valid email address in the Send To field before sending a test "
                            "email.  Example: jsmith@example.com"),
-            QMessageBox::Ok, QStringLiteral("Test Email Warning"));
+            QStringLiteral("Test Email Warning"));
         return;
     }
     // A queued alert e-mail owns the connection and the e-mail status until it ends; a test started

@@ -17,8 +17,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "alertserver/SenderHost.h"
-#include "alertserver/SenderSeam.h"
+#include "alertserver/engine/SenderHost.h"
+#include "alertserver/engine/SenderSeam.h"
 
 class QTimer;
 class WinsockControl;

@@ -1,10 +1,10 @@
-#include "alertserver/AlarmPriorityPage.h"
+#include "alertserver/ui/AlarmPriorityPage.h"
 
 #include <QSqlQuery>
 
-#include "alertserver/AlertEngine.h"
-#include "alertserver/AlertText.h"
-#include "alertserver/SetupFrame.h"
+#include "alertserver/engine/AlertEngine.h"
+#include "alertserver/engine/AlertText.h"
+#include "alertserver/ui/SetupPageHost.h"
 #include "core/DbAccess.h"
 #include "platform/TextRules.h"
 
@@ -23,7 +23,7 @@ const std::array<AlarmPriorityPage::Control, 7> kPeriodControls
           &PriorityFrame::cboHours, &PriorityFrame::cboMinutes, &PriorityFrame::cboWeekday };
 } // namespace
 
-AlarmPriorityPage::AlarmPriorityPage(SetupFrame &frame)
+AlarmPriorityPage::AlarmPriorityPage(SetupPageHost &frame)
     : m_frame(frame)
 {
     for (PriorityFrame &f : fraPriorityDef) {

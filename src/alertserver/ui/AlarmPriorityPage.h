@@ -11,11 +11,11 @@
 
 #include <array>
 
-#include "alertserver/AlertErrors.h"
-#include "alertserver/AlertSetup.h"
-#include "alertserver/SetupControl.h"
+#include "alertserver/engine/AlertErrors.h"
+#include "alertserver/engine/AlertSetup.h"
+#include "alertserver/ui/SetupControl.h"
 
-class SetupFrame;
+class SetupPageHost;
 
 struct PriorityFrame {
     SetupControl chkImmediate;
@@ -43,7 +43,7 @@ struct PriorityFrame {
 class AlarmPriorityPage
 {
 public:
-    explicit AlarmPriorityPage(SetupFrame &frame);
+    explicit AlarmPriorityPage(SetupPageHost &frame);
 
     using Control = SetupControl PriorityFrame::*;
 
@@ -87,5 +87,5 @@ private:
     void Layout(int frame, bool setTime, bool hours, int minutesLeft, bool weekday, bool minutesLabel,
         bool hm, bool day);
 
-    SetupFrame &m_frame;
+    SetupPageHost &m_frame;
 };

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "alertserver/AlertEngine.h"
-#include "alertserver/AlertText.h"
-#include "alertserver/SetupFrame.h"
-#include "alertserver/SetupViewKit.h"
-#include "alertserver/SetupViews.h"
+#include "alertserver/engine/AlertEngine.h"
+#include "alertserver/engine/AlertText.h"
+#include "alertserver/ui/SetupFrame.h"
+#include "alertserver/ui/SetupViewKit.h"
+#include "alertserver/ui/SetupViews.h"
 
 using namespace SetupViewKit;
 

@@ -1,9 +1,9 @@
-#include "alertserver/AlarmSetupPage.h"
+#include "alertserver/ui/AlarmSetupPage.h"
 
 #include <QSqlQuery>
 
-#include "alertserver/AlertEngine.h"
-#include "alertserver/SetupFrame.h"
+#include "alertserver/engine/AlertEngine.h"
+#include "alertserver/ui/SetupPageHost.h"
 #include "core/DbAccess.h"
 #include "platform/TextRules.h"
 
@@ -11,7 +11,7 @@ const QString AlarmSetupPage::kNotStored
     = QStringLiteral("The category priorities were not saved: %1\r\n\r\nThey are in force until the server "
                      "ends. Press Accept to save them again, or Cancel to go back to the saved ones.");
 
-AlarmSetupPage::AlarmSetupPage(SetupFrame &frame)
+AlarmSetupPage::AlarmSetupPage(SetupPageHost &frame)
     : m_frame(frame)
 {
     optLevel.fill(3);

@@ -8,15 +8,15 @@
 
 #include <array>
 
-#include "alertserver/AlertErrors.h"
-#include "alertserver/SetupControl.h"
+#include "alertserver/engine/AlertErrors.h"
+#include "alertserver/ui/SetupControl.h"
 
-class SetupFrame;
+class SetupPageHost;
 
 class AlarmSetupPage
 {
 public:
-    explicit AlarmSetupPage(SetupFrame &frame);
+    explicit AlarmSetupPage(SetupPageHost &frame);
 
     // The level chosen in each row: 0 optHi, 1 optMid, 2 optLow, 3 optIgnore.
     std::array<int, 8> optLevel;
@@ -45,5 +45,5 @@ public:
     static const QString kNotStored;
 
 private:
-    SetupFrame &m_frame;
+    SetupPageHost &m_frame;
 };

@@ -1,4 +1,4 @@
-#include "alertserver/AlertIcons.h"
+#include "alertserver/ui/AlertIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
-#include "alertserver/AlertTray.h"
+#include "alertserver/ui/AlertTray.h"
 
-#include "alertserver/AlertEngine.h"
-#include "alertserver/AlertIcons.h"
+#include "alertserver/engine/AlertEngine.h"
+#include "alertserver/ui/AlertIcons.h"
 
 AlertTray::AlertTray(AlertEngine &engine, QObject *parent)
     : QObject(parent)

@@ -1,9 +1,10 @@
-#include "alertserver/CommSetupPage.h"
+#include "alertserver/ui/CommSetupPage.h"
 
 #include <QSqlQuery>
 
-#include "alertserver/AlertEngine.h"
-#include "alertserver/SetupFrame.h"
+#include "alertserver/engine/AlertEngine.h"
+#include "alertserver/engine/AlertErrors.h"
+#include "alertserver/ui/SetupPageHost.h"
 #include "core/DbAccess.h"
 
 const QString CommSetupPage::kDefaultInitString = QStringLiteral("AT&FE0V1&C1&D2S0=0");
@@ -35,7 +36,7 @@ void RequireRow(const QSqlQuery &q)
 }
 } // namespace
 
-CommSetupPage::CommSetupPage(SetupFrame &frame)
+CommSetupPage::CommSetupPage(SetupPageHost &frame)
     : m_frame(frame)
 {
     cmdAcceptCommSetup.text = QStringLiteral("Accept");

@@ -7,15 +7,15 @@
 // Stored in SetupComm (the four texts) and SetupModem (DevInitStr, ClassOptBtn), one row each.
 #include <QString>
 
-#include "alertserver/SetupControl.h"
+#include "alertserver/ui/SetupControl.h"
 
 class AlertSetup;
-class SetupFrame;
+class SetupPageHost;
 
 class CommSetupPage
 {
 public:
-    explicit CommSetupPage(SetupFrame &frame);
+    explicit CommSetupPage(SetupPageHost &frame);
 
     SetupControl cmdAcceptCommSetup;
     SetupControl cmdCancelCommSetup;
@@ -57,5 +57,5 @@ private:
     void setBox(QString &box, const QString &text);
     void PModemPanelMarks(bool bold);
 
-    SetupFrame &m_frame;
+    SetupPageHost &m_frame;
 };

@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "alertserver/AlertEngine.h"
-#include "alertserver/SetupFrame.h"
-#include "alertserver/SetupViewKit.h"
-#include "alertserver/SetupViews.h"
+#include "alertserver/engine/AlertEngine.h"
+#include "alertserver/ui/SetupFrame.h"
+#include "alertserver/ui/SetupViewKit.h"
+#include "alertserver/ui/SetupViews.h"
 
 using namespace SetupViewKit;
 

@@ -1,7 +1,7 @@
-#include "alertserver/RecipientsPage.h"
+#include "alertserver/ui/RecipientsPage.h"
 
-#include "alertserver/AlertEngine.h"
-#include "alertserver/SetupFrame.h"
+#include "alertserver/engine/AlertEngine.h"
+#include "alertserver/ui/SetupPageHost.h"
 #include "platform/TextRules.h"
 
 const QString RecipientsPage::kNoDot = QStringLiteral("The email address must contain a '.' symbol.");
@@ -13,7 +13,7 @@ const QString RecipientsPage::kExists = QStringLiteral("Contact already exists."
 const QString RecipientsPage::kNoLongerExists
     = QStringLiteral("Contact no longer exists in database.  Press Cancel to exit.");
 
-RecipientsPage::RecipientsPage(SetupFrame &frame)
+RecipientsPage::RecipientsPage(SetupPageHost &frame)
     : store(frame.engine())
     , m_frame(frame)
 {
@@ -149,7 +149,7 @@ void RecipientsPage::cmdContactsCancel_Click()
     clearPanel();
     lblContactErr.text.clear();
     m_frame.setTab(2);
-    m_frame.TabSet(SetupFrame::TabCaptions().at(m_frame.SSTab1));
+    m_frame.TabSet(m_frame.CurrentTabCaption());
     m_frame.notifyChanged();
 }
 

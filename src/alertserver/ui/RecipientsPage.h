@@ -9,15 +9,15 @@
 
 #include <optional>
 
-#include "alertserver/ContactsStore.h"
-#include "alertserver/SetupControl.h"
+#include "alertserver/engine/ContactsStore.h"
+#include "alertserver/ui/SetupControl.h"
 
-class SetupFrame;
+class SetupPageHost;
 
 class RecipientsPage
 {
 public:
-    explicit RecipientsPage(SetupFrame &frame);
+    explicit RecipientsPage(SetupPageHost &frame);
 
     ContactsStore store;
 
@@ -93,5 +93,5 @@ private:
     void RemoveListRow(ListViewModel &list, int row, qint16 &selection);
     void SelectFirstContact();
 
-    SetupFrame &m_frame;
+    SetupPageHost &m_frame;
 };

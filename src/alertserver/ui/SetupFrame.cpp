@@ -1,10 +1,29 @@
-#include "alertserver/SetupFrame.h"
+#include "alertserver/ui/SetupFrame.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 
-#include "alertserver/AlertEngine.h"
+#include "alertserver/engine/AlertEngine.h"
+#include "alertserver/engine/AlertOperator.h"
+#include "coreui/MsgBox.h"
 #include "coreui/frmMsgBox.h"
+
+namespace
+{
+// The operator's boxes with no window to stand over.
+class UnparentedBoxes : public AlertOperator
+{
+public:
+    int ProfileMsgBox(const QString &prompt, int buttons, const QString &title) override
+    {
+        return FShowMsgBox(nullptr, prompt, qint16(buttons), title);
+    }
+    void Warning(const QString &text, const QString &title) override
+    {
+        MsgBox(text, QMessageBox::Ok, title);
+    }
+};
+} // namespace
 
 SetupFrame::SetupFrame(AlertEngine &engine, QObject *parent)
     : QObject(parent)
@@ -22,6 +41,16 @@ SetupFrame::SetupFrame(AlertEngine &engine, QObject *parent)
     cmdStatus.text = QStringLiteral("Detail");
     picStatus.visible = false;
     openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    if (!m_engine.Operator()) {
+        m_standIn = std::make_unique<UnparentedBoxes>();
+        m_engine.setOperator(m_standIn.get());
+    }
+}
+
+SetupFrame::~SetupFrame()
+{
+    if (m_standIn && m_engine.Operator() == m_standIn.get())
+        m_engine.setOperator(nullptr);
 }
 
 const std::array<QString, SetupFrame::kTabs> &SetupFrame::TabCaptions()
@@ -120,8 +149,8 @@ void SetupFrame::SSTab1_Click(int previousTab)
 
 int SetupFrame::ProfileMsgBox(const QString &prompt, int buttons, const QString &title)
 {
-    if (m_engine.msgBox)
-        return m_engine.msgBox(prompt, buttons, title);
+    if (AlertOperator *op = m_engine.Operator())
+        return op->ProfileMsgBox(prompt, buttons, title);
     return FShowMsgBox(nullptr, prompt, qint16(buttons), title);
 }
 

@@ -12,25 +12,31 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
-#include "alertserver/AlarmPriorityPage.h"
-#include "alertserver/AlarmSetupPage.h"
-#include "alertserver/CommSetupPage.h"
-#include "alertserver/RecipientsPage.h"
-#include "alertserver/SetupControl.h"
+#include "alertserver/ui/AlarmPriorityPage.h"
+#include "alertserver/ui/AlarmSetupPage.h"
+#include "alertserver/ui/CommSetupPage.h"
+#include "alertserver/ui/RecipientsPage.h"
+#include "alertserver/ui/SetupControl.h"
+#include "alertserver/ui/SetupPageHost.h"
 
 class AlertEngine;
+class AlertOperator;
 
-class SetupFrame : public QObject
+class SetupFrame : public QObject, public SetupPageHost
 {
     Q_OBJECT
     // First: the pages reach the engine through the frame while they are built.
     AlertEngine &m_engine;
 
 public:
+    // Without the server window (the pages alone), the engine's questions come up in unparented
+    // message boxes for as long as the frame lives.
     explicit SetupFrame(AlertEngine &engine, QObject *parent = nullptr);
+    ~SetupFrame() override;
 
-    AlertEngine &engine() { return m_engine; }
+    AlertEngine &engine() override { return m_engine; }
 
     RecipientsPage recipients;
     CommSetupPage comm;
@@ -54,7 +60,7 @@ public:
     // those requests, so a view moves the focus once per request.
     QString focus;
     int focusRequests = 0;
-    void SetFocus(const QString &name)
+    void SetFocus(const QString &name) override
     {
         focus = name;
         ++focusRequests;
@@ -66,21 +72,22 @@ public:
 
     // Shows the frame of the named page, or focuses a panel's first control ("New", "Edit", "Status
     // Report"); every other frame is hidden and disabled.
-    void TabSet(const QString &name);
+    void TabSet(const QString &name) override;
     void PTabFrameStyle();
 
     // A tab is chosen (by the operator or by code): when it differs from the current one the tab
     // changes and the change guard runs with the previous tab.
-    void setTab(int index);
+    void setTab(int index) override;
+    QString CurrentTabCaption() const override { return TabCaptions().at(SSTab1); }
     // The change guard: while any set-up page holds edits the tab goes back to the previous one and
     // the warnings show; otherwise the new tab's frame is shown.
     void SSTab1_Click(int previousTab);
     bool AnyPageChanged() const;
     // Every dirty and clean mark hides the three warnings (and shows "Detail" again).
-    void HideWarnings();
+    void HideWarnings() override;
 
-    // The window's message box (frmMsgBox over the window); 0 after an error.
-    int ProfileMsgBox(const QString &prompt, int buttons, const QString &title);
+    // The window's message box (frmMsgBox over the window, the engine's operator); 0 after an error.
+    int ProfileMsgBox(const QString &prompt, int buttons, const QString &title) override;
 
     // ---- The status report panel and the start-up notice -------------------------------------------
     void cmdStatus_Click();
@@ -93,11 +100,12 @@ public:
     std::function<bool(const QUrl &url)> openUrl;
 
     // Tells the views to show the state again.
-    void notifyChanged() { emit changed(); }
+    void notifyChanged() override { emit changed(); }
 
 signals:
     void changed();
 
 private:
     bool m_guardBusy = false;
+    std::unique_ptr<AlertOperator> m_standIn; // the operator while no window is there
 };

@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "alertserver/AlertEngine.h"
-#include "alertserver/SetupFrame.h"
-#include "alertserver/SetupViewKit.h"
-#include "alertserver/SetupViews.h"
+#include "alertserver/engine/AlertEngine.h"
+#include "alertserver/ui/SetupFrame.h"
+#include "alertserver/ui/SetupViewKit.h"
+#include "alertserver/ui/SetupViews.h"
 
 using namespace SetupViewKit;
 

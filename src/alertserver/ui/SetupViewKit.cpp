@@ -1,4 +1,4 @@
-#include "alertserver/SetupViewKit.h"
+#include "alertserver/ui/SetupViewKit.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -10,7 +10,7 @@
 #include <QSignalBlocker>
 #include <QTreeView>
 
-#include "alertserver/ListViewModel.h"
+#include "alertserver/engine/ListViewModel.h"
 
 namespace SetupViewKit
 {

@@ -3,7 +3,7 @@
 // showing a SetupControl on its widget without firing the widget's own signals.
 #include <QString>
 
-#include "alertserver/SetupControl.h"
+#include "alertserver/ui/SetupControl.h"
 
 class ListViewModel;
 class QAbstractButton;

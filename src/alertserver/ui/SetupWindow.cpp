@@ -1,11 +1,11 @@
-#include "alertserver/SetupWindow.h"
+#include "alertserver/ui/SetupWindow.h"
 
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "alertserver/AlertEngine.h"
-#include "alertserver/SetupViews.h"
-#include "alertserver/frmFaxEmail.h"
+#include "alertserver/engine/AlertEngine.h"
+#include "alertserver/ui/SetupViews.h"
+#include "alertserver/ui/frmFaxEmail.h"
 
 SetupWindow::SetupWindow(frmFaxEmail &window)
     : QObject(&window)

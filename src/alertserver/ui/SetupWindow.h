@@ -4,7 +4,7 @@
 // the change guard on every tab change, and keeps the widgets showing the pages' state.
 #include <QObject>
 
-#include "alertserver/SetupFrame.h"
+#include "alertserver/ui/SetupFrame.h"
 
 class AlarmPriorityView;
 class AlarmSetupView;

@@ -1,4 +1,4 @@
-#include "alertserver/frmFaxEmail.h"
+#include "alertserver/ui/frmFaxEmail.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -10,10 +10,11 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "alertserver/AlertEngine.h"
-#include "alertserver/AlertIcons.h"
+#include "alertserver/engine/AlertEngine.h"
+#include "alertserver/ui/AlertIcons.h"
 #include "coreui/CloseReason.h"
-#include "alertserver/AlertErrors.h"
+#include "alertserver/engine/AlertErrors.h"
+#include "coreui/MsgBox.h"
 #include "coreui/frmMsgBox.h"
 
 namespace
@@ -85,9 +86,7 @@ frmFaxEmail::frmFaxEmail(AlertEngine &engine, QWidget *parent)
     m_tabs->addTab(historyPage(1), QStringLiteral("Fax History"));
 
     // The engine's own questions (the fax Enable box without a device) come up over this window.
-    m_engine.msgBox = [this](const QString &prompt, int buttons, const QString &title) {
-        return ProfileMsgBox(prompt, buttons, title);
-    };
+    m_engine.setOperator(this);
     connect(&m_engine, &AlertEngine::noticeChanged, this, &frmFaxEmail::renderNotice);
     connect(&m_engine, &AlertEngine::hideRequested, this, &QWidget::hide);
     connect(&m_engine, &AlertEngine::restoreRequested, this, [this] {
@@ -104,7 +103,8 @@ frmFaxEmail::frmFaxEmail(AlertEngine &engine, QWidget *parent)
 
 frmFaxEmail::~frmFaxEmail()
 {
-    m_engine.msgBox = nullptr;
+    if (m_engine.Operator() == this)
+        m_engine.setOperator(nullptr);
 }
 
 QWidget *frmFaxEmail::historyPage(int index)
@@ -176,6 +176,11 @@ int frmFaxEmail::ProfileMsgBox(const QString &prompt, int buttons, const QString
         LogError(&m_engine.log(), QStringLiteral("ProfileMsgBox"));
         return 0;
     }
+}
+
+void frmFaxEmail::Warning(const QString &text, const QString &title)
+{
+    MsgBox(text, QMessageBox::Ok, title);
 }
 
 void frmFaxEmail::renderNotice()

@@ -8,6 +8,8 @@
 #include <array>
 #include <functional>
 
+#include "alertserver/engine/AlertOperator.h"
+
 class AlertEngine;
 class QAction;
 class QListView;
@@ -25,7 +27,9 @@ struct SetupPages {
 };
 void RegisterSetupPages(SetupPages pages);
 
-class frmFaxEmail : public QMainWindow
+// The window is the engine's operator while it exists: the engine's and the senders' questions come up
+// over it.
+class frmFaxEmail : public QMainWindow, public AlertOperator
 {
     Q_OBJECT
 public:
@@ -41,7 +45,9 @@ public:
     // The window's message box (frmMsgBox) for the set-up pages: Buttons in the old numbering (0 OK
     // alone, 1 OK and Cancel, 4 Yes and No, plus icon bits); returns 1 OK, 2 Cancel, 6 Yes, 7 No, and 0
     // after an error. An empty title takes the window's caption.
-    int ProfileMsgBox(const QString &prompt, int buttons, const QString &title);
+    int ProfileMsgBox(const QString &prompt, int buttons, const QString &title) override;
+    // The test sends' warnings: a plain box with OK.
+    void Warning(const QString &text, const QString &title) override;
 
     // Runs the Setup menu entry.
     void mnuSetup_Click();

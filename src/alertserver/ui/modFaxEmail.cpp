@@ -1,16 +1,13 @@
-#include "alertserver/modFaxEmail.h"
+#include "alertserver/ui/modFaxEmail.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QLoggingCategory>
 
-#include "alertserver/AlertDBusService.h"
-#include "alertserver/AlertEngine.h"
-#include "alertserver/AlertTray.h"
-#include "alertserver/ModemFaxSender.h"
-#include "alertserver/SetupWindow.h"
-#include "alertserver/SmtpEmailSender.h"
-#include "alertserver/frmFaxEmail.h"
+#include "alertserver/engine/AlertDBusService.h"
+#include "alertserver/engine/AlertEngine.h"
+#include "alertserver/ui/AlertTray.h"
+#include "alertserver/ui/frmFaxEmail.h"
 #include "coreui/MsgBox.h"
 #include "coreui/frmMsgBox.h"
 #include "platform/ProgramFolder.h"
@@ -45,15 +42,6 @@ int OvelinMain(QApplication &app)
         return 1;
     }
 
-    // The real senders: SMTP for e-mail, the modem layer for faxes.
-    RegisterSenderMakers(
-        [](AlertEngine &e) -> std::unique_ptr<EmailSender> {
-            return std::make_unique<SmtpEmailSender>(e.senderHost());
-        },
-        [](AlertEngine &e) -> std::unique_ptr<FaxSender> {
-            return std::make_unique<ModemFaxSender>(e.senderHost());
-        });
-
     SystemAlertClock clock;
     AlertEngine engine(folder, clock);
     engine.setSenders(MakeEmailSender(engine), MakeFaxSender(engine));
@@ -68,8 +56,6 @@ int OvelinMain(QApplication &app)
 
     // The message dialog writes its own failures to the server's log.
     frmMsgBox::SetLayoutErrorReport([&engine](const QString &text) { engine.Dump(text); });
-    // The set-up pages join the window's tabs when it loads.
-    RegisterOvelinSetupPages();
     frmFaxEmail window(engine);
     AlertTray tray(engine);
     // The operating system's request to end (SIGTERM and its kin) takes the task manager's way out:

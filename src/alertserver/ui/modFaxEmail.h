@@ -3,5 +3,6 @@
 // offers the D-Bus class and serves until it is unlinked or told to end.
 class QApplication;
 
-// Runs the server in app; returns the program's exit code (1 after a refusal).
+// Runs the server in app; returns the program's exit code (1 after a refusal). main.cpp registers the
+// senders and the set-up pages first.
 int OvelinMain(QApplication &app);
