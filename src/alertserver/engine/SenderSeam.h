@@ -62,8 +62,9 @@
 //   the close of the dialogue goes wrong, so it is never sent twice.
 //
 // Until the senders are registered (RegisterSenderMakers, called through RegisterSenderParts from
-// Ovelin's main.cpp before the engine is made), the engine runs with stand-ins that fail every send at once with a log
-// line. Tests hand the engine their own senders with AlertEngine::setSenders before Form_Load.
+// Ovelin's main.cpp before the engine is made), the engine runs with stand-ins that fail every send at
+// once with a log line. Tests hand the engine their own senders with AlertEngine::setSenders before
+// Form_Load.
 #include <QObject>
 #include <QString>
 #include <QStringList>

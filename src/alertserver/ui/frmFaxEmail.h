@@ -27,8 +27,8 @@ struct SetupPages {
 };
 void RegisterSetupPages(SetupPages pages);
 
-// The window is the engine's operator while it exists: the engine's and the senders' questions come up
-// over it.
+// The window is the engine's operator while it exists: the engine's questions come up over it, and the
+// senders' warnings go through it.
 class frmFaxEmail : public QMainWindow, public AlertOperator
 {
     Q_OBJECT
