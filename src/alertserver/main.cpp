@@ -1,10 +1,15 @@
 #include <QApplication>
 
-#include "alertserver/modFaxEmail.h"
+#include "alertserver/senders/SenderParts.h"
+#include "alertserver/ui/SetupWindow.h"
+#include "alertserver/ui/modFaxEmail.h"
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ovelin"));
+    // The parts the engine and the window take from the libraries above them, once.
+    RegisterSenderParts(); // SMTP e-mail and the modem fax behind the engine's sender seam
+    RegisterOvelinSetupPages(); // the set-up pages join the server window's tabs when it loads
     return OvelinMain(app);
 }

@@ -3,7 +3,7 @@
 // refused store leaves.
 #include "SetupFixture.h"
 
-#include "alertserver/AlertText.h"
+#include "alertserver/engine/AlertText.h"
 
 using AlarmPages = SetupFixture;
 

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "alertserver/AlertLog.h"
+#include "alertserver/engine/AlertLog.h"
 
 namespace
 {

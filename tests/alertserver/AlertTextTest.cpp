@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 
 #include "EngineFixture.h"
-#include "alertserver/AlertLog.h"
-#include "alertserver/AlertText.h"
+#include "alertserver/engine/AlertLog.h"
+#include "alertserver/engine/AlertText.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 #include "SenderTestSupport.h"
 #include "SetupFixture.h"
 
-#include "alertserver/ModemFaxSender.h"
-#include "alertserver/SmtpEmailSender.h"
+#include "alertserver/senders/ModemFaxSender.h"
+#include "alertserver/senders/SmtpEmailSender.h"
 
 class CommSetup : public SetupFixture
 {

@@ -8,7 +8,7 @@
 #include <QXmlStreamReader>
 
 #include "PrivateBus.h"
-#include "alertserver/AlertDBusService.h"
+#include "alertserver/engine/AlertDBusService.h"
 
 namespace
 {

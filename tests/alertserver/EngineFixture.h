@@ -9,8 +9,8 @@
 
 #include "DbSchema.h"
 #include "TestSupport.h"
-#include "alertserver/AlertEngine.h"
-#include "alertserver/AlertText.h"
+#include "alertserver/engine/AlertEngine.h"
+#include "alertserver/engine/AlertText.h"
 
 class FakeEmailSender : public EmailSender
 {

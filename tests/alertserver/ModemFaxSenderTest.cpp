@@ -7,9 +7,8 @@
 
 #include "FaxModemPeer.h"
 #include "SenderTestSupport.h"
-#include "alertserver/FaxStatusText.h"
-#include "alertserver/ModemFaxSender.h"
-#include "coreui/MsgBox.h"
+#include "alertserver/senders/FaxStatusText.h"
+#include "alertserver/senders/ModemFaxSender.h"
 
 namespace
 {
@@ -189,14 +188,8 @@ TEST_F(FaxSenderTest, sendFax_whileAFaxIsUnderWayIsLeftQueued)
 
 TEST_F(FaxSenderTest, testFax_writesItsFileSearchesAndSends)
 {
-    QStringList boxes;
-    MsgBoxSetHook([&](const QString &title, const QString &text, auto, auto) {
-        boxes << title + u'|' + text;
-        return QMessageBox::Ok;
-    });
     sender.SendTestFax(QStringLiteral("Ada"), QString(), QStringLiteral("Hello"));
-    MsgBoxSetHook({});
-    EXPECT_EQ(boxes,
+    EXPECT_EQ(host.warnings,
         QStringList { QStringLiteral(
             "Test Fax Warning|You must enter a valid name & fax number before sending a test fax.") });
     EXPECT_TRUE(host.all.isEmpty());

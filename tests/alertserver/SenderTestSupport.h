@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
-#include "alertserver/SenderHost.h"
+#include "alertserver/engine/SenderHost.h"
 
 class QTcpServer;
 class QTcpSocket;
@@ -46,6 +46,7 @@ public:
     int FaxRecipientCount() const override { return faxRecipients; }
     void TickFaxEnable() override { ++enableTicks; }
     int DetailLog() const override { return detailLog; }
+    void Warning(const QString &text, const QString &title) override { warnings << title + u'|' + text; }
 
     // Lines by target (0 e-mail, 1 fax, 2 neither) and all of them in order.
     QStringList lines[3];
@@ -63,6 +64,8 @@ public:
     int faxRecipients = 0;
     int enableTicks = 0;
     int detailLog = 0;
+    // The operator's warnings as "title|text".
+    QStringList warnings;
 
 private:
     QString m_folder;

@@ -7,8 +7,8 @@
 #include "EngineFixture.h"
 #include "FaxModemPeer.h"
 #include "SenderTestSupport.h"
-#include "alertserver/ModemFaxSender.h"
-#include "alertserver/SmtpEmailSender.h"
+#include "alertserver/senders/ModemFaxSender.h"
+#include "alertserver/senders/SmtpEmailSender.h"
 
 namespace
 {

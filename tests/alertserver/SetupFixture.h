@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "alertserver/SetupFrame.h"
-#include "alertserver/SetupWindow.h"
-#include "alertserver/frmFaxEmail.h"
+#include "alertserver/ui/SetupFrame.h"
+#include "alertserver/ui/SetupWindow.h"
+#include "alertserver/ui/frmFaxEmail.h"
 #include "coreui/frmMsgBox.h"
 
 class SetupFixture : public EngineFixture

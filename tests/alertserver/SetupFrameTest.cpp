@@ -11,9 +11,9 @@
 #include <QTreeView>
 
 #include "SetupFixture.h"
-#include "alertserver/SetupViews.h"
-#include "alertserver/SetupWindow.h"
-#include "alertserver/frmFaxEmail.h"
+#include "alertserver/ui/SetupViews.h"
+#include "alertserver/ui/SetupWindow.h"
+#include "alertserver/ui/frmFaxEmail.h"
 
 using SetupFrameTest = SetupFixture;
 

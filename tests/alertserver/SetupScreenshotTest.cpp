@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "SetupFixture.h"
-#include "alertserver/SetupWindow.h"
-#include "alertserver/frmFaxEmail.h"
+#include "alertserver/ui/SetupWindow.h"
+#include "alertserver/ui/frmFaxEmail.h"
 
 TEST_F(SetupFixture, DISABLED_screenshotsOfTheSetupPages)
 {

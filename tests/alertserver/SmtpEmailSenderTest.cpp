@@ -7,8 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "SenderTestSupport.h"
-#include "alertserver/SmtpEmailSender.h"
-#include "coreui/MsgBox.h"
+#include "alertserver/senders/SmtpEmailSender.h"
 
 namespace
 {
@@ -267,13 +266,8 @@ TEST_F(SmtpTest, injection_controlCharactersNeverMakeALineAndBadAddressesFail)
 
 TEST_F(SmtpTest, testEmail_refusedWhileAnAlertIsSentAndTimedOutWhenTheServerIsSilent)
 {
-    QStringList boxes;
-    MsgBoxSetHook([&](const QString &title, const QString &text, auto, auto) {
-        boxes << title + u'|' + text;
-        return QMessageBox::Ok;
-    });
     sender.SendTestEmail(QString(), QStringLiteral("s"), QStringLiteral("m"));
-    MsgBoxSetHook({});
+    const QStringList &boxes = host.warnings;
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith(
         QStringLiteral("Test Email Warning|You must enter a valid email address in the Send "

@@ -5,7 +5,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 
-#include "alertserver/frmFaxEmail.h"
+#include "alertserver/ui/frmFaxEmail.h"
 #include "coreui/frmMsgBox.h"
 
 class Window : public EngineFixture

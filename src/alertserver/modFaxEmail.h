@@ -1,7 +1,0 @@
-#pragma once
-// The alert server's entry (Main): refuses a second copy and a start by hand, then loads the window,
-// offers the D-Bus class and serves until it is unlinked or told to end.
-class QApplication;
-
-// Runs the server in app; returns the program's exit code (1 after a refusal).
-int OvelinMain(QApplication &app);

@@ -1,0 +1,139 @@
+// The Comm Setup page: the mail and fax settings with Accept and Cancel, the test e-mail and test fax,
+// the fax device search, and "Detail" for the status report.
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "alertserver/engine/AlertEngine.h"
+#include "alertserver/ui/SetupFrame.h"
+#include "alertserver/ui/SetupViewKit.h"
+#include "alertserver/ui/SetupViews.h"
+
+using namespace SetupViewKit;
+
+namespace
+{
+QLineEdit *Box(QWidget *parent, const char *name, const QString &caption, int top)
+{
+    Label(parent, caption, 120, top + 30, 1215);
+    auto *box = Place(new QLineEdit(parent), 1335, top, 2235, 300);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+QPushButton *Button(QWidget *parent, const char *name, const QString &caption, int left, int top, int width)
+{
+    auto *b = Place(new QPushButton(caption, parent), left, top, width, 330);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+} // namespace
+
+CommSetupView::CommSetupView(SetupFrame &frame, QWidget *parent)
+    : QWidget(parent)
+    , m_frame(frame)
+{
+    setObjectName(QStringLiteral("CommSetup"));
+    Frame1 = new QWidget(this);
+    Frame1->setObjectName(QStringLiteral("Frame1_3"));
+    Frame1->setGeometry(0, 0, px(7815), px(4695));
+
+    fraEmailSetup = Place(new QGroupBox(QStringLiteral("Email Set Up"), Frame1), 60, 60, 3780, 3540);
+    fraEmailSetup->setObjectName(QStringLiteral("fraEmailSetup"));
+    txtMailServer = Box(fraEmailSetup, "txtMailServer", QStringLiteral("SMTP Server"), 300);
+    txtFrom = Box(fraEmailSetup, "txtFrom", QStringLiteral("Return Email"), 660);
+    txtFromName = Box(fraEmailSetup, "txtFromName", QStringLiteral("Return Name"), 1020);
+    Label(fraEmailSetup, QStringLiteral("Test Email:"), 120, 1440, 2000)
+        ->setStyleSheet(QStringLiteral("font-weight: bold"));
+    txtTestEMailTo = Box(fraEmailSetup, "txtTestEMailTo", QStringLiteral("To"), 1710);
+    txtTestEMailSubject = Box(fraEmailSetup, "txtTestEMailSubject", QStringLiteral("Subject"), 2070);
+    txtTestEMailMessage = Box(fraEmailSetup, "txtTestEMailMessage", QStringLiteral("Message"), 2430);
+    cmdTestEmail = Button(fraEmailSetup, "cmdTestEmail", QStringLiteral("Send Test Email"), 120, 2850, 1500);
+    txtTestEmailProg = Place(new QLineEdit(fraEmailSetup), 1710, 2865, 1860, 300);
+    txtTestEmailProg->setObjectName(QStringLiteral("txtTestEmailProg"));
+    txtTestEmailProg->setReadOnly(true);
+
+    fraFaxSetup = Place(new QGroupBox(QStringLiteral("Fax Modem Set Up"), Frame1), 3960, 60, 3780, 3540);
+    fraFaxSetup->setObjectName(QStringLiteral("fraFaxSetup"));
+    txtFaxStation = Box(fraFaxSetup, "txtFaxStation", QStringLiteral("Station ID"), 300);
+    txtFaxDevice = Box(fraFaxSetup, "txtFaxDevice", QStringLiteral("Fax Device"), 660);
+    txtFaxDevice->setEnabled(false);
+    cmdAdvSetup = Button(fraFaxSetup, "cmdAdvSetup", QStringLiteral("Adv Setup"), 120, 1020, 1080);
+    cmdFindDevice = Button(fraFaxSetup, "cmdFindDevice", QStringLiteral("Find Dev"), 1305, 1020, 1080);
+    cmdCancelFax = Button(fraFaxSetup, "cmdCancelFax", QStringLiteral("Cancel Fax"), 2490, 1020, 1080);
+    Label(fraFaxSetup, QStringLiteral("Test Fax:"), 120, 1440, 2000)
+        ->setStyleSheet(QStringLiteral("font-weight: bold"));
+    txtTestRcpFName = Box(fraFaxSetup, "txtTestRcpFName", QStringLiteral("Name"), 1710);
+    txtTestFaxNumber = Box(fraFaxSetup, "txtTestFaxNumber", QStringLiteral("Fax Number"), 2070);
+    txtTestFaxMessage = Box(fraFaxSetup, "txtTestFaxMessage", QStringLiteral("Message"), 2430);
+    cmdTestFax = Button(fraFaxSetup, "cmdTestFax", QStringLiteral("Send Test Fax"), 120, 2850, 1500);
+    txtTestFaxProg = Place(new QLineEdit(fraFaxSetup), 1710, 2865, 1860, 300);
+    txtTestFaxProg->setObjectName(QStringLiteral("txtTestFaxProg"));
+    txtTestFaxProg->setReadOnly(true);
+
+    // "Detail" shares its line with the change warning: one or the other shows.
+    lblDetail = Label(Frame1, QStringLiteral("View detailed fax and email communications:"), 120, 3780, 4200);
+    lblDetail->setObjectName(QStringLiteral("lblDetail"));
+    cmdStatus = Button(Frame1, "cmdStatus", QStringLiteral("Detail"), 4320, 3720, 975);
+    lblChangeWarning = Label(Frame1, QString(), 120, 3780, 7200);
+    lblChangeWarning->setObjectName(QStringLiteral("lblChangeWarning_0"));
+    cmdCancelCommSetup = Button(Frame1, "cmdCancelCommSetup", QStringLiteral("Cancel"), 5280, 4080, 975);
+    cmdAcceptCommSetup = Button(Frame1, "cmdAcceptCommSetup", QStringLiteral("Accept"), 6360, 4080, 975);
+
+    CommSetupPage &page = frame.comm;
+    AlertSetup &setup = frame.engine().setup();
+    connect(
+        txtMailServer, &QLineEdit::textEdited, this, [&page](const QString &t) { page.setMailServer(t); });
+    connect(txtFrom, &QLineEdit::textEdited, this, [&page](const QString &t) { page.setFrom(t); });
+    connect(txtFromName, &QLineEdit::textEdited, this, [&page](const QString &t) { page.setFromName(t); });
+    connect(
+        txtFaxStation, &QLineEdit::textEdited, this, [&page](const QString &t) { page.setFaxStation(t); });
+    // The test boxes are not stored and mark nothing.
+    const auto plain = [this](QLineEdit *box, QString *field) {
+        connect(box, &QLineEdit::textEdited, this, [field](const QString &t) { *field = t; });
+    };
+    plain(txtTestEMailTo, &setup.txtTestEMailTo);
+    plain(txtTestEMailSubject, &setup.txtTestEMailSubject);
+    plain(txtTestEMailMessage, &setup.txtTestEMailMessage);
+    plain(txtTestRcpFName, &setup.txtTestRcpFName);
+    plain(txtTestFaxNumber, &setup.txtTestFaxNumber);
+    plain(txtTestFaxMessage, &setup.txtTestFaxMessage);
+    connect(cmdTestEmail, &QPushButton::clicked, this, [&page] { page.cmdTestEmail_Click(); });
+    connect(cmdTestFax, &QPushButton::clicked, this, [&page] { page.cmdTestFax_Click(); });
+    connect(cmdAdvSetup, &QPushButton::clicked, this, [&page] { page.cmdAdvSetup_Click(); });
+    connect(cmdFindDevice, &QPushButton::clicked, this, [&page] { page.cmdFindDevice_Click(); });
+    connect(cmdCancelFax, &QPushButton::clicked, this, [&page] { page.cmdCancelFax_Click(); });
+    connect(cmdStatus, &QPushButton::clicked, this, [&frame] { frame.cmdStatus_Click(); });
+    connect(cmdAcceptCommSetup, &QPushButton::clicked, this, [&page] { page.cmdAcceptCommSetup_Click(); });
+    connect(cmdCancelCommSetup, &QPushButton::clicked, this, [&page] { page.cmdCancelCommSetup_Click(); });
+}
+
+void CommSetupView::render()
+{
+    AlertEngine &engine = m_frame.engine();
+    const AlertSetup &setup = engine.setup();
+    Show(Frame1, m_frame.Frame1[3]);
+    ShowText(txtMailServer, setup.txtMailServer);
+    ShowText(txtFrom, setup.txtFrom);
+    ShowText(txtFromName, setup.txtFromName);
+    ShowText(txtFaxStation, setup.txtFaxStation);
+    if (txtFaxDevice->text() != setup.txtFaxDevice) {
+        ShowText(txtFaxDevice, setup.txtFaxDevice);
+        // The device search runs without the event loop: its "Searching..." must be seen before it.
+        txtFaxDevice->repaint();
+    }
+    ShowText(txtTestEMailTo, setup.txtTestEMailTo);
+    ShowText(txtTestEMailSubject, setup.txtTestEMailSubject);
+    ShowText(txtTestEMailMessage, setup.txtTestEMailMessage);
+    ShowText(txtTestEmailProg, engine.txtTestEmailProg);
+    ShowText(txtTestRcpFName, setup.txtTestRcpFName);
+    ShowText(txtTestFaxNumber, setup.txtTestFaxNumber);
+    ShowText(txtTestFaxMessage, setup.txtTestFaxMessage);
+    ShowText(txtTestFaxProg, engine.txtTestFaxProg);
+    Show(cmdStatus, m_frame.cmdStatus);
+    lblDetail->setVisible(m_frame.cmdStatus.visible);
+    Show(lblChangeWarning, m_frame.lblChangeWarning[0]);
+    Show(cmdAcceptCommSetup, m_frame.comm.cmdAcceptCommSetup);
+    Show(cmdCancelCommSetup, m_frame.comm.cmdCancelCommSetup);
+}

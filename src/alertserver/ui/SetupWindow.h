@@ -1,0 +1,47 @@
+#pragma once
+// The set-up pages on the server window: puts the Recipients, Comm Setup, Alarm Setup and Alarm
+// Priority pages on the window's tab control beside the history pages, lays the panels over it, runs
+// the change guard on every tab change, and keeps the widgets showing the pages' state.
+#include <QObject>
+
+#include "alertserver/ui/SetupFrame.h"
+
+class AlarmPriorityView;
+class AlarmSetupView;
+class CommSetupView;
+class RecipientsView;
+class SetupPanels;
+class frmFaxEmail;
+
+class SetupWindow : public QObject
+{
+    Q_OBJECT
+public:
+    // Builds the pages on window (after the engine has loaded) and fills them from the loaded set-up.
+    explicit SetupWindow(frmFaxEmail &window);
+
+    SetupFrame state;
+    RecipientsView *recipients = nullptr;
+    CommSetupView *comm = nullptr;
+    AlarmSetupView *alarms = nullptr;
+    AlarmPriorityView *priority = nullptr;
+    SetupPanels *panels = nullptr;
+
+    // Shows every widget as the state stands.
+    void render();
+    // The Setup menu entry: the window comes up on the Recipients page (or stays on a page the guard
+    // holds).
+    void show();
+
+    // The one instance on the window, if the pages were added.
+    static SetupWindow *of(frmFaxEmail &window);
+
+private:
+    frmFaxEmail &m_window;
+    int m_focusApplied = 0;
+    bool m_rendering = false;
+};
+
+// Registers the pages with the server window (RegisterSetupPages); the program calls it before the
+// window loads.
+void RegisterOvelinSetupPages();
