@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include "alertserver/AlertEngine.h"
@@ -62,7 +63,12 @@ CommSetupView::CommSetupView(SetupFrame &frame, QWidget *parent)
     cmdAdvSetup = Button(fraFaxSetup, "cmdAdvSetup", QStringLiteral("Adv Setup"), 120, 1020, 1080);
     cmdFindDevice = Button(fraFaxSetup, "cmdFindDevice", QStringLiteral("Find Dev"), 1305, 1020, 1080);
     cmdCancelFax = Button(fraFaxSetup, "cmdCancelFax", QStringLiteral("Cancel Fax"), 2490, 1020, 1080);
-    Label(fraFaxSetup, QStringLiteral("Test Fax:"), 120, 1440, 2000)
+    // Under the device box while a search asks the ports: how many of them it has asked.
+    prgFaxSearch = Place(new QProgressBar(fraFaxSetup), 1335, 1410, 2235, 240);
+    prgFaxSearch->setObjectName(QStringLiteral("prgFaxSearch"));
+    prgFaxSearch->setFormat(QStringLiteral("%v of %m ports asked"));
+    prgFaxSearch->setVisible(false);
+    Label(fraFaxSetup, QStringLiteral("Test Fax:"), 120, 1440, 1200)
         ->setStyleSheet(QStringLiteral("font-weight: bold"));
     txtTestRcpFName = Box(fraFaxSetup, "txtTestRcpFName", QStringLiteral("Name"), 1710);
     txtTestFaxNumber = Box(fraFaxSetup, "txtTestFaxNumber", QStringLiteral("Fax Number"), 2070);
@@ -118,11 +124,15 @@ void CommSetupView::render()
     ShowText(txtFrom, setup.txtFrom);
     ShowText(txtFromName, setup.txtFromName);
     ShowText(txtFaxStation, setup.txtFaxStation);
-    if (txtFaxDevice->text() != setup.txtFaxDevice) {
-        ShowText(txtFaxDevice, setup.txtFaxDevice);
-        // The device search runs without the event loop: its "Searching..." must be seen before it.
-        txtFaxDevice->repaint();
+    ShowText(txtFaxDevice, setup.txtFaxDevice);
+    // A search under way shows how far it has come; Find Dev waits for its end.
+    const bool searching = setup.faxSearchTotal > 0;
+    prgFaxSearch->setVisible(searching);
+    if (searching) {
+        prgFaxSearch->setRange(0, setup.faxSearchTotal);
+        prgFaxSearch->setValue(setup.faxSearchAsked);
     }
+    cmdFindDevice->setEnabled(!searching);
     ShowText(txtTestEMailTo, setup.txtTestEMailTo);
     ShowText(txtTestEMailSubject, setup.txtTestEMailSubject);
     ShowText(txtTestEMailMessage, setup.txtTestEMailMessage);

@@ -53,6 +53,13 @@ protected:
         runUntil([] { return false; }, seconds);
     }
 
+    // Find Dev, waited for in fake time: the search ends on the event loop.
+    void findDevice()
+    {
+        engine->faxSender()->FindDevice();
+        ASSERT_TRUE(WaitFor([&] { return !engine->faxSender()->Searching(); }, 30000));
+    }
+
     void queue(int id) { ASSERT_TRUE(engine->SendAlert(kClient, AlertString(id))); }
     QList<bool> outcomes(int commType) const
     {
@@ -150,7 +157,7 @@ TEST_F(SendersEngine, modem_foundWithItsClassesAndAQueuedAlertFaxed)
     faxRecipient(QStringLiteral("Cole"), QStringLiteral("Cy"), QStringLiteral("5551230001"));
     loadReal(FreeTcpPort());
 
-    engine->faxSender()->FindDevice();
+    findDevice();
     EXPECT_EQ(engine->setup().txtFaxDevice, QStringLiteral("Class 1 2 2.0 Modem on Port  33."));
     EXPECT_TRUE(engine->setup().GB_blnFaxDeviceFound);
     EXPECT_EQ(engine->setup().chkEnableFax, 1); // a fax recipient is on the list
@@ -191,7 +198,7 @@ TEST_F(SendersEngine, modem_busyAndNoAnswerAreRetriedThenGivenUp)
         MapSerialPort(home.path(), kModemPort, modem.modemDevice());
         faxRecipient(QStringLiteral("Cole"), QStringLiteral("Cy"), QStringLiteral("5551230001"));
         loadReal(FreeTcpPort());
-        engine->faxSender()->FindDevice();
+        findDevice();
         queue(501);
         ASSERT_TRUE(runUntil([&] { return status->size() == 3; }, 200));
         settle();
@@ -213,7 +220,7 @@ TEST_F(SendersEngine, modem_cancelEndsTheAttemptAndShutDownDuringAFaxIsBounded)
     MapSerialPort(home.path(), kModemPort, modem.modemDevice());
     faxRecipient(QStringLiteral("Cole"), QStringLiteral("Cy"), QStringLiteral("5551230001"));
     loadReal(FreeTcpPort());
-    engine->faxSender()->FindDevice();
+    findDevice();
     queue(601);
     ASSERT_TRUE(runUntil([&] { return !modem.reports(QStringLiteral("DIAL ")).isEmpty(); }, 20));
 
