@@ -15,11 +15,15 @@ using namespace SetupViewKit;
 
 namespace
 {
-QLineEdit *Box(QWidget *parent, const char *name, const QString &caption, int top)
+// A box with its caption on the left. A screen reader names it by the caption, or by the longer name
+// where two boxes of the page share a caption (the test e-mail's and the test fax's "Message").
+QLineEdit *Box(QWidget *parent, const char *name, const QString &caption, int top, const QString &spoken = {})
 {
-    Label(parent, caption, 120, top + 30, 1215);
+    QLabel *label = Label(parent, caption, 120, top + 30, 1215);
     auto *box = Place(new QLineEdit(parent), 1335, top, 2235, 300);
     box->setObjectName(QLatin1String(name));
+    label->setBuddy(box);
+    box->setAccessibleName(spoken.isEmpty() ? caption : spoken);
     return box;
 }
 
@@ -47,13 +51,17 @@ CommSetupView::CommSetupView(SetupFrame &frame, QWidget *parent)
     txtFromName = Box(fraEmailSetup, "txtFromName", QStringLiteral("Return Name"), 1020);
     Label(fraEmailSetup, QStringLiteral("Test Email:"), 120, 1440, 2000)
         ->setStyleSheet(QStringLiteral("font-weight: bold"));
-    txtTestEMailTo = Box(fraEmailSetup, "txtTestEMailTo", QStringLiteral("To"), 1710);
-    txtTestEMailSubject = Box(fraEmailSetup, "txtTestEMailSubject", QStringLiteral("Subject"), 2070);
-    txtTestEMailMessage = Box(fraEmailSetup, "txtTestEMailMessage", QStringLiteral("Message"), 2430);
+    txtTestEMailTo
+        = Box(fraEmailSetup, "txtTestEMailTo", QStringLiteral("To"), 1710, QStringLiteral("Test Email To"));
+    txtTestEMailSubject = Box(fraEmailSetup, "txtTestEMailSubject", QStringLiteral("Subject"), 2070,
+        QStringLiteral("Test Email Subject"));
+    txtTestEMailMessage = Box(fraEmailSetup, "txtTestEMailMessage", QStringLiteral("Message"), 2430,
+        QStringLiteral("Test Email Message"));
     cmdTestEmail = Button(fraEmailSetup, "cmdTestEmail", QStringLiteral("Send Test Email"), 120, 2850, 1500);
     txtTestEmailProg = Place(new QLineEdit(fraEmailSetup), 1710, 2865, 1860, 300);
     txtTestEmailProg->setObjectName(QStringLiteral("txtTestEmailProg"));
     txtTestEmailProg->setReadOnly(true);
+    txtTestEmailProg->setAccessibleName(QStringLiteral("Test Email Progress"));
 
     fraFaxSetup = Place(new QGroupBox(QStringLiteral("Fax Modem Set Up"), Frame1), 3960, 60, 3780, 3540);
     fraFaxSetup->setObjectName(QStringLiteral("fraFaxSetup"));
@@ -68,15 +76,20 @@ CommSetupView::CommSetupView(SetupFrame &frame, QWidget *parent)
     prgFaxSearch->setObjectName(QStringLiteral("prgFaxSearch"));
     prgFaxSearch->setFormat(QStringLiteral("%v of %m ports asked"));
     prgFaxSearch->setVisible(false);
+    prgFaxSearch->setAccessibleName(QStringLiteral("Device search"));
     Label(fraFaxSetup, QStringLiteral("Test Fax:"), 120, 1440, 1200)
         ->setStyleSheet(QStringLiteral("font-weight: bold"));
-    txtTestRcpFName = Box(fraFaxSetup, "txtTestRcpFName", QStringLiteral("Name"), 1710);
-    txtTestFaxNumber = Box(fraFaxSetup, "txtTestFaxNumber", QStringLiteral("Fax Number"), 2070);
-    txtTestFaxMessage = Box(fraFaxSetup, "txtTestFaxMessage", QStringLiteral("Message"), 2430);
+    txtTestRcpFName
+        = Box(fraFaxSetup, "txtTestRcpFName", QStringLiteral("Name"), 1710, QStringLiteral("Test Fax Name"));
+    txtTestFaxNumber = Box(fraFaxSetup, "txtTestFaxNumber", QStringLiteral("Fax Number"), 2070,
+        QStringLiteral("Test Fax Number"));
+    txtTestFaxMessage = Box(fraFaxSetup, "txtTestFaxMessage", QStringLiteral("Message"), 2430,
+        QStringLiteral("Test Fax Message"));
     cmdTestFax = Button(fraFaxSetup, "cmdTestFax", QStringLiteral("Send Test Fax"), 120, 2850, 1500);
     txtTestFaxProg = Place(new QLineEdit(fraFaxSetup), 1710, 2865, 1860, 300);
     txtTestFaxProg->setObjectName(QStringLiteral("txtTestFaxProg"));
     txtTestFaxProg->setReadOnly(true);
+    txtTestFaxProg->setAccessibleName(QStringLiteral("Test Fax Progress"));
 
     // "Detail" shares its line with the change warning: one or the other shows.
     lblDetail = Label(Frame1, QStringLiteral("View detailed fax and email communications:"), 120, 3780, 4200);
