@@ -153,6 +153,7 @@ TEST_F(CommSetup, findDeviceAndAFaxThroughTheSimulatedModemUseTheAcceptedSetting
     EXPECT_EQ(setup().chkEnableFax, 0);
 
     comm().cmdFindDevice_Click();
+    ASSERT_TRUE(WaitFor([&] { return !modemSender->Searching(); }, 30000));
     EXPECT_TRUE(setup().GB_blnFaxDeviceFound);
     EXPECT_EQ(setup().txtFaxDevice, "Class 1 2 2.0 Modem on Port  31.");
     EXPECT_EQ(setup().optModemClassCaption[3], "Class 2.0 - Supported");

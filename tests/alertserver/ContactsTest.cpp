@@ -101,6 +101,7 @@ TEST_F(Contacts, newContactStoresOnlyWhatWasGivenAndJoinsNoRecipientList)
 
 TEST_F(Contacts, panelChecksRunInOrderAndTheFirstFailingOneSpeaks)
 {
+    const char *kBadChars = "The email address must not contain blanks, '<', '>' or control characters.";
     struct Case {
         const char *first, *last, *email, *ac, *ex, *line, *message;
     };
@@ -109,6 +110,14 @@ TEST_F(Contacts, panelChecksRunInOrderAndTheFirstFailingOneSpeaks)
         { "Ann", "Ames", "ann.lab.test", "", "", "", "The email address must contain an '@' symbol." },
         { "Ann", "Ames", "   ", "", "", "", "The email address must contain a '.' symbol." },
         { "", "", "nodot", "", "", "", "The email address must contain a '.' symbol." },
+        // Addresses the mail server would refuse: a name with the address, blanks, control characters.
+        { "Ann", "Ames", "Ann Ames <ann@lab.test>", "", "", "", kBadChars },
+        { "Ann", "Ames", "<ann@lab.test>", "", "", "", kBadChars },
+        { "Ann", "Ames", "ann@lab.test>", "", "", "", kBadChars },
+        { "Ann", "Ames", "ann ames@lab.test", "", "", "", kBadChars },
+        { "Ann", "Ames", "ann@lab.test\tx", "", "", "", kBadChars },
+        { "Ann", "Ames", "ann@lab.test\x7f", "", "", "", kBadChars },
+        { "", "", "ann@lab\x01.test", "", "", "", kBadChars },
         { "Ann", "Ames", "", "555", "010", "01", "The fax number must have the numeric format ### ### ####." },
         { "Ann", "Ames", "", "555", "", "0123", "The fax number must have the numeric format ### ### ####." },
         { "Ann", "", "", "", "", "", "Both first and last name fields must be completed." },
@@ -128,6 +137,13 @@ TEST_F(Contacts, panelChecksRunInOrderAndTheFirstFailingOneSpeaks)
     }
     EXPECT_TRUE(contacts().isEmpty());
     EXPECT_EQ(setup().lvwMainContacts.count(), 0);
+
+    // Blanks around the address are no fault: it is stored trimmed.
+    page().cmdNew_Click();
+    typeContact(QStringLiteral("Ann"), QStringLiteral("Ames"), QStringLiteral("  ann@lab.test "));
+    page().cmdContactsOK_Click();
+    EXPECT_EQ(page().lblContactErr.text, QString());
+    EXPECT_EQ(column(QStringLiteral("SELECT EmailName FROM Contacts")), QVariantList { QStringLiteral("ann@lab.test") });
 }
 
 TEST_F(Contacts, faxBoxesKeepTheirLengthsMoveOnAndSplitStoredNumbersBack)

@@ -4,11 +4,19 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusReply>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QThread>
+#include <QTimer>
 #include <QXmlStreamReader>
 
+#include "FaxModemPeer.h"
+#include "NullModem.h"
 #include "PrivateBus.h"
 #include "alertserver/engine/AlertDBusService.h"
+#include "alertserver/senders/ModemFaxSender.h"
 
 namespace
 {
@@ -56,6 +64,87 @@ bool sendAlert(QDBusConnection c, const QString &alert)
     EXPECT_EQ(r.signature(), "b");
     return r.arguments().value(0).toBool();
 }
+
+// The linked client on a thread of its own, as Mervane32 is a process of its own: it notes when each
+// heartbeat arrives and how long a SendAlert waits for its answer, whatever the server's thread does.
+class ClientThread : public QThread
+{
+    Q_OBJECT
+public:
+    ClientThread(const QString &address, const QElapsedTimer &clock)
+        : m_address(address)
+        , m_clock(clock)
+    {
+    }
+    ~ClientThread() override
+    {
+        quit();
+        wait();
+    }
+    // Sends one alert delayMs from now, on the client's own timer.
+    void sendAlertIn(int delayMs, const QString &alert)
+    {
+        QMetaObject::invokeMethod(
+            m_receiver,
+            [this, delayMs, alert] {
+                QTimer::singleShot(delayMs, m_receiver, [this, alert] {
+                    QDBusMessage m = QDBusMessage::createMethodCall(
+                        OvelinBus::kService, OvelinBus::kPath, OvelinBus::kInterface, QStringLiteral("SendAlert"));
+                    m.setArguments({ alert });
+                    alertSentMs = m_clock.elapsed();
+                    auto *w = new QDBusPendingCallWatcher(m_connection.asyncCall(m, 60000), m_receiver);
+                    connect(w, &QDBusPendingCallWatcher::finished, m_receiver, [this, w] {
+                        alertAccepted = w->reply().arguments().value(0).toBool();
+                        alertAnsweredMs = m_clock.elapsed();
+                        w->deleteLater();
+                    });
+                });
+            },
+            Qt::QueuedConnection);
+    }
+    QList<qint64> beats() const
+    {
+        QMutexLocker hold(&m_mutex);
+        return m_beats;
+    }
+    std::atomic<bool> linked { false };
+    std::atomic<qint64> alertSentMs { -1 }, alertAnsweredMs { -1 };
+    std::atomic<bool> alertAccepted { false };
+
+public slots:
+    void beat()
+    {
+        QMutexLocker hold(&m_mutex);
+        m_beats << m_clock.elapsed();
+    }
+
+protected:
+    void run() override
+    {
+        m_connection = QDBusConnection::connectToBus(m_address, QStringLiteral("clientThread"));
+        QObject receiver;
+        m_receiver = &receiver;
+        m_connection.connect(QString(), OvelinBus::kPath, OvelinBus::kInterface, QStringLiteral("ServerStatus"),
+            this, SLOT(beat()));
+        // The slot runs on this thread: the thread object is moved to itself for it.
+        QDBusMessage link = QDBusMessage::createMethodCall(
+            OvelinBus::kService, OvelinBus::kPath, OvelinBus::kInterface, QStringLiteral("ServerCmd"));
+        link.setArguments({ QStringLiteral("Mervane32"), QVariant::fromValue<qint16>(1), QString() });
+        linked = m_connection.call(link, QDBus::Block, 10000).arguments().value(0).value<qint16>() == -1;
+        exec();
+        m_receiver = nullptr;
+        m_connection = QDBusConnection(QString());
+        QDBusConnection::disconnectFromBus(QStringLiteral("clientThread"));
+    }
+
+private:
+    QString m_address;
+    const QElapsedTimer &m_clock;
+    QDBusConnection m_connection { QString() };
+    QObject *m_receiver = nullptr;
+    mutable QMutex m_mutex;
+    QList<qint64> m_beats;
+};
 
 // The started server: the program with its start switch on the private bus, in its own folder.
 class ServerProcess
@@ -229,6 +318,67 @@ TEST_F(DBus, engineEventsTravelToTheLinkedConnectionOnly)
     EXPECT_GE(clientSignals.count("ServerStatus"), 6);
     WaitFor([] { return false; }, 200);
     EXPECT_TRUE(otherSignals.messages.isEmpty());
+}
+
+TEST_F(DBus, findDeviceOnSilentPortsKeepsTheHeartbeatAndTheIntakeGoing)
+{
+    ASSERT_TRUE(bus.isUp());
+    // Four serial ports that never answer: each question waits out its full bound, and an empty
+    // search is asked twice.
+    PtyPair silent[4];
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(silent[i].ok());
+        MapSerialPort(home.path(), 41 + i, silent[i].slavePath());
+    }
+    emailRecipient(QStringLiteral("Ames"), QStringLiteral("Ann"), QStringLiteral("ann@lab.test"));
+    SystemAlertClock wallClock;
+    engine = std::make_unique<AlertEngine>(home.path(), wallClock);
+    auto modem = std::make_unique<ModemFaxSender>(engine->senderHost());
+    modem->FaxFinder1.setReplyTimeoutMs(1500);
+    ModemFaxSender *finder = modem.get();
+    engine->setSenders(std::make_unique<FakeEmailSender>(), std::move(modem));
+    engine->Form_Load();
+    def(0) = PriorityDef();
+    def(0).Immediate = true;
+    AlertDBusService service(*engine, bus.connect(QStringLiteral("server")));
+    QString error;
+    ASSERT_TRUE(service.Register(&error)) << error.toStdString();
+
+    QElapsedTimer clock;
+    clock.start();
+    ClientThread client(bus.address(), clock);
+    client.moveToThread(&client);
+    client.start();
+    ASSERT_TRUE(WaitFor([&] { return client.linked.load(); }, 10000));
+    // The heartbeat begins with the intake, 5 s after the load.
+    ASSERT_TRUE(WaitFor([&] { return client.beats().size() >= 2; }, 15000));
+
+    client.sendAlertIn(1500, AlertString(77));
+    const qint64 searchStart = clock.elapsed();
+    finder->FindDevice();
+    ASSERT_TRUE(WaitFor([&] { return !finder->Searching(); }, 60000));
+    const qint64 searchEnd = clock.elapsed();
+    ASSERT_TRUE(WaitFor([&] { return client.alertAnsweredMs >= 0; }, 30000));
+    WaitFor([] { return false; }, 1500); // one more beat after the search
+
+    EXPECT_EQ(engine->setup().txtFaxDevice, QStringLiteral("No fax devices detected."));
+    EXPECT_EQ(engine->log().lstFaxStatus.lines().count(QStringLiteral("No fax devices detected.")), 2);
+    EXPECT_GE(searchEnd - searchStart, 2 * 4 * 1500) << "both passes asked every port";
+
+    const QList<qint64> beats = client.beats();
+    qint64 longest = 0;
+    for (int i = 1; i < beats.size(); ++i)
+        if (beats[i] >= searchStart)
+            longest = std::max(longest, beats[i] - beats[i - 1]);
+    EXPECT_GT(beats.last(), searchEnd);
+    EXPECT_LT(longest, 1500) << "the longest gap between heartbeats during the search";
+
+    EXPECT_TRUE(client.alertAccepted);
+    EXPECT_LT(client.alertSentMs, searchEnd) << "the alert was sent during the search";
+    EXPECT_LT(client.alertAnsweredMs - client.alertSentMs, 1500) << "SendAlert answered promptly";
+    // Taken in and queued for mail.
+    EXPECT_EQ(engine->lvwSendEmailQue.count(), 1);
+    EXPECT_EQ(engine->lvwSendEmailQue.text(1, 7), QStringLiteral("77"));
 }
 
 #include "DBusTest.moc"

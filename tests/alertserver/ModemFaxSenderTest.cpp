@@ -47,6 +47,13 @@ protected:
         return r;
     }
 
+    // Find Dev, waited for: the search runs on its own thread and ends on the event loop.
+    void findDevice()
+    {
+        sender.FindDevice();
+        ASSERT_TRUE(WaitFor([&] { return !sender.Searching(); }, 30000));
+    }
+
     int waitCompleted()
     {
         EXPECT_TRUE(WaitFor([&] { return completed.count() == 1; }, 30000));
@@ -65,7 +72,10 @@ TEST_F(FaxSenderTest, findDevice_selectsEachModemInTurnAndSetsItUp)
     host.faxRecipients = 1;
 
     sender.FindDevice();
-    EXPECT_EQ(host.shownDevice.value(0), QStringLiteral("Searching for device..."));
+    EXPECT_EQ(host.shownDevice, QStringList { QStringLiteral("Searching for device...") });
+    EXPECT_TRUE(sender.Searching());
+    EXPECT_EQ(sender.DeviceState(), kFaxDeviceSending) << "no fax starts while the ports are asked";
+    ASSERT_TRUE(WaitFor([&] { return !sender.Searching(); }, 30000));
     EXPECT_EQ(host.deviceText, QStringLiteral("Class 1 2 2.0 Modem on Port  31."));
     EXPECT_TRUE(host.deviceFound);
     EXPECT_EQ(sender.FaxmanJr1.Port(), kPort);
@@ -75,13 +85,13 @@ TEST_F(FaxSenderTest, findDevice_selectsEachModemInTurnAndSetsItUp)
             QStringLiteral("Class 2.0 - Supported") }));
     EXPECT_EQ(host.enableTicks, 1);
 
-    sender.FindDevice();
+    findDevice();
     EXPECT_EQ(host.deviceText, QStringLiteral("Class 2.0 Modem on Port  32."));
     EXPECT_EQ(sender.FaxmanJr1.ModemClass(), 3);
     EXPECT_EQ(host.captions.value(0), QStringLiteral("Class 1 - Unsupported"));
 
     host.autoSelect = false;
-    sender.FindDevice(); // back to the first; a chosen class stays
+    findDevice(); // back to the first; a chosen class stays
     EXPECT_EQ(sender.FaxmanJr1.Port(), kPort);
     EXPECT_EQ(sender.FaxmanJr1.ModemClass(), 3);
 
@@ -96,12 +106,12 @@ TEST_F(FaxSenderTest, findDevice_selectsEachModemInTurnAndSetsItUp)
 TEST_F(FaxSenderTest, findDevice_nothingFoundIsSaidAndTriedOnceMore)
 {
     // No modem: only the system's own serial ports are asked, and they hold none here.
-    sender.FindDevice();
+    findDevice();
     EXPECT_FALSE(host.deviceFound);
     EXPECT_EQ(host.lines[1].count(QStringLiteral("No fax devices detected.")), 2);
     EXPECT_EQ(host.shownDevice.last(), QStringLiteral("No fax devices detected."));
     host.lines[1].clear();
-    sender.FindDevice();
+    findDevice();
     EXPECT_EQ(host.lines[1].count(QStringLiteral("No fax devices detected.")), 2);
 }
 
@@ -110,7 +120,7 @@ TEST_F(FaxSenderTest, sendFax_writesTheFilesDialsAndLogsTheFax)
     FaxModemPeer modem;
     ASSERT_TRUE(modem.ok());
     MapSerialPort(home.path(), kPort, modem.modemDevice());
-    sender.FindDevice();
+    findDevice();
     ASSERT_EQ(sender.DeviceState(), kFaxDeviceIdle);
 
     sender.SendFax(request());
@@ -145,7 +155,7 @@ TEST_F(FaxSenderTest, sendFax_failedCallCompletesWithItsCodeAndNoPages)
     FaxModemPeer modem({ QStringLiteral("--dial"), QStringLiteral("busy") });
     ASSERT_TRUE(modem.ok());
     MapSerialPort(home.path(), kPort, modem.modemDevice());
-    sender.FindDevice();
+    findDevice();
     sender.SendFax(request());
     EXPECT_EQ(waitCompleted(), faxBusy);
     EXPECT_EQ(pages.count(), 0);
@@ -167,7 +177,7 @@ TEST_F(FaxSenderTest, sendFax_whileAFaxIsUnderWayIsLeftQueued)
     FaxModemPeer modem({ QStringLiteral("--dial-ms"), QStringLiteral("2000") });
     ASSERT_TRUE(modem.ok());
     MapSerialPort(home.path(), kPort, modem.modemDevice());
-    sender.FindDevice();
+    findDevice();
     sender.SendFax(request());
     const QByteArray firstText = home.read(QStringLiteral("FaxText.txt"));
     FaxRequest other = request();
@@ -199,6 +209,11 @@ TEST_F(FaxSenderTest, testFax_writesItsFileSearchesAndSends)
     MapSerialPort(home.path(), kPort, modem.modemDevice());
     sender.SendTestFax(QStringLiteral("Ada"), QStringLiteral(" 555 0100 "), QStringLiteral("  Hello  "));
     EXPECT_EQ(host.faxProgress, QStringLiteral("Initializing..."));
+    // The fax goes out when its device search has ended; a second test meanwhile is refused.
+    EXPECT_TRUE(sender.Searching());
+    sender.SendTestFax(QStringLiteral("Bob"), QStringLiteral("5550199"), QStringLiteral("Hi"));
+    EXPECT_TRUE(host.faxProgress.startsWith(QStringLiteral("Refused: a device search")));
+    ASSERT_TRUE(WaitFor([&] { return !sender.Searching(); }, 30000));
     EXPECT_TRUE(host.testFax);
     EXPECT_TRUE(host.deviceFound);
     EXPECT_EQ(home.read(QStringLiteral("FaxText.txt")),
@@ -212,7 +227,7 @@ TEST_F(FaxSenderTest, detailLog_gathersModemMessagesOnlyWhenOn)
     FaxModemPeer modem;
     ASSERT_TRUE(modem.ok());
     MapSerialPort(home.path(), kPort, modem.modemDevice());
-    sender.FindDevice();
+    findDevice();
     host.detailLog = 1;
     sender.SendFax(request());
     EXPECT_EQ(waitCompleted(), 0);

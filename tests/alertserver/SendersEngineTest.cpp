@@ -53,6 +53,13 @@ protected:
         runUntil([] { return false; }, seconds);
     }
 
+    // Find Dev, waited for in fake time: the search ends on the event loop.
+    void findDevice()
+    {
+        engine->faxSender()->FindDevice();
+        ASSERT_TRUE(WaitFor([&] { return !engine->faxSender()->Searching(); }, 30000));
+    }
+
     void queue(int id) { ASSERT_TRUE(engine->SendAlert(kClient, AlertString(id))); }
     QList<bool> outcomes(int commType) const
     {
@@ -100,6 +107,45 @@ TEST_F(SendersEngine, aiosmtpd_queuedAlertIsMailedOnceWithItsHeadersAndBody)
     EXPECT_EQ(historyStatus(0), QStringList { QStringLiteral("Sent") });
     EXPECT_EQ(
         column(QStringLiteral("SELECT Status FROM EmailHistory")), QVariantList { QStringLiteral("Sent") });
+}
+
+TEST_F(SendersEngine, aiosmtpd_oneRefusedRecipientCostsTheOthersNothing)
+{
+    AiosmtpdServer server;
+    ASSERT_TRUE(server.ok());
+    // An address typed with its name, which no server takes, and one the server refuses.
+    emailRecipient(QStringLiteral("Ames"), QStringLiteral("Ann"), QStringLiteral("ann@lab.test"));
+    emailRecipient(QStringLiteral("Name"), QStringLiteral("Nia"), QStringLiteral("Nia Name <nia@lab.example>"));
+    emailRecipient(QStringLiteral("Gone"), QStringLiteral("Gil"), QStringLiteral("refused.gil@lab.test"));
+    emailRecipient(QStringLiteral("Bell"), QStringLiteral("Bo"), QStringLiteral("bo@lab.test"));
+    loadReal(server.port());
+    queue(211);
+    ASSERT_TRUE(runUntil([&] { return !status->isEmpty(); }));
+    settle();
+    EXPECT_EQ(outcomes(1), QList<bool> { true }) << "sent once, not failed three times";
+    ASSERT_EQ(server.messageCount(), 1);
+    EXPECT_EQ(server.envelope(1),
+        (QStringList { QStringLiteral("FROM ovelin@lab.test"), QStringLiteral("TO ann@lab.test"),
+            QStringLiteral("TO bo@lab.test") }));
+    EXPECT_EQ(historyStatus(0), QStringList { QStringLiteral("Sent") });
+    const QStringList log = engine->log().lstEmailStatus.lines();
+    EXPECT_TRUE(log.contains(QStringLiteral("EMail Status: Recipient refused: <refused.gil@lab.test>: 550 5.1.1 "
+                                            "<refused.gil@lab.test>: Recipient address rejected: User unknown")))
+        << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("EMail Status: Recipient left out, address not allowed (Nia Name <nia@lab.example>).")));
+    EXPECT_TRUE(logFile().contains(QStringLiteral("Recipient refused: <refused.gil@lab.test>")));
+
+    // With no recipient accepted the mail fails, and is tried three times.
+    engine.reset();
+    sql(QStringLiteral("DELETE FROM Contacts WHERE LastName IN ('Ames', 'Bell')"));
+    loadReal(server.port());
+    queue(212);
+    ASSERT_TRUE(runUntil([&] { return status->size() == 1; }, 400));
+    settle();
+    EXPECT_EQ(outcomes(1), QList<bool> { false });
+    EXPECT_EQ(server.messageCount(), 1);
+    EXPECT_EQ(historyStatus(0).value(0), QStringLiteral("Attempt 3 Failed"));
 }
 
 TEST_F(SendersEngine, scriptedServer_failuresRetryThreeTimesAndReplyOnce)
@@ -150,7 +196,7 @@ TEST_F(SendersEngine, modem_foundWithItsClassesAndAQueuedAlertFaxed)
     faxRecipient(QStringLiteral("Cole"), QStringLiteral("Cy"), QStringLiteral("5551230001"));
     loadReal(FreeTcpPort());
 
-    engine->faxSender()->FindDevice();
+    findDevice();
     EXPECT_EQ(engine->setup().txtFaxDevice, QStringLiteral("Class 1 2 2.0 Modem on Port  33."));
     EXPECT_TRUE(engine->setup().GB_blnFaxDeviceFound);
     EXPECT_EQ(engine->setup().chkEnableFax, 1); // a fax recipient is on the list
@@ -191,7 +237,7 @@ TEST_F(SendersEngine, modem_busyAndNoAnswerAreRetriedThenGivenUp)
         MapSerialPort(home.path(), kModemPort, modem.modemDevice());
         faxRecipient(QStringLiteral("Cole"), QStringLiteral("Cy"), QStringLiteral("5551230001"));
         loadReal(FreeTcpPort());
-        engine->faxSender()->FindDevice();
+        findDevice();
         queue(501);
         ASSERT_TRUE(runUntil([&] { return status->size() == 3; }, 200));
         settle();
@@ -213,7 +259,7 @@ TEST_F(SendersEngine, modem_cancelEndsTheAttemptAndShutDownDuringAFaxIsBounded)
     MapSerialPort(home.path(), kModemPort, modem.modemDevice());
     faxRecipient(QStringLiteral("Cole"), QStringLiteral("Cy"), QStringLiteral("5551230001"));
     loadReal(FreeTcpPort());
-    engine->faxSender()->FindDevice();
+    findDevice();
     queue(601);
     ASSERT_TRUE(runUntil([&] { return !modem.reports(QStringLiteral("DIAL ")).isEmpty(); }, 20));
 

@@ -1,7 +1,16 @@
 // The set-up window's frame: page switching, the change guard, the panels over the tab control, the
 // status report's buttons; then the same through the widgets on the real server window.
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,4 +209,94 @@ TEST_F(SetupWindowTest, aContactTypedIntoThePanelIsStoredAndListed)
     QTest::mouseClick(find<QPushButton>("cmdAddFaxAdr"), Qt::LeftButton);
     EXPECT_EQ(find<QTreeView>("lvwFaxContacts")->model()->rowCount(), 1);
     EXPECT_FALSE(find<QTreeView>("lvwFaxContacts")->isEnabled());
+}
+
+namespace
+{
+// What a screen reader calls the control: its accessible name, else the text of its buddy label; for
+// other controls Qt falls back on the title of the group box around them. (On Linux Qt reports a
+// combo box's value where other controls give their name, so a combo box needs one of the first two.)
+QString AccessibleName(QWidget *w)
+{
+    if (!w->accessibleName().isEmpty())
+        return w->accessibleName();
+    for (QLabel *label : w->window()->findChildren<QLabel *>())
+        if (label->buddy() == w)
+            return label->text();
+    if (qobject_cast<QComboBox *>(w))
+        return QString();
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name) : QString();
+}
+
+bool IsControl(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<QTabBar *>(p) || qobject_cast<QHeaderView *>(p) || qobject_cast<QAbstractItemView *>(p)
+            || qobject_cast<QMenuBar *>(p)
+            || qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<QComboBox *>(p))
+            return false; // the parts Qt builds inside a control
+    return qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QComboBox *>(w)
+        || qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractItemView *>(w)
+        || qobject_cast<QAbstractSpinBox *>(w);
+}
+
+// The page or panel a control belongs to: the operator tells controls apart within it. The panels
+// lie over the tab control, the pages in its stack.
+QWidget *PageOf(QWidget *w, const QWidget *window)
+{
+    QWidget *page = w;
+    for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        if (qobject_cast<QStackedWidget *>(p) || qobject_cast<QTabWidget *>(p))
+            return page;
+        page = p;
+    }
+    return page;
+}
+} // namespace
+
+TEST_F(SetupFrameTest, everyControlOfTheServerWindowCarriesTheTextBesideItAsItsName)
+{
+    RegisterOvelinSetupPages();
+    makeEngine();
+    frmFaxEmail window(*engine);
+    window.Form_Load();
+    ASSERT_TRUE(SetupWindow::of(window));
+    QStringList faults;
+    QMap<QWidget *, QMap<QString, QString>> namesByPage;
+    for (QWidget *w : window.findChildren<QWidget *>()) {
+        if (!IsControl(w))
+            continue;
+        const QString name = AccessibleName(w);
+        const QString id = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                     : w->objectName();
+        QString around;
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto *box = qobject_cast<QGroupBox *>(p); box && around.isEmpty())
+                around = box->title();
+        if (name.trimmed().isEmpty())
+            faults << id + QStringLiteral(": no name");
+        else if (!around.isEmpty() && name == around && w->accessibleName().isEmpty())
+            faults << id + QStringLiteral(": only the frame's title \"") + name + u'"';
+        else {
+            QMap<QString, QString> &names = namesByPage[PageOf(w, &window)];
+            if (names.contains(name))
+                faults << id + QStringLiteral(": named \"") + name + QStringLiteral("\" as ") + names[name];
+            names[name] = id;
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+
+    // The names are the captions the operator reads beside the controls.
+    const auto nameOf = [&](const char *objectName) {
+        QWidget *w = window.findChild<QWidget *>(QLatin1String(objectName));
+        return w ? AccessibleName(w) : QStringLiteral("(missing)");
+    };
+    EXPECT_EQ(nameOf("txtMailServer"), "SMTP Server");
+    EXPECT_EQ(nameOf("txtFrom"), "Return Email");
+    EXPECT_EQ(nameOf("txtFaxDevice"), "Fax Device");
+    EXPECT_EQ(nameOf("txtTestFaxMessage"), "Test Fax Message");
+    EXPECT_EQ(nameOf("txtContactsEmail"), "Email");
+    EXPECT_EQ(nameOf("cboResetHours_1"), "Mid Priority Reset at");
+    EXPECT_EQ(nameOf("optLow_0"), engine->setup().lblErrCata[0] + QStringLiteral(" Low"));
 }

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "SetupFixture.h"
+#include "alertserver/engine/SenderHost.h"
 #include "alertserver/ui/SetupWindow.h"
 #include "alertserver/ui/frmFaxEmail.h"
 
@@ -37,6 +38,11 @@ TEST_F(SetupFixture, DISABLED_screenshotsOfTheSetupPages)
     f.setTab(3);
     engine->setup().txtTestEMailTo = QStringLiteral("ann.ames@lab.example.com");
     shot("setup-comm.png");
+    // A device search under way, one port of four asked.
+    engine->senderHost().ShowFaxDevice(QStringLiteral("Searching for device..."));
+    engine->senderHost().ShowFaxSearch(1, 4);
+    shot("setup-comm-search.png");
+    engine->senderHost().ShowFaxSearch(0, 0);
     f.setTab(4);
     f.alarms.optClick(6, 3);
     shot("setup-alarms.png");

@@ -130,12 +130,6 @@ TEST_F(SmtpTest, refusedReplies_failOnceWithTheStateTag)
         { "MAIL", "550 sender refused\r\n",
             "EMail Status: Error: SMTP_SENT_FROM: Connect code is incorrect (550).  Aborting",
             "MAIL FROM:<ovelin@lab.example.com>" },
-        { "RCPT", "550 no such user\r\n",
-            "EMail Status: Error: SMTP_SENDING_RCPT: Connect code is incorrect (550).  Aborting",
-            "RCPT TO:<ada@x.example>" },
-        { "RCPT2", "550 no such user\r\n",
-            "EMail Status: Error: SMTP_SENDING_RCPT: Connect code is incorrect (550).  Aborting",
-            "RCPT TO:<bob@x.example>" },
         { "DATA", "554 no data\r\n",
             "EMail Status: Error: SMTP_SENT_DATA: Connect code is incorrect (554).  Aborting", "DATA" },
         { "BODY", "552 too big\r\n",
@@ -158,6 +152,54 @@ TEST_F(SmtpTest, refusedReplies_failOnceWithTheStateTag)
             EXPECT_EQ(server.commands.value(server.commands.size() - 1), QLatin1String(c.lastCommand));
         EXPECT_EQ(sender.SMTPState(), SmtpEmailSender::SMTP_IDLE);
         EXPECT_FALSE(server.commands.contains(QStringLiteral("QUIT")));
+    }
+}
+
+TEST_F(SmtpTest, recipients_eachRefusedOneIsLoggedAndTheOthersStillGetTheMail)
+{
+    const struct {
+        const char *what;
+        const char *recipients;
+        QMap<QString, QByteArray> script;
+        bool sent;
+        QStringList rcpts; // the recipient commands sent
+        QStringList logLines;
+    } cases[] = {
+        { "first refused", "ada@x.example; bob@x.example; ",
+            { { "RCPT", "550 5.1.1 <ada@x.example>: User unknown\r\n" }, { "RCPT2", "250 ok\r\n" } }, true,
+            { "RCPT TO:<ada@x.example>", "RCPT TO:<bob@x.example>" },
+            { "EMail Status: Recipient refused: <ada@x.example>: 550 5.1.1 <ada@x.example>: User unknown" } },
+        { "last refused, in a reply of two lines", "ada@x.example; bob@x.example; ",
+            { { "RCPT2", "550-no such user\r\n550 try another\r\n" } }, true,
+            { "RCPT TO:<ada@x.example>", "RCPT TO:<bob@x.example>" },
+            { "EMail Status: Recipient refused: <bob@x.example>: 550 try another" } },
+        { "an address that cannot be sent is left out", "Ada <ada@x.example>; bob@x.example; ", {}, true,
+            { "RCPT TO:<bob@x.example>" },
+            { "EMail Status: Recipient left out, address not allowed (Ada <ada@x.example>)." } },
+        { "every one refused", "ada@x.example; bob@x.example; ",
+            { { "RCPT", "550 no\r\n" }, { "RCPT2", "553 nor you\r\n" } }, false,
+            { "RCPT TO:<ada@x.example>", "RCPT TO:<bob@x.example>" },
+            { "EMail Status: Error: SMTP_SENDING_RCPT: Connect code is incorrect (553).  Aborting" } },
+        { "the only one refused", "ada@x.example", { { "RCPT", "550 no such user\r\n" } }, false,
+            { "RCPT TO:<ada@x.example>" },
+            { "EMail Status: Error: SMTP_SENDING_RCPT: Connect code is incorrect (550).  Aborting" } },
+        { "none can be sent", "<ada@x.example>", {}, false, {},
+            { "EMail Status: Error: SMTP_SENDING_RCPT: No recipient address could be sent.  Aborting" } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSmtpServer server;
+        for (auto step = c.script.begin(); step != c.script.end(); ++step)
+            server.script[step.key()] = step.value();
+        finished.clear();
+        host.lines[0].clear();
+        ASSERT_TRUE(sender.SendEmail(Request(server.port(), QLatin1String(c.recipients))));
+        EXPECT_EQ(outcome(), QList<bool> { c.sent });
+        EXPECT_EQ(server.commands.filter(QStringLiteral("RCPT")), c.rcpts);
+        EXPECT_EQ(server.commands.contains(QStringLiteral("DATA")), c.sent) << "DATA only with a recipient";
+        for (const QString &line : c.logLines)
+            EXPECT_TRUE(logged(line)) << host.lines[0].join(u'\n').toStdString();
+        EXPECT_EQ(sender.SMTPState(), SmtpEmailSender::SMTP_IDLE);
     }
 }
 
@@ -246,7 +288,6 @@ TEST_F(SmtpTest, injection_controlCharactersNeverMakeALineAndBadAddressesFail)
             "HELO lab.example.com>  RCPT TO:" },
         { "ovelin@lab.example.com", "ada@x.example>\r\nRCPT TO:<victim@x.example",
             "MAIL FROM:<ovelin@lab.example.com>" },
-        { "ovelin@lab.example.com", "ada@x.example; <bob@x.example>", "RCPT TO:<ada@x.example>" },
     };
     for (const auto &c : bad) {
         SCOPED_TRACE(c.to);

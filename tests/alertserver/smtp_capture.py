@@ -1,6 +1,7 @@
 # A handler for aiosmtpd that keeps every accepted message as it arrived, for the e-mail sender's
 # tests: <n>.eml holds the message data after DATA (dot-unstuffed by the server, line ends as sent),
-# <n>.env the envelope: "FROM <address>" then one "TO <address>" line per recipient.
+# <n>.env the envelope: "FROM <address>" then one "TO <address>" line per recipient. A recipient whose
+# local part begins with "refused" is refused with 550, as a server refuses an unknown user.
 #
 #   /usr/bin/python3 -m aiosmtpd -n -l 127.0.0.1:PORT -c smtp_capture.Capture FOLDER
 import os
@@ -16,6 +17,12 @@ class Capture:
         if len(args) != 1:
             parser.error("Capture takes the folder to write to")
         return cls(args[0])
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.split("@")[0].startswith("refused"):
+            return "550 5.1.1 <%s>: Recipient address rejected: User unknown" % address
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         self.count += 1

@@ -66,6 +66,13 @@ void AlertEngineSenderHost::ShowFaxDevice(const QString &text)
     m_engine.setup().notifyChanged();
 }
 
+void AlertEngineSenderHost::ShowFaxSearch(int asked, int total)
+{
+    m_engine.setup().faxSearchAsked = asked;
+    m_engine.setup().faxSearchTotal = total;
+    m_engine.setup().notifyChanged();
+}
+
 void AlertEngineSenderHost::SetFaxDeviceFound(bool found, const QString &deviceText)
 {
     m_engine.setup().GB_blnFaxDeviceFound = found;

@@ -25,6 +25,7 @@ public:
     void SetTestFax(bool on) override;
     void SetTestFaxProgress(const QString &text) override;
     void ShowFaxDevice(const QString &text) override;
+    void ShowFaxSearch(int asked, int total) override;
     void SetFaxDeviceFound(bool found, const QString &deviceText) override;
     bool AutoSelectClass() const override;
     void SetClassCaptions(const QString &class1, const QString &class2, const QString &class20) override;

@@ -71,6 +71,9 @@ public:
     QString txtFaxDevice;
     QString GS_strFaxDevice;
     bool GB_blnFaxDeviceFound = false;
+    // The device search under way: ports asked so far of the ports to ask (total 0: no search).
+    int faxSearchAsked = 0;
+    int faxSearchTotal = 0;
     int m_blnDetailLog = 0;
 
     // The level of each category as text ("0" High .. "3" Ignore), in category order.

@@ -33,6 +33,13 @@ public:
     // The fax device fields: txtFaxDevice (shown at once), GS_strFaxDevice and GB_blnFaxDeviceFound.
     virtual void ShowFaxDevice(const QString &text) = 0;
     virtual void SetFaxDeviceFound(bool found, const QString &deviceText) = 0;
+    // Progress of the device search under way: ports asked so far of the ports to ask; (0, 0) when
+    // the search has ended.
+    virtual void ShowFaxSearch(int asked, int total)
+    {
+        (void)asked;
+        (void)total;
+    }
     // Whether the modem class option "Auto Select (Default)" is chosen, and the captions the device
     // search gives options 1 to 3 ("Class 1 - Supported", ...).
     virtual bool AutoSelectClass() const = 0;

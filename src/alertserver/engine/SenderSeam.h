@@ -169,7 +169,10 @@ public:
     virtual void CloseLine() = 0;
 
     // The Comm Setup page's Find Dev button and Send Test Fax button.
+    // The search runs beside the event loop: FindDevice() starts it and returns; its result is taken
+    // and shown when it ends. Searching() is true meanwhile, and the device then counts as busy.
     virtual void FindDevice() = 0;
+    virtual bool Searching() const { return false; }
     virtual void SendTestFax(const QString &name, const QString &number, const QString &message) = 0;
 
 signals:

@@ -1,7 +1,11 @@
 #include "alertserver/senders/ModemFaxSender.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QSaveFile>
+#include <QThread>
+
+#include <utility>
 
 #include "alertserver/senders/FaxStatusText.h"
 #include "alertserver/engine/SenderHost.h"
@@ -31,9 +35,19 @@ ModemFaxSender::ModemFaxSender(SenderHost &host, QObject *parent)
     connect(&FaxmanJr1, &FaxControl::CompletionStatus, this, [this](const FaxStatus &s) { onCompletion(s); });
 }
 
+ModemFaxSender::~ModemFaxSender()
+{
+    if (m_searchThread) {
+        m_stopSearch->store(true);
+        m_searchThread->wait();
+    }
+}
+
 int ModemFaxSender::DeviceState() const
 {
-    return FaxmanJr1.DeviceState() == FaxControl::fdSending ? kFaxDeviceSending : kFaxDeviceIdle;
+    // While the search asks the ports, no fax starts: it would take the port and the work files.
+    return FaxmanJr1.DeviceState() == FaxControl::fdSending || m_searching ? kFaxDeviceSending
+                                                                          : kFaxDeviceIdle;
 }
 
 void ModemFaxSender::logFax(const QString &text)
@@ -49,7 +63,7 @@ void ModemFaxSender::logError(int number, const QString &description, const char
 
 void ModemFaxSender::SendFax(const FaxRequest &request)
 {
-    if (FaxmanJr1.DeviceState() == FaxControl::fdSending) {
+    if (FaxmanJr1.DeviceState() == FaxControl::fdSending || m_searching) {
         // The fax under way keeps its files; this one stays queued for a later tick.
         logFax(QStringLiteral("!!!!! Device currently in use !!!!!"));
         return;
@@ -130,8 +144,41 @@ void ModemFaxSender::KillFile(const QString &path)
 
 void ModemFaxSender::FindDevice()
 {
+    if (m_searching)
+        return;
+    m_searching = true;
+    startSearch();
+}
+
+void ModemFaxSender::startSearch()
+{
     m_host.ShowFaxDevice(QStringLiteral("Searching for device..."));
-    FaxFinder1.Search();
+    if (m_searchThread)
+        m_searchThread->wait(); // the last pass has handed over its result already
+    // The finder is copied with its reply bound; its serial ports are opened and closed on the
+    // search's thread. The stop flag outlives this sender for the thread's sake.
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    m_stopSearch = stop;
+    QPointer<ModemFaxSender> self(this);
+    FaxFinder finder = FaxFinder1;
+    m_searchThread.reset(QThread::create([this, self, stop, finder]() mutable {
+        finder.Search([this, self, stop](int asked, int total) {
+            if (stop->load())
+                return false;
+            QMetaObject::invokeMethod(
+                self, [this, asked, total] { m_host.ShowFaxSearch(asked, total); }, Qt::QueuedConnection);
+            return true;
+        });
+        if (!stop->load())
+            QMetaObject::invokeMethod(self, [this, finder] { searchEnded(finder); }, Qt::QueuedConnection);
+    }));
+    m_searchThread->setObjectName(QStringLiteral("FaxFinder"));
+    m_searchThread->start();
+}
+
+void ModemFaxSender::searchEnded(const FaxFinder &found)
+{
+    FaxFinder1 = found;
     const int count = FaxFinder1.Count();
     if (count != 0) {
         if (intDeviceIndex > count - 1)
@@ -152,20 +199,25 @@ void ModemFaxSender::FindDevice()
         ++intDeviceIndex;
         if (m_host.FaxRecipientCount() > 0)
             m_host.TickFaxEnable();
-        return;
+    } else {
+        const QString none = QStringLiteral("No fax devices detected.");
+        m_host.ShowFaxDevice(none);
+        logFax(none);
+        m_host.SetFaxDeviceFound(false, QString());
+        // An empty search is repeated once at once; a repeat that finds a device leaves the counter
+        // at 2, so the next empty search is not repeated.
+        if (++intNoDeviceTries >= 2) {
+            intNoDeviceTries = 0;
+        } else {
+            intNoDeviceTries = 2;
+            startSearch();
+            return;
+        }
     }
-    const QString none = QStringLiteral("No fax devices detected.");
-    m_host.ShowFaxDevice(none);
-    logFax(none);
-    m_host.SetFaxDeviceFound(false, QString());
-    // An empty search is repeated once at once; a repeat that finds a device leaves the counter at 2,
-    // so the next empty search is not repeated.
-    if (++intNoDeviceTries >= 2) {
-        intNoDeviceTries = 0;
-        return;
-    }
-    intNoDeviceTries = 2;
-    FindDevice();
+    m_searching = false;
+    m_host.ShowFaxSearch(0, 0);
+    if (auto then = std::exchange(m_afterSearch, nullptr))
+        then();
 }
 
 void ModemFaxSender::SendTestFax(const QString &name, const QString &number, const QString &message)
@@ -182,6 +234,12 @@ void ModemFaxSender::SendTestFax(const QString &name, const QString &number, con
         logFax(QStringLiteral("Test fax refused: a fax is being sent."));
         return;
     }
+    // The test fax searches for its device itself; a search under way would leave it two answers.
+    if (m_searching) {
+        m_host.SetTestFaxProgress(QStringLiteral("Refused: a device search is under way. Try again shortly."));
+        logFax(QStringLiteral("Test fax refused: a device search is under way."));
+        return;
+    }
     m_host.SetTestFaxProgress(QStringLiteral("Initializing..."));
     FaxRequest contact;
     contact.firstName = name;
@@ -191,9 +249,12 @@ void ModemFaxSender::SendTestFax(const QString &name, const QString &number, con
     FaxmanJr1.setFaxNumber(contact.dial);
     WriteToFile({ message, QString() }, contact);
     CreateFaxImage();
+    // The fax goes out once the search has ended.
+    m_afterSearch = [this] {
+        m_host.SetTestFax(true);
+        startSend();
+    };
     FindDevice();
-    m_host.SetTestFax(true);
-    startSend();
 }
 
 QString ModemFaxSender::GetFaxStatus(const FaxStatus &status)

@@ -218,7 +218,7 @@ void SmtpEmailSender::wsockctl_DataArrival()
             && std::isdigit(uchar(line[2]));
         if (coded && line.size() > 3 && line[3] == '-')
             continue; // a multi-line reply goes on; its last line counts
-        onReply(coded ? line.left(3).toInt() : 0);
+        onReply(coded ? line.left(3).toInt() : 0, QString::fromLocal8Bit(line));
     }
     if (m_pending.size() > kMaxReplyLine) {
         m_pending.clear();
@@ -226,7 +226,7 @@ void SmtpEmailSender::wsockctl_DataArrival()
     }
 }
 
-void SmtpEmailSender::onReply(int code)
+void SmtpEmailSender::onReply(int code, const QString &reply)
 {
     if (GI_intSMTPState == SMTP_IDLE)
         return;
@@ -262,21 +262,21 @@ void SmtpEmailSender::onReply(int code)
             return fail("SMTP_SENT_FROM", code);
         GI_intSMTPState = SMTP_SENDING_RCPT;
         GI_intSMTPRcptIndex = 1;
-        sendRecipient(GS_strRecipients.contains(u';') ? m_pieces.value(0) : TrimBlanks(GS_strRecipients));
+        m_rcptAccepted = 0;
+        m_rcptRefusedCode = 0;
+        // The first recipient command goes even for an empty first piece.
+        if (!sendRecipient(GS_strRecipients.contains(u';') ? m_pieces.value(0) : TrimBlanks(GS_strRecipients)))
+            nextRecipient();
         return;
     case SMTP_SENDING_RCPT:
-        if (code != 250)
-            return fail("SMTP_SENDING_RCPT", code);
-        while (GI_intSMTPRcptIndex < m_pieces.size()) {
-            const QString piece = m_pieces[GI_intSMTPRcptIndex++];
-            if (!piece.isEmpty()) {
-                sendRecipient(piece);
-                return;
-            }
+        if (code == 250) {
+            ++m_rcptAccepted;
+        } else {
+            // The others still get the mail; this one is told in the log with the server's words.
+            m_rcptRefusedCode = code;
+            log(QStringLiteral("EMail Status: Recipient refused: <%1>: %2").arg(OneLine(m_rcptAddress), reply));
         }
-        GI_intSMTPState = SMTP_RCPT_DONE;
-        send("DATA\r\n");
-        GI_intSMTPState = SMTP_SENT_DATA;
+        nextRecipient();
         return;
     case SMTP_SENT_DATA:
         if (code != 354)
@@ -299,15 +299,34 @@ void SmtpEmailSender::onReply(int code)
     }
 }
 
-void SmtpEmailSender::sendRecipient(const QString &address)
+void SmtpEmailSender::nextRecipient()
 {
-    if (!AddressAllowed(address))
+    while (GI_intSMTPRcptIndex < m_pieces.size()) {
+        const QString piece = m_pieces[GI_intSMTPRcptIndex++];
+        if (!piece.isEmpty() && sendRecipient(piece))
+            return;
+    }
+    if (m_rcptAccepted == 0) {
+        if (m_rcptRefusedCode != 0)
+            return fail("SMTP_SENDING_RCPT", m_rcptRefusedCode);
         return failText(
-            QStringLiteral("EMail Status: Error: SMTP_SENDING_RCPT: Recipient address not allowed (%1).  "
-                           "Aborting")
-                .arg(OneLine(address)),
+            QStringLiteral("EMail Status: Error: SMTP_SENDING_RCPT: No recipient address could be sent.  Aborting"),
             false);
+    }
+    GI_intSMTPState = SMTP_RCPT_DONE;
+    send("DATA\r\n");
+    GI_intSMTPState = SMTP_SENT_DATA;
+}
+
+bool SmtpEmailSender::sendRecipient(const QString &address)
+{
+    if (!AddressAllowed(address)) {
+        log(QStringLiteral("EMail Status: Recipient left out, address not allowed (%1).").arg(OneLine(address)));
+        return false;
+    }
+    m_rcptAddress = address;
     send(Wire(QStringLiteral("RCPT TO:<") + address + u'>') + "\r\n");
+    return true;
 }
 
 void SmtpEmailSender::sendMessage()

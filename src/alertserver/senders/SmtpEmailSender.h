@@ -10,9 +10,14 @@
 // sent transparently: every line ends in CR LF and a line's leading "." is doubled, so the receiver
 // gets the body as it was and a line holding only "." no longer ends the mail early.
 //
-// Nothing from an alert or a setting can add a header or a command: CR, LF and NUL in the subject,
-// the return address or a recipient become blanks, and an address holding CR, LF, "<", ">" or another
+// Nothing from an alert or a setting can add a header or a command: CR, LF and NUL in the subject
+// or the return address become blanks, and a return address holding CR, LF, "<", ">" or another
 // control character fails that send with a log line.
+//
+// One recipient never costs the others their mail: a recipient whose address cannot be sent (CR, LF,
+// "<", ">", another control character) is left out, and one the server refuses is written to the log
+// with the server's reply; the message goes to every recipient the server accepted. The e-mail fails
+// only when the server accepted none.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -65,8 +70,11 @@ private:
     void wsockctl_DataArrival();
     void wsockctl_Error(int number, const QString &description);
     void wsockctl_Close();
-    void onReply(int code);
-    void sendRecipient(const QString &address);
+    void onReply(int code, const QString &reply = QString());
+    // Sends the recipient command for the next piece that can be sent, from GI_intSMTPRcptIndex on;
+    // with none left, DATA when a recipient was accepted, else the send fails.
+    void nextRecipient();
+    bool sendRecipient(const QString &address);
     void sendMessage();
     void send(const QByteArray &line, const QString &logText = QString());
     void fail(const char *tag, int code);
@@ -87,6 +95,9 @@ private:
     QString GS_strEmailSubject;
     QString GS_strEmailBody;
     QStringList m_pieces; // GS_strRecipients split at ";", each trimmed
+    QString m_rcptAddress; // the recipient of the command awaiting its reply
+    int m_rcptAccepted = 0; // recipients the server accepted for the e-mail in progress
+    int m_rcptRefusedCode = 0; // the server's last refusal of a recipient (0: none)
     QByteArray m_pending; // received text not yet a whole line
     bool m_test = false; // the e-mail in progress is the test e-mail
     int m_quitTimeoutMs = 10000;

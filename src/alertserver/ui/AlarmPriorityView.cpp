@@ -77,22 +77,27 @@ void AlarmPriorityView::buildFrame(int i)
     named(f.fraPriorityDef, "fraPriorityDef");
     QWidget *box = f.fraPriorityDef;
 
-    const auto check
-        = [&](QCheckBox *&c, const char *name, Control member, QWidget *parent, int left, int top) {
+    // Three frames hold the same controls: each is named with its frame's title before its caption.
+    const QString title = QLatin1String(kTitles[i]) + u' ';
+    const auto check = [&](QCheckBox *&c, const char *name, Control member, QWidget *parent, int left, int top,
+                           const char *caption) {
               c = Place(new QCheckBox(parent), left, top, 1800, 255);
               named(c, name);
+              c->setAccessibleName(title + QLatin1String(caption));
               connect(c, &QCheckBox::clicked, this,
                   [&page, i, member](bool on) { page.setCheck(i, member, on ? 1 : 0); });
           };
-    const auto option = [&](QRadioButton *&o, const char *name, Control member, int top) {
+    const auto option = [&](QRadioButton *&o, const char *name, Control member, int top, const char *caption) {
         o = Place(new QRadioButton(box), 600, top, 1215, 255);
         named(o, name);
+        o->setAccessibleName(title + QLatin1String(caption));
         connect(o, &QRadioButton::clicked, this, [&page, i, member] { page.chooseOption(i, member); });
     };
     const auto combo = [&](QComboBox *&c, const char *name, Control member, QWidget *parent, int left,
-                           int top, int width, const QStringList &items) {
+                           int top, int width, const QStringList &items, const char *caption) {
         c = Place(new QComboBox(parent), left, top, width, 315);
         named(c, name);
+        c->setAccessibleName(title + QLatin1String(caption));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->addItems(items);
@@ -107,38 +112,40 @@ void AlarmPriorityView::buildFrame(int i)
         named(l, name);
     };
 
-    check(f.chkImmediate, "chkImmediate", &PriorityFrame::chkImmediate, box, 120, 240);
-    check(f.chkOnceEvery, "chkOnceEvery", &PriorityFrame::chkOnceEvery, box, 120, 600);
-    option(f.optMinute, "optMinute", &PriorityFrame::optMinute, 900);
-    option(f.optHour, "optHour", &PriorityFrame::optHour, 1200);
-    option(f.optDay, "optDay", &PriorityFrame::optDay, 1560);
-    option(f.optWeek, "optWeek", &PriorityFrame::optWeek, 1920);
+    check(f.chkImmediate, "chkImmediate", &PriorityFrame::chkImmediate, box, 120, 240, "Immediate");
+    check(f.chkOnceEvery, "chkOnceEvery", &PriorityFrame::chkOnceEvery, box, 120, 600, "Once Every");
+    option(f.optMinute, "optMinute", &PriorityFrame::optMinute, 900, "Minute");
+    option(f.optHour, "optHour", &PriorityFrame::optHour, 1200, "Hour");
+    option(f.optDay, "optDay", &PriorityFrame::optDay, 1560, "Day");
+    option(f.optWeek, "optWeek", &PriorityFrame::optWeek, 1920, "Week");
     label(f.lblSetTime, "lblSetTime", 600, 2160, 1200);
-    combo(f.cboHours, "cboHours", &PriorityFrame::cboHours, box, 600, 2400, 615, Range(0, 23));
-    combo(f.cboMinutes, "cboMinutes", &PriorityFrame::cboMinutes, box, 1200, 2400, 615, Range(0, 59));
+    combo(f.cboHours, "cboHours", &PriorityFrame::cboHours, box, 600, 2400, 615, Range(0, 23), "Set Time Hours");
+    combo(f.cboMinutes, "cboMinutes", &PriorityFrame::cboMinutes, box, 1200, 2400, 615, Range(0, 59),
+        "Set Time Minutes");
     for (int m = 0; m < 10; ++m)
         f.cboMinutes->setItemText(m, QStringLiteral("0%1").arg(m));
     label(f.lblHM, "lblHM", 1800, 2460, 480);
     label(f.lblMinutes, "lblMinutes", 1200, 2460, 900);
-    combo(f.cboWeekday, "cboWeekday", &PriorityFrame::cboWeekday, box, 600, 2760, 1215, Weekdays(false));
+    combo(f.cboWeekday, "cboWeekday", &PriorityFrame::cboWeekday, box, 600, 2760, 1215, Weekdays(false),
+        "Set Time Day");
     label(f.lblDay, "lblDay", 1800, 2820, 480);
 
     // The unused values ride along below the frame's bottom edge, out of sight.
     f.fraOccur = Place(
         new QGroupBox(QStringLiteral("Occurrences / Catagory"), box), 120, i == 2 ? 3600 : 3720, 2055, 1815);
     named(f.fraOccur, "fraOccur");
-    check(f.chkFirstXTimes, "chkFirstXTimes", &PriorityFrame::chkFirstXTimes, f.fraOccur, 120, 240);
+    check(f.chkFirstXTimes, "chkFirstXTimes", &PriorityFrame::chkFirstXTimes, f.fraOccur, 120, 240, "Send First");
     combo(f.cboFirstXTimes, "cboFirstXTimes", &PriorityFrame::cboFirstXTimes, f.fraOccur, 1320, 240, 615,
-        Range(0, 25));
-    check(f.chkAfterXTimes, "chkAfterXTimes", &PriorityFrame::chkAfterXTimes, f.fraOccur, 120, 600);
+        Range(0, 25), "Send First Times");
+    check(f.chkAfterXTimes, "chkAfterXTimes", &PriorityFrame::chkAfterXTimes, f.fraOccur, 120, 600, "Send After");
     combo(f.cboAfterXTimes, "cboAfterXTimes", &PriorityFrame::cboAfterXTimes, f.fraOccur, 1320, 600, 615,
-        Range(0, 25));
+        Range(0, 25), "Send After Times");
     Label(f.fraOccur, QStringLiteral("Reset at:"), 120, 1000, 840);
     combo(f.cboResetHours, "cboResetHours", &PriorityFrame::cboResetHours, f.fraOccur, 960, 960, 975,
-        Range(1, 24, "%1:00"));
+        Range(1, 24, "%1:00"), "Reset at");
     Label(f.fraOccur, QStringLiteral("on"), 120, 1380, 840);
     combo(f.cboResetWeekday, "cboResetWeekday", &PriorityFrame::cboResetWeekday, f.fraOccur, 960, 1340, 975,
-        Weekdays(true));
+        Weekdays(true), "Reset on");
 }
 
 void AlarmPriorityView::render()

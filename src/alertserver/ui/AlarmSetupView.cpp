@@ -52,6 +52,7 @@ AlarmSetupView::AlarmSetupView(SetupFrame &frame, QWidget *parent)
         cmdClearAlmCat[i]
             = Place(new QPushButton(QStringLiteral("Clear"), Frame1), 6480, 840 + 360 * i, 855, 300);
         cmdClearAlmCat[i]->setObjectName(QStringLiteral("cmdClearAlmCat_%1").arg(i));
+        // Named with their row's category in render(): the category names can change.
         connect(cmdClearAlmCat[i], &QPushButton::clicked, this, [&page, i] { page.OnClearAlmCatClick(i); });
     }
     cmdClearAllAlmCat = Place(new QPushButton(QStringLiteral("Clear All"), Frame1), 6480, 3720, 855, 300);
@@ -76,6 +77,14 @@ void AlarmSetupView::render()
     Show(Frame1, m_frame.Frame1[4]);
     for (int i = 0; i < 8; ++i) {
         lblErrCata[i]->setText(setup.lblErrCata[i]);
+        // Each row's options and button say which category and column they are.
+        const QString category = setup.lblErrCata[i].isEmpty() ? QStringLiteral("Category %1").arg(i + 1)
+                                                               : setup.lblErrCata[i];
+        optHi[i]->setAccessibleName(category + QStringLiteral(" High"));
+        optMid[i]->setAccessibleName(category + QStringLiteral(" Mid"));
+        optLow[i]->setAccessibleName(category + QStringLiteral(" Low"));
+        optIgnore[i]->setAccessibleName(category + QStringLiteral(" Ignore"));
+        cmdClearAlmCat[i]->setAccessibleName(category + QStringLiteral(" Clear Alarms"));
         lblQueuedAlarms[i]->setText(setup.lblQueuedAlarms[i]);
         QRadioButton *chosen
             = std::array<QRadioButton *, 4> { optHi[i], optMid[i], optLow[i], optIgnore[i] }.at(

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include "alertserver/engine/AlertEngine.h"
@@ -14,11 +15,15 @@ using namespace SetupViewKit;
 
 namespace
 {
-QLineEdit *Box(QWidget *parent, const char *name, const QString &caption, int top)
+// A box with its caption on the left. A screen reader names it by the caption, or by the longer name
+// where two boxes of the page share a caption (the test e-mail's and the test fax's "Message").
+QLineEdit *Box(QWidget *parent, const char *name, const QString &caption, int top, const QString &spoken = {})
 {
-    Label(parent, caption, 120, top + 30, 1215);
+    QLabel *label = Label(parent, caption, 120, top + 30, 1215);
     auto *box = Place(new QLineEdit(parent), 1335, top, 2235, 300);
     box->setObjectName(QLatin1String(name));
+    label->setBuddy(box);
+    box->setAccessibleName(spoken.isEmpty() ? caption : spoken);
     return box;
 }
 
@@ -46,13 +51,17 @@ CommSetupView::CommSetupView(SetupFrame &frame, QWidget *parent)
     txtFromName = Box(fraEmailSetup, "txtFromName", QStringLiteral("Return Name"), 1020);
     Label(fraEmailSetup, QStringLiteral("Test Email:"), 120, 1440, 2000)
         ->setStyleSheet(QStringLiteral("font-weight: bold"));
-    txtTestEMailTo = Box(fraEmailSetup, "txtTestEMailTo", QStringLiteral("To"), 1710);
-    txtTestEMailSubject = Box(fraEmailSetup, "txtTestEMailSubject", QStringLiteral("Subject"), 2070);
-    txtTestEMailMessage = Box(fraEmailSetup, "txtTestEMailMessage", QStringLiteral("Message"), 2430);
+    txtTestEMailTo
+        = Box(fraEmailSetup, "txtTestEMailTo", QStringLiteral("To"), 1710, QStringLiteral("Test Email To"));
+    txtTestEMailSubject = Box(fraEmailSetup, "txtTestEMailSubject", QStringLiteral("Subject"), 2070,
+        QStringLiteral("Test Email Subject"));
+    txtTestEMailMessage = Box(fraEmailSetup, "txtTestEMailMessage", QStringLiteral("Message"), 2430,
+        QStringLiteral("Test Email Message"));
     cmdTestEmail = Button(fraEmailSetup, "cmdTestEmail", QStringLiteral("Send Test Email"), 120, 2850, 1500);
     txtTestEmailProg = Place(new QLineEdit(fraEmailSetup), 1710, 2865, 1860, 300);
     txtTestEmailProg->setObjectName(QStringLiteral("txtTestEmailProg"));
     txtTestEmailProg->setReadOnly(true);
+    txtTestEmailProg->setAccessibleName(QStringLiteral("Test Email Progress"));
 
     fraFaxSetup = Place(new QGroupBox(QStringLiteral("Fax Modem Set Up"), Frame1), 3960, 60, 3780, 3540);
     fraFaxSetup->setObjectName(QStringLiteral("fraFaxSetup"));
@@ -62,15 +71,25 @@ CommSetupView::CommSetupView(SetupFrame &frame, QWidget *parent)
     cmdAdvSetup = Button(fraFaxSetup, "cmdAdvSetup", QStringLiteral("Adv Setup"), 120, 1020, 1080);
     cmdFindDevice = Button(fraFaxSetup, "cmdFindDevice", QStringLiteral("Find Dev"), 1305, 1020, 1080);
     cmdCancelFax = Button(fraFaxSetup, "cmdCancelFax", QStringLiteral("Cancel Fax"), 2490, 1020, 1080);
-    Label(fraFaxSetup, QStringLiteral("Test Fax:"), 120, 1440, 2000)
+    // Under the device box while a search asks the ports: how many of them it has asked.
+    prgFaxSearch = Place(new QProgressBar(fraFaxSetup), 1335, 1410, 2235, 240);
+    prgFaxSearch->setObjectName(QStringLiteral("prgFaxSearch"));
+    prgFaxSearch->setFormat(QStringLiteral("%v of %m ports asked"));
+    prgFaxSearch->setVisible(false);
+    prgFaxSearch->setAccessibleName(QStringLiteral("Device search"));
+    Label(fraFaxSetup, QStringLiteral("Test Fax:"), 120, 1440, 1200)
         ->setStyleSheet(QStringLiteral("font-weight: bold"));
-    txtTestRcpFName = Box(fraFaxSetup, "txtTestRcpFName", QStringLiteral("Name"), 1710);
-    txtTestFaxNumber = Box(fraFaxSetup, "txtTestFaxNumber", QStringLiteral("Fax Number"), 2070);
-    txtTestFaxMessage = Box(fraFaxSetup, "txtTestFaxMessage", QStringLiteral("Message"), 2430);
+    txtTestRcpFName
+        = Box(fraFaxSetup, "txtTestRcpFName", QStringLiteral("Name"), 1710, QStringLiteral("Test Fax Name"));
+    txtTestFaxNumber = Box(fraFaxSetup, "txtTestFaxNumber", QStringLiteral("Fax Number"), 2070,
+        QStringLiteral("Test Fax Number"));
+    txtTestFaxMessage = Box(fraFaxSetup, "txtTestFaxMessage", QStringLiteral("Message"), 2430,
+        QStringLiteral("Test Fax Message"));
     cmdTestFax = Button(fraFaxSetup, "cmdTestFax", QStringLiteral("Send Test Fax"), 120, 2850, 1500);
     txtTestFaxProg = Place(new QLineEdit(fraFaxSetup), 1710, 2865, 1860, 300);
     txtTestFaxProg->setObjectName(QStringLiteral("txtTestFaxProg"));
     txtTestFaxProg->setReadOnly(true);
+    txtTestFaxProg->setAccessibleName(QStringLiteral("Test Fax Progress"));
 
     // "Detail" shares its line with the change warning: one or the other shows.
     lblDetail = Label(Frame1, QStringLiteral("View detailed fax and email communications:"), 120, 3780, 4200);
@@ -118,11 +137,15 @@ void CommSetupView::render()
     ShowText(txtFrom, setup.txtFrom);
     ShowText(txtFromName, setup.txtFromName);
     ShowText(txtFaxStation, setup.txtFaxStation);
-    if (txtFaxDevice->text() != setup.txtFaxDevice) {
-        ShowText(txtFaxDevice, setup.txtFaxDevice);
-        // The device search runs without the event loop: its "Searching..." must be seen before it.
-        txtFaxDevice->repaint();
+    ShowText(txtFaxDevice, setup.txtFaxDevice);
+    // A search under way shows how far it has come; Find Dev waits for its end.
+    const bool searching = setup.faxSearchTotal > 0;
+    prgFaxSearch->setVisible(searching);
+    if (searching) {
+        prgFaxSearch->setRange(0, setup.faxSearchTotal);
+        prgFaxSearch->setValue(setup.faxSearchAsked);
     }
+    cmdFindDevice->setEnabled(!searching);
     ShowText(txtTestEMailTo, setup.txtTestEMailTo);
     ShowText(txtTestEMailSubject, setup.txtTestEMailSubject);
     ShowText(txtTestEMailMessage, setup.txtTestEMailMessage);

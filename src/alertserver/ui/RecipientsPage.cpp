@@ -4,8 +4,12 @@
 #include "alertserver/ui/SetupPageHost.h"
 #include "platform/TextRules.h"
 
+#include <algorithm>
+
 const QString RecipientsPage::kNoDot = QStringLiteral("The email address must contain a '.' symbol.");
 const QString RecipientsPage::kNoAt = QStringLiteral("The email address must contain an '@' symbol.");
+const QString RecipientsPage::kAddressChars
+    = QStringLiteral("The email address must not contain blanks, '<', '>' or control characters.");
 const QString RecipientsPage::kFaxFormat
     = QStringLiteral("The fax number must have the numeric format ### ### ####.");
 const QString RecipientsPage::kBothNames = QStringLiteral("Both first and last name fields must be completed.");
@@ -163,6 +167,16 @@ bool RecipientsPage::CheckPanel(const ContactInfo &contact)
         }
         if (!email.contains(u'@')) {
             lblContactErr.text = kNoAt;
+            return false;
+        }
+        // The address is stored trimmed and goes into the mail server's recipient command as it is:
+        // "Ann <ann@lab.test>" or a blank inside would be refused there.
+        const QString stored = TrimBlanks(email);
+        const bool unusable = std::any_of(stored.begin(), stored.end(), [](QChar ch) {
+            return ch.isSpace() || ch.unicode() < 0x20 || ch.unicode() == 0x7f || ch == u'<' || ch == u'>';
+        });
+        if (unusable) {
+            lblContactErr.text = kAddressChars;
             return false;
         }
     }

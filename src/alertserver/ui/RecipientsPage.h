@@ -78,6 +78,7 @@ public:
     // The check messages of OK.
     static const QString kNoDot;
     static const QString kNoAt;
+    static const QString kAddressChars;
     static const QString kFaxFormat;
     static const QString kBothNames;
     static const QString kExists;

@@ -35,6 +35,7 @@ RecipientsView::RecipientsView(SetupFrame &frame, QWidget *parent)
         "fraContact");
     lvwMainContacts = Named(Place(new QTreeView(fraContact), 120, 300, 3720, 3615), "lvwMainContacts");
     ShowList(lvwMainContacts, &setup.lvwMainContacts);
+    lvwMainContacts->setAccessibleName(QStringLiteral("Contact List"));
     cmdNew = Named(Place(new QPushButton(QStringLiteral("New"), fraContact), 120, 4020, 1095, 375), "cmdNew");
     cmdEdit = Named(Place(new QPushButton(QStringLiteral("Edit"), fraContact), 1432, 4020, 1095, 375), "cmdEdit");
     cmdDelete = Named(
@@ -49,11 +50,20 @@ RecipientsView::RecipientsView(SetupFrame &frame, QWidget *parent)
     chkEnableEmail = Named(Place(new QCheckBox(QStringLiteral("Enable"), fraEmail), 120, 270, 1200, 255), "chkEnableEmail");
     lvwEmailContacts = Named(Place(new QTreeView(fraEmail), 120, 570, 2715, 1500), "lvwEmailContacts");
     ShowList(lvwEmailContacts, &setup.lvwEmailContacts);
+    // The arrows and the two "Enable" boxes say which list they serve.
+    lvwEmailContacts->setAccessibleName(QStringLiteral("Email Recipients"));
+    chkEnableEmail->setAccessibleName(QStringLiteral("Enable Email"));
+    cmdAddEmailAdr->setAccessibleName(QStringLiteral("Add to Email Recipients"));
+    cmdRemEmailAdr->setAccessibleName(QStringLiteral("Remove from Email Recipients"));
 
     fraFax = Named(Place(new QGroupBox(QStringLiteral("Fax"), Frame1), 4740, 2370, 2955, 2190), "fraFax");
     chkEnableFax = Named(Place(new QCheckBox(QStringLiteral("Enable"), fraFax), 120, 270, 1200, 255), "chkEnableFax");
     lvwFaxContacts = Named(Place(new QTreeView(fraFax), 120, 570, 2715, 1500), "lvwFaxContacts");
     ShowList(lvwFaxContacts, &setup.lvwFaxContacts);
+    lvwFaxContacts->setAccessibleName(QStringLiteral("Fax Recipients"));
+    chkEnableFax->setAccessibleName(QStringLiteral("Enable Fax"));
+    cmdAddFaxAdr->setAccessibleName(QStringLiteral("Add to Fax Recipients"));
+    cmdRemFaxAdr->setAccessibleName(QStringLiteral("Remove from Fax Recipients"));
 
     RecipientsPage &page = frame.recipients;
     const auto onRow = [this](QTreeView *view, auto handler) {

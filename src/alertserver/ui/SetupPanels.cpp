@@ -109,6 +109,13 @@ void SetupPanels::buildContacts()
     txtContactsFax3D = Named(Place(new QLineEdit(address), 1680, 720, 600, 300), "txtContactsFax3D");
     Label(address, QStringLiteral("  _"), 2280, 750, 360);
     txtContactsFax4D = Named(Place(new QLineEdit(address), 2640, 720, 840, 300), "txtContactsFax4D");
+    // Named by the captions beside them; the fax number's three parts by what each holds.
+    txtContactsFName->setAccessibleName(QStringLiteral("First Name"));
+    txtContactsLName->setAccessibleName(QStringLiteral("Last Name"));
+    txtContactsEmail->setAccessibleName(QStringLiteral("Email"));
+    txtContactsFaxAC->setAccessibleName(QStringLiteral("Fax Area Code"));
+    txtContactsFax3D->setAccessibleName(QStringLiteral("Fax Exchange"));
+    txtContactsFax4D->setAccessibleName(QStringLiteral("Fax Line Number"));
     auto *digits = new FaxDigitsOnly(this);
     for (QLineEdit *box : { txtContactsFaxAC, txtContactsFax3D, txtContactsFax4D }) {
         box->setAlignment(Qt::AlignCenter);
@@ -117,6 +124,7 @@ void SetupPanels::buildContacts()
 
     Label(picContacts, QStringLiteral("Notes:"), 240, 1800, 1200);
     txtContactsNotes = Named(Place(new QPlainTextEdit(picContacts), 240, 2040, 7320, 1560), "txtContactsNotes");
+    txtContactsNotes->setAccessibleName(QStringLiteral("Notes"));
     txtContactsNotes->setTabChangesFocus(true);
     cmdContactsOK = Named(Place(new QPushButton(QStringLiteral("OK"), picContacts), 5280, 3720, 975, 375), "cmdContactsOK");
     cmdContactsCancel = Named(
@@ -144,6 +152,7 @@ void SetupPanels::buildStatus()
 {
     picStatus = panel(QStringLiteral("picStatus"), QStringLiteral("Status report"));
     lstStatus = Named(Place(new QListView(picStatus), 240, 480, 7320, 3540), "lstStatus");
+    lstStatus->setAccessibleName(QStringLiteral("Status report"));
     lstStatus->setModel(&m_frame.engine().log().lstStatus);
     lstStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(&m_frame.engine().log().lstStatus, &QAbstractItemModel::rowsInserted, lstStatus, [this] {
@@ -199,6 +208,7 @@ void SetupPanels::buildModem()
         Place(new QGroupBox(QStringLiteral("Modem Initialization String"), picAdvModemSetup), 3960, 480, 3600, 1080),
         "fraConStr");
     txtConStr = Named(Place(new QLineEdit(fraConStr), 120, 420, 2400, 300), "txtConStr");
+    txtConStr->setAccessibleName(QStringLiteral("Modem Initialization String"));
     cmdDefaultInitStr = Named(
         Place(new QPushButton(QStringLiteral("Default"), fraConStr), 2640, 405, 840, 330), "cmdDefaultInitStr");
     chkDetailModemLogging = Named(

@@ -6,6 +6,7 @@
 
 #include <array>
 
+class QProgressBar;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -70,6 +71,7 @@ public:
     QPushButton *cmdAdvSetup = nullptr;
     QPushButton *cmdFindDevice = nullptr;
     QPushButton *cmdCancelFax = nullptr;
+    QProgressBar *prgFaxSearch = nullptr; // the device search under way: ports asked
     QLineEdit *txtTestRcpFName = nullptr;
     QLineEdit *txtTestFaxNumber = nullptr;
     QLineEdit *txtTestFaxMessage = nullptr;

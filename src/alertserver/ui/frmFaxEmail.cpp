@@ -120,6 +120,8 @@ QWidget *frmFaxEmail::historyPage(int index)
     m_lvwHist[index]->setObjectName(QStringLiteral("lvwHist_%1").arg(index));
     showModel(m_lvwHist[index], &m_engine.lvwHist[index]);
     box->addWidget(m_lvwHist[index], 3);
+    // Each list is named by the caption above it.
+    m_lvwHist[index]->setAccessibleName(QStringLiteral("Sent History"));
 
     box->addWidget(new QLabel(QStringLiteral("Send Queue:"), page));
     m_lvwSendQue[index] = new QTreeView(page);
@@ -127,6 +129,7 @@ QWidget *frmFaxEmail::historyPage(int index)
         index == 0 ? QStringLiteral("lvwSendEmailQue") : QStringLiteral("lvwSendFaxQue"));
     showModel(m_lvwSendQue[index], index == 0 ? &m_engine.lvwSendEmailQue : &m_engine.lvwSendFaxQue);
     box->addWidget(m_lvwSendQue[index], 2);
+    m_lvwSendQue[index]->setAccessibleName(QStringLiteral("Send Queue"));
 
     box->addWidget(new QLabel(QStringLiteral("Comm Data :"), page));
     m_lstComm[index] = new QListView(page);
@@ -134,6 +137,7 @@ QWidget *frmFaxEmail::historyPage(int index)
         index == 0 ? QStringLiteral("lstEmailStatus") : QStringLiteral("lstFaxStatus"));
     showLog(m_lstComm[index], index == 0 ? &m_engine.log().lstEmailStatus : &m_engine.log().lstFaxStatus);
     box->addWidget(m_lstComm[index], 2);
+    m_lstComm[index]->setAccessibleName(QStringLiteral("Comm Data"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -95,15 +95,23 @@ bool FaxProbePort(const QString &devicePath, int replyMs, FaxClasses *classes)
     return classes->class1 || classes->class2 || classes->class20;
 }
 
-void FaxFinder::Search()
+void FaxFinder::Search(const Progress &progress)
 {
     m_devices.clear();
+    QList<int> ports;
     QSet<QString> asked;
     for (const int n : FaxCandidatePorts()) {
         const QString path = CommPortDevicePath(n);
         if (asked.contains(path))
             continue;
         asked.insert(path);
+        ports << n;
+    }
+    for (int i = 0; i < ports.size(); ++i) {
+        if (progress && !progress(i, int(ports.size())))
+            return;
+        const int n = ports[i];
+        const QString path = CommPortDevicePath(n);
         FaxClasses c;
         if (!FaxProbePort(path, m_replyMs, &c))
             continue;
@@ -115,6 +123,8 @@ void FaxFinder::Search()
         d.class20 = c.class20 ? 1 : 0;
         m_devices << d;
     }
+    if (progress)
+        progress(int(ports.size()), int(ports.size()));
 }
 
 int FaxAutoSelectClass(const FaxDevice &device, int current)

@@ -6,9 +6,12 @@
 // give the same order. Each is opened through the serial layer (which refuses a port another program
 // holds, so a chamber's line is never disturbed), asked "AT" and then "AT+FCLASS=?", and closed. The
 // search runs to its end before it returns - a few seconds at most, each answer waited for with a
-// bound - and runs no other events meanwhile.
+// bound - and runs no other events meanwhile; a caller that must stay responsive runs it on a thread of
+// its own (the serial ports it opens live and die on that thread).
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 #include "platform/fax/FaxProtocol.h"
 
@@ -28,8 +31,11 @@ class FaxFinder
 public:
     // Bound of each answer of a port; a port that stays silent this long holds no modem.
     void setReplyTimeoutMs(int ms) { m_replyMs = ms; }
+    // Before each port is asked: (ports asked so far, ports to ask). Returning false ends the search
+    // there with what was found so far. Called on the searching thread.
+    using Progress = std::function<bool(int asked, int total)>;
     // Replaces the devices of the last search with those found now.
-    void Search();
+    void Search(const Progress &progress = {});
     int Count() const { return int(m_devices.size()); }
     // Device of the last search by index from 0; a default device (port 0) outside the range.
     FaxDevice Device(int index) const { return m_devices.value(index); }
