@@ -226,3 +226,41 @@ TEST(SharedGpibDriver, aDeviceThatCannotBeSetUpIsNotHeld)
         EXPECT_EQ(again.host.statuses, QStringList({ QString::fromLatin1(c.status) }));
     }
 }
+
+TEST(SharedGpibDriver, anAnswerThatComesAfterItsTimeOutReachesNobody)
+{
+    GpibSim sim;
+    // A Watlow F4 gateway (3 s bus time-out): station 3 answers 4 s after its command, a second after
+    // its time-out; station 4 answers inside its deadline, 1.5 s after its command, so station 3's
+    // late answer would be in the device first.
+    ASSERT_TRUE(sim.start({ "--gpib-gateway", "--gpib-device", "5=7", "--reply", "Q=>$S", "--station-delay",
+        "3=4000", "--station-delay", "4=1500" }));
+    SharedChamber one(kSharedGpib, "GPIB0;0;5", 101, 3, 7);
+    SharedChamber two(kSharedGpib, "GPIB0;0;5", 102, 4, 7);
+    one.link.script = { "3:Q:1:300" };
+    two.link.script = { "4:Q:1:300" };
+    QElapsedTimer clock;
+    qint64 written = -1, timedOut = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (written < 0 && sim.calls().contains("RX 5 C 3;Q\\r"))
+            written = clock.elapsed();
+        if (timedOut < 0 && !one.host.replies.isEmpty())
+            timedOut = clock.elapsed();
+    });
+    clock.start();
+    watch.start(5);
+    ASSERT_TRUE(one.connect());
+    ASSERT_TRUE(two.connect());
+    ASSERT_TRUE(two.waitReplies(2, 30000));
+    watch.stop();
+    // The late answer went to nobody: each chamber has only its own value or its time-out.
+    EXPECT_EQ(two.host.replies.count("OK:300:4"), two.host.replies.size()) << two.host.replies.join(u' ').toStdString();
+    EXPECT_EQ(one.host.replies.count("Error:20006:No Desc"), one.host.replies.size())
+        << one.host.replies.join(u' ').toStdString();
+    // The time-out itself is reported when the bus gives up, as before.
+    ASSERT_GE(written, 0);
+    ASSERT_GE(timedOut, 0);
+    EXPECT_GE(timedOut - written, 2900);
+    EXPECT_LT(timedOut - written, 5000);
+}
