@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "BusTestSupport.h"
 #include "link/drivers/gpib/frmPortGPIB_SVR.h"
 #include "link/drivers/shared/frmPortRS232_SVR.h"
@@ -263,4 +265,33 @@ TEST(SharedGpibDriver, anAnswerThatComesAfterItsTimeOutReachesNobody)
     ASSERT_GE(timedOut, 0);
     EXPECT_GE(timedOut - written, 2900);
     EXPECT_LT(timedOut - written, 5000);
+}
+
+TEST(SharedGpibDriver, aDeviceThatSaysNothingCostsOneGuardPerOutageNotOneEachTimeOut)
+{
+    GpibSim sim;
+    // A Watlow F4 gateway that says nothing: every read ends after the 3 s bus time-out.
+    ASSERT_TRUE(sim.start({ "--gpib-gateway", "--gpib-device", "5=7", "--silent" }));
+    SharedChamber one(kSharedGpib, "GPIB0;0;5", 101, 1, 7);
+    SharedChamber two(kSharedGpib, "GPIB0;0;5", 102, 2, 7);
+    one.link.script = { "1:Q:1:700" };
+    two.link.script = { "2:Q:1:700" };
+    QElapsedTimer clock;
+    std::vector<qint64> at; // when each time-out came, to either chamber
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        while (qsizetype(at.size()) < one.host.replies.size() + two.host.replies.size())
+            at.push_back(clock.elapsed());
+    });
+    clock.start();
+    watch.start(5);
+    ASSERT_TRUE(one.connect());
+    ASSERT_TRUE(two.connect());
+    ASSERT_TRUE(WaitFor([&] { return at.size() >= 3; }, 30000));
+    watch.stop();
+    // The first time-out is followed by the guard (3 s more); the next ones come one bus time-out
+    // apart, as without a guard.
+    EXPECT_GE(at[1] - at[0], 5800);
+    EXPECT_LT(at[2] - at[1], 4500);
+    EXPECT_GE(at[2] - at[1], 2900);
 }
