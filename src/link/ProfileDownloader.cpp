@@ -168,8 +168,7 @@ QString ProfileDownloader::FNextPrefixCmd(const Target &target)
 {
     ProfileOptions::CommandList &prefix = m_options.Prefix();
     const QString cmd = ListCommand(prefix.list.value(prefix.position), false, target);
-    PSettle(SettleAfterProfileListMs(target.interfaceId, target.commPortType));
-    // A cancel during the pause stands: the command already built is still handed out.
+    // The settling pause before a list command is the link's (clsChamberCntrl::DataAck).
     if (!m_phasePrefix)
         return cmd;
     if (prefix.position + 1 >= prefix.list.size()) {
@@ -188,7 +187,6 @@ QString ProfileDownloader::FNextSuffixCmd(const Target &target)
 {
     ProfileOptions::CommandList &suffix = m_options.Suffix();
     const QString cmd = ListCommand(suffix.list.value(suffix.position), true, target);
-    PSettle(SettleAfterProfileListMs(target.interfaceId, target.commPortType));
     if (!m_phaseSuffix)
         return cmd;
     if (suffix.position + 1 >= suffix.list.size()) {

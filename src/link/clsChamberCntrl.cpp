@@ -256,9 +256,11 @@ QString clsChamberCntrl::NextCMD()
     // commands, then the start-test reads, and the poll list when nothing else waits.
     QString cmd;
     const QString station = Station();
+    // The settling pause has normally run already, while DataAck said not ready; a driver that took
+    // the command without asking waits for the rest here.
+    PSettle(TakeSettleLeftMs());
     if (m_scheduler.WriteReady()) {
         cmd = m_scheduler.TakeWrite(station);
-        PSettle(SettleAfterWriteMs(m_interfaceId, m_commPortType));
     } else if (m_scheduler.CmdLineReady()) {
         cmd = m_scheduler.TakeCmdLine(station);
     } else if (m_download.PrefixReady()) {
@@ -269,7 +271,6 @@ QString clsChamberCntrl::NextCMD()
         cmd = m_download.FNextSuffixCmd(DownloadTarget());
     } else if (m_scheduler.SpecialReadReady()) {
         cmd = m_scheduler.TakeSpecialRead(station);
-        PSettle(SettleAfterSpecialReadMs(m_interfaceId, m_commPortType));
     } else {
         bool connected = false;
         cmd = m_scheduler.NextPoll(station, &connected);
@@ -317,6 +318,41 @@ bool clsChamberCntrl::FProfileNameUsable(const QString &name)
 QString clsChamberCntrl::BadProfileNameMsg()
 {
     return ::BadProfileNameMsg();
+}
+
+int clsChamberCntrl::PendingSettleMs() const
+{
+    if (m_scheduler.WriteReady())
+        return SettleAfterWriteMs(m_interfaceId, m_commPortType);
+    if (m_scheduler.CmdLineReady())
+        return 0;
+    if (m_download.PrefixReady())
+        return SettleAfterProfileListMs(m_interfaceId, m_commPortType);
+    if (m_download.StepReady())
+        return 0;
+    if (m_download.SuffixReady())
+        return SettleAfterProfileListMs(m_interfaceId, m_commPortType);
+    if (m_scheduler.SpecialReadReady())
+        return SettleAfterSpecialReadMs(m_interfaceId, m_commPortType);
+    return 0;
+}
+
+bool clsChamberCntrl::Settled() const
+{
+    const int ms = PendingSettleMs();
+    if (ms <= 0)
+        return true;
+    if (!m_settle.isValid())
+        m_settle.start();
+    return m_settle.elapsed() >= ms;
+}
+
+int clsChamberCntrl::TakeSettleLeftMs()
+{
+    const int ms = PendingSettleMs();
+    const int left = m_settle.isValid() ? int(qMax<qint64>(0, ms - m_settle.elapsed())) : ms;
+    m_settle.invalidate();
+    return left;
 }
 
 ProfileDownloader::Target clsChamberCntrl::DownloadTarget() const

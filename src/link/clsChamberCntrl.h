@@ -11,6 +11,7 @@
 // compiled rows (ProfileDownloader). The members below keep the link's one public surface and
 // delegate to them.
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -115,7 +116,10 @@ public:
     void setPortOpen(bool v) override { m_portOpen = v; }
     bool ComPortLoaded() const override { return m_comPortLoaded; }
     void setComPortLoaded(bool v) override { m_comPortLoaded = v; }
-    bool DataAck() const override { return m_dataAck; }
+    // Ready for the next command. When that command needs a settling pause (LinkModelTables.h),
+    // the link answers not ready until the pause has run, counted from the first time it was asked:
+    // the driver takes the command at a later tick of its own, and nothing waits inside the link.
+    bool DataAck() const override { return m_dataAck && Settled(); }
     void setDataAck(bool v) override { m_dataAck = v; }
     bool ConStatus() const override { return m_scheduler.ConStatus(); }
     // Recorded only while not connected: a command failed during the current poll cycle.
@@ -408,6 +412,12 @@ private:
             emit ChamberParmChange(code);
     }
     QString Station() const { return QString::number(StationID()); }
+    // The settling pause the next command needs (0: none), by the same choice NextCMD makes.
+    int PendingSettleMs() const;
+    // The next command's settling pause has run (or it needs none).
+    bool Settled() const;
+    // What is left of the next command's settling pause, and the pause is used up.
+    int TakeSettleLeftMs();
     ProfileDownloader::Target DownloadTarget() const;
     ProfileCompiler *Compiler() const;
 
@@ -432,6 +442,8 @@ private:
     bool m_portOpen = false;
     bool m_comPortLoaded = false;
     bool m_dataAck = true;
+    // Runs from the first time DataAck was asked while the next command needs a settling pause.
+    mutable QElapsedTimer m_settle;
     bool m_logEnable = false;
     bool m_logTimerStopped = true;
     bool m_frmClosing = false;

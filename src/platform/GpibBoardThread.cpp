@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QMutex>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <exception>
@@ -76,7 +78,8 @@ GpibBoardResult GpibRunOnBoard(int board, std::function<void(GpibBoardResult &)>
             } catch (...) {
                 job->failure = std::current_exception();
             }
-            job->result.status = GpibCall { ThreadIbsta(), ThreadIberr(), ThreadIbcntl() };
+            if (!job->result.statusSet)
+                job->result.status = GpibCall { ThreadIbsta(), ThreadIberr(), ThreadIbcntl() };
             job->done.store(true, std::memory_order_release);
             // The caller is waiting for events: this one ends its wait.
             if (QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance(job->caller))
@@ -92,6 +95,69 @@ GpibBoardResult GpibRunOnBoard(int board, std::function<void(GpibBoardResult &)>
     if (job->failure)
         std::rethrow_exception(job->failure);
     return job->result;
+}
+
+namespace
+{
+
+struct PostedJob {
+    std::function<void(GpibBoardResult &)> call;
+    std::function<void(const GpibBoardResult &, std::exception_ptr)> done;
+    QPointer<QObject> context;
+    // Set by whichever comes first, the result or the bound; the other is dropped.
+    std::atomic<bool> handedOver { false };
+    QPointer<QTimer> bound; // gone with the context
+};
+
+void HandOver(const std::shared_ptr<PostedJob> &job, const GpibBoardResult &result, std::exception_ptr failure)
+{
+    if (job->handedOver.exchange(true))
+        return;
+    if (job->bound)
+        job->bound->deleteLater();
+    if (job->context)
+        job->done(result, failure);
+}
+
+} // namespace
+
+void GpibPostToBoard(int board, QObject *context, std::function<void(GpibBoardResult &)> call,
+    std::function<void(const GpibBoardResult &, std::exception_ptr failure)> done, int boundMs)
+{
+    auto job = std::make_shared<PostedJob>();
+    job->call = std::move(call);
+    job->done = std::move(done);
+    job->context = context;
+    // The bound lives with the context: a driver that goes takes its bound along.
+    job->bound = new QTimer(context);
+    job->bound->setSingleShot(true);
+    QObject::connect(job->bound, &QTimer::timeout, context, [job, board, boundMs] {
+        qCWarning(lcGpib) << "board" << board << "call not back after" << boundMs << "ms";
+        GpibBoardResult late;
+        late.status = GpibCall { IbstaERR, EABO, 0 };
+        HandOver(job, late, nullptr);
+    });
+    job->bound->start(qMax(1, boundMs));
+    // The result comes back through the application object, which lives as long as the GUI thread;
+    // the context is looked at there, on its own thread.
+    QObject *home = QCoreApplication::instance();
+    QMetaObject::invokeMethod(
+        BoardContext(board),
+        [job, home] {
+            GpibBoardResult result;
+            std::exception_ptr failure;
+            try {
+                job->call(result);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (!result.statusSet)
+                result.status = GpibCall { ThreadIbsta(), ThreadIberr(), ThreadIbcntl() };
+            if (home)
+                QMetaObject::invokeMethod(
+                    home, [job, result, failure] { HandOver(job, result, failure); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 void GpibStopBoardThreads()

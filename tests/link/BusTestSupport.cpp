@@ -36,12 +36,18 @@ QStringList GpibSim::calls(int from) const
     static const char *kinds[]
         = { "DEV ", "CONFIG ", "ASK ", "CLR ", "CMD ", "RX ", "TX ", "ONL ", "SRE ", "IFC ", "TIMEOUT" };
     QStringList out;
-    for (const QByteArray &line : m_proc.output().split('\n'))
+    for (const QByteArray &line : m_proc.output().split('\n')) {
+        // A read is made in slices, each under a short device time-out set just before it and put
+        // back just after: those switches say nothing about the exchange and are left out.
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() == 4 && f.at(0) == "CONFIG" && f.at(1).toInt() >= 16 && f.at(2) == "3")
+            continue;
         for (const char *k : kinds)
             if (line.startsWith(k)) {
                 out << QString::fromLatin1(line);
                 break;
             }
+    }
     return out.mid(from);
 }
 

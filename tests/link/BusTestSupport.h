@@ -16,7 +16,8 @@ public:
     ~GpibSim();
     bool start(const QStringList &args);
     bool control(const QString &line);
-    // Lines the simulator printed for bus calls, in order, from the given one on (see SimGpib.h).
+    // Lines the simulator printed for bus calls, in order, from the given one on (see SimGpib.h),
+    // without the time-out switches around each read slice.
     QStringList calls(int from = 0) const;
     // Waits until a printed line equals text.
     bool waitFor(const QString &text, int ms = 15000) const;

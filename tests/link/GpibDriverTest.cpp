@@ -173,8 +173,11 @@ TEST(GpibDriver, failedCallsAreRepliesAndTheModelRecovers)
     EXPECT_EQ(f4->host.replies.first(), "Error:20006:No Desc");
     ASSERT_TRUE(sim.waitFor("RX 5 *CLS\\r"));
     ASSERT_TRUE(sim.waitFor("CMD 0 %"));
-    const QStringList after = sim.calls(sim.calls().indexOf("TIMEOUT"));
-    EXPECT_EQ(after.mid(1, 4), QStringList({ "RX 5 E?\\r", "TX 5 ", "RX 5 *CLS\\r", "CLR 5" }));
+    // The read is tried in slices until the 3 s have passed; the last slice's time-out ends it.
+    const QStringList calls = sim.calls();
+    const int recovery = calls.indexOf("RX 5 E?\\r");
+    ASSERT_GT(recovery, 0);
+    EXPECT_EQ(calls.mid(recovery - 1, 5), QStringList({ "TIMEOUT", "RX 5 E?\\r", "TX 5 ", "RX 5 *CLS\\r", "CLR 5" }));
     ASSERT_TRUE(f4->disconnect());
 
     // Tavrel 3: an error number the library does not document, on a read and on a write.

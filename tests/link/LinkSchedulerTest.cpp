@@ -236,3 +236,28 @@ TEST_F(LinkScheduler, queuesAreServedInPriorityOrder)
         QStringList({ "1:6:710:1:3", "1:A?:1:950", "1:6:4000:1:9", "1:6:4100:1:5", "1:6:4001:1:9",
             "1:6:4000:1:1", "1:6:4001:1:1", "1:3:4003:1:756", "1:3:700:1:700" }));
 }
+
+TEST_F(LinkScheduler, aWriteThatMustSettleIsHeldBackByDataAckNotByAWaitInNextCMD)
+{
+    // The Y750 on a GPIB device port needs 200 ms before a queued write goes out. The link holds the
+    // write back by answering not ready, so the driver takes it at a later tick of its own and no
+    // wait runs inside NextCMD, where every other chamber's driver would have to wait for it.
+    AddCmd(6, { 600, QStringLiteral(":R? 600,1:1:600") });
+    AddCmd(6, { 601, {}, QStringLiteral(":W 601,#:1:WRITE"), {}, {}, false });
+    clsChamberCntrl &l = MakeLink(6, 4);
+    l.ChamberInit();
+    l.setDataAck(true);
+    EXPECT_TRUE(l.DataAck());
+    ASSERT_TRUE(l.WriteInit(601, 1, {}, false));
+    QElapsedTimer settle;
+    settle.start();
+    EXPECT_FALSE(l.DataAck());
+    ASSERT_TRUE(WaitFor([&] { return l.DataAck(); }, 5000));
+    EXPECT_GE(settle.elapsed(), 195);
+    QElapsedTimer next;
+    next.start();
+    EXPECT_EQ(l.NextCMD(), QStringLiteral("1:W 601,1:1:WRITE"));
+    EXPECT_LT(next.elapsed(), 100) << "the pause has already run";
+    // The poll that follows needs no pause.
+    EXPECT_TRUE(l.DataAck());
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "BusTestSupport.h"
 #include "link/drivers/gpib/frmPortGPIB_SVR.h"
 #include "link/drivers/shared/frmPortRS232_SVR.h"
@@ -225,4 +227,71 @@ TEST(SharedGpibDriver, aDeviceThatCannotBeSetUpIsNotHeld)
         ASSERT_TRUE(again.connect());
         EXPECT_EQ(again.host.statuses, QStringList({ QString::fromLatin1(c.status) }));
     }
+}
+
+TEST(SharedGpibDriver, anAnswerThatComesAfterItsTimeOutReachesNobody)
+{
+    GpibSim sim;
+    // A Watlow F4 gateway (3 s bus time-out): station 3 answers 4 s after its command, a second after
+    // its time-out; station 4 answers inside its deadline, 1.5 s after its command, so station 3's
+    // late answer would be in the device first.
+    ASSERT_TRUE(sim.start({ "--gpib-gateway", "--gpib-device", "5=7", "--reply", "Q=>$S", "--station-delay",
+        "3=4000", "--station-delay", "4=1500" }));
+    SharedChamber one(kSharedGpib, "GPIB0;0;5", 101, 3, 7);
+    SharedChamber two(kSharedGpib, "GPIB0;0;5", 102, 4, 7);
+    one.link.script = { "3:Q:1:300" };
+    two.link.script = { "4:Q:1:300" };
+    QElapsedTimer clock;
+    qint64 written = -1, timedOut = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (written < 0 && sim.calls().contains("RX 5 C 3;Q\\r"))
+            written = clock.elapsed();
+        if (timedOut < 0 && !one.host.replies.isEmpty())
+            timedOut = clock.elapsed();
+    });
+    clock.start();
+    watch.start(5);
+    ASSERT_TRUE(one.connect());
+    ASSERT_TRUE(two.connect());
+    ASSERT_TRUE(two.waitReplies(2, 30000));
+    watch.stop();
+    // The late answer went to nobody: each chamber has only its own value or its time-out.
+    EXPECT_EQ(two.host.replies.count("OK:300:4"), two.host.replies.size()) << two.host.replies.join(u' ').toStdString();
+    EXPECT_EQ(one.host.replies.count("Error:20006:No Desc"), one.host.replies.size())
+        << one.host.replies.join(u' ').toStdString();
+    // The time-out itself is reported when the bus gives up, as before.
+    ASSERT_GE(written, 0);
+    ASSERT_GE(timedOut, 0);
+    EXPECT_GE(timedOut - written, 2900);
+    EXPECT_LT(timedOut - written, 5000);
+}
+
+TEST(SharedGpibDriver, aDeviceThatSaysNothingCostsOneGuardPerOutageNotOneEachTimeOut)
+{
+    GpibSim sim;
+    // A Watlow F4 gateway that says nothing: every read ends after the 3 s bus time-out.
+    ASSERT_TRUE(sim.start({ "--gpib-gateway", "--gpib-device", "5=7", "--silent" }));
+    SharedChamber one(kSharedGpib, "GPIB0;0;5", 101, 1, 7);
+    SharedChamber two(kSharedGpib, "GPIB0;0;5", 102, 2, 7);
+    one.link.script = { "1:Q:1:700" };
+    two.link.script = { "2:Q:1:700" };
+    QElapsedTimer clock;
+    std::vector<qint64> at; // when each time-out came, to either chamber
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        while (qsizetype(at.size()) < one.host.replies.size() + two.host.replies.size())
+            at.push_back(clock.elapsed());
+    });
+    clock.start();
+    watch.start(5);
+    ASSERT_TRUE(one.connect());
+    ASSERT_TRUE(two.connect());
+    ASSERT_TRUE(WaitFor([&] { return at.size() >= 3; }, 30000));
+    watch.stop();
+    // The first time-out is followed by the guard (3 s more); the next ones come one bus time-out
+    // apart, as without a guard.
+    EXPECT_GE(at[1] - at[0], 5800);
+    EXPECT_LT(at[2] - at[1], 4500);
+    EXPECT_GE(at[2] - at[1], 2900);
 }

@@ -260,9 +260,31 @@ void SimGpibBus::written(Descriptor &d, Device &dev, const QByteArray &bytes)
             text = answer.toLatin1();
         else
             continue;
-        dev.output = text + (m_faults.noTerm ? QByteArray() : Terminator(dev.model));
-        dev.readyAtMs = now() + m_faults.delayMs + m_controller.stationDelayMs.value(station, 0);
+        text += m_faults.noTerm ? QByteArray() : Terminator(dev.model);
+        const qint64 at = now() + m_faults.delayMs + m_controller.stationDelayMs.value(station, 0);
+        if (m_gateway) {
+            dev.coming.append({ at, text });
+            continue;
+        }
+        dev.output = text;
+        dev.readyAtMs = at;
     }
+}
+
+qint64 SimGpibBus::arrive(Device &dev)
+{
+    qint64 next = -1;
+    for (qsizetype i = 0; i < dev.coming.size();) {
+        if (dev.coming.at(i).first <= now()) {
+            dev.output += dev.coming.at(i).second;
+            dev.readyAtMs = 0;
+            dev.coming.removeAt(i);
+        } else {
+            next = next < 0 ? dev.coming.at(i).first : qMin(next, dev.coming.at(i).first);
+            ++i;
+        }
+    }
+    return next;
 }
 
 SimGpibBus::Answer SimGpibBus::take(Descriptor &d, Device &dev, long count)
@@ -289,7 +311,11 @@ SimGpibBus::Answer SimGpibBus::read(
     Descriptor &d = m_uds[ud];
     Device *dev = d.pad >= 0 ? deviceOf(d) : nullptr;
     const int tmoMs = TimeoutMs(d.tmo);
-    const qint64 readyIn = dev && !dev->output.isEmpty() ? qMax<qint64>(0, dev->readyAtMs - now()) : -1;
+    qint64 readyIn = dev && !dev->output.isEmpty() ? qMax<qint64>(0, dev->readyAtMs - now()) : -1;
+    if (dev && m_gateway) {
+        const qint64 next = arrive(*dev);
+        readyIn = !dev->output.isEmpty() ? 0 : next < 0 ? -1 : next - now();
+    }
     // A read of nothing ends at once, whatever the device has to say.
     if (readyIn == 0 || (dev && count <= 0))
         return take(d, *dev, count);
@@ -306,6 +332,8 @@ SimGpibBus::Answer SimGpibBus::read(
     }
     QTimer::singleShot(int(readyIn), this, [this, socket, seq, ud, count, pad, board] {
         Device *dev = m_devices.contains(key(board, pad)) ? &m_devices[key(board, pad)] : nullptr;
+        if (dev && m_gateway)
+            arrive(*dev);
         if (!m_uds.contains(ud) || !dev || dev->output.isEmpty()) {
             reply(socket, seq, Answer { kERR | kTIMO | kCMPL, kEABO, 0, {} });
             return;

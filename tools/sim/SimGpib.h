@@ -31,6 +31,10 @@ public:
     ~SimGpibBus() override;
 
     void addBoard(int board) { m_boards.insert(board); }
+    // Every device is a gateway to the stations behind it: an answer joins the device's output when
+    // its station gives it (after the station's delay), behind what is already there; a new command
+    // or a device clear drops what the device holds, but not an answer still on its way.
+    void setGateway(bool on) { m_gateway = on; }
     // "PAD=MODEL" or "BOARD:PAD=MODEL"; MODEL is the controller's interface id (1-8), which sets the
     // terminator of its answers (carriage return for the Tavrel 5, line feed for the others).
     bool addDevice(const QString &definition);
@@ -43,6 +47,7 @@ private:
         QByteArray input;
         QByteArray output;
         qint64 readyAtMs = 0; // when the answer in output may be read
+        QList<QPair<qint64, QByteArray>> coming; // gateway: answers on their way, with their time
     };
     struct Descriptor {
         int board = 0;
@@ -67,6 +72,9 @@ private:
     Answer take(Descriptor &d, Device &dev, long count);
     void written(Descriptor &d, Device &dev, const QByteArray &bytes);
     Device *deviceOf(const Descriptor &d);
+    // Gateway: the answers whose time has come join the output; returns when the next one comes
+    // (-1: none on its way).
+    qint64 arrive(Device &dev);
     static int key(int board, int pad) { return board * 100 + pad; }
     qint64 now() const { return m_clock.elapsed(); }
 
@@ -78,4 +86,5 @@ private:
     QHash<int, Descriptor> m_uds;
     int m_nextUd = 16;
     QElapsedTimer m_clock;
+    bool m_gateway = false;
 };

@@ -15,6 +15,9 @@
 //             --stations 1,2,3 (only these answer)  --silent-station N  --station-delay N=MS
 //   GPIB:     --no-term (answers without terminator)  --gpib-fail OP=ERR (every call of OP: dev,
 //             config, ask, clr, cmd, wrt, rd, sre, onl, ifc fails with that error number)
+//             --gpib-gateway (a device is a gateway to the stations behind it: an answer comes into
+//             its output when the station gives it, and a new command or a clear does not stop an
+//             answer still on its way)
 //   models:   --db FILE (an AppSysDBA.mde made by mervane32-initdb) --model ID[@ADDRESS] (repeatable:
 //             a controller of model ID playing the model's shipped command rows, at a station or GPIB
 //             address, or at every address) --all-rows (also the rows kept out of the loaded set)
@@ -236,6 +239,8 @@ int main(int argc, char **argv)
         QStringLiteral("no-term"), QStringLiteral("GPIB answers without terminator"));
     const QCommandLineOption gpibFail(
         QStringLiteral("gpib-fail"), QStringLiteral("OP=ERR"), QStringLiteral("rule"));
+    const QCommandLineOption gpibGateway(
+        QStringLiteral("gpib-gateway"), QStringLiteral("GPIB devices are gateways to their stations"));
     const QCommandLineOption stations(
         QStringLiteral("stations"), QStringLiteral("stations that answer"), QStringLiteral("list"));
     const QCommandLineOption silentStation(
@@ -258,7 +263,7 @@ int main(int argc, char **argv)
         QStringLiteral("kind"), QStringLiteral("humidity"));
     p.addOptions({ mode, listen, device, settings, reply, table, reg, station, terminator, silent, delay,
         split, splitGap, garbage, er, wrongAddress, dropAt, socket, gpibBoard, gpibDevice, noTerm, gpibFail,
-        stations, silentStation, stationDelay, db, model, allRows, rate, timeScale, stepSeconds, ch2 });
+        gpibGateway, stations, silentStation, stationDelay, db, model, allRows, rate, timeScale, stepSeconds, ch2 });
     p.process(app);
 
     const QString m = p.value(mode);
@@ -383,6 +388,7 @@ int main(int argc, char **argv)
     ticker.start(100);
 
     SimGpibBus bus(controller, faults);
+    bus.setGateway(p.isSet(gpibGateway));
     if (gpib) {
         for (const QString &b : p.values(gpibBoard))
             bus.addBoard(b.toInt());

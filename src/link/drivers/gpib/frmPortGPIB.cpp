@@ -6,7 +6,6 @@
 
 #include "platform/GpibLayer.h"
 #include "platform/TextRules.h"
-#include "platform/YieldingWait.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcGpibDriver)
 
@@ -15,10 +14,6 @@ frmPortGPIB::frmPortGPIB(QObject *parent)
 {
     tmrClientPoll.setInterval(kDefaultPollMs);
     connect(&tmrClientPoll, &QTimer::timeout, this, [this] { PollTick(); });
-    tmrCmdDelay.setSingleShot(true);
-    // The controller needs the whole pause; a coarse timer may end it a little early.
-    tmrCmdDelay.setTimerType(Qt::PreciseTimer);
-    connect(&tmrCmdDelay, &QTimer::timeout, this, [this] { m_pauseDone = true; });
 }
 
 frmPortGPIB::~frmPortGPIB() = default;
@@ -109,7 +104,7 @@ void frmPortGPIB::LoadSteps(const QStringList &setup)
 
 void frmPortGPIB::PollTick()
 {
-    if (m_closed)
+    if (m_closed || m_inCommand)
         return;
     if (m_link && m_link->PortOpen()) {
         // The window redraws its panel for every status; an unchanged one is not sent again.
@@ -128,55 +123,18 @@ void frmPortGPIB::PollTick()
 void frmPortGPIB::CloseDriver()
 {
     m_closed = true;
-    PWaitCmdDone();
     m_closing = true;
-    m_gpib.PDeviceOffline();
     tmrClientPoll.stop();
     tmrClientPoll.setInterval(0);
     SendStatus(PortStatusText(90007, 0));
     if (m_link)
         m_link->setComPortLoaded(false);
     m_link = nullptr;
-    RequestUnload();
+    // The window goes once the device is offline, so that its last call is done before it unloads.
+    m_gpib.PDeviceOffline([this] { Unload(); });
 }
 
-void frmPortGPIB::RequestUnload()
-{
-    if (m_inCommand)
-        m_unloadPending = true;
-    else
-        Unload();
-}
-
-void frmPortGPIB::PWaitCmdDone()
-{
-    const int wait = CloseWaitMs();
-    if (wait <= 0 || !m_gpib.Model().gpib.known) {
-        tmrCmdDelay.setInterval(0);
-        return;
-    }
-    if (m_link && m_link->ConStatus()) {
-        // A paused command can only go on after this close has returned, so the wait is its bound.
-        m_pauseDone = false;
-        tmrCmdDelay.start(wait);
-        YieldUntil([this] { return !m_busy || m_pauseDone; }, wait + 1000);
-    }
-    tmrCmdDelay.stop();
-}
-
-bool frmPortGPIB::Pause(int ms)
-{
-    if (ms > 0 && !m_closing) {
-        m_pauseDone = false;
-        tmrCmdDelay.start(ms);
-        YieldUntil([this] { return m_pauseDone || m_closing; }, ms + 1000);
-        if (!m_closing)
-            tmrCmdDelay.stop();
-    }
-    return !m_closing && m_link;
-}
-
-bool frmPortGPIB::PWriteDelay()
+int frmPortGPIB::PWriteDelay()
 {
     int ms = m_gpib.Model().gpib.writePauseMs;
     const int holdMs = m_gpib.Model().link.downloadHoldPauseMs;
@@ -185,50 +143,59 @@ bool frmPortGPIB::PWriteDelay()
         m_link->setProfileDownloadHold(false);
         ms = holdMs;
     }
-    return Pause(ms);
-}
-
-std::optional<QString> frmPortGPIB::RunCommand(const QString &command)
-{
-    const QString refused = PortErrorReply(90101, QStringLiteral("Re --> "));
-    if (command.isEmpty())
-        return refused;
-    QStringList fields = command.split(u':');
-    if (fields.size() != 4)
-        return refused;
-    for (QString &f : fields)
-        f = TrimBlanks(f);
-    GpibSession::Pauses pauses;
-    pauses.afterWrite = [this] { return PWriteDelay(); };
-    pauses.afterRead = [this] { return Pause(m_gpib.Model().gpib.readPauseMs); };
-    const std::optional<QString> reply = m_gpib.Exchange(fields, (fields.at(1) + u'\r').toLatin1(), pauses);
-    if (reply && reply->isEmpty() && m_link)
-        m_link->setDataAck(true); // a write that gets no answer releases the link itself
-    return reply;
+    return ms;
 }
 
 void frmPortGPIB::CMD_PROCESS(const QString &command)
 {
     if (m_inCommand || m_closing)
         return;
-    m_inCommand = true;
-    std::optional<QString> reply;
-    try {
-        reply = RunCommand(command);
-        // A close that came during a pause has released the device: the command ends without a word.
-        if (reply && !m_closing) {
-            if (!reply->isEmpty())
-                SendReply(*reply);
-            m_gpib.PEndCommand();
-        }
-    } catch (const std::exception &e) {
-        // The command cannot go on, but its link still waits for an answer.
-        qCWarning(lcGpibDriver) << "command" << command << "failed:" << e.what();
-        if (!m_closing)
-            SendReply(PortErrorReply(20022, QStringLiteral("UnHandled Error")));
+    const QString refused = PortErrorReply(90101, QStringLiteral("Re --> "));
+    QStringList fields = command.split(u':');
+    if (command.isEmpty() || fields.size() != 4) {
+        SendReply(refused);
+        m_gpib.PEndCommand();
+        m_busy = false;
+        return;
     }
+    for (QString &f : fields)
+        f = TrimBlanks(f);
+    // The poll rests while the command runs; its end starts it again.
+    m_inCommand = true;
+    tmrClientPoll.stop();
+    GpibSession::Steps steps;
+    steps.afterWriteMs = [this] { return PWriteDelay(); };
+    steps.afterReadMs = [this] { return m_gpib.Model().gpib.readPauseMs; };
+    steps.stopped = [this] { return m_closing || !m_link; };
+    steps.giveUp = [this] { return !m_link || !m_link->PortOpen(); };
+    m_gpib.Exchange(fields, (fields.at(1) + u'\r').toLatin1(), steps, [this, command](const GpibSession::End &end) {
+        if (end.kind == GpibSession::End::Failed) {
+            // The command cannot go on, but its link still waits for an answer.
+            qCWarning(lcGpibDriver) << "command" << command << "failed:" << end.text;
+            if (!m_closing)
+                SendReply(PortErrorReply(20022, QStringLiteral("UnHandled Error")));
+            CommandEnded();
+            return;
+        }
+        // A close that came meanwhile has released the device: the command ends without a word.
+        if (end.kind == GpibSession::End::Stopped || m_closing) {
+            CommandEnded();
+            return;
+        }
+        if (end.text.isEmpty()) {
+            if (m_link)
+                m_link->setDataAck(true); // a write that gets no answer releases the link itself
+        } else {
+            SendReply(end.text);
+        }
+        m_gpib.PEndCommand([this] { CommandEnded(); });
+    });
+}
+
+void frmPortGPIB::CommandEnded()
+{
     m_busy = false;
     m_inCommand = false;
-    if (m_unloadPending)
-        Unload();
+    if (!m_closed)
+        tmrClientPoll.start();
 }

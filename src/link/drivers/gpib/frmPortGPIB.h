@@ -5,9 +5,12 @@
 // the Watlow F4) for a controller that does not answer. Every chamber on a card has a driver of its
 // own; the first one on the card also sets the card up.
 //
+// A command runs as a chain of events (GpibSession.h): the poll tick starts it and returns, and the
+// poll rests until the command has ended, so the command never overlaps the driver's next tick or
+// its close, and the drivers of one card take turns on the bus instead of waiting inside each other.
+//
 // Set-up string: "<card name>;<board number>" (the card name is kept but not used); the device's
 // primary address is the chamber's station.
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -33,7 +36,8 @@ public:
     static constexpr int kDefaultPollMs = 250;
     static constexpr int kDefaultTimeoutMs = 2500;
     int PollIntervalMs() const { return tmrClientPoll.interval(); }
-    // How long closing waits for a running command.
+    // The model's close wait for a running command. The close comes only between commands (the poll
+    // rests while one runs), so nothing is left to wait for.
     int CloseWaitMs() const;
 
 protected:
@@ -43,19 +47,16 @@ private:
     void LoadSteps(const QStringList &setup);
     void PollTick();
     void CMD_PROCESS(const QString &command);
-    std::optional<QString> RunCommand(const QString &command);
-    // A pause on tmrCmdDelay, yielding; false once the driver began to close.
-    bool Pause(int ms);
-    bool PWriteDelay();
-    void PWaitCmdDone();
+    // The command has ended (reply sent or dropped): the poll goes on.
+    void CommandEnded();
+    // The pause after a write, in ms.
+    int PWriteDelay();
     void CloseDriver();
-    // Unloading waits until a running command has unwound: it is still on the stack below the close.
-    void RequestUnload();
     void SendStatus(const QString &status);
     void SendReply(const QString &reply);
 
     PortClientRef m_link;
-    GpibSession m_gpib;
+    GpibSession m_gpib { this };
     QString m_cardName;
     // The last status the window was sent.
     QString m_lastStatus;
@@ -69,8 +70,5 @@ private:
     bool m_inCommand = false;
     bool m_closing = false;
     bool m_closed = false;
-    bool m_unloadPending = false;
-    bool m_pauseDone = false;
     QTimer tmrClientPoll;
-    QTimer tmrCmdDelay;
 };

@@ -8,7 +8,6 @@
 #include "core/Logs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextRules.h"
-#include "platform/YieldingWait.h"
 #include "link/drivers/LineCodec.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcGpibDriver)
@@ -56,27 +55,15 @@ void frmPortGPIB_SVR::LoadHandler()
     tmrClientPoll.start();
 }
 
-void frmPortGPIB_SVR::PWaitCmdDone()
-{
-    const int wait = m_gpib.Model().gpib.closeWaitMs == kCloseWaitIsTimeOut ? m_timeoutMs
-                                                                            : m_gpib.Model().gpib.closeWaitMs;
-    const PortClient *current = m_CommClients->LClient();
-    if (wait > 0 && m_gpib.Model().gpib.known && current && current->ConStatus()) {
-        bool done = false;
-        QTimer::singleShot(wait, this, [&done] { done = true; });
-        YieldUntil([&] { return !m_busy || done; }, wait + 1000);
-    }
-}
-
 void frmPortGPIB_SVR::CloseDriver()
 {
-    PWaitCmdDone();
+    // The close comes only between commands (the poll rests while one runs).
     m_closing = true;
-    m_gpib.PDeviceOffline();
-    FinishClose();
+    tmrClientPoll.stop();
+    m_gpib.PDeviceOffline([this] { FinishClose(); });
 }
 
-bool frmPortGPIB_SVR::PWriteDelay()
+int frmPortGPIB_SVR::PWriteDelay()
 {
     // Behind the shared device some controllers (the QY5) need the chamber's whole time-out to take a
     // command.
@@ -87,46 +74,74 @@ bool frmPortGPIB_SVR::PWriteDelay()
         l->setProfileDownloadHold(false);
         ms = model.link.downloadHoldPauseMs;
     }
-    return Pause(ms);
+    return ms;
 }
 
-std::optional<QString> frmPortGPIB_SVR::RunCommand(const QString &command)
+int frmPortGPIB_SVR::GuardMs() const
 {
-    const QString refused = PortErrorReply(90101, QStringLiteral("Re --> "));
-    if (command.isEmpty())
-        return refused;
-    QStringList fields = command.split(u':');
-    if (fields.size() != 4 || m_closing)
-        return refused;
-    m_station = qint16(ValLong(fields.at(0)));
-    for (QString &f : fields)
-        f = TrimBlanks(f);
-    GpibSession::Pauses pauses;
-    pauses.afterWrite = [this] { return PWriteDelay(); };
-    pauses.afterRead = [this] { return Pause(m_gpib.Model().gpib.readPauseMs); };
-    return m_gpib.Exchange(fields, FSharedFrame(QString::number(m_station), fields.at(1)), pauses);
+    return qMax(m_gpib.DeviceTimeOutMs(), qMin(m_timeoutMs, kGuardBoundMs));
 }
 
 void frmPortGPIB_SVR::CMD_PROCESS(const QString &command)
 {
     if (m_inCommand || m_closing)
         return;
+    const QString refused = PortErrorReply(90101, QStringLiteral("Re --> "));
+    QStringList fields = command.split(u':');
+    if (command.isEmpty() || fields.size() != 4) {
+        Answer(refused);
+        m_gpib.PEndCommand();
+        return;
+    }
+    m_station = qint16(ValLong(fields.at(0)));
+    for (QString &f : fields)
+        f = TrimBlanks(f);
     EnterCommand();
-    try {
-        const std::optional<QString> reply = RunCommand(command);
-        if (reply && !m_closing) {
-            if (reply->isEmpty())
+    // The poll rests while the command runs; its end starts it again.
+    tmrClientPoll.stop();
+    GpibSession::Steps steps;
+    steps.afterWriteMs = [this] { return PWriteDelay(); };
+    steps.afterReadMs = [this] { return m_gpib.Model().gpib.readPauseMs; };
+    steps.stopped = [this] { return m_closing; };
+    steps.giveUp = [this] { return !m_CommClients->LClientListOpen(); };
+    m_gpib.Exchange(fields, FSharedFrame(QString::number(m_station), fields.at(1)), steps,
+        [this, command](const GpibSession::End &end) {
+            if (end.kind == GpibSession::End::Failed) {
+                // The command cannot go on, but its client still waits for an answer.
+                qCWarning(lcGpibDriver) << "command" << command << "failed:" << end.text;
+                if (!m_closing)
+                    Answer(PortErrorReply(20022, QStringLiteral("UnHandled Error")));
+                CommandEnded();
+                return;
+            }
+            if (end.kind == GpibSession::End::Stopped || m_closing) {
+                CommandEnded();
+                return;
+            }
+            const bool timedOut = end.text.startsWith(QStringLiteral("Error:%1:").arg(20000 + EABO));
+            if (end.text.isEmpty())
                 WriteDone();
             else
-                Answer(*reply);
-            m_gpib.PEndCommand();
-        }
-    } catch (const std::exception &e) {
-        // The command cannot go on, but its client still waits for an answer.
-        qCWarning(lcGpibDriver) << "command" << command << "failed:" << e.what();
-        if (!m_closing)
-            Answer(PortErrorReply(20022, QStringLiteral("UnHandled Error")));
-    }
+                Answer(end.text);
+            m_gpib.PEndCommand([this, timedOut] {
+                if (!timedOut || m_guarded) {
+                    m_guarded = timedOut;
+                    CommandEnded();
+                    return;
+                }
+                m_guarded = true;
+                m_gpib.Drain(
+                    GuardMs(), [this] { return m_closing || !m_CommClients->LClientListOpen(); },
+                    [this] { CommandEnded(); });
+            });
+        });
+}
+
+void frmPortGPIB_SVR::CommandEnded()
+{
     m_busy = false;
+    const bool closing = m_closing;
     LeaveCommand();
+    if (!closing)
+        tmrClientPoll.start();
 }

@@ -3,6 +3,13 @@
 // controllers, each addressed by its station in the frame "C <station>;<command>". The device is set
 // up and talked to as the GPIB device driver does, with the first client's controller model for all.
 // Set-up string "<card name>;<board number>;<device primary address>".
+//
+// A command runs as a chain of events, as on the GPIB device driver, and the poll rests until it has
+// ended. The answer carries nothing that tells whose it is, so after a read that timed out the driver
+// keeps the device quiet before the next client's command goes: for a guard time (the longer of the
+// bus time-out and the port's time-out) it reads and drops whatever the device says, then clears it.
+// An answer up to one time-out late thus reaches nobody. One guard per outage: a time-out that
+// follows a guarded one (the device still says nothing) is not guarded again.
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +26,8 @@ public:
     Kind DriverKind() const override { return Kind::GPIB_SVR; }
 
     static constexpr int kDefaultTimeoutMs = 2500;
+    // The port's time-out counts towards the guard up to this.
+    static constexpr int kGuardBoundMs = 30000;
 
 protected:
     void LoadHandler() override;
@@ -31,11 +40,15 @@ protected:
     QString ModuleName() const override { return QStringLiteral("FRMPORTGPIB_SVR"); }
 
 private:
-    std::optional<QString> RunCommand(const QString &command);
-    bool PWriteDelay();
-    void PWaitCmdDone();
+    int PWriteDelay();
+    // The command has ended: the poll goes on (or the window unloads when it closed meanwhile).
+    void CommandEnded();
+    // How long the device is kept quiet after a read that timed out.
+    int GuardMs() const;
 
-    GpibSession m_gpib;
+    GpibSession m_gpib { this };
+    // The last command timed out and its guard has run: the outage goes on without another guard.
+    bool m_guarded = false;
     QString m_cardName;
     int m_board = 0;
     int m_pad = 0;
