@@ -9,11 +9,13 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "../chamber/ChamberRig.h"
 #include "chamber/panels/PanelTable.h"
 #include "chamberui/frmChamber.h"
 #include "coreui/MainWindowServices.h"
+#include "link/ProfileCompiler.h"
 
 namespace
 {
@@ -65,6 +67,23 @@ struct ChamberView : ChamberRig {
     {
         return qobject_cast<T *>(win->Control(QLatin1String(name), index));
     }
+};
+
+// Answers the step lists and each step's detail row ("<step>,<value>") from fixed texts.
+class StepCompiler : public ProfileCompiler
+{
+public:
+    ProfileCompileResult FSaveProfile(const ProfileCompileInput &, ProfileRowStore &) override { return {}; }
+    QString FGetProfileDisplay(const ProfileChamber &, const QString &, ProfileRowStore &) override
+    {
+        return QStringLiteral("1,25.0,StepNum:CH1SP\r2,50.0,StepNum:CH1SP\r3,75.0,StepNum:CH1SP\r");
+    }
+    QString FGetProfileDisplaySteps(
+        const ProfileChamber &, const QString &, const QString &step, ProfileRowStore &) override
+    {
+        return QStringLiteral("%1,%2\r").arg(step).arg(step.toInt() * 25);
+    }
+    QString FGetProfileDownloadData(const ProfileChamber &, ProfileRowStore &) override { return QString(); }
 };
 
 } // namespace
@@ -127,6 +146,68 @@ TEST_F(ChamberView, clicksReachTheModelAndItsChangesShow)
     // Connected, the window refuses to close.
     win->parentWidget()->close();
     EXPECT_TRUE(win->isVisible());
+}
+
+// A keyboard move through either step list shows the detail of the step it lands on, as a click does.
+TEST_F(ChamberView, stepListsFollowTheKeyboard)
+{
+    const int model = 5;
+    ASSERT_TRUE(Dba({ QStringLiteral("delete from tblAControllerOptions where ControllerID = %1").arg(model),
+        QStringLiteral("insert into tblAControllerOptions (ControllerID, ProfileNum, ProfileMaxSteps, "
+                       "ProfileStepRange, ProfileStepTitle, ProfileEnabled, ScaleAdjust) values (%1, 1, 99, "
+                       "'1|99', '[StepNum],[CH1SP],[Detail]', -1, 10)")
+            .arg(model) }));
+    Commands(model, { { 599, QStringLiteral(":R? 599:1:599") } });
+    StepCompiler compiler;
+    Open(model);
+    ChamberWindowModel &m = win->Model();
+    m.Cntrlr().setProfileCompiler(&compiler);
+    clsChamberCntrl &l = m.Cntrlr();
+    l.setComPortLoaded(true);
+    l.setPortOpen(true);
+    for (int i = 0; i <= l.PollList().size() && !l.ConStatus(); ++i)
+        l.NextCMD();
+    ASSERT_TRUE(l.ConStatus());
+    W<QTabWidget>("sstChamberInfo", model)->setCurrentIndex(5);
+    m.PFillProfileList(model, l.ProfileTitle(), l.GetProfileDisplay(), QStringLiteral("lvwProfile"));
+
+    const struct {
+        int action;
+        const char *list, *detail;
+    } views[] = { { 3, "lvwProfile", "lvwStepData" }, { 4, "lvwRunProfile", "lvwRunStep" } };
+    for (const auto &v : views) {
+        SCOPED_TRACE(v.list);
+        m.PProfileAction(v.action);
+        QCoreApplication::processEvents();
+        auto *list = W<QTreeWidget>(v.list);
+        auto *detail = W<QTreeWidget>(v.detail);
+        ASSERT_TRUE(list && detail);
+        ASSERT_TRUE(list->isVisible());
+        const auto shown = [&] {
+            return detail->topLevelItemCount() == 1
+                ? detail->topLevelItem(0)->text(0) + u'/' + detail->topLevelItem(0)->text(1)
+                : QStringLiteral("%1 rows").arg(detail->topLevelItemCount());
+        };
+        EXPECT_EQ(shown(), "1/25");
+        list->setFocus();
+        const struct {
+            Qt::Key key;
+            const char *detail;
+        } moves[] = { { Qt::Key_Down, "2/50" }, { Qt::Key_Down, "3/75" }, { Qt::Key_Down, "3/75" },
+            { Qt::Key_Up, "2/50" }, { Qt::Key_Home, "1/25" } };
+        for (const auto &mv : moves) {
+            QTest::keyClick(list, mv.key);
+            EXPECT_EQ(shown(), QLatin1String(mv.detail)) << "after key " << mv.key;
+            EXPECT_EQ(list->indexOfTopLevelItem(list->currentItem()) + 1, QString(QLatin1String(mv.detail)).left(1).toInt());
+        }
+        // A mouse click still works after the keyboard, and the keyboard goes on from the clicked row.
+        const QRect third = list->visualItemRect(list->topLevelItem(2));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+        EXPECT_EQ(shown(), "3/75");
+        QTest::keyClick(list, Qt::Key_Up);
+        EXPECT_EQ(shown(), "2/50");
+        m.cmdProfView_Click(0); // back to the download page, for the other view
+    }
 }
 
 // Not a test: saves a picture of every page of every model's window into the folder named by
