@@ -106,6 +106,27 @@ TEST_F(LoggingPageTest, loggingOnLeavesOnlyItsOwnButtonAndOffStopsTheTimerAtOnce
     EXPECT_EQ(link.logSetup, QStringLiteral("25,1,0,0,0,0,0,0,0;1"));
 }
 
+// A stored interval too large for the tick count shows and logs as the key pad's largest, 100 minutes.
+TEST_F(LoggingPageTest, storedIntervalBeyondTheKeyPadLogsAtItsLargest)
+{
+    link.logSetup = QStringLiteral("400000000,1,0,0,0,0,0,0,0;0");
+    LoggingPage &p = makePage();
+    EXPECT_EQ(p.lblLogInfo(2)->text(), QStringLiteral("100.0"));
+    p.PEnableLogSelect(true);
+    p.OnLogButtonClick(0);
+    ASSERT_TRUE(link.logEnable);
+    EXPECT_EQ(link.logSetup, QStringLiteral("1000,1,0,0,0,0,0,0,0;0"));
+    const auto codes = FLogFieldCodes(ToId(InterfaceId::QY3));
+    for (qint32 code : *codes)
+        if (code != kNoValueCode)
+            host.texts[code] = QString::number(code / 10.0);
+    tick(5999);
+    EXPECT_EQ(p.lblLogInfo(1)->text(), QStringLiteral("0"));
+    tick();
+    EXPECT_EQ(p.lblLogInfo(1)->text(), QStringLiteral("1"));
+    p.cmdlog(0)->click();
+}
+
 // A log row of each model from its panel values, written to the data-log file at the set interval.
 struct ModelRowCase {
     InterfaceId model;
