@@ -107,7 +107,8 @@ void frmChamber::RenderControl(const QString &name, int index)
     if (auto *l = qobject_cast<QLabel *>(w)) {
         l->setText(c.caption);
         const bool ownBack = c.backColor != kOleSysButtonFace;
-        l->setAutoFillBackground(ownBack);
+        // A display box (the key pad's entry) keeps its own background.
+        l->setAutoFillBackground(ownBack || l->property("displayBox").toBool());
         QPalette p = l->palette();
         if (ownBack)
             p.setColor(QPalette::Window, OleColour(c.backColor, QApplication::palette()));

@@ -210,6 +210,37 @@ TEST_F(ChamberView, stepListsFollowTheKeyboard)
     }
 }
 
+// The key pad takes the panel's place: the typed number shows in a display box as wide as the keys,
+// and the keys take the room the panel had (whatever the font).
+TEST_F(ChamberView, keyPadShowsItsEntryInABoxAndFillsThePanelsPlace)
+{
+    Open(1);
+    ChamberWindowModel &m = win->Model();
+    m.Controls().SetCaption(QStringLiteral("lblDataTitle"), -1, QStringLiteral("Ch 1 Set Point"));
+    m.PShowKeyPad(true);
+    m.Controls().SetCaption(QStringLiteral("lblReadout"), -1, QStringLiteral("37.5"));
+    QCoreApplication::processEvents();
+    auto *frame = W("fraKeyPadEntry");
+    auto *readout = W<QLabel>("lblReadout");
+    auto *keys = W("fraKeyPad");
+    ASSERT_TRUE(frame && readout && keys);
+    ASSERT_TRUE(frame->isVisible() && readout->isVisible() && keys->isVisible());
+    EXPECT_NE(readout->frameShape(), QFrame::NoFrame);
+    EXPECT_TRUE(readout->autoFillBackground());
+    EXPECT_EQ(readout->text(), QStringLiteral("37.5"));
+    EXPECT_TRUE(readout->alignment() & Qt::AlignRight);
+    const QRect r(readout->mapTo(frame, QPoint(0, 0)), readout->size());
+    const QRect k(keys->mapTo(frame, QPoint(0, 0)), keys->size());
+    EXPECT_EQ(r.left(), k.left());
+    EXPECT_EQ(r.right(), k.right());
+    EXPECT_GE(k.width(), frame->width() * 9 / 10);
+    EXPECT_GE(k.height(), frame->height() / 2);
+    // Every key has its share of the pad: the digits are as large as the control keys beside them.
+    EXPECT_EQ(W("cmdNumber", 7)->height(), W("cmdCntrl", 0)->height());
+    EXPECT_GE(W("cmdNumber", 7)->width() * 4, k.width() * 8 / 10);
+    m.cmdCntrl_Click(0);
+}
+
 // Not a test: saves a picture of every page of every model's window into the folder named by
 // MERVANE32_SHOTS, for a look at the layout (run with --gtest_also_run_disabled_tests).
 TEST_F(ChamberView, DISABLED_screenshotsOfEveryModelsPages)
@@ -225,6 +256,16 @@ TEST_F(ChamberView, DISABLED_screenshotsOfEveryModelsPages)
             sub->grab().save(
                 QStringLiteral("%1/chamber-%2-tab%3.png").arg(dir).arg(t->interfaceId()).arg(tab));
         }
+        // The key pad, as a set point change opens it, with a number typed.
+        ChamberWindowModel &m = win->Model();
+        tabs->setCurrentIndex(0);
+        m.Controls().SetCaption(QStringLiteral("lblDataTitle"), -1, QStringLiteral("Ch 1 Set Point"));
+        m.Controls().SetCaption(QStringLiteral("lblDataValue"), -1, QStringLiteral("25.0"));
+        m.PShowKeyPad(true);
+        m.Controls().SetCaption(QStringLiteral("lblReadout"), -1, QStringLiteral("37.5"));
+        QCoreApplication::processEvents();
+        sub->grab().save(QStringLiteral("%1/chamber-%2-keypad.png").arg(dir).arg(t->interfaceId()));
+        m.cmdCntrl_Click(0);
         win->Model().Form_Unload();
         delete sub;
     }
