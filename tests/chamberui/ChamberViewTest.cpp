@@ -11,10 +11,13 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 #include "../chamber/ChamberRig.h"
 #include "chamber/panels/PanelTable.h"
 #include "chamberui/frmChamber.h"
 #include "coreui/MainWindowServices.h"
+#include "link/PortForm.h"
 #include "link/ProfileCompiler.h"
 
 namespace
@@ -46,10 +49,20 @@ struct ChamberView : ChamberRig {
     }
     void TearDown() override
     {
+        // A port driver closes its port and goes on its own poll tick after the disconnect, which
+        // may come after the window has closed: the test waits for that, as the program's event
+        // loop would, and so also checks that no driver outlives its closed window.
+        QList<QPointer<PortForm>> drivers;
+        for (PortForm *d : PortForm::LoadedDrivers())
+            drivers << d;
         if (win) {
             win->Model().PDisconnectChamber(false);
             win->parentWidget()->close();
         }
+        const auto driversGone = [&drivers] {
+            return std::all_of(drivers.cbegin(), drivers.cend(), [](const auto &d) { return d.isNull(); });
+        };
+        EXPECT_TRUE(QTest::qWaitFor(driversGone, 10000)) << "a port driver outlived its closed window";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetMainWindowServices(nullptr);
         host.reset();
