@@ -221,6 +221,7 @@ TEST_F(ChamberView, stepListsFollowTheKeyboard)
         EXPECT_EQ(shown(), "2/50");
         m.cmdProfView_Click(0); // back to the download page, for the other view
     }
+    m.Cntrlr().setProfileCompiler(nullptr); // the compiler goes with this test
 }
 
 // The key pad takes the panel's place: the typed number shows in a display box as wide as the keys,
