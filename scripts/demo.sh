@@ -41,7 +41,7 @@ CHAMBERS=(
   "8 1 5 ascii-tcp Thermotron 4800 humidity chamber"
 )
 
-sql="UPDATE tblSSysOptions SET AutoLoad = -1, ShowSplashScreen = 0 WHERE APPID = 1;"
+sql="UPDATE tblSSysOptions SET AutoLoad = -1, ShowSplashScreen = 0, EnableChanges = -1 WHERE APPID = 1;"
 for c in "${CHAMBERS[@]}"; do
   read -r model method mode simmode name <<<"$c"
   log=$DEMO/sim/model-$model.log

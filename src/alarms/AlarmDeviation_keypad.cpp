@@ -64,7 +64,9 @@ void AlarmDeviation::OpenEntry(Target target, int i)
     const Item &item = Items(target == Target::Deviation || target == Target::DeviationDelay)[size_t(i - 1)];
     m_entryItem = i;
     m_strDataValue = delay ? item.delay : item.limit;
-    m_strDataTitle = delay ? QStringLiteral("Delay Secs") : ItemTitle(i);
+    // The title names the channel and the item: two channels have the same "High" and "Low".
+    m_strDataTitle = (ch2 ? QStringLiteral("CH 2 ") : QStringLiteral("CH 1 ")) + ItemTitle(i).trimmed()
+        + (delay ? QStringLiteral(" Delay Secs") : QString());
     m_signKeys = !delay;
     m_strReadout.clear();
     m_intPrevPage = m_intPageSet;

@@ -316,9 +316,9 @@ QWidget *AlarmMonitorPage::BuildKeyPad()
     yellow.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0x00));
     yellow.setColor(QPalette::WindowText, Qt::black);
     lblReadout->setPalette(yellow);
-    lblReadout->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    lblReadout->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     lblReadout->setMinimumHeight(lblReadout->fontMetrics().height() + 10);
-    g->addWidget(lblReadout, 0, 0, 1, 4);
+    g->addWidget(lblReadout, 0, 0, 1, 3);
     // 7 8 9 / 4 5 6 / 1 2 3 / +/- 0 .
     static const int kLayout[4][3] = { { 7, 8, 9 }, { 4, 5, 6 }, { 1, 2, 3 }, { 10, 0, 11 } };
     for (int r = 0; r < 4; ++r)
@@ -333,19 +333,18 @@ QWidget *AlarmMonitorPage::BuildKeyPad()
             g->addWidget(b, r + 1, c);
             connect(b, &QPushButton::clicked, this, [this, k] { m_monitor.cmdNumber_Click(k); });
         }
-    // The control keys in a column beside the digits: BS, CE, Clr Value, Cancel, OK.
+    // The control keys in a column beside the readout and the digits, one to a row of the grid so
+    // that each lines up with its row: BS beside the readout, then CE, Clr Value, Cancel, OK.
     static const int kControlOrder[] = { 3, 1, 4, 0, 2 };
     static const char *const kControlCaptions[] = { "C&ancel", "C&E", "&OK", "&BS", "Clr Value" };
-    auto *controls = new QVBoxLayout;
-    controls->setSpacing(3);
-    for (int k : kControlOrder) {
+    for (int r = 0; r < 5; ++r) {
+        const int k = kControlOrder[r];
         auto *b = Named(new QPushButton(QString::fromLatin1(kControlCaptions[k]), pad), "cmdCntrl", k);
         b->setFocusPolicy(Qt::NoFocus);
         cmdCntrl[size_t(k)] = b;
-        controls->addWidget(b);
+        g->addWidget(b, r, 3);
         connect(b, &QPushButton::clicked, this, [this, k] { m_monitor.cmdCntrl_Click(k); });
     }
-    g->addLayout(controls, 1, 3, 4, 1);
     // The pad keeps a hand's size on a wide window; the space left stays empty below and beside it.
     pad->setMaximumWidth(pad->sizeHint().width() * 3 / 2);
     auto *right = new QVBoxLayout;

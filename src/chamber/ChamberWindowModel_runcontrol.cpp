@@ -309,8 +309,10 @@ void ChamberWindowModel::cmdRun6_Click(int index)
         PRunBuilder(611, -1, false);
         // The run is written only when both numbers are set; a list whose last write was left out is
         // still sent, so a pattern chosen without a segment reaches the controller now, not with some
-        // later command.
-        m_cntrlr->setWriteMode(true);
+        // later command. With nothing queued the link stays as it was: write mode over an empty list
+        // would refuse every command until the next poll.
+        if (m_cntrlr->WritesQueued())
+            m_cntrlr->setWriteMode(true);
     }
 }
 

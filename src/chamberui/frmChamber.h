@@ -15,8 +15,10 @@
 #include "coreui/ChamberWindowView.h"
 
 class QAbstractButton;
+class QKeyEvent;
 class QLabel;
 class QTabWidget;
+class QTreeWidget;
 class QToolButton;
 struct PanelEntry;
 
@@ -70,6 +72,7 @@ private:
     void ConnectInput(const PanelEntry &e, QWidget *w);
     void OnButton(const QString &name, int index);
     void OnListClicked(const QString &name, int row);
+    bool OnStepListKey(QTreeWidget *list, QKeyEvent *event);
 
     std::unique_ptr<ChamberWindowModel> m_model;
     QHash<QString, QWidget *> m_widgets; // by ControlStore::Key(name, index)
@@ -82,6 +85,7 @@ private:
     QTabWidget *m_tabs = nullptr;
     bool m_rendering = false;
     bool m_unloaded = false;
+    bool m_stepListKey = false; // a step list is handling a key the window passed on to it
 };
 
 // The chamber library's parts (core/ProgramParts.h): the chamber window FLoadChamber opens and the

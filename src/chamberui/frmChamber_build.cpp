@@ -109,7 +109,8 @@ void frmChamber::BuildWindow()
     // the panel, the pages and the views fill their place.
     static const QStringList kFilled = { QStringLiteral("picChamber"), QStringLiteral("picCntrl"),
         QStringLiteral("fraCntrl"), QStringLiteral("fraAUtils"), QStringLiteral("fraEvents"),
-        QStringLiteral("fraProfileView"), QStringLiteral("fraRunProfile"), QStringLiteral("fraKeyPadEntry") };
+        QStringLiteral("fraProfileView"), QStringLiteral("fraRunProfile"), QStringLiteral("fraKeyPadEntry"),
+        QStringLiteral("fraKeyPad") };
     for (QWidget *w : std::as_const(m_widgets))
         if (auto *g = qobject_cast<QGridLayout *>(w->layout()); g && !kFilled.contains(w->objectName())) {
             g->setRowStretch(g->rowCount(), 1);
@@ -189,11 +190,34 @@ QWidget *frmChamber::MakeWidget(const PanelEntry &e, QWidget *parent)
         }
         if (e.name == QLatin1String("lblMode6"))
             l->setAlignment(Qt::AlignCenter);
+        if (e.name == QLatin1String("lblReadout")) {
+            // The key pad's entry reads as a display: a sunken white box, the number at its right, as
+            // wide as the keys below it.
+            l->setFrameShape(QFrame::Panel);
+            l->setFrameShadow(QFrame::Sunken);
+            l->setProperty("displayBox", true);
+            l->setAutoFillBackground(true);
+            l->setBackgroundRole(QPalette::Base);
+            l->setForegroundRole(QPalette::Text);
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            QFont f = l->font();
+            f.setPointSizeF(f.pointSizeF() * 1.5);
+            f.setBold(true);
+            l->setFont(f);
+            l->setMinimumHeight(l->fontMetrics().height() + 12);
+            l->setMargin(4);
+            l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        }
         l->setMouseTracking(true);
         return l;
     }
-    case CtlKind::Button:
-        return new QPushButton(e.caption, parent);
+    case CtlKind::Button: {
+        auto *b = new QPushButton(e.caption, parent);
+        // The key pad takes the panel's place: its keys share the room the panel had.
+        if (e.parent == QLatin1String("fraKeyPad"))
+            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        return b;
+    }
     case CtlKind::Frame: {
         auto *g = new QGroupBox(e.caption, parent);
         new QGridLayout(g);

@@ -1,9 +1,11 @@
 // The operator's input: clicks, tab changes, list events and the key pad's keys, handed to the model.
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -109,6 +111,29 @@ void frmChamber::OnListClicked(const QString &name, int row)
         m_model->OnRunProfileItemClick(row);
 }
 
+// A key on a step list is its key-down; when the list then moves its current row, the new row gets
+// the list's item click, as a mouse click on it would, so the detail list follows the keyboard.
+bool frmChamber::OnStepListKey(QTreeWidget *list, QKeyEvent *event)
+{
+    const QString name = list->objectName();
+    if (name == QLatin1String("lvwProfile"))
+        m_model->lvwProfile_Input();
+    else
+        m_model->lvwRunProfile_Input();
+    const QPointer<QTreeWidget> alive(list);
+    const int before = list->indexOfTopLevelItem(list->currentItem());
+    m_stepListKey = true;
+    QCoreApplication::sendEvent(list, event);
+    m_stepListKey = false;
+    if (!alive)
+        return true;
+    QTreeWidgetItem *after = list->currentItem();
+    const int row = list->indexOfTopLevelItem(after);
+    if (row >= 0 && row != before && after->isSelected())
+        OnListClicked(name, row);
+    return true;
+}
+
 bool frmChamber::eventFilter(QObject *watched, QEvent *event)
 {
     auto *w = qobject_cast<QWidget *>(watched);
@@ -119,14 +144,20 @@ bool frmChamber::eventFilter(QObject *watched, QEvent *event)
     const int index = control ? control->property("index").toInt() : -1;
     switch (event->type()) {
     case QEvent::KeyPress: {
-        if (!m_model->KeyPadOpen())
+        // The second pass of a key a step list is handling (OnStepListKey): the list's own.
+        if (m_stepListKey)
             break;
         auto *k = static_cast<QKeyEvent *>(event);
-        int ascii = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
-            ? 13
-            : (k->text().isEmpty() ? 0 : k->text()[0].unicode());
-        if (ascii && m_model->KeyPress(ascii))
-            return true;
+        if (m_model->KeyPadOpen()) {
+            int ascii = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
+                ? 13
+                : (k->text().isEmpty() ? 0 : k->text()[0].unicode());
+            if (ascii && m_model->KeyPress(ascii))
+                return true;
+        }
+        if (watched == control
+            && (name == QLatin1String("lvwProfile") || name == QLatin1String("lvwRunProfile")))
+            return OnStepListKey(static_cast<QTreeWidget *>(control), k);
         break;
     }
     case QEvent::MouseButtonPress:

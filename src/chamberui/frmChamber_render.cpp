@@ -137,7 +137,8 @@ void frmChamber::RenderControl(const QString &name, int index)
                 name == QLatin1String("lblcaption") ? Control(QStringLiteral("cmdChange"), index) : nullptr))
             NameButton(b);
         const bool ownBack = c.backColor != kOleSysButtonFace;
-        l->setAutoFillBackground(ownBack);
+        // A display box (the key pad's entry) keeps its own background.
+        l->setAutoFillBackground(ownBack || l->property("displayBox").toBool());
         QPalette p = l->palette();
         if (ownBack)
             p.setColor(QPalette::Window, OleColour(c.backColor, QApplication::palette()));
@@ -217,6 +218,10 @@ void frmChamber::RenderList(const QString &name, int index)
         auto *item = new QTreeWidgetItem(QStringList { r.text } + r.subItems);
         t->addTopLevelItem(item);
         item->setSelected(r.selected);
+        // The keyboard moves on from the selected row, not from the top.
+        if (r.selected && !t->currentItem())
+            t->selectionModel()->setCurrentIndex(
+                t->indexFromItem(item), QItemSelectionModel::NoUpdate);
     }
     if (l.ensureVisibleRow >= 0 && l.ensureVisibleRow < t->topLevelItemCount())
         t->scrollToItem(t->topLevelItem(l.ensureVisibleRow));

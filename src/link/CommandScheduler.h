@@ -54,6 +54,8 @@ public:
 
     // Which queue has a command waiting, in the order the link serves them.
     bool WriteReady() const { return m_writeMode && !m_writeQueue.items.isEmpty(); }
+    // Writes queued (a list still being built counts), whether or not write mode is on.
+    bool WritesQueued() const { return !m_writeQueue.items.isEmpty(); }
     bool CmdLineReady() const { return m_cmdLine.active && !m_cmdLine.items.isEmpty(); }
     bool SpecialReadReady() const { return m_specialReads.active && !m_specialReads.items.isEmpty(); }
     // The next entry of a queue after the station; the last one ends the queue.

@@ -126,6 +126,7 @@ public:
     void CMDERROR(bool blnCommErr) { m_scheduler.CMDERROR(blnCommErr); }
     bool WriteMode() const { return m_scheduler.WriteMode(); }
     void setWriteMode(bool v) { m_scheduler.setWriteMode(v); }
+    bool WritesQueued() const { return m_scheduler.WritesQueued(); }
     // The window's disconnect: restart the poll list (at entry 1 when True, else entry 2), clear the
     // connection and the command trace, and make the link ready.
     void Reset(bool blnReset);

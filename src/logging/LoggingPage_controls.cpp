@@ -42,6 +42,10 @@ QLabel *infoLabel(const QString &name, QWidget *parent)
     QLabel *l = label(name, QString(), parent);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setMinimumWidth(70);
+    // One line of text: the box keeps that height when its row is taller (the channel frames beside
+    // it span the rows).
+    l->setMargin(2);
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return l;
 }
 

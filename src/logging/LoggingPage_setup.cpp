@@ -249,7 +249,7 @@ QString LoggingPage::FCommitLogInterval(const QString &entry)
         return QStringLiteral("Invalid Entry try again.");
     // Compared in single precision: 0.1 is the single nearest to it.
     const float minutes = static_cast<float>(v);
-    if (minutes < 0.1f || minutes > 100.0f)
+    if (minutes < static_cast<float>(kLogIntervalMinMinutes) || minutes > static_cast<float>(kLogIntervalMaxMinutes))
         return QStringLiteral("Entry should be between 0.1 and 100 minutes...Try again.....");
     m_lblLogInfo[2]->setText(FormatNumber(minutes, QStringLiteral("#0.0")));
     PSaveLogSetup();

@@ -7,14 +7,15 @@
 #include <QLineSeries>
 #include <QValueAxis>
 
+// The view is made with its chart: a view made without one makes a chart of its own, which
+// setChart would give up without freeing.
 ProfileChart::ProfileChart(QWidget *parent)
-    : QChartView(parent)
+    : QChartView(new QChart, parent)
 {
-    auto *chart = new QChart;
-    chart->legend()->setVisible(true);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    setChart(chart);
+    QChart *c = chart();
+    c->legend()->setVisible(true);
+    c->legend()->setAlignment(Qt::AlignBottom);
+    c->setMargins(QMargins(4, 4, 4, 4));
     setRenderHint(QPainter::Antialiasing);
     makeAxes();
 }

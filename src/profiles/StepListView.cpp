@@ -92,9 +92,24 @@ void StepListView::dropEvent(QDropEvent *event)
     m_editor->ProgList_OLEDragDrop(at.isValid() ? at.row() + 1 : 0);
 }
 
+void StepListView::ForwardKeysOf(QWidget *stepTypeBox)
+{
+    StopForwardingKeys();
+    m_stepTypeBox = stepTypeBox;
+    if (stepTypeBox)
+        stepTypeBox->installEventFilter(this);
+}
+
+void StepListView::StopForwardingKeys()
+{
+    if (m_stepTypeBox)
+        m_stepTypeBox->removeEventFilter(this);
+    m_stepTypeBox = nullptr;
+}
+
 bool StepListView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_editor->cbStepType && event->type() == QEvent::KeyPress) {
+    if (m_stepTypeBox && watched == m_stepTypeBox && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         int code = key->key();
         if (code == Qt::Key_Return || code == Qt::Key_Enter)

@@ -2,6 +2,7 @@
 // The editor's step list (ProgList): a report view of nine columns, one row per step. It passes the
 // operator's clicks, double clicks, right clicks and drops to the editor, which rebuilds every row
 // from its step list after each change, and it forwards the keys of the step type editor laid over it.
+#include <QPointer>
 #include <QTreeWidget>
 
 class frmProfile;
@@ -11,6 +12,9 @@ class StepListView : public QTreeWidget
     Q_OBJECT
 public:
     StepListView(frmProfile *editor, QWidget *parent);
+    // Forwards the keys of the step type box laid over the list to the editor.
+    void ForwardKeysOf(QWidget *stepTypeBox);
+    void StopForwardingKeys();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -24,4 +28,7 @@ protected:
 
 private:
     frmProfile *m_editor;
+    // Compared before the editor is touched: the list also filters its own scroll bars, whose last
+    // events come while the editor is being destroyed.
+    QPointer<QWidget> m_stepTypeBox;
 };

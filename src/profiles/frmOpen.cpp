@@ -11,6 +11,9 @@
 #include <QScreen>
 #include <QStorageInfo>
 
+#include <algorithm>
+#include <utility>
+
 #include "core/AppGlobals.h"
 #include "coreui/MainWindowServices.h"
 #include "coreui/MsgBox.h"
@@ -70,17 +73,25 @@ frmOpen::frmOpen(QWidget *parent)
     File1->setAccessibleName(QStringLiteral("Files"));
     place(File1, 3360, 120, 2895, 2625);
     auto *label1 = new QLabel(QStringLiteral("File Name"), this);
-    place(label1, 120, 3000, 735, 255);
     txtFileName = new QLineEdit(this);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
     label1->setBuddy(txtFileName);
     place(txtFileName, 1320, 3000, 3375, 375);
     auto *label2 = new QLabel(QStringLiteral("Save as Type"), this);
-    place(label2, 120, 3480, 1095, 255);
     cboFileType = new QComboBox(this);
     cboFileType->setObjectName(QStringLiteral("cboFileType"));
     label2->setBuddy(cboFileType);
     place(cboFileType, 1320, 3480, 3375, 315);
+    // The captions take the width their text needs in the dialog's font, each level with its box;
+    // the boxes start after the wider caption and keep their right edge.
+    const int gap = Px(60);
+    const int captionWidth = std::max(label1->sizeHint().width(), label2->sizeHint().width());
+    const int boxLeft = std::max(txtFileName->x(), Px(120) + captionWidth + gap);
+    for (auto [caption, box] : { std::pair<QLabel *, QWidget *>(label1, txtFileName), { label2, cboFileType } }) {
+        box->setGeometry(boxLeft, box->y(), box->geometry().right() + 1 - boxLeft, box->height());
+        caption->setGeometry(Px(120), box->y(), boxLeft - gap - Px(120), box->height());
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
     cmdSave = new QPushButton(QStringLiteral("Save"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     place(cmdSave, 5040, 3000, 975, 375);

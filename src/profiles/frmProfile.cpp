@@ -118,7 +118,7 @@ frmProfile::frmProfile(QWidget *parent)
     cbStepType = new QComboBox(m_central);
     cbStepType->setObjectName(QStringLiteral("cbStepType"));
     cbStepType->hide();
-    cbStepType->installEventFilter(list);
+    list->ForwardKeysOf(cbStepType);
     buildPanels(m_central);
     buildSetupPage(m_central);
 
@@ -128,7 +128,13 @@ frmProfile::frmProfile(QWidget *parent)
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
 }
 
-frmProfile::~frmProfile() = default;
+frmProfile::~frmProfile()
+{
+    // The step list filters the step type box's keys for this editor: no event may reach the editor
+    // through it once its destruction has begun (the widgets' last events come after this body).
+    if (auto *list = qobject_cast<StepListView *>(ProgList))
+        list->StopForwardingKeys();
+}
 
 void frmProfile::buildToolbar()
 {

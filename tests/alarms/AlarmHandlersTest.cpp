@@ -226,3 +226,40 @@ TEST_F(AlarmRig, pagesOnTheAlarmsTabDriveTheMonitorAndStoreTheSetup)
     EXPECT_FALSE(p->isEnabled());
     EXPECT_EQ(Find<QLabel>(p, "lblCh1Actual")->text(), QString());
 }
+
+// The key pad's control keys line up with the rows beside them (BS with the readout, CE to OK with
+// the digit rows), whatever the font, and its title says which channel the value is for.
+TEST_F(AlarmRig, keyPadKeysLineUpWithTheirRowsAndTheTitleNamesTheChannel)
+{
+    QWidget *p = w->Services().alarms->Page().widget;
+    w->Cntrlr().setR1L(-40.0f);
+    w->Cntrlr().setR1H(180.0f);
+    alarms->setEnabled(true);
+    p->resize(760, 420);
+    p->show();
+    Find<QTabBar>(p, "tbAlarmControl")->setCurrentIndex(1);
+    Find<QPushButton>(p, "cmdAlm", 3)->click();
+    QWidget *pad = Find<QWidget>(p, "fraKeyPad");
+    ASSERT_TRUE(pad && pad->isVisibleTo(p));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Find<QLabel>(p, "lblDataTitle")->text(), QStringLiteral("CH 2 High"));
+    const auto rowOf = [pad](QWidget *k) {
+        const QRect r(k->mapTo(pad, QPoint(0, 0)), k->size());
+        return std::pair(r.top(), r.bottom());
+    };
+    // Control keys 3 BS, 1 CE, 4 Clr Value, 0 Cancel, 2 OK from the top; the readout and the digit
+    // rows 7, 4, 1 and +/- beside them.
+    const int controls[] = { 3, 1, 4, 0, 2 };
+    QWidget *left[] = { Find<QWidget>(p, "lblReadout"), Find<QWidget>(p, "cmdNumber", 7),
+        Find<QWidget>(p, "cmdNumber", 4), Find<QWidget>(p, "cmdNumber", 1), Find<QWidget>(p, "cmdNumber", 10) };
+    for (int r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        QWidget *key = Find<QWidget>(p, "cmdCntrl", controls[r]);
+        ASSERT_TRUE(key && left[r]);
+        if (r == 0) // the readout is a box, not a key: level with BS
+            EXPECT_NEAR(rowOf(key).first + rowOf(key).second, rowOf(left[r]).first + rowOf(left[r]).second, 1);
+        else
+            EXPECT_EQ(rowOf(key), rowOf(left[r]));
+    }
+    Find<QPushButton>(p, "cmdCntrl", 0)->click();
+}

@@ -40,7 +40,7 @@ TEST_F(Pages, tabsMoveOnlyTheSelectionUntilTheSetupIsTaken)
     EXPECT_TRUE(m.KeyPadShown());
     EXPECT_FALSE(m.TabStripEnabled());
     EXPECT_EQ(m.EntryKind(), 8);
-    EXPECT_EQ(m.DataTitle(), QStringLiteral(" Low")) << "the title keeps its blank";
+    EXPECT_EQ(m.DataTitle(), QStringLiteral("CH 2 Low")) << "the title names the channel";
     m.tbAlarmControl_Click(4);
     EXPECT_EQ(m.SelectedTab(), 2);
     m.cmdCntrl_Click(0);
@@ -59,7 +59,7 @@ TEST_F(Pages, tabsMoveOnlyTheSelectionUntilTheSetupIsTaken)
     m.SetDevEnable(1, 1);
     m.SetDelayText(true, 1, QStringLiteral("15"));
     m.OpenEntry(AlarmDeviation::Target::DeviationDelay, 1);
-    EXPECT_EQ(m.DataTitle(), QStringLiteral("Delay Secs"));
+    EXPECT_EQ(m.DataTitle(), QStringLiteral("CH 1 High Delay Secs"));
     EXPECT_EQ(m.DataValue(), QStringLiteral("15"));
     m.cmdCntrl_Click(0);
 

@@ -174,9 +174,15 @@ TEST_F(Builders, yokogawaModesLocalEventsAndPatterns)
     w->cmdRun6_Click(1);
     EXPECT_EQ(Sent(), QStringList({ "1:W 617,2:1:WRITE" }));
     EXPECT_EQ(c.Get(QStringLiteral("fraPTNInfo")).left, 10000);
-    // Reset mode from the white RST label.
+    // Run Pattern with the pattern at 0 has nothing to write: the link stays free, and the next
+    // command (reset mode from the white RST label) goes at once.
+    c.SetValue(QStringLiteral("HSPtn"), 1, 0);
+    c.SetEnabled(QStringLiteral("fraPTNInfo"), -1, true);
+    w->cmdRun6_Click(1);
+    EXPECT_FALSE(l.WriteMode());
     c.SetBackColor(QStringLiteral("lblMode6"), 0, kOleWhite);
-    w->PRunBuilder(696, 0);
+    w->lblMode6_Click(0);
+    EXPECT_FALSE(Line().contains(QStringLiteral("Currently processing a command"))) << Line().toStdString();
     EXPECT_EQ(Sent(), QStringList({ "1:W 611,0:1:WRITE" }));
 }
 

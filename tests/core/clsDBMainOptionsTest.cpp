@@ -13,7 +13,8 @@ TEST_F(DbMainOptions, shippedRowLoadsTheFallbackValues)
     m.setAMainAppID(1);
     EXPECT_EQ(m.AMainAppID(), 1);
     EXPECT_TRUE(m.AllOptionSet());
-    EXPECT_FALSE(m.GB_blnEnableChanges());
+    // The shipped row lets a new station change its chambers; only a missing row falls back to off.
+    EXPECT_TRUE(m.GB_blnEnableChanges());
     EXPECT_EQ(m.GL_MAXLOGRECORDS(), 65535);
     EXPECT_EQ(m.GL_MAXALARMLOGS(), 1000);
     EXPECT_TRUE(m.GB_blnSplashOption());
@@ -53,6 +54,7 @@ TEST_F(DbMainOptions, missingRowGivesTheFallbacksAndRefusesWrites)
     clsDBMain &m = Open();
     m.setAMainAppID(1);
     EXPECT_TRUE(m.AllOptionSet());
+    EXPECT_FALSE(m.GB_blnEnableChanges());
     EXPECT_TRUE(m.GB_blnSplashOption());
     EXPECT_EQ(m.GL_MAXLOGRECORDS(), 65535);
     EXPECT_EQ(m.GL_MAXALARMLOGS(), 1000);

@@ -149,3 +149,52 @@ TEST(DbSchema, aFileThatIsNoDatabaseIsReportedAndLeftAlone)
     EXPECT_TRUE(added.isEmpty());
     EXPECT_EQ(home.read(QStringLiteral("AppSysLOG.mde")), QByteArray("not mine"));
 }
+
+namespace
+{
+// The options row of the main program as "EnableChanges" text, or "none" when the row is missing.
+QString EnableChangesRow(const QString &path)
+{
+    QString out = QStringLiteral("none");
+    const QString conn = QStringLiteral("opt-") + QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("select EnableChanges from tblSSysOptions where APPID = 1")) && q.next())
+            out = q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return out;
+}
+} // namespace
+
+// A new folder ships with changes enabled; a site's own choice (changes off, or the row removed so the
+// program falls back to off) survives every later run of the tool.
+TEST(DbSchema, initToolShipsChangesEnabledAndNeverRewritesAnExistingOptionsRow)
+{
+    const struct {
+        const char *name;
+        const char *before; // run on the shipped folder before the tool; null: no folder yet
+        const char *expected;
+    } cases[] = {
+        { "fresh folder", nullptr, "-1" },
+        { "monitoring-only station", "update tblSSysOptions set EnableChanges = 0", "0" },
+        { "row removed", "delete from tblSSysOptions", "none" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgramFolder home(false);
+        const QString dba = home.file(QStringLiteral("AppSysDBA.mde"));
+        if (c.before) {
+            ASSERT_TRUE(DbSchema::CreateMissing(home.path()));
+            Exec(dba, { QString::fromLatin1(c.before) });
+        }
+        ChildProcess tool;
+        ASSERT_TRUE(tool.start(BuiltProgram(QStringLiteral("mervane32-initdb")), { home.path() }));
+        ASSERT_TRUE(tool.waitForExit());
+        EXPECT_EQ(tool.exitCode(), 0) << tool.errorOutput().toStdString();
+        EXPECT_EQ(EnableChangesRow(dba), QString::fromLatin1(c.expected));
+    }
+}

@@ -1,6 +1,8 @@
 // The log set-up text of a chamber record: read, written back, and the timer interval it gives.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "logging/LogSetupString.h"
 
 namespace
@@ -37,6 +39,35 @@ TEST(LogSetupStringTest, incompleteTextReadsMissingFieldsAsZero)
     EXPECT_EQ(f.intervalText, QStringLiteral("2.5"));
     EXPECT_EQ(f.boxes, (std::array<int, 8> { 1 }));
     EXPECT_EQ(FParseLogSetup(QString()).intervalText, QStringLiteral("0.0"));
+}
+
+// A stored interval the key pad could not have taken reads as its nearer bound, so the timer's tick
+// count cannot wrap; 0 and negative intervals keep their meaning (a row on every tick).
+TEST(LogSetupStringTest, outOfRangeStoredIntervalsReadAsTheKeyPadBounds)
+{
+    const struct {
+        const char *stored;
+        const char *interval;
+        qint32 ticks;
+    } cases[] = {
+        { "400000000,1,0,0,0,0,0,0,0;0", "100.0", 6000 },
+        { "1001,1,0,0,0,0,0,0,0;0", "100.0", 6000 },
+        { "1000,1,0,0,0,0,0,0,0;0", "100.0", 6000 },
+        { "1e12,1,0,0,0,0,0,0,0;0", "100.0", 6000 },
+        { "0.4,1,0,0,0,0,0,0,0;0", "0.1", 6 },
+        { "1,1,0,0,0,0,0,0,0;0", "0.1", 6 },
+        { "0,1,0,0,0,0,0,0,0;0", "0.0", 0 },
+        { "-25,1,0,0,0,0,0,0,0;0", "-2.5", -150 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        const LogSetupFields f = FParseLogSetup(QLatin1String(c.stored));
+        EXPECT_EQ(f.intervalText, QLatin1String(c.interval));
+        EXPECT_EQ(FLogIntervalTicks(f.intervalText), c.ticks);
+    }
+    // Even a text that never came from the set-up gives no wrapped count.
+    EXPECT_EQ(FLogIntervalTicks(QStringLiteral("40000000.0")), std::numeric_limits<qint32>::max());
+    EXPECT_EQ(FLogIntervalTicks(QStringLiteral("-40000000.0")), std::numeric_limits<qint32>::min());
 }
 
 TEST(LogSetupStringTest, intervalInTicksIsMinutesTimesSixty)

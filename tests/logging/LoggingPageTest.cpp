@@ -1,6 +1,7 @@
 // The logging page: the stored set-up, the button guards, logging on and off, rows written by the
 // logging timer into a real data-log file, and the clear of a chamber's log.
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -104,6 +105,47 @@ TEST_F(LoggingPageTest, loggingOnLeavesOnlyItsOwnButtonAndOffStopsTheTimerAtOnce
     EXPECT_EQ(p.cmdlog(0)->text(), QStringLiteral("Enable Logging"));
     EXPECT_EQ(host.logSetPanel, QString());
     EXPECT_EQ(link.logSetup, QStringLiteral("25,1,0,0,0,0,0,0,0;1"));
+}
+
+// A stored interval too large for the tick count shows and logs as the key pad's largest, 100 minutes.
+TEST_F(LoggingPageTest, storedIntervalBeyondTheKeyPadLogsAtItsLargest)
+{
+    link.logSetup = QStringLiteral("400000000,1,0,0,0,0,0,0,0;0");
+    LoggingPage &p = makePage();
+    EXPECT_EQ(p.lblLogInfo(2)->text(), QStringLiteral("100.0"));
+    p.PEnableLogSelect(true);
+    p.OnLogButtonClick(0);
+    ASSERT_TRUE(link.logEnable);
+    EXPECT_EQ(link.logSetup, QStringLiteral("1000,1,0,0,0,0,0,0,0;0"));
+    const auto codes = FLogFieldCodes(ToId(InterfaceId::QY3));
+    for (qint32 code : *codes)
+        if (code != kNoValueCode)
+            host.texts[code] = QString::number(code / 10.0);
+    tick(5999);
+    EXPECT_EQ(p.lblLogInfo(1)->text(), QStringLiteral("0"));
+    tick();
+    EXPECT_EQ(p.lblLogInfo(1)->text(), QStringLiteral("1"));
+    p.cmdlog(0)->click();
+}
+
+// The record count and the interval show in boxes of one line, level with their captions, however
+// tall the channel frames beside them make their rows.
+TEST_F(LoggingPageTest, countAndIntervalBoxesAreOneLineHighBesideTheirCaptions)
+{
+    LoggingPage &p = makePage();
+    p.resize(840, 420);
+    p.show();
+    QCoreApplication::processEvents();
+    for (int i : { 1, 2 }) {
+        SCOPED_TRACE(i);
+        QLabel *box = p.lblLogInfo(i);
+        auto *caption = p.findChild<QLabel *>(QStringLiteral("lblDisp%1").arg(25 + i));
+        ASSERT_TRUE(box && caption);
+        EXPECT_LE(box->height(), box->fontMetrics().height() + 2 * box->frameWidth() + 8);
+        const QRect b(box->mapTo(&p, QPoint(0, 0)), box->size());
+        const QRect c(caption->mapTo(&p, QPoint(0, 0)), caption->size());
+        EXPECT_NEAR(b.center().y(), c.center().y(), 1);
+    }
 }
 
 // A log row of each model from its panel values, written to the data-log file at the set interval.

@@ -2,6 +2,7 @@
 // checks nothing a person does not look at; tests/profiles/screenshot-editor.sh runs it and names the
 // folder in MERVANE32_SCREENSHOT_DIR.
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabWidget>
 
 #include "EditorFixture.h"
@@ -56,4 +57,11 @@ TEST_F(EditorFixture, DISABLED_screenshotsOfTheEditorViews)
     box.show();
     QTest::qWait(200);
     EXPECT_TRUE(box.grab().save(out + QStringLiteral("/msgbox.png")));
+
+    frmOpen save;
+    save.setFolder(home->path());
+    save.txtFileName->setText(QStringLiteral("soak.mvp"));
+    save.show();
+    QTest::qWait(200);
+    EXPECT_TRUE(save.grab().save(out + QStringLiteral("/editor-save.png")));
 }

@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -110,4 +111,36 @@ TEST_F(OpenDialog, theChamberDownloadWaitsForTheRealDialogAndRefusesASecond)
     EXPECT_TRUE(e->ProfileReady());
     EXPECT_EQ(e->ProfileName(), QDir(home->path()).absolutePath() + QStringLiteral("/ready.mvp"));
     EXPECT_EQ(e->ProfileData(), list.ProfileData());
+}
+
+// The captions of the file name and the file type show whole, level with their boxes and clear of
+// them, in the default font and in a larger one.
+TEST_F(OpenDialog, captionsShowWholeBesideTheirBoxes)
+{
+    const QFont normal = QApplication::font();
+    for (const qreal scale : { 1.0, 1.5 }) {
+        SCOPED_TRACE(scale);
+        QFont f = normal;
+        f.setPointSizeF(normal.pointSizeF() * scale);
+        QApplication::setFont(f);
+        frmOpen dialog;
+        const struct {
+            const char *caption;
+            QWidget *box;
+        } rows[] = { { "File Name", dialog.txtFileName }, { "Save as Type", dialog.cboFileType } };
+        for (const auto &row : rows) {
+            SCOPED_TRACE(row.caption);
+            QLabel *caption = nullptr;
+            for (QLabel *l : dialog.findChildren<QLabel *>())
+                if (l->text() == QLatin1String(row.caption))
+                    caption = l;
+            ASSERT_TRUE(caption);
+            EXPECT_GE(caption->width(), caption->sizeHint().width());
+            EXPECT_GE(caption->height(), caption->fontMetrics().height());
+            EXPECT_LT(caption->geometry().right(), row.box->geometry().left());
+            EXPECT_EQ(caption->geometry().center().y(), row.box->geometry().center().y());
+            EXPECT_LT(row.box->geometry().right(), dialog.cmdSave->geometry().left());
+        }
+    }
+    QApplication::setFont(normal);
 }
