@@ -231,6 +231,10 @@ void SetupPanels::buildModem()
     cmdCancelModemSetup = Named(
         Place(new QPushButton(QStringLiteral("Cancel"), picAdvModemSetup), 6480, 4140, 975, 375), "cmdCancelModemSetup");
 
+    // The panel opens over Comm Setup, whose own Accept and Cancel stay in view beside these.
+    cmdAcceptModemSetup->setAccessibleName(QStringLiteral("Accept Advanced Modem Setup"));
+    cmdCancelModemSetup->setAccessibleName(QStringLiteral("Cancel Advanced Modem Setup"));
+
     connect(txtConStr, &QLineEdit::textEdited, this, [&page](const QString &t) { page.setConStr(t); });
     connect(cmdDefaultInitStr, &QPushButton::clicked, this, [&page] { page.cmdDefaultInitStr_Click(); });
     connect(chkDetailModemLogging, &QCheckBox::clicked, this,

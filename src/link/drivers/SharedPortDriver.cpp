@@ -125,10 +125,19 @@ void SharedPortDriver::PollTick()
     if (m_lineGuard.Holding())
         return;
     if (open) {
-        if (m_busy || !m_CommClients->LDataAck())
+        if (m_busy)
             return;
-        m_CommClients->PRNxtClient();
+        if (!m_turnWaiting) {
+            if (!m_CommClients->LDataAck())
+                return;
+            m_CommClients->PRNxtClient();
+        }
         if (m_CommClients->LClientPortOpen()) {
+            // The client whose turn it is may need a settling pause before its next command: it keeps
+            // its turn and is served on a later tick, so the pause never waits inside the command.
+            m_turnWaiting = !m_CommClients->LDataAck();
+            if (m_turnWaiting)
+                return;
             m_timedOut = false;
             m_busy = true;
             m_CommClients->setLDataAck(false);
@@ -150,6 +159,7 @@ void SharedPortDriver::PollTick()
             return;
         }
     }
+    m_turnWaiting = false;
     m_CommClients->PRNxtClient();
 }
 

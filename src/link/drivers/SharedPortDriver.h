@@ -126,6 +126,8 @@ private:
     bool m_closeStarted = false;
     bool m_unloadPending = false;
     bool m_outstanding = false;
+    // The current client's turn has come but it was still settling; it is served when it is ready.
+    bool m_turnWaiting = false;
     bool m_pauseDone = false;
     clsClients::Ticket m_ticket;
 };
