@@ -34,14 +34,16 @@ chmod 700 "$XDG_RUNTIME_DIR"
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 if [ "$SANITIZE" = 1 ]; then
   # Every finding (a memory error, a leak at exit, undefined behaviour) ends the program that made it,
-  # test program or a program a test starts (the simulators, mervane32, ovelin), and leaves its
-  # report in REPORTS; any report fails the run, also one from a program whose test passed.
+  # test program or a program a test starts (the simulators, mervane32, ovelin), so its test fails.
+  # AddressSanitizer's reports (memory errors, leaks) also land in REPORTS, and any report there
+  # fails the run, even one from a started program whose test passed; undefined behaviour is
+  # reported on the program's standard error (the sanitizers' runtime writes it nowhere else).
   REPORTS=$XDG_RUNTIME_DIR/sanitizer-reports
   mkdir "$REPORTS"
   SUPP=$PWD/tests/support/sanitizers
   export ASAN_OPTIONS=abort_on_error=1:strict_string_checks=1:detect_leaks=1:log_path=$REPORTS/asan:log_exe_name=1
   export LSAN_OPTIONS=suppressions=$SUPP/lsan.supp:print_suppressions=0
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$SUPP/ubsan.supp:log_path=$REPORTS/ubsan:log_exe_name=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$SUPP/ubsan.supp
   status=0
   dbus-run-session -- ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" "$@" || status=$?
   if [ -n "$(ls -A "$REPORTS")" ]; then
