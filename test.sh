@@ -41,9 +41,11 @@ if [ "$SANITIZE" = 1 ]; then
   REPORTS=$XDG_RUNTIME_DIR/sanitizer-reports
   mkdir "$REPORTS"
   SUPP=$PWD/tests/support/sanitizers
-  export ASAN_OPTIONS=abort_on_error=1:strict_string_checks=1:detect_leaks=1:log_path=$REPORTS/asan:log_exe_name=1
-  export LSAN_OPTIONS=suppressions=$SUPP/lsan.supp:print_suppressions=0
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$SUPP/ubsan.supp
+  # Options already set are kept after these and win: ASAN_OPTIONS=fast_unwind_on_malloc=0 gives a
+  # leak's whole allocation stack through Qt's frames (slower).
+  export ASAN_OPTIONS=abort_on_error=1:strict_string_checks=1:detect_leaks=1:log_path=$REPORTS/asan:log_exe_name=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}
+  export LSAN_OPTIONS=suppressions=$SUPP/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$SUPP/ubsan.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}
   status=0
   dbus-run-session -- ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" "$@" || status=$?
   if [ -n "$(ls -A "$REPORTS")" ]; then
