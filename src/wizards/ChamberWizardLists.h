@@ -24,7 +24,8 @@ qint32 FFillDefinedPortRows(WizList &list, qint32 methodId, qint32 filterId, con
 // of lblDisplayParms (unchanged, so not written, for a method without a display: the result is false).
 bool PShowPortSettings(WizList &list, qint32 methodId, const QString &portSetup, QString &caption);
 
-// The review list lvwChamberConfig ("Item", "Value").
+// The review list lvwChamberConfig ("Item", "Value"). A serial port's review is the longest.
+constexpr int kLongestReview = 14;
 struct ChamberReview {
     QString name, description, station, controllerName, modeText, portName;
 };

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionViewItem>
 
 #include "coreui/ListViewHelpers.h"
 #include "wizards/WizardFrame.h"
@@ -30,6 +31,18 @@ WizListView::WizListView(
                 emit itemCheck(RowOf(item), item->checkState(0) == Qt::Checked);
         });
     }
+}
+
+int WizListView::HeightForRows(int rows) const
+{
+    // A row is as high as the style makes a one-line item in the view's font (what the delegate asks).
+    QStyleOptionViewItem item;
+    initViewItemOption(&item);
+    item.features |= QStyleOptionViewItem::HasDisplay;
+    item.text = QStringLiteral("Xg");
+    const int row = style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), this).height();
+    const int head = isHeaderHidden() ? 0 : header()->sizeHint().height();
+    return head + rows * row + 2 * frameWidth();
 }
 
 void WizListView::SetListFont(const QFont &f)

@@ -21,6 +21,9 @@ public:
     void Invalidate() { m_generation = -1; }
     // The designed column widths in pixels (header text plus a margin), used for "keeps its width".
     QVector<int> DesignWidths() const { return m_designWidths; }
+    // The height that shows the header and rows rows of one line without scrolling, in the view's
+    // present font and style.
+    int HeightForRows(int rows) const;
     // Sets the rows' and headers' font; the designed widths follow it.
     void SetListFont(const QFont &font);
     // The row the view shows selected, -1 none. A press selects the row before the wizard hears of

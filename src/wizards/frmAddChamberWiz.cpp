@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "wizards/ChamberWizardLists.h"
 #include "wizards/KeyPadPanel.h"
 #include "wizards/WizListView.h"
 
@@ -33,6 +34,7 @@ frmAddChamberWiz::frmAddChamberWiz(QWidget *parent)
 {
     AttachFrame();
     BuildSteps();
+    FitPagesToContents();
     BuildKeyPad();
     InstallKeyPreview();
 }
@@ -165,6 +167,8 @@ void frmAddChamberWiz::BuildSteps()
     Tight(step6);
     WizListView *review = AddList(kReview, { "Item", "Value" }, FraInfo[6]);
     review->setAccessibleName(QString::fromLatin1(captions[6]));
+    // The longest review fits without scrolling in whatever font the desktop gives the window.
+    review->setMinimumHeight(review->HeightForRows(kLongestReview));
     step6->addWidget(review, 1);
     optAutoLoad = new QCheckBox(QStringLiteral("Autoload on application startup"), FraInfo[6]);
     optAutoLoad->setObjectName(QStringLiteral("optAutoLoad"));

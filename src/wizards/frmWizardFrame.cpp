@@ -151,6 +151,21 @@ QGroupBox *frmWizardFrame::AddStepPage(int index, const QString &caption)
     return page;
 }
 
+void frmWizardFrame::FitPagesToContents()
+{
+    int need = m_pageArea->height();
+    for (const auto &[index, page] : fraStep)
+        need = std::max(need, page->minimumSizeHint().height());
+    const int extra = need - m_pageArea->height();
+    if (extra <= 0)
+        return;
+    setFixedSize(width(), height() + extra);
+    m_pageArea->resize(m_pageArea->width(), need);
+    for (const auto &[index, page] : fraStep)
+        page->resize(page->width(), need);
+    picStatus->move(picStatus->x(), picStatus->y() + extra);
+}
+
 WizListView *frmWizardFrame::AddList(
     const QString &name, const QStringList &headers, QWidget *parent, bool checkBoxes)
 {

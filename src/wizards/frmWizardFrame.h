@@ -50,6 +50,9 @@ public:
 
     // Adds step page index with its bold caption; its content goes into the returned box.
     QGroupBox *AddStepPage(int index, const QString &caption);
+    // Lengthens the window when a page's content needs more room than the designed page (a font
+    // taller than the design's): the page area and its pages grow, the status strip moves down.
+    void FitPagesToContents();
     // The area above picStatus that the pages fill (the chamber wizard's key pad page covers it too).
     QWidget *PageArea() const { return m_pageArea; }
     // Creates a list view mirroring the frame's list of that name.

@@ -71,7 +71,10 @@ struct LoggingPageFixture : ::testing::Test {
     // Sets every fixed log field of the model to a distinct number: code c reads c / 10.
     void setPanelValues(InterfaceId model)
     {
-        for (qint32 code : *FLogFieldCodes(ToId(model)))
+        // Held here: a range over *FLogFieldCodes(...) would read the list after the temporary is gone.
+        const std::optional<LogFieldCodeList> codes = FLogFieldCodes(ToId(model));
+        ASSERT_TRUE(codes);
+        for (qint32 code : *codes)
             if (code != kNoValueCode)
                 host.texts[code] = QString::number(code / 10.0);
     }

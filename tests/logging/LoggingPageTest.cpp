@@ -189,7 +189,9 @@ TEST_P(LoggingPageModelTest, rowsCarryThePanelValuesAtTheInterval)
     EXPECT_EQ(
         logScalar(QStringLiteral("SELECT TempMode FROM tblZChamberLogData WHERE LogID = 1")).toInt(), 0);
     QList<double> expected;
-    for (qint32 code : *FLogFieldCodes(ToId(c.model)))
+    const std::optional<LogFieldCodeList> codes = FLogFieldCodes(ToId(c.model));
+    ASSERT_TRUE(codes);
+    for (qint32 code : *codes)
         expected.append(code == kNoValueCode ? -255.0 : code / 10.0);
     EXPECT_EQ(rowValues(2, QStringLiteral("CH1Act,CH1Setp,CH1Heat,CH1Cool,CH2Act,CH2Setp,CH2Hum,CH2DeHum")),
         expected);
