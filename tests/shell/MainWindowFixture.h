@@ -12,13 +12,16 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/ProgramParts.h"
+#include "link/PortForm.h"
 #include "core/ChamberWindowFactory.h"
 #include "coreui/MainWindowPeers.h"
 #include "shell/ShellOpen.h"
@@ -54,6 +57,12 @@ struct MainWindowFixture : StartupFixture {
     }
     void TearDown() override
     {
+        // A port driver closes its port and goes on its own poll tick after its chamber disconnects,
+        // which may come after the windows have closed: the test waits for that, as the program's
+        // event loop would, and so also checks that no driver outlives its window.
+        QList<QPointer<PortForm>> drivers;
+        for (PortForm *d : PortForm::LoadedDrivers())
+            drivers << d;
         main.reset();
         QList<QPointer<QWidget>> windows;
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -61,6 +70,10 @@ struct MainWindowFixture : StartupFixture {
                 windows << w;
         for (const QPointer<QWidget> &w : windows)
             delete w.data();
+        const auto driversGone = [&drivers] {
+            return std::all_of(drivers.cbegin(), drivers.cend(), [](const auto &d) { return d.isNull(); });
+        };
+        EXPECT_TRUE(QTest::qWaitFor(driversGone, 10000)) << "a port driver outlived its closed window";
         Parts() = ProgramParts {};
         SetDesktopOpenHook({});
         StartupFixture::TearDown();
