@@ -112,6 +112,20 @@ struct UsbAdapters : PortProbing {
         realProbe = real;
     }
     std::shared_ptr<PortProbe> realProbe;
+    // The port wizard, on the real probe, at the serial set-up step of a new RS-232 port.
+    void OpenSerialSetup()
+    {
+        UseRealProbe();
+        if (!started) {
+            ASSERT_TRUE(StartDatabases());
+            started = true;
+        }
+        w = std::make_unique<PortWizard>(realProbe);
+        GI_intPortOp = wmDefine;
+        w->setControlMode(wmDefine);
+        w->Form_Load();
+        DefineToSetup(CommMethod::Rs232);
+    }
     static int RowNamed(const WizList &l, const QString &name)
     {
         for (int i = 0; i < l.rows.size(); ++i)
@@ -299,16 +313,7 @@ TEST_F(UsbAdapters, choosingAnAdapterMapsItUnderTheNextFreeNumber)
         ++expected;
     ASSERT_LE(expected, 16);
 
-    UseRealProbe();
-    if (!started) {
-        ASSERT_TRUE(StartDatabases());
-        started = true;
-    }
-    w = std::make_unique<PortWizard>(realProbe);
-    GI_intPortOp = wmDefine;
-    w->setControlMode(wmDefine);
-    w->Form_Load();
-    DefineToSetup(CommMethod::Rs232);
+    ASSERT_NO_FATAL_FAILURE(OpenSerialSetup());
     const int row = RowNamed(w->List(kPwComPorts), QStringLiteral("ttyUSB0"));
     ASSERT_GE(row, 0);
     Click(kPwComPorts, row);
@@ -350,14 +355,7 @@ TEST_F(UsbAdapters, anAdapterWithoutAFreeNumberIsNotChosen)
     MapPorts(all);
     const QByteArray before = home.read(QStringLiteral("comports.ini"));
 
-    UseRealProbe();
-    ASSERT_TRUE(StartDatabases());
-    started = true;
-    w = std::make_unique<PortWizard>(realProbe);
-    GI_intPortOp = wmDefine;
-    w->setControlMode(wmDefine);
-    w->Form_Load();
-    DefineToSetup(CommMethod::Rs232);
+    ASSERT_NO_FATAL_FAILURE(OpenSerialSetup());
     const int row = RowNamed(w->List(kPwComPorts), QStringLiteral("ttyACM0"));
     ASSERT_GE(row, 0);
     Click(kPwComPorts, row);

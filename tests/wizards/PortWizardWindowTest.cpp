@@ -51,6 +51,14 @@ struct PortWizardWindow : MainWindowFixture {
     }
 
     frmAddPortWiz *Wizard() { return standalone ? standalone.data() : FPortWizardWindow(); }
+    // A stand-alone port wizard window on its first step.
+    void ShowStandalone(std::shared_ptr<PortProbe> probe, int mode, const QString &caption)
+    {
+        standalone = new frmAddPortWiz(std::move(probe));
+        standalone->setControlMode(mode);
+        standalone->setCaption(caption);
+        standalone->ShowWizard();
+    }
     void ClickTag(const QString &list, qint32 tag)
     {
         frmAddPortWiz *wiz = Wizard();
@@ -154,10 +162,7 @@ TEST_F(PortWizardWindow, serialPanelAndKeyPadThroughTheirWidgets)
     AddPort(ToId(CommMethod::GpibCard), QStringLiteral("GPIB0;0"), QStringLiteral("GPIB0 IEEE PC Interface"));
     ASSERT_TRUE(StartDatabases());
     auto probe = std::make_shared<FixedProbe>();
-    standalone = new frmAddPortWiz(probe);
-    standalone->setControlMode(wmDefine);
-    standalone->setCaption(QStringLiteral("Define A Port"));
-    standalone->ShowWizard();
+    ShowStandalone(probe, wmDefine, QStringLiteral("Define A Port"));
     Next();
     ClickTag(kPwMethods, ToId(CommMethod::Rs232));
     Next();
@@ -213,10 +218,7 @@ TEST_F(PortWizardWindow, aClickedAdapterShowsItsNewNumberAndStaysChosen)
     ASSERT_TRUE(StartDatabases());
     auto probe = std::make_shared<PortProbe>();
     probe->deviceRoot = dev.path();
-    standalone = new frmAddPortWiz(probe);
-    standalone->setControlMode(wmDefine);
-    standalone->setCaption(QStringLiteral("Define A Port"));
-    standalone->ShowWizard();
+    ShowStandalone(probe, wmDefine, QStringLiteral("Define A Port"));
     Next();
     ClickTag(kPwMethods, ToId(CommMethod::Rs232));
     Next();
@@ -256,10 +258,7 @@ TEST_F(PortWizardWindow, DISABLED_screenshotsOfThePortWizard)
         QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3BQ7-if00-port0"),
         QStringLiteral("ttyUSB0"));
     probe->adapters << qMakePair(QStringLiteral("/dev/ttyACM0"), QStringLiteral("ttyACM0"));
-    standalone = new frmAddPortWiz(probe);
-    standalone->setControlMode(wmEdit);
-    standalone->setCaption(QStringLiteral("Edit A Port"));
-    standalone->ShowWizard();
+    ShowStandalone(probe, wmEdit, QStringLiteral("Edit A Port"));
     const auto shot = [&](const char *name) {
         QTest::qWait(150);
         EXPECT_TRUE(Wizard()->grab().save(out + u'/' + QLatin1String(name) + QStringLiteral(".png")));
@@ -273,10 +272,7 @@ TEST_F(PortWizardWindow, DISABLED_screenshotsOfThePortWizard)
     Next();
     shot("port-3");
     delete standalone.data();
-    standalone = new frmAddPortWiz(probe);
-    standalone->setControlMode(wmDefine);
-    standalone->setCaption(QStringLiteral("Define A Port"));
-    standalone->ShowWizard();
+    ShowStandalone(probe, wmDefine, QStringLiteral("Define A Port"));
     Next();
     ClickTag(kPwMethods, ToId(CommMethod::TcpIp));
     Next();
