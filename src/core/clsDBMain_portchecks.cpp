@@ -88,15 +88,22 @@ bool clsDBMain::FFindDupTCPPort(qint32 lngComPortID, qint32 lngChamberID)
 }
 
 // Any port whose address part matches counts, of whatever method, the port being edited included.
+// Both sides lose all outer white space, as the wizard stores an address: earlier builds stored a
+// pasted address as it came, with a tab or line end, which SQL's trim() (blanks only) keeps. The query
+// only narrows the rows to those holding the address; the comparison is made here.
 qint32 clsDBMain::FFindTCPIPAddr(const QString &StrAddr, qint32 MethodID)
 {
     Q_UNUSED(MethodID);
     try {
+        const QString address = StrAddr.trimmed();
         QSqlQuery q = Run(Db(),
             QStringLiteral("SELECT \"Port ID\", \"Settings\" FROM qryPDisplayPortList "
-                           "WHERE trim(\"Settings\") = ? COLLATE NOCASE LIMIT 1"),
-            { StrAddr.trimmed() });
-        return q.next() ? ToLong(q.value(0), QStringLiteral("Port ID")) : 0;
+                           "WHERE instr(lower(\"Settings\"), lower(?)) > 0"),
+            { address });
+        while (q.next())
+            if (FieldText(q.value(1)).trimmed().compare(address, Qt::CaseInsensitive) == 0)
+                return ToLong(q.value(0), QStringLiteral("Port ID"));
+        return 0;
     } catch (const OpException &) {
         return 0;
     }

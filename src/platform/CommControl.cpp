@@ -4,34 +4,79 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QLoggingCategory>
-#include <QTextStream>
 
 #include "platform/ProgramFolder.h"
 
 Q_LOGGING_CATEGORY(lcComm, "mervane.platform.comm", QtInfoMsg)
+
+namespace
+{
+
+// comports.ini is the site's own file, often kept by hand in an editor of another code page: it is
+// read and changed as bytes, so that a Latin-1 comment or site name and the file's CR LF or LF line
+// ends come through the wizard's additions byte for byte. The names the program looks for are ASCII;
+// a device path is a file name, read and written as the system codes file names.
+struct IniLine {
+    QByteArray text; // trimmed, line end dropped
+    qsizetype next = 0; // offset of the byte after the line's line end (the file's size for the last)
+    bool ended = false; // the line has a line end
+};
+
+QList<IniLine> IniLines(const QByteArray &file)
+{
+    QList<IniLine> lines;
+    // An editor's UTF-8 mark before the first line is no part of it.
+    qsizetype pos = file.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (pos < file.size()) {
+        const qsizetype nl = file.indexOf('\n', pos);
+        const qsizetype end = nl < 0 ? file.size() : nl;
+        lines.append({ file.mid(pos, end - pos).trimmed(), nl < 0 ? end : nl + 1, nl >= 0 });
+        pos = lines.last().next;
+    }
+    return lines;
+}
+
+bool IsPortsHeader(const QByteArray &line)
+{
+    return line.compare("[Ports]", Qt::CaseInsensitive) == 0;
+}
+
+bool ReadComPorts(const QString &path, QByteArray *file)
+{
+    QFile in(path);
+    if (!in.exists()) {
+        file->clear();
+        return true;
+    }
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    *file = in.readAll();
+    return in.error() == QFile::NoError;
+}
+
+} // namespace
 
 QMap<int, QString> CommPortMap()
 {
     // comports.ini lets an installation name USB adapters and other devices by port number; section
     // and key names are compared without letter case, as the old profile files were.
     QMap<int, QString> map;
-    QFile ini(ProgramFile(QStringLiteral("comports.ini")));
-    if (!ini.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray file;
+    if (!ReadComPorts(ProgramFile(QStringLiteral("comports.ini")), &file))
         return map;
-    QTextStream in(&ini);
     bool inPorts = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.startsWith(u'[')) {
-            inPorts = line.compare(QStringLiteral("[Ports]"), Qt::CaseInsensitive) == 0;
+    for (const IniLine &l : IniLines(file)) {
+        const QByteArray &line = l.text;
+        if (line.startsWith('[')) {
+            inPorts = IsPortsHeader(line);
             continue;
         }
-        const qsizetype eq = line.indexOf(u'=');
-        if (!inPorts || eq <= 0 || line.startsWith(u';'))
+        const qsizetype eq = line.indexOf('=');
+        if (!inPorts || eq <= 0 || line.startsWith(';'))
             continue;
         bool ok = false;
         const int key = line.left(eq).trimmed().toInt(&ok);
-        const QString path = line.mid(eq + 1).trimmed();
+        const QString path = QFile::decodeName(line.mid(eq + 1).trimmed());
         // The first entry of a number counts, as the profile-string reader takes the first key.
         if (ok && key >= 1 && !path.isEmpty() && !map.contains(key))
             map.insert(key, path);
@@ -57,41 +102,38 @@ int AddCommPortMapping(const QString &devicePath, const QList<int> &reserved)
         return 0;
 
     const QString path = ProgramFile(QStringLiteral("comports.ini"));
-    QStringList lines;
-    {
-        QFile in(path);
-        if (in.exists() && !in.open(QIODevice::ReadOnly | QIODevice::Text))
-            return 0;
-        if (in.isOpen()) {
-            QTextStream text(&in);
-            while (!text.atEnd())
-                lines << text.readLine();
-        }
-    }
+    QByteArray file;
+    if (!ReadComPorts(path, &file))
+        return 0;
+    const QList<IniLine> lines = IniLines(file);
     // The entry goes after the last entry of the first [Ports] section, so the readers' first-entry
     // rule sees it; a file without the section gets one at its end.
     qsizetype at = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines.at(i).trimmed();
-        if (line.startsWith(u'[')) {
+        const QByteArray &line = lines.at(i).text;
+        if (line.startsWith('[')) {
             if (at >= 0)
                 break;
-            if (line.compare(QStringLiteral("[Ports]"), Qt::CaseInsensitive) == 0)
+            if (IsPortsHeader(line))
                 at = i + 1;
         } else if (at >= 0 && !line.isEmpty()) {
             at = i + 1;
         }
     }
-    const QString entry = QStringLiteral("%1=%2").arg(number).arg(devicePath);
+    // The new lines end as the file's lines do; a new file, or one of a single unended line, gets LF.
+    const qsizetype firstEnd = file.indexOf('\n');
+    const QByteArray eol = firstEnd > 0 && file.at(firstEnd - 1) == '\r' ? "\r\n" : "\n";
+    QByteArray entry = QByteArray::number(number) + '=' + QFile::encodeName(devicePath) + eol;
     if (at < 0)
-        lines << QStringLiteral("[Ports]") << entry;
-    else
-        lines.insert(at, entry);
+        entry.prepend("[Ports]" + eol);
+    const qsizetype pos = at < 0 ? file.size() : lines.at(at - 1).next;
+    // After a last line without a line end the entry needs one of its own to start on.
+    const bool unended = at < 0 ? !lines.isEmpty() && !lines.last().ended : !lines.at(at - 1).ended;
+    if (unended)
+        entry.prepend(eol);
+    file.insert(pos, entry);
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
-        return 0;
-    out.write((lines.join(u'\n') + u'\n').toLocal8Bit());
-    if (!out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size() || !out.commit()) {
         qCWarning(lcComm) << "comports.ini not written:" << out.errorString();
         return 0;
     }

@@ -16,7 +16,8 @@ QString CommPortDevicePath(int portNumber);
 QMap<int, QString> CommPortMap();
 // Gives devicePath a port number in comports.ini: the number it already has there (the same path, or a
 // path to the same device), else the lowest number 1 to 16 that comports.ini does not map and reserved
-// does not hold, written into section [Ports] (made when missing; the rest of the file is kept).
+// does not hold, written into section [Ports] (made when missing). The rest of the file is kept byte
+// for byte, whatever its code page, and the new lines end as the file's lines do (CR LF or LF).
 // 0 when every number is taken or the file cannot be written.
 int AddCommPortMapping(const QString &devicePath, const QList<int> &reserved);
 

@@ -127,7 +127,9 @@ TEST_F(SendersEngine, aiosmtpd_oneRefusedRecipientCostsTheOthersNothing)
     EXPECT_EQ(server.envelope(1),
         (QStringList { QStringLiteral("FROM ovelin@lab.test"), QStringLiteral("TO ann@lab.test"),
             QStringLiteral("TO bo@lab.test") }));
-    EXPECT_EQ(historyStatus(0), QStringList { QStringLiteral("Sent") });
+    EXPECT_EQ(historyStatus(0),
+        (QStringList { QStringLiteral("Failed"), QStringLiteral("Failed"), QStringLiteral("Sent") }))
+        << "neither the refused nor the left-out recipient reads as told";
     const QStringList log = engine->log().lstEmailStatus.lines();
     EXPECT_TRUE(log.contains(QStringLiteral("EMail Status: Recipient refused: <refused.gil@lab.test>: 550 5.1.1 "
                                             "<refused.gil@lab.test>: Recipient address rejected: User unknown")))
@@ -146,6 +148,40 @@ TEST_F(SendersEngine, aiosmtpd_oneRefusedRecipientCostsTheOthersNothing)
     EXPECT_EQ(outcomes(1), QList<bool> { false });
     EXPECT_EQ(server.messageCount(), 1);
     EXPECT_EQ(historyStatus(0).value(0), QStringLiteral("Attempt 3 Failed"));
+}
+
+// The history tells the operator who was told: the mail's "Sent" row names the three the server took,
+// and each refused recipient has a "Failed" row of its own, in the list and stored alike.
+TEST_F(SendersEngine, aiosmtpd_refusedRecipientsAreRecordedAsNotSent)
+{
+    AiosmtpdServer server;
+    ASSERT_TRUE(server.ok());
+    for (const char *name : { "ann", "refused.cy", "bo", "refused.di", "ed" })
+        emailRecipient(
+            QLatin1String(name), QStringLiteral("X"), QLatin1String(name) + QStringLiteral("@lab.test"));
+    loadReal(server.port());
+    queue(221);
+    ASSERT_TRUE(runUntil([&] { return !status->isEmpty(); }));
+    settle();
+    EXPECT_EQ(outcomes(1), QList<bool> { true });
+    ASSERT_EQ(server.messageCount(), 1);
+
+    QStringList rows;
+    for (int i = 1; i <= engine->lvwHist[0].count(); ++i)
+        rows << engine->lvwHist[0].text(i, 1) + u'|' + engine->lvwHist[0].text(i, 3) + u'|'
+                + engine->lvwHist[0].text(i, 7);
+    EXPECT_EQ(rows,
+        (QStringList { QStringLiteral("Failed|refused.di@lab.test|221"),
+            QStringLiteral("Failed|refused.cy@lab.test|221"),
+            QStringLiteral("Sent|ann@lab.test; bo@lab.test; ed@lab.test; |221") }));
+    QStringList stored;
+    for (const QVariant &v : column(QStringLiteral(
+             "SELECT Status || '|' || Address || '|' || AlarmID FROM EmailHistory ORDER BY HistID DESC")))
+        stored << v.toString();
+    EXPECT_EQ(stored, rows) << "the same rows come back at the next start";
+    EXPECT_EQ(
+        engine->log().lstEmailStatus.lines().filter(QStringLiteral("Recipient refused: <refused.")).size(),
+        2);
 }
 
 TEST_F(SendersEngine, scriptedServer_failuresRetryThreeTimesAndReplyOnce)

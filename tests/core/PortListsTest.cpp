@@ -91,6 +91,32 @@ TEST_F(PortChecks, identicalPortsAndAddressesAreFound)
     Q_UNUSED(card);
 }
 
+// Earlier builds stored a pasted address as it came: any outer white space, not only blanks, still
+// leaves the same device.
+TEST_F(PortChecks, addressStoredWithOuterWhiteSpaceIsFound)
+{
+    const struct {
+        const char *stored; // UTF-8
+        const char *asked;
+        bool found;
+    } cases[] = {
+        { "5000;10.0.0.1\t", "10.0.0.1", true },
+        { "5000;10.0.0.2\r\n", "10.0.0.2", true },
+        { "5000; \t10.0.0.3\n ", " 10.0.0.3\t", true },
+        { "5000;10.0.0.4\xc2\xa0", "10.0.0.4", true }, // a no-break space from a web page
+        { "5000;Oven-7.lab\t", "oven-7.LAB", true },
+        { "5000;10.0.0.55\t", "10.0.0.5", false },
+    };
+    QList<qint32> ids;
+    for (const auto &c : cases)
+        ids << AddPortRow(11, QString::fromUtf8(c.stored));
+    clsDBMain &m = Open();
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(cases[i].stored);
+        EXPECT_EQ(m.FFindTCPIPAddr(QString::fromUtf8(cases[i].asked), 11), cases[i].found ? ids[i] : 0);
+    }
+}
+
 TEST_F(PortChecks, sharedGpibDevicePortChecksTheBoardOfEachDeviceChamber)
 {
     const qint32 card1 = AddPortRow(9, QStringLiteral("GPIB1;1"));

@@ -31,6 +31,41 @@ TEST(CommPortDevicePath, iniMapsNumbersOtherwiseTtyS)
     EXPECT_EQ(CommPortDevicePath(0), QString());
 }
 
+// The site keeps comports.ini in its own editor: a new mapping changes nothing else in it, not a
+// Latin-1 byte nor a line end, and its new lines end as the file's do.
+TEST(CommPortMapping, newEntryKeepsEveryOtherByteAndTheFilesLineEnds)
+{
+    const QString adapter = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_X1-if00-port0");
+    const struct {
+        const char *what;
+        const char *before; // nullptr: no file
+        const char *after;
+        int number;
+    } cases[] = {
+        { "CR LF, Latin-1, entry inside the section",
+            "; Labor M\xfcller\r\n[Ports]\r\n1=/dev/ttyS0\r\n\r\n[Site]\r\nName=Geb\xe4ude 2\r\n",
+            "; Labor M\xfcller\r\n[Ports]\r\n1=/dev/ttyS0\r\n2=%1\r\n\r\n[Site]\r\nName=Geb\xe4ude 2\r\n",
+            2 },
+        { "CR LF, section made at the end", "; Schl\xfcssel 4\r\n", "; Schl\xfcssel 4\r\n[Ports]\r\n1=%1\r\n",
+            1 },
+        { "LF, last line unended", "[Site]\nName=Geb\xe4ude 2", "[Site]\nName=Geb\xe4ude 2\n[Ports]\n1=%1\n",
+            1 },
+        { "CR LF, entry after an unended last line", "[ports]\r\n1=/dev/ttyS0",
+            "[ports]\r\n1=/dev/ttyS0\r\n2=%1\r\n", 2 },
+        { "no file", nullptr, "[Ports]\n1=%1\n", 1 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder home(false);
+        if (c.before)
+            WriteComPorts(home, c.before);
+        EXPECT_EQ(AddCommPortMapping(adapter, {}), c.number);
+        EXPECT_EQ(
+            home.read(QStringLiteral("comports.ini")), QByteArray(c.after).replace("%1", adapter.toUtf8()));
+        EXPECT_EQ(CommPortMap().value(c.number), adapter);
+    }
+}
+
 TEST(ParseCommSettings, acceptsTheControlsNotationOnly)
 {
     const struct {

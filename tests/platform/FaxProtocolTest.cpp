@@ -87,6 +87,33 @@ TEST(FaxProtocol, sessionParams_speedResolutionAndMinimumLine)
     EXPECT_FALSE(ParseFaxSessionParams(QStringLiteral("1,3,0")).ok);
 }
 
+// A value beyond what a modem can mean is a bad reply like a malformed one, before any sum on it.
+TEST(FaxProtocol, sessionParams_valuesOutOfRangeAreABadReply)
+{
+    const struct {
+        const char *values;
+        int speed; // 0: a bad reply
+    } cases[] = {
+        { "0,5,0,0,0,0,0,5", 14400 },
+        { "1,D,0,2,0,0,0,7", 33600 }, // Class 2.0's fastest (V.34)
+        { "0,E,0,0,0,0,0,5", 0 },
+        { "0,22222,0,0,0,0,0,5", 0 }, // a speed whose minimum line would overflow
+        { "0,2022211,0,0,0,0,0,0", 0 }, // a speed beyond an int
+        { "0,-2,0,0,0,0,0,5", 0 },
+        { "-1,3,0,0,0,0,0,5", 0 },
+        { "0,3,0,0,0,0,0,-7", 0 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.values);
+        const FaxSessionParams p = ParseFaxSessionParams(QString::fromLatin1(c.values));
+        EXPECT_EQ(p.ok, c.speed != 0);
+        if (p.ok) {
+            EXPECT_EQ(p.speed(), c.speed);
+            EXPECT_GT(FaxMinLineBytes(p.speed(), p.minScanMs()), 0);
+        }
+    }
+}
+
 TEST(FaxProtocol, shielding_doublesEveryDleAndEndsWithDleEtx)
 {
     const QByteArray in("\x10\x03\x11\x10", 4);

@@ -232,6 +232,7 @@ private:
     void onFaxPages();
     void onFaxCompleted(int errorCode);
     void AddHistoryRow(int list, const QString &status, const QString &address, const QString &histData);
+    void DBAddSentEmailHist();
     void SetNotice(int state, const QString &caption, int icon);
     void PSetCategoryLabels(const QString &list);
     void PSetCustomFields(const QString &list);
@@ -242,6 +243,7 @@ private:
     AlertSetup m_setup;
     std::unique_ptr<SenderHost> m_senderHost;
     std::unique_ptr<EmailSender> m_email;
+    QStringList m_emailUnsent; // recipients the e-mail that ended last did not reach
     std::unique_ptr<FaxSender> m_fax;
     AlertOperator *m_operator = nullptr;
     QString m_conn; // GO_conRezevEzu

@@ -76,6 +76,7 @@ void AlertEngine::TimerFaxMsgQue_Timer()
 
 void AlertEngine::onEmailFinished(bool sent)
 {
+    m_emailUnsent = sent && m_email ? m_email->UnsentRecipients() : QStringList();
     GI_intEmailStatus = sent ? kSendSent : kSendFailed;
     SendStatUpdate();
 }

@@ -2,6 +2,8 @@
 // history rows stored, the client's AlertStatus, the notice colour) and returns each side to idle.
 #include "alertserver/engine/AlertEngine.h"
 
+#include <utility>
+
 #include "alertserver/engine/AlertErrors.h"
 #include "alertserver/engine/AlertText.h"
 #include "core/DbAccess.h"
@@ -112,7 +114,7 @@ bool AlertEngine::emailStatusSide()
                 lvwSendEmailQue.remove(1);
             }
             GL_lngEmailRetries = 0;
-            DBAddHistLvw(0);
+            DBAddSentEmailHist();
             TimerEmailMsgQue.setEnabled(lvwSendEmailQue.count() > 0);
             GI_intEmailStatus = 0;
             return true;
@@ -282,6 +284,37 @@ void AlertEngine::DBAddHistLvw(int intList)
             { time, r.value(1), r.value(2), r.value(3), r.value(4), r.value(5), r.value(6), r.value(7) });
     } catch (...) {
         LogError(&m_log, QStringLiteral("DBAddHistLvw"));
+    }
+}
+
+// Stores the history of a sent e-mail. A recipient the e-mail did not reach (refused by the server,
+// or left out) must not read as told: the sent row keeps only the others in its address, and each
+// such recipient gets a "Failed" row of its own, from the same attempt, stored after it.
+void AlertEngine::DBAddSentEmailHist()
+{
+    const QStringList unsent = std::exchange(m_emailUnsent, {});
+    ListViewModel &hist = lvwHist[0];
+    if (unsent.isEmpty() || hist.count() == 0) {
+        DBAddHistLvw(0);
+        return;
+    }
+    // The address keeps the recipient string's form, "a@x; b@y; ".
+    QString reached;
+    QStringList left = unsent;
+    for (const QString &piece : hist.text(1, 3).split(u';')) {
+        const QString address = TrimBlanks(piece);
+        if (!address.isEmpty() && !left.removeOne(address))
+            reached += address + QStringLiteral("; ");
+    }
+    hist.setText(1, 3, reached);
+    DBAddHistLvw(0);
+    QStringList row = hist.row(1);
+    const QDateTime key = hist.key(1);
+    row[1] = QStringLiteral("Failed");
+    for (const QString &address : std::as_const(unsent)) {
+        row[3] = address;
+        hist.addAt(key, row);
+        DBAddHistLvw(0);
     }
 }
 

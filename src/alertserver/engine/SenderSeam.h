@@ -17,6 +17,8 @@
 // outcome                                   |  status 3/4 from       | emits finished(sent) once
 //                                           |  finished(), then      |
 //                                           |  SendStatUpdate        |
+// recipients not reached by a sent e-mail   |  a "Failed" history    | UnsentRecipients()
+//                                           |  row each              |
 // 60 ticks in status 1                      |  status 4, Abort()     | closes the line, state 0,
 //                                           |                        | emits nothing
 // retries, histories, AlertStatus           |  yes                   |
@@ -121,6 +123,10 @@ public:
 
     // The Comm Setup page's Send Test Email button (to, subject and message as typed).
     virtual void SendTestEmail(const QString &to, const QString &subject, const QString &message) = 0;
+
+    // When finished(true) comes: the recipients of that e-mail who did not get it (the server refused
+    // them, or their address could not be sent), each as its piece of the recipient list, trimmed.
+    virtual QStringList UnsentRecipients() const { return {}; }
 
 signals:
     // The e-mail started by SendEmail() has ended: sent (the server accepted the message) or failed

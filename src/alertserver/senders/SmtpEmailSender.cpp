@@ -140,6 +140,7 @@ bool SmtpEmailSender::SendEmail(const EmailRequest &request)
     GS_strEmailSubject = request.subject;
     GS_strEmailBody = request.body;
     m_pieces.clear();
+    m_unsent.clear();
     for (const QString &piece : GS_strRecipients.split(u';'))
         m_pieces << TrimBlanks(piece);
     m_pending.clear();
@@ -274,6 +275,7 @@ void SmtpEmailSender::onReply(int code, const QString &reply)
         } else {
             // The others still get the mail; this one is told in the log with the server's words.
             m_rcptRefusedCode = code;
+            m_unsent << m_rcptAddress;
             log(QStringLiteral("EMail Status: Recipient refused: <%1>: %2").arg(OneLine(m_rcptAddress), reply));
         }
         nextRecipient();
@@ -322,6 +324,7 @@ bool SmtpEmailSender::sendRecipient(const QString &address)
 {
     if (!AddressAllowed(address)) {
         log(QStringLiteral("EMail Status: Recipient left out, address not allowed (%1).").arg(OneLine(address)));
+        m_unsent << address;
         return false;
     }
     m_rcptAddress = address;

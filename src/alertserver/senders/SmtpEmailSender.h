@@ -16,8 +16,8 @@
 //
 // One recipient never costs the others their mail: a recipient whose address cannot be sent (CR, LF,
 // "<", ">", another control character) is left out, and one the server refuses is written to the log
-// with the server's reply; the message goes to every recipient the server accepted. The e-mail fails
-// only when the server accepted none.
+// with the server's reply; the message goes to every recipient the server accepted, and both kinds are
+// named by UnsentRecipients(). The e-mail fails only when the server accepted none.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -52,6 +52,7 @@ public:
     bool InProgress() const override { return GI_intSMTPState != SMTP_IDLE; }
     void Abort() override;
     void SendTestEmail(const QString &to, const QString &subject, const QString &message) override;
+    QStringList UnsentRecipients() const override { return m_unsent; }
 
     int SMTPState() const { return GI_intSMTPState; }
     // How long the server may take to answer QUIT before the connection is simply closed, and how
@@ -98,6 +99,7 @@ private:
     QString m_rcptAddress; // the recipient of the command awaiting its reply
     int m_rcptAccepted = 0; // recipients the server accepted for the e-mail in progress
     int m_rcptRefusedCode = 0; // the server's last refusal of a recipient (0: none)
+    QStringList m_unsent; // recipients of the e-mail in progress refused or left out
     QByteArray m_pending; // received text not yet a whole line
     bool m_test = false; // the e-mail in progress is the test e-mail
     int m_quitTimeoutMs = 10000;

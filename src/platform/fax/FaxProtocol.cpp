@@ -9,6 +9,8 @@ namespace
 {
 constexpr char kDle = 0x10;
 constexpr char kEtx = 0x03;
+// The fastest bit rate code of the session values: D, 33600 bit/s (V.34); Class 2 knows 0 to 5.
+constexpr int kMaxBitRateCode = 0xD;
 
 void MarkClass(FaxClasses &c, const QString &token)
 {
@@ -108,9 +110,15 @@ FaxSessionParams ParseFaxSessionParams(const QString &values)
     for (int i = 0; i < 8; ++i) {
         bool ok = false;
         v[i] = f[i].trimmed().toInt(&ok, 16);
-        if (!ok)
+        // No modem sends a sign; a negative code would make a negative speed and a negative page
+        // time-out.
+        if (!ok || v[i] < 0)
             return p;
     }
+    // A bit rate beyond the fastest is a bad reply, as a malformed one is: the session keeps its
+    // speed, and the line-length and time-out sums on it stay within an int.
+    if (v[1] > kMaxBitRateCode)
+        return p;
     p = { true, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7] };
     return p;
 }

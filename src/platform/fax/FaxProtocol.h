@@ -30,11 +30,12 @@ FaxResult FaxResultOf(const QString &line);
 
 // The T.30 session values of a +FCS: / +FDCS: (negotiated) or +FIS: / +FDIS: line:
 // VR, BR, WD, LN, DF, EC, BF, ST. The values are hexadecimal in Class 2.0 and decimal in Class 2;
-// for the values used here (all below 10) both read alike.
+// for the values used here (all below 10) both read alike. A line with fewer than eight values, a value
+// that is no number, a negative value or a bit rate code above D (33600 bit/s) is a bad reply: ok false.
 struct FaxSessionParams {
     bool ok = false;
     int vr = 0; // 0 normal (98 lines per inch), 1 fine (196)
-    int br = 0; // bit rate code: (br + 1) * 2400 bit/s
+    int br = 0; // bit rate code 0 to D: (br + 1) * 2400 bit/s
     int wd = 0;
     int ln = 0;
     int df = 0;
