@@ -68,7 +68,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   cat <<TXT
 There is no display to show Mervane32 on. Run the demonstration from a desktop session, or on a
 virtual display:
-    xvfb-run -a $0
+    BUILD=$BUILD xvfb-run -a $0
 TXT
   exit 0
 fi
