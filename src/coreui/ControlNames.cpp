@@ -1,7 +1,11 @@
 #include "coreui/ControlNames.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLineEdit>
 
 namespace
 {
@@ -46,6 +50,116 @@ public:
     }
 };
 
+// A combo box as Qt gives it, named by its caption: on Linux Qt's own answers the current text for the
+// name, so a screen reader never says which list it is in. The box is asked for at every call: an
+// interface can outlive its box for a moment while the box is being destroyed.
+class ComboBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit ComboBoxAccessible(QWidget *w)
+        : QAccessibleWidget(w, QAccessible::ComboBox)
+    {
+    }
+    QComboBox *comboBox() const { return qobject_cast<QComboBox *>(object()); }
+    QLineEdit *textBox() const
+    {
+        QComboBox *box = comboBox();
+        return box && box->isEditable() ? box->lineEdit() : nullptr;
+    }
+
+    // The list that drops down, and the text box of an editable one.
+    int childCount() const override
+    {
+        if (!comboBox())
+            return 0;
+        return textBox() ? 2 : 1;
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        QComboBox *box = comboBox();
+        if (box && index == 0)
+            return QAccessible::queryAccessibleInterface(box->view());
+        if (index == 1 && textBox())
+            return QAccessible::queryAccessibleInterface(textBox());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        QComboBox *box = comboBox();
+        if (!box || !child || !child->object())
+            return -1;
+        if (child->object() == box->view())
+            return 0;
+        if (child->object() == textBox())
+            return 1;
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QLineEdit *text = textBox();
+        if (text && QRect(text->mapToGlobal(QPoint(0, 0)), text->size()).contains(x, y))
+            return child(1);
+        return nullptr;
+    }
+    // An editable combo box takes the focus for its text box, where the typing goes.
+    QAccessibleInterface *focusChild() const override
+    {
+        return textBox() ? child(1) : QAccessibleWidget::focusChild();
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QComboBox *box = comboBox();
+        if (!box)
+            return QString();
+        switch (t) {
+        case QAccessible::Value:
+            return textBox() ? textBox()->text() : box->currentText();
+        case QAccessible::Accelerator:
+            return QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
+        default:
+            // The name: the accessible name, else the buddy label or the group box's title.
+            return QAccessibleWidget::text(t);
+        }
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (QComboBox *box = comboBox()) {
+            s.expandable = true;
+            s.expanded = box->view()->isVisible();
+            s.editable = box->isEditable();
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override { return { showMenuAction(), pressAction() }; }
+    QString localizedActionDescription(const QString &action) const override
+    {
+        if (action == showMenuAction() || action == pressAction())
+            return QComboBox::tr("Open the combo box selection popup");
+        return QString();
+    }
+    void doAction(const QString &action) override
+    {
+        QComboBox *box = comboBox();
+        if (!box || (action != showMenuAction() && action != pressAction()))
+            return;
+        if (box->view()->isVisible())
+            box->hidePopup();
+        else
+            box->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+};
+
+QAccessibleInterface *ComboBoxInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("QComboBox") && object && object->isWidgetType())
+        return new ComboBoxAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 void NameInContext(QWidget *control, const QString &context)
@@ -60,4 +174,16 @@ void ReadAsButton(QAbstractButton *button)
     // Qt's own interface for the class would be made first; one registered for the object is used
     // before any is made, and goes with the object.
     QAccessible::registerAccessibleInterface(new ButtonAccessible(button));
+}
+
+void ReadComboBoxesByCaption()
+{
+    QAccessible::installFactory(ComboBoxInterface);
+}
+
+void NameComboBox(QComboBox *box, const QString &caption)
+{
+    box->setAccessibleName(caption);
+    if (QLineEdit *text = box->lineEdit())
+        text->setAccessibleName(caption + QStringLiteral(" text"));
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QComboBox;
 class QWidget;
 
 // A control repeated in several frames or rows ("Set", "Enable", "Change") is named by what tells it
@@ -17,3 +18,16 @@ void NameInContext(QWidget *control, const QString &context);
 // to the operator. The button is read as a button: role Button, its caption as its name (unless it
 // has a name of its own), a pressed state while it is down or checked, and the press action.
 void ReadAsButton(QAbstractButton *button);
+
+// On Linux Qt reads a combo box's current text as its name and leaves the caption to the label
+// beside it, so a screen reader announces "10" or "Sunday" for a list and does not say which one it
+// is. Once installed, every combo box is read by its caption (its accessible name, else its buddy
+// label or the title of the group box it sits in) and its current text is its value; its list, its
+// text box, its state and its open action stay as Qt gives them. Install once, after the
+// application object is made: the interface makers installed last are asked first.
+void ReadComboBoxesByCaption();
+
+// An editable combo box is read by its caption, and the text box inside it, which a screen reader
+// meets as a control of its own, by the caption and "text", so the two are told apart. Call again
+// when the caption changes or the box is made editable.
+void NameComboBox(QComboBox *box, const QString &caption);

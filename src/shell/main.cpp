@@ -5,6 +5,7 @@
 #include "compilers/ProfileCompilers.h"
 #include "core/modACSupport.h"
 #include "decoders/StatusDecoderSet.h"
+#include "coreui/ControlNames.h"
 #include "coreui/modACSupportUi.h"
 #include "link/LinkParts.h"
 #include "logging/LoggingParts.h"
@@ -21,6 +22,8 @@ int main(int argc, char **argv)
     SelectEventDispatcher();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mervane32"));
+    // Screen readers hear a list by its caption, not its value; once the application object is made.
+    ReadComboBoxesByCaption();
 
     // The operating system asking the program to end (session end, kill, Ctrl+C) closes the windows
     // in order, as the operator's Exit does, instead of killing the program mid-write.

@@ -35,6 +35,17 @@ TEST_F(OvelinNames, windowWithEverySetupPageAndPanel)
         f.setTab(tab);
         look(window->SSTab1()->tabText(tab));
     }
+    // "Once Every" on shows the time lists each period lays out, Week all of them.
+    f.setTab(5);
+    for (int i = 0; i < 3; ++i)
+        f.priority.setCheck(i, &PriorityFrame::chkOnceEvery, 1);
+    for (const auto &[period, name] : { std::pair { &PriorityFrame::optHour, "Hour" },
+             std::pair { &PriorityFrame::optDay, "Day" }, std::pair { &PriorityFrame::optWeek, "Week" } }) {
+        for (int i = 0; i < 3; ++i)
+            f.priority.chooseOption(i, period);
+        look(QStringLiteral("Alarm Priority, once every ") + QLatin1String(name));
+    }
+    f.priority.cmdCancelPriority_Click();
     f.setTab(2);
     f.recipients.cmdNew_Click();
     look(QStringLiteral("contact panel"));

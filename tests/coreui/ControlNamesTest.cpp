@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QToolBar>
@@ -49,4 +53,105 @@ TEST(ControlNames, aRepeatedControlIsReadWithWhatTellsItApart)
     NameInContext(&box, QStringLiteral("Channel 1 Setpoint Minimum"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Name),
         QStringLiteral("Channel 1 Setpoint Minimum"));
+}
+
+// A combo box is read by the caption the operator sees beside it, whether it is editable or not and
+// however that caption reaches it; its current text is its value, never its name. Without a caption
+// it is unnamed rather than named by its value.
+TEST(ControlNames, aComboBoxIsReadByItsCaptionAndItsTextIsItsValue)
+{
+    ReadComboBoxesByCaption();
+    enum class Caption { Own, Buddy, GroupBox, None };
+    const struct {
+        Caption caption;
+        bool editable;
+        const char *name;
+    } cases[] = {
+        { Caption::Own, true, "High Priority Set Time Hours" },
+        { Caption::Own, false, "High Priority Set Time Hours" },
+        { Caption::Buddy, true, "Port:" },
+        { Caption::Buddy, false, "Port:" },
+        { Caption::GroupBox, false, "Reset at" },
+        { Caption::None, true, "" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.caption) << (c.editable ? " editable" : " list"));
+        QGroupBox frame(c.caption == Caption::GroupBox ? QStringLiteral("Reset at") : QString());
+        auto *box = new QComboBox(&frame);
+        box->setEditable(c.editable);
+        box->addItems({ QStringLiteral("10"), QStringLiteral("12") });
+        box->setCurrentIndex(1);
+        if (c.caption == Caption::Own)
+            box->setAccessibleName(QStringLiteral("High Priority Set Time Hours"));
+        if (c.caption == Caption::Buddy)
+            (new QLabel(QStringLiteral("&Port:"), &frame))->setBuddy(box);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(box);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->role(), QAccessible::ComboBox);
+        EXPECT_EQ(a->text(QAccessible::Name), QString::fromLatin1(c.name));
+        EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("12"));
+        if (c.editable) {
+            box->lineEdit()->setText(QStringLiteral("15"));
+            EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("15")) << "what was typed";
+        }
+    }
+}
+
+// Read by its caption, the combo box keeps what a screen reader works it by: its list and the text box
+// inside it as its children, its editable and open states, and the action that opens its list.
+TEST(ControlNames, aComboBoxReadByItsCaptionKeepsItsPartsStateAndAction)
+{
+    ReadComboBoxesByCaption();
+    QWidget window;
+    auto *box = new QComboBox(&window);
+    box->setAccessibleName(QStringLiteral("Reset on"));
+    box->addItems({ QStringLiteral("Sunday"), QStringLiteral("Monday") });
+    window.show();
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(box);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Reset on"));
+    ASSERT_EQ(a->childCount(), 1);
+    EXPECT_EQ(a->child(0)->object(), box->view());
+    EXPECT_FALSE(a->state().editable);
+
+    box->setEditable(true);
+    ASSERT_EQ(a->childCount(), 2);
+    QAccessibleInterface *text = a->child(1);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->object(), box->lineEdit());
+    EXPECT_EQ(text->role(), QAccessible::EditableText);
+    EXPECT_EQ(a->indexOfChild(text), 1);
+    EXPECT_EQ(a->indexOfChild(a->child(0)), 0);
+    EXPECT_EQ(text->parent()->object(), box);
+    EXPECT_TRUE(a->state().editable);
+    EXPECT_TRUE(a->state().expandable);
+    EXPECT_EQ(a->focusChild(), text) << "typing goes to the text box";
+    const QPoint inText = box->lineEdit()->mapToGlobal(box->lineEdit()->rect().center());
+    EXPECT_EQ(a->childAt(inText.x(), inText.y()), text);
+
+    ASSERT_TRUE(a->actionInterface());
+    EXPECT_TRUE(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    a->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_TRUE(box->view()->isVisible());
+    EXPECT_TRUE(a->state().expanded);
+    a->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_FALSE(box->view()->isVisible());
+}
+
+// The text box inside an editable combo box is met by a screen reader as a control of its own: it is
+// named with the caption, apart from the combo box around it, and follows a new caption.
+TEST(ControlNames, anEditableComboBoxAndItsTextBoxAreNamedApart)
+{
+    ReadComboBoxesByCaption();
+    QComboBox box;
+    box.setEditable(true);
+    box.addItem(QStringLiteral("10"));
+    NameComboBox(&box, QStringLiteral("Mid Priority Send First Times"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Name),
+        QStringLiteral("Mid Priority Send First Times"));
+    QAccessibleInterface *text = QAccessible::queryAccessibleInterface(box.lineEdit());
+    EXPECT_EQ(text->text(QAccessible::Name), QStringLiteral("Mid Priority Send First Times text"));
+    EXPECT_EQ(text->text(QAccessible::Value), QStringLiteral("10"));
+    NameComboBox(&box, QStringLiteral("Low Priority Send First Times"));
+    EXPECT_EQ(text->text(QAccessible::Name), QStringLiteral("Low Priority Send First Times text"));
 }

@@ -53,13 +53,18 @@ bool QtPart(const QWidget *w)
     return w && w->objectName().startsWith(QLatin1String("qt_"));
 }
 
-// Parts Qt builds inside a control (a list's scroll bars, a combo or spin box's text box, a tab
-// widget's tab row) are named through the control they belong to.
-bool InsideAControl(const QWidget *w)
+// Parts Qt builds inside a control (a list's scroll bars, a spin box's text box, a tab widget's tab
+// row) are named through the control they belong to. A part the control hands a screen reader as a
+// child of its own (an editable combo box's text box) is met as a control, and needs its own name.
+bool InsideAControl(QWidget *w)
 {
-    const QWidget *parent = w->parentWidget();
-    if (QtPart(w) || qobject_cast<const QComboBox *>(parent)
-        || qobject_cast<const QAbstractSpinBox *>(parent))
+    QWidget *parent = w->parentWidget();
+    if (qobject_cast<QComboBox *>(parent) || qobject_cast<QAbstractSpinBox *>(parent)) {
+        QAccessibleInterface *control = QAccessible::queryAccessibleInterface(parent);
+        QAccessibleInterface *part = QAccessible::queryAccessibleInterface(w);
+        return !control || !part || control->indexOfChild(part) < 0;
+    }
+    if (QtPart(w))
         return true;
     return QtPart(parent) && parent->objectName() != QLatin1String("qt_scrollarea_viewport");
 }
@@ -87,19 +92,6 @@ QString Path(const QWidget *w, const QWidget *window)
     return parts.join(u'/');
 }
 
-// Qt reads a combo box's value as its name on Linux and leaves its name to the label related to it
-// (its buddy, or the frame it sits in), which is what the accessibility bus then names it by.
-QString NameOf(const QWidget *w, QAccessibleInterface *a)
-{
-    if (a->role() != QAccessible::ComboBox)
-        return a->text(QAccessible::Name).trimmed();
-    QString name = w->accessibleName();
-    const auto labels = a->relations(QAccessible::Label);
-    if (name.isEmpty() && !labels.isEmpty() && labels.first().first)
-        name = labels.first().first->text(QAccessible::Name);
-    return name.trimmed();
-}
-
 QString RoleName(QAccessible::Role role)
 {
     return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
@@ -122,7 +114,7 @@ void Inspect(QWidget *window, const QString &page, QSet<QString> &seen, QStringL
         if (!a)
             continue;
         const QAccessible::Role role = a->role();
-        const QString name = NameOf(w, a);
+        const QString name = a->text(QAccessible::Name).trimmed();
         const bool control = IsControl(role);
         // A tool bar's buttons are read as buttons, also those that stay down to show a state.
         if (qobject_cast<QAbstractButton *>(w) && qobject_cast<QToolBar *>(w->parentWidget())
@@ -131,6 +123,9 @@ void Inspect(QWidget *window, const QString &page, QSet<QString> &seen, QStringL
             report(QStringLiteral("tool bar button read as %1: %2").arg(RoleName(role), Path(w, window)));
         if (name.isEmpty() && (control || (role == QAccessible::StaticText && DrawnAsBox(w)))) {
             report(QStringLiteral("unnamed %1: %2").arg(RoleName(role), Path(w, window)));
+        } else if (role == QAccessible::ComboBox && name == a->text(QAccessible::Value).trimmed()) {
+            // Said as "10" or "Sunday", the list does not tell which one it is.
+            report(QStringLiteral("read by its value \"%1\": %2").arg(name, Path(w, window)));
         } else if (control) {
             if (!byName.contains(name))
                 order << name;

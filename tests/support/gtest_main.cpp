@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "coreui/ControlNames.h"
+
 int main(int argc, char **argv)
 {
     bool listing = false;
@@ -18,5 +20,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ReadComboBoxesByCaption(); // as the programs' mains do
     return RUN_ALL_TESTS();
 }

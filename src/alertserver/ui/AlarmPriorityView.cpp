@@ -12,6 +12,7 @@
 #include "alertserver/ui/SetupFrame.h"
 #include "alertserver/ui/SetupViewKit.h"
 #include "alertserver/ui/SetupViews.h"
+#include "coreui/ControlNames.h"
 
 using namespace SetupViewKit;
 
@@ -97,8 +98,8 @@ void AlarmPriorityView::buildFrame(int i)
                            int top, int width, const QStringList &items, const char *caption) {
         c = Place(new QComboBox(parent), left, top, width, 315);
         named(c, name);
-        c->setAccessibleName(title + QLatin1String(caption));
         c->setEditable(true);
+        NameComboBox(c, title + QLatin1String(caption));
         c->setInsertPolicy(QComboBox::NoInsert);
         c->addItems(items);
         // Typing and picking both change the value; a pick is its Click, typing its Change.
