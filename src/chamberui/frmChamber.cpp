@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "chamberui/ChamberProfileEditor.h"
+#include "chamberui/ReadingsOnly.h"
 #include "core/ChamberWindowFactory.h"
 #include "core/ProgramParts.h"
 #include "coreui/CloseReason.h"
@@ -84,6 +85,9 @@ bool frmChamber::Form_Load()
     m_model->Form_Load();
     BuildWindow();
     RenderAll();
+    // A station that may not change its chambers only watches them.
+    if (!m_model->Options().enableChanges)
+        new ReadingsOnly(this);
     ChamberWindowModel *m = m_model.get();
     connect(&m->Controls(), &ControlStore::ControlChanged, this, &frmChamber::RenderControl);
     connect(&m->Controls(), &ControlStore::ListChanged, this, &frmChamber::RenderList);

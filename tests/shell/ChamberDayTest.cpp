@@ -1,18 +1,23 @@
 // The chamber windows as the operator runs them: opened from the main window's Chambers menu, with the
 // shipped command sets and every library's parts registered as the program registers them, against
 // the controller simulator playing each model. One window's whole working day, eight windows of eight
-// models side by side on one simulator, and (run by tests/shell/screenshot-main-window.sh) a picture
-// of each model's window with live readings.
+// models side by side on one simulator, the same eight on a station that only watches, and (run by
+// tests/shell/screenshot-main-window.sh) a picture of each model's window with live readings.
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include "../quarlex/QuarlexBoxFixture.h"
 #include "MainWindowFixture.h"
+#include "WindowPages.h"
+#include "alarms/AlarmMonitorService.h"
+#include "alarms/AlarmsParts.h"
 #include "chamber/panels/PanelTable.h"
 #include "compilers/ProfileCompilers.h"
 #include "core/ControllerModels.h"
@@ -22,6 +27,8 @@
 #include "logging/LoggingParts.h"
 #include "platform/GpibLayer.h"
 #include "profiles/frmOpen.h"
+#include "quarlex/QuarlexParts.h"
+#include "quarlex/QuarlexService.h"
 
 namespace
 {
@@ -397,6 +404,129 @@ TEST_F(ChamberDay, eightModelsSideBySideOnOneSimulator)
         QueryValue(dba(), QStringLiteral("SELECT count(*) FROM tblAChamberlist WHERE Loaded <> 0")).toInt(),
         0);
 }
+
+namespace
+{
+
+// The eight models' windows connected on a station with EnableChanges off (false) or on (true), each
+// with its Quarlex box on the box simulator.
+struct WatchingStation : ChamberDay, ::testing::WithParamInterface<bool> {
+    QuarlexSimProcess box;
+
+    void SetUp() override
+    {
+        ChamberDay::SetUp();
+        SetOption(QStringLiteral("EnableChanges"), GetParam() ? QStringLiteral("-1") : QStringLiteral("0"));
+        RegisterAlarmsParts();
+        RegisterQuarlexParts();
+    }
+    void TearDown() override
+    {
+        ChamberDay::TearDown();
+        ChamberServiceRegistry() = ChamberServiceMakers {};
+    }
+
+    // What the operator could press in the window now, as "<page>: <name>[<index>]": every push
+    // button shown, every tool button shown off the tool bar (but a tab row's scroll arrows), and on
+    // the tool bar each enabled button but Connect and Disconnect (which open and close the link, as
+    // a watching station must).
+    static QStringList Pressable(frmChamber *w, const QString &page)
+    {
+        QStringList out;
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+            if (!b->isVisibleTo(w) || qobject_cast<QTabBar *>(b->parentWidget()))
+                continue;
+            const bool onToolBar = b->objectName().startsWith(QLatin1String("tbrChamber_"));
+            const bool link = b->objectName().endsWith(QLatin1String("_Connect"))
+                || b->objectName().endsWith(QLatin1String("_Disconnect"));
+            if (qobject_cast<QPushButton *>(b)
+                || (qobject_cast<QToolButton *>(b) && (!onToolBar || (b->isEnabled() && !link)))) {
+                const QVariant index = b->property("index");
+                out << page + QStringLiteral(": ") + b->objectName()
+                        + (index.isValid() ? QStringLiteral("[%1]").arg(index.toInt()) : QString());
+            }
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+// Every page and sub-page of every model's connected window, both key pads, the alarm pages as the
+// monitor redraws them and the Quarlex page as the box connects, disconnects and takes a typed
+// address: a station that only watches shows no button to press anywhere; one that may change its
+// chambers shows them all.
+TEST_P(WatchingStation, showsButtonsOnlyWhereChangesAreAllowed)
+{
+    const bool allowed = GetParam();
+    ASSERT_TRUE(box.Start()) << box.Output().toStdString();
+    QList<frmChamber *> windows;
+    OpenEveryModel(windows);
+    if (HasFatalFailure())
+        return;
+    for (frmChamber *w : windows) {
+        SCOPED_TRACE(w->ChamberName().toStdString());
+        ChamberWindowModel &m = w->Model();
+        auto *alarms = dynamic_cast<AlarmMonitorService *>(m.Services().alarms.get());
+        auto *quarlex = dynamic_cast<QuarlexService *>(m.Services().quarlex.get());
+        ASSERT_TRUE(alarms && quarlex);
+        auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("sstChamberInfo"));
+        const QStringList captions = ChamberTabCaptions();
+        QStringList shown;
+        // The box's page redraws on the event loop, after each change of its state.
+        const auto look = [&](const QString &page) {
+            QCoreApplication::processEvents();
+            shown << Pressable(w, page);
+        };
+
+        // The box connected first, so that its own pages are there to walk.
+        QuarlexControl &q = quarlex->Control();
+        q.setRemotePort(box.Port());
+        q.Quarlex_SetIPAddr(QStringLiteral("127.0.0.1"));
+        ASSERT_TRUE(q.Quarlex_Connect()) << box.Output().toStdString();
+        tabs->setCurrentIndex(0);
+        VisitEveryPage(w, [&](const QString &page) { look(page.isEmpty() ? captions[0] : page); });
+
+        m.PShowKeyPad(true);
+        look(QStringLiteral("key pad"));
+        m.PShowKeyPad(false);
+
+        tabs->setCurrentIndex(int(captions.indexOf(QStringLiteral("Alarms"))));
+        alarms->Monitor().tbAlarmControl_Click(2);
+        alarms->Monitor().OpenEntry(AlarmDeviation::Target::Limit, 1);
+        look(QStringLiteral("alarm key pad"));
+        alarms->Monitor().cmdCntrl_Click(0);
+        alarms->Monitor().tbAlarmControl_Click(4);
+        look(QStringLiteral("Alarm Status Summary again"));
+
+        // The box's page turns its own tabs on a click, not on the walk's change of tab.
+        tabs->setCurrentIndex(int(captions.indexOf(QStringLiteral("Quarlex"))));
+        for (int tab = 1; tab <= 12; ++tab) {
+            q.OnTabClick(tab);
+            look(QStringLiteral("box tab %1").arg(tab));
+        }
+        q.Quarlex_DisConnect();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return q.View().connectVisible; }, kWaitMs));
+        look(QStringLiteral("box disconnected"));
+        q.OnAddressChanged(QStringLiteral("127.0.0.2"));
+        look(QStringLiteral("box address typed"));
+
+        if (!allowed) {
+            EXPECT_EQ(shown.join(u'\n'), QString());
+            continue;
+        }
+        for (const char *expected : { "Logging: cmdlog0", "Logging: cmdlog1", "Limits: cmdAlm[1]",
+                 "Limits: cmdControl[1]", "Deviations: cmdDev[1]", "Alarm Status Summary: cmdControl[3]",
+                 "Msgs: cmdMsg[0]", "key pad: cmdNumber[1]", "key pad: cmdCntrl[2]",
+                 "alarm key pad: cmdNumber[1]", "alarm key pad: cmdCntrl[2]", "box tab 2: chkLogEnable0",
+                 "Quarlex: cmdConnect1", "box disconnected: cmdConnect0", "box address typed: cmdConnect2" })
+            EXPECT_TRUE(shown.contains(QLatin1String(expected))) << expected << "\n"
+                                                                 << shown.join(u'\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EnableChanges, WatchingStation, ::testing::Bool(),
+    [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "on" : "off"; });
 
 // Run by tests/shell/screenshot-main-window.sh: one picture per model of its window, with live
 // readings from the simulator.
