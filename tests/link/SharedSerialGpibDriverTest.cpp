@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "BusTestSupport.h"
@@ -267,7 +269,7 @@ TEST(SharedGpibDriver, anAnswerThatComesAfterItsTimeOutReachesNobody)
     EXPECT_LT(timedOut - written, 5000);
 }
 
-TEST(SharedGpibDriver, aDeviceThatSaysNothingCostsOneGuardPerOutageNotOneEachTimeOut)
+TEST(SharedGpibDriver, aDeviceThatSaysNothingIsGuardedAfterEveryTimeOut)
 {
     GpibSim sim;
     // A Watlow F4 gateway that says nothing: every read ends after the 3 s bus time-out.
@@ -287,11 +289,112 @@ TEST(SharedGpibDriver, aDeviceThatSaysNothingCostsOneGuardPerOutageNotOneEachTim
     watch.start(5);
     ASSERT_TRUE(one.connect());
     ASSERT_TRUE(two.connect());
-    ASSERT_TRUE(WaitFor([&] { return at.size() >= 3; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return at.size() >= 3; }, 40000));
     watch.stop();
-    // The first time-out is followed by the guard (3 s more); the next ones come one bus time-out
-    // apart, as without a guard.
-    EXPECT_GE(at[1] - at[0], 5800);
-    EXPECT_LT(at[2] - at[1], 4500);
-    EXPECT_GE(at[2] - at[1], 2900);
+    // Each time-out is followed by its guard (3 s more) before the next command goes, and by no more
+    // than that one guard.
+    for (size_t i = 1; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(at[i] - at[i - 1], 5800);
+        EXPECT_LT(at[i] - at[i - 1], 9000);
+    }
+}
+
+namespace
+{
+
+// The replies of a chamber at a station of the gateway below: its time-outs, or its own answer to
+// each data code (300 asks "Q", 301 asks "R").
+bool OwnReply(const QString &reply, int station)
+{
+    return reply == "Error:20006:No Desc" || reply == QStringLiteral("OK:300:q%1").arg(station)
+        || reply == QStringLiteral("OK:301:r%1").arg(station);
+}
+
+const QStringList kGatewayReplies
+    = { "--gpib-gateway", "--gpib-device", "5=7", "--reply", "Q=>q$S", "--reply", "R=>r$S" };
+
+} // namespace
+
+TEST(SharedGpibDriver, answersThatKeepComingLateAreNeverStoredUnderAnotherCommandOrChamber)
+{
+    GpibSim sim;
+    // A Watlow F4 gateway (3 s bus time-out). Stations 3 and 4 answer every command late, 1.2 and 1.8
+    // time-outs after it; station 3 is asked two commands in turn. Station 5 answers in time.
+    ASSERT_TRUE(sim.start(kGatewayReplies
+        + QStringList {
+            "--station-delay", "3=3600", "--station-delay", "4=5400", "--station-delay", "5=500" }));
+    SharedChamber three(kSharedGpib, "GPIB0;0;5", 103, 3, 7);
+    SharedChamber four(kSharedGpib, "GPIB0;0;5", 104, 4, 7);
+    SharedChamber five(kSharedGpib, "GPIB0;0;5", 105, 5, 7);
+    three.link.script = { "3:Q:1:300", "3:R:1:301" };
+    four.link.script = { "4:Q:1:300", "4:R:1:301" };
+    five.link.script = { "5:Q:1:300", "5:R:1:301" };
+    ASSERT_TRUE(three.connect());
+    ASSERT_TRUE(four.connect());
+    ASSERT_TRUE(five.connect());
+    // Half a minute, and every chamber asked both of its commands: time-outs come several in a row.
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return clock.elapsed() >= 30000 && three.host.replies.size() >= 2 && four.host.replies.size() >= 2
+                && five.host.replies.size() >= 2;
+        },
+        90000));
+    for (const auto &[chamber, station] : { std::pair { &three, 3 }, { &four, 4 }, { &five, 5 } }) {
+        SCOPED_TRACE(station);
+        const QStringList &replies = chamber->host.replies;
+        EXPECT_EQ(std::count_if(
+                      replies.begin(), replies.end(), [&](const QString &r) { return OwnReply(r, station); }),
+            replies.size())
+            << replies.join(u' ').toStdString();
+    }
+    // The station that answers in time is still served.
+    EXPECT_TRUE(five.host.replies.contains("OK:300:q5") || five.host.replies.contains("OK:301:r5"))
+        << five.host.replies.join(u' ').toStdString();
+}
+
+TEST(SharedGpibDriver, aStationThatAnswersInTimeAgainIsPolledAfterOneGuard)
+{
+    GpibSim sim;
+    // A Watlow F4 gateway (3 s bus time-out) whose station answers 4.5 s after each command, a time-out
+    // and a half, until it is switched to answer in 2 s.
+    ASSERT_TRUE(sim.start(kGatewayReplies + QStringList { "--station-delay", "3=4500" }));
+    SharedChamber three(kSharedGpib, "GPIB0;0;5", 103, 3, 7);
+    three.link.script = { "3:Q:1:300", "3:R:1:301" };
+    QElapsedTimer clock;
+    std::vector<qint64> at; // when each reply came
+    bool switched = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        while (qsizetype(at.size()) < three.host.replies.size())
+            at.push_back(clock.elapsed());
+        // Two late answers in a row, then answers in time: the second command's late answer is still
+        // on its way when the next command goes.
+        if (!switched && sim.calls().contains("RX 5 C 3;R\\r")) {
+            switched = true;
+            sim.control("station-delay 3 2000");
+        }
+    });
+    clock.start();
+    watch.start(5);
+    ASSERT_TRUE(three.connect());
+    ASSERT_TRUE(WaitFor([&] { return three.host.replies.filter(QStringLiteral("OK:")).size() >= 2; }, 40000))
+        << three.host.replies.join(u' ').toStdString();
+    watch.stop();
+    const QStringList &replies = three.host.replies;
+    EXPECT_EQ(std::count_if(replies.begin(), replies.end(), [](const QString &r) { return OwnReply(r, 3); }),
+        replies.size())
+        << replies.join(u' ').toStdString();
+    // The first answer in time follows the last time-out after one guard (3 s) and its own 2 s, and
+    // not after a further time-out and guard.
+    qsizetype first = 1;
+    while (first < replies.size()
+        && !(replies.at(first).startsWith("OK:") && replies.at(first - 1).startsWith("Error:")))
+        ++first;
+    ASSERT_LT(size_t(first), at.size()) << replies.join(u' ').toStdString();
+    const qint64 gap = at[size_t(first)] - at[size_t(first - 1)];
+    EXPECT_GE(gap, 2900 + 1900);
+    EXPECT_LT(gap, 9000);
 }

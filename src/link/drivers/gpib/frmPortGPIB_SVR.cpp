@@ -124,12 +124,10 @@ void frmPortGPIB_SVR::CMD_PROCESS(const QString &command)
             else
                 Answer(end.text);
             m_gpib.PEndCommand([this, timedOut] {
-                if (!timedOut || m_guarded) {
-                    m_guarded = timedOut;
+                if (!timedOut) {
                     CommandEnded();
                     return;
                 }
-                m_guarded = true;
                 m_gpib.Drain(
                     GuardMs(), [this] { return m_closing || !m_CommClients->LClientListOpen(); },
                     [this] { CommandEnded(); });

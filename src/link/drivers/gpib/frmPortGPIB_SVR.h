@@ -8,8 +8,9 @@
 // ended. The answer carries nothing that tells whose it is, so after a read that timed out the driver
 // keeps the device quiet before the next client's command goes: for a guard time (the longer of the
 // bus time-out and the port's time-out) it reads and drops whatever the device says, then clears it.
-// An answer up to one time-out late thus reaches nobody. One guard per outage: a time-out that
-// follows a guarded one (the device still says nothing) is not guarded again.
+// An answer up to one time-out late thus reaches nobody. Every time-out is guarded, the second of an
+// outage as much as the first: a device that keeps timing out may be answering each command late, not
+// be silent. Such a device is then polled at a lower rate, one command per time-out and guard.
 #include <QString>
 #include <QStringList>
 
@@ -47,8 +48,6 @@ private:
     int GuardMs() const;
 
     GpibSession m_gpib { this };
-    // The last command timed out and its guard has run: the outage goes on without another guard.
-    bool m_guarded = false;
     QString m_cardName;
     int m_board = 0;
     int m_pad = 0;
