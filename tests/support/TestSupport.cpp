@@ -113,7 +113,7 @@ void ChildProcess::stop()
             drain();
             ADD_FAILURE() << qPrintable(m_proc->program()) << " did not end within " << kOrderlyEndMs / 1000
                           << " s of SIGTERM and was killed\n"
-                          << m_err.right(4000).constData();
+                          << lastWords().constData();
             m_judged = true;
             return;
         }
@@ -145,8 +145,16 @@ void ChildProcess::judgeEnd(bool terminatedHere)
         why = "ended with a failure code after SIGTERM (a sanitizer's finding at exit?)";
     }
     if (why)
-        ADD_FAILURE() << qPrintable(program) << ' ' << why << " (exit " << m_proc->exitCode() << ")\n"
-                      << m_err.right(4000).constData();
+        ADD_FAILURE() << qPrintable(program) << ' ' << why
+                      << (m_proc->exitStatus() == QProcess::CrashExit ? " (signal " : " (exit code ")
+                      << m_proc->exitCode() << ")\n"
+                      << lastWords().constData();
+}
+
+QByteArray ChildProcess::lastWords() const
+{
+    // Standard error, or the output when the two are merged.
+    return (m_err.isEmpty() ? m_out : m_err).right(4000);
 }
 
 QByteArray ChildProcess::output() const

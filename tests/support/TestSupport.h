@@ -46,6 +46,7 @@ public:
 private:
     void drain() const;
     void judgeEnd(bool terminatedHere);
+    QByteArray lastWords() const;
     std::unique_ptr<QProcess> m_proc;
     bool m_judged = false;
     mutable QByteArray m_out, m_err;
