@@ -79,7 +79,10 @@ bool ChildProcess::start(const QString &program, const QStringList &args,
 void ChildProcess::drain() const
 {
     m_out += m_proc->readAllStandardOutput();
-    m_err += m_proc->readAllStandardError();
+    // With the channels merged everything comes on standard output; asking for standard error would
+    // only print Qt's warning.
+    if (m_proc->processChannelMode() != QProcess::MergedChannels)
+        m_err += m_proc->readAllStandardError();
 }
 
 bool ChildProcess::waitForOutput(const QByteArray &marker, int timeoutMs)
