@@ -35,9 +35,11 @@ trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 if [ "$SANITIZE" = 1 ]; then
   # Every finding (a memory error, a leak at exit, undefined behaviour) ends the program that made it,
   # test program or a program a test starts (the simulators, mervane32, ovelin), so its test fails.
-  # AddressSanitizer's reports (memory errors, leaks) also land in REPORTS, and any report there
-  # fails the run, even one from a started program whose test passed; undefined behaviour is
-  # reported on the program's standard error (the sanitizers' runtime writes it nowhere else).
+  # Every report also lands in REPORTS, one file per program and process (log_exe_name), and any
+  # report there fails the run, even one from a started program whose test passed: the run lists
+  # them at its end. AddressSanitizer (memory errors, leaks) and UndefinedBehaviorSanitizer are
+  # separate runtimes with options of their own, so each is given the folder (the second's log_path
+  # takes effect through tests/support/sanitizers/UbsanReportFile.cpp, linked into every program).
   REPORTS=$XDG_RUNTIME_DIR/sanitizer-reports
   mkdir "$REPORTS"
   SUPP=$PWD/tests/support/sanitizers
@@ -45,7 +47,7 @@ if [ "$SANITIZE" = 1 ]; then
   # leak's whole allocation stack through Qt's frames (slower).
   export ASAN_OPTIONS=abort_on_error=1:strict_string_checks=1:detect_leaks=1:log_path=$REPORTS/asan:log_exe_name=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}
   export LSAN_OPTIONS=suppressions=$SUPP/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$SUPP/ubsan.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$SUPP/ubsan.supp:log_path=$REPORTS/ubsan:log_exe_name=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}
   status=0
   dbus-run-session -- ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" "$@" || status=$?
   if [ -n "$(ls -A "$REPORTS")" ]; then

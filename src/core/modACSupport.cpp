@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "core/AppGlobals.h"
 #include "core/DebugFacility.h"
 #include "core/Logs.h"
@@ -81,6 +85,11 @@ void PEndProgram(int exitCode)
     PReleaseInstance();
     std::fflush(stdout);
     std::fflush(stderr);
+#if defined(__SANITIZE_ADDRESS__)
+    // _Exit runs no exit handlers, and the leak check of a sanitizer build is one: it runs here, so
+    // that a leak fails the tests that end the program.
+    __lsan_do_leak_check();
+#endif
     std::_Exit(exitCode);
 }
 

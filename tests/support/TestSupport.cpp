@@ -9,6 +9,10 @@
 #include <QTcpServer>
 #include <QThread>
 
+#include <gtest/gtest.h>
+
+#include <csignal>
+
 #include "DbSchema.h"
 
 quint16 FreeTcpPort()
@@ -50,6 +54,13 @@ QStringList ErrorLogTexts(const QByteArray &log)
     return texts;
 }
 
+namespace
+{
+// How long a child has to end in order after SIGTERM before it is killed: long enough for a sanitizer
+// build's orderly end and leak check on a loaded machine. Killing is the last resort, and a failure.
+constexpr int kOrderlyEndMs = 30000;
+} // namespace
+
 ChildProcess::ChildProcess() : m_proc(std::make_unique<QProcess>()) {}
 
 ChildProcess::~ChildProcess()
@@ -68,7 +79,10 @@ bool ChildProcess::start(const QString &program, const QStringList &args,
 void ChildProcess::drain() const
 {
     m_out += m_proc->readAllStandardOutput();
-    m_err += m_proc->readAllStandardError();
+    // With the channels merged everything comes on standard output; asking for standard error would
+    // only print Qt's warning.
+    if (m_proc->processChannelMode() != QProcess::MergedChannels)
+        m_err += m_proc->readAllStandardError();
 }
 
 bool ChildProcess::waitForOutput(const QByteArray &marker, int timeoutMs)
@@ -93,14 +107,57 @@ bool ChildProcess::waitForExit(int timeoutMs)
 
 void ChildProcess::stop()
 {
-    if (m_proc->state() != QProcess::NotRunning) {
+    const bool running = m_proc->state() != QProcess::NotRunning;
+    if (running) {
         m_proc->terminate();
-        if (!m_proc->waitForFinished(3000)) {
+        if (!m_proc->waitForFinished(kOrderlyEndMs)) {
             m_proc->kill();
-            m_proc->waitForFinished(3000);
+            m_proc->waitForFinished(10000);
+            drain();
+            ADD_FAILURE() << qPrintable(m_proc->program()) << " did not end within " << kOrderlyEndMs / 1000
+                          << " s of SIGTERM and was killed\n"
+                          << lastWords().constData();
+            m_judged = true;
+            return;
         }
     }
     drain();
+    if (m_judged)
+        return;
+    m_judged = true;
+    judgeEnd(running);
+}
+
+void ChildProcess::judgeEnd(bool terminatedHere)
+{
+    const QString program = m_proc->program();
+    // The project's own programs end in order on SIGTERM: their leak check at exit depends on it.
+    const bool ours = program.startsWith(QStringLiteral(MERVANE32_BIN_DIR) + u'/');
+    const char *why = nullptr;
+    if (m_proc->exitStatus() == QProcess::CrashExit) {
+        // On a crash the exit code is the signal. SIGKILL is only ever a test's own doing; a program
+        // of another project (a Python peer) may have no handler for SIGTERM.
+        const int signal = m_proc->exitCode();
+        if (signal == SIGTERM && ours)
+            why = "died of SIGTERM instead of ending in order";
+        else if (signal != SIGKILL && signal != SIGTERM)
+            why = "crashed (a fault, or a sanitizer's finding)";
+        else if (signal == SIGKILL && terminatedHere)
+            why = "was killed";
+    } else if (terminatedHere && ours && m_proc->exitCode() != 0) {
+        why = "ended with a failure code after SIGTERM (a sanitizer's finding at exit?)";
+    }
+    if (why)
+        ADD_FAILURE() << qPrintable(program) << ' ' << why
+                      << (m_proc->exitStatus() == QProcess::CrashExit ? " (signal " : " (exit code ")
+                      << m_proc->exitCode() << ")\n"
+                      << lastWords().constData();
+}
+
+QByteArray ChildProcess::lastWords() const
+{
+    // Standard error, or the output when the two are merged.
+    return (m_err.isEmpty() ? m_out : m_err).right(4000);
 }
 
 QByteArray ChildProcess::output() const

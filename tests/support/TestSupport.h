@@ -23,7 +23,10 @@ bool WaitFor(const std::function<bool()> &cond, int timeoutMs = 5000);
 // text, CR LF), in file order.
 QStringList ErrorLogTexts(const QByteArray &log);
 
-// A child process that is always ended: terminate, then kill, when the object goes away.
+// A child process that is always ended when the object goes away: SIGTERM, and SIGKILL only if it has
+// not ended half a minute later. The test fails when the child was killed or crashed (not by its own
+// SIGKILL), or when one of the project's programs did not end in order on SIGTERM with exit code 0:
+// its leak check at exit would not have run, or found something.
 class ChildProcess
 {
 public:
@@ -42,7 +45,10 @@ public:
 
 private:
     void drain() const;
+    void judgeEnd(bool terminatedHere);
+    QByteArray lastWords() const;
     std::unique_ptr<QProcess> m_proc;
+    bool m_judged = false;
     mutable QByteArray m_out, m_err;
 };
 

@@ -51,6 +51,7 @@
 #include "SimProtocols.h"
 #include "SimRows.h"
 #include "SimServer.h"
+#include "platform/TerminationSignal.h"
 
 namespace
 {
@@ -195,6 +196,11 @@ bool Control(const QString &line, SimController &c, SimFaults &f, SimServer &ser
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // Ended by a test or by the operator (SIGTERM, SIGINT, SIGHUP): it stops serving and returns from
+    // main, freeing what it holds, instead of dying where it stands; the leak check of a sanitizer
+    // build runs at that return.
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::terminationRequested, &app, &QCoreApplication::quit);
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Simulated chamber controller"));
     p.addHelpOption();
