@@ -27,6 +27,16 @@ if command -v ccache >/dev/null; then LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=cc
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$TYPE" "${LAUNCHER[@]}" "${CONFIG[@]}" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 
+# The tests that hold wall time to an upper bound (label "timing", named in each folder's
+# timing_tests.txt) run after the others, beside nothing but each other, so that no busy test
+# stretches what they measure; each phase on a private session bus of its own.
+run_tests() {
+  local status=0
+  dbus-run-session -- ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" -LE timing "$@" || status=$?
+  dbus-run-session -- ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" -L timing "$@" || status=$?
+  return "$status"
+}
+
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR
 XDG_RUNTIME_DIR=$(mktemp -d)
@@ -49,7 +59,7 @@ if [ "$SANITIZE" = 1 ]; then
   export LSAN_OPTIONS=suppressions=$SUPP/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$SUPP/ubsan.supp:log_path=$REPORTS/ubsan:log_exe_name=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}
   status=0
-  dbus-run-session -- ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" "$@" || status=$?
+  run_tests "$@" || status=$?
   if [ -n "$(ls -A "$REPORTS")" ]; then
     for f in "$REPORTS"/*; do
       echo "=== sanitizer report ${f##*/}"
@@ -60,4 +70,4 @@ if [ "$SANITIZE" = 1 ]; then
   fi
   exit "$status"
 fi
-dbus-run-session -- ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" "$@"
+run_tests "$@"
