@@ -6,8 +6,8 @@
 
 namespace
 {
-const QString kDone = QStringLiteral("Compile Completed ....");
-const QString kRunTime = QStringLiteral("Error During Compile ....");
+const QString kCompileDone = QStringLiteral("Compile Completed ....");
+const QString kCompileError = QStringLiteral("Error During Compile ....");
 
 // The items of a register list.
 QStringList Items(const QString &list)
@@ -37,7 +37,7 @@ TEST_F(RegisterCompile, tavrel4StartSharesStepOneAndStopEndsTheProgram)
     const QStringList lines { Line(1, 3, { { 21, "5" }, { 22, "6" }, { 23, "7" } }),
         Line(2, 0, { { 2, "25.5" }, { 4, "1" }, { 5, "30" }, { 7, "1" } }),
         Line(3, 0, { { 2, "30" }, { 5, "10" } }), Line(4, 4, { { 24, "1" } }) };
-    EXPECT_EQ(Outcome(Run(2, lines)), std::make_tuple(true, kDone, 3));
+    EXPECT_EQ(Outcome(Run(2, lines)), std::make_tuple(true, kCompileDone, 3));
     const QString t = QStringLiteral("tblZQY4ProfileInput");
     EXPECT_EQ(Column(t, "StepNum;9016"), QStringList({ "1", "1", "2", "3" }));
     const QStringList mods = Column(t, "P_MODSTRING");
@@ -84,7 +84,7 @@ TEST_F(RegisterCompile, tavrel4StepTypeErrors)
         block(6003, "2", "Not Available ...", "0"));
     // A Hold right after the Start has no Ramp to take its set points from: the compile fails.
     EXPECT_EQ(Outcome(Run(2, QStringList { Line(1, 3, { { 21, "1" } }), Line(2, 2) })),
-        std::make_tuple(false, kRunTime, 0));
+        std::make_tuple(false, kCompileError, 0));
 }
 
 TEST_F(RegisterCompile, partlowSegmentsAndTheirRegisters)
@@ -96,7 +96,7 @@ TEST_F(RegisterCompile, partlowSegmentsAndTheirRegisters)
         Line(1, 0, { { 2, "25" }, { 4, "0" }, { 5, "30" }, { 6, "0" }, { 7, "1" }, { 9, "1" } }),
         Line(2, 4, { { 24, "0" } })
     };
-    EXPECT_EQ(Outcome(Run(5, lines)), std::make_tuple(true, kDone, 2));
+    EXPECT_EQ(Outcome(Run(5, lines)), std::make_tuple(true, kCompileDone, 2));
     const QString t = QStringLiteral("tblZP1460ProfileInput");
     EXPECT_EQ(Column(t, "FSetPoint;1007"), QStringList({ "250", "-32768" }));
     EXPECT_EQ(Column(t, "TRate;1023"), QStringList({ "30", "<null>" }));
@@ -124,7 +124,7 @@ TEST_F(RegisterCompile, yokogawaSegmentsWithTheirConfirmations)
     SetStepType(
         0, QStringLiteral("Y750 = 'TSP1;1811;0:TIME;1813;0:ON1;1817;0:OFF1;1818;0:ON2;1820;0:OFF2;1821;0'"));
     EXPECT_EQ(Outcome(Run(6, QStringList { Line(1, 0, { { 2, "25" }, { 5, "30" }, { 7, "1" } }) })),
-        std::make_tuple(true, kDone, 1));
+        std::make_tuple(true, kCompileDone, 1));
     const QString t = QStringLiteral("tblZY750ProfileInput");
     EXPECT_EQ(Column(t, "P_ASCSTRING"),
         QStringList(
@@ -137,7 +137,7 @@ TEST_F(RegisterCompile, yokogawaSegmentsWithTheirConfirmations)
 
     // A step that writes no register of either group sends its selection only.
     SetStepType(0, QStringLiteral("Y750 = 'TSP2;1812;0'"));
-    EXPECT_EQ(Outcome(Run(6, QStringList { Line(1, 0, { { 2, "25" } }) })), std::make_tuple(true, kDone, 1));
+    EXPECT_EQ(Outcome(Run(6, QStringList { Line(1, 0, { { 2, "25" } }) })), std::make_tuple(true, kCompileDone, 1));
     EXPECT_EQ(Commands("P_ASCSTRING"), QStringList({ ":W 1701,1:1:WRITE", ":W 1702,1:1:WRITE" }));
 
     EXPECT_EQ(Run(6, QStringList { Line(1, 0, { { 2, "25" } }), Line(2, 4), Line(3, 4) }).ProfileMsg,
@@ -148,7 +148,7 @@ TEST_F(RegisterCompile, watlowF4SelectsProfileOneAndEndsWithTheNameAndTheSave)
 {
     chamber.ProfileOneExists = -1;
     const QStringList lines { Line(1, 0, { { 2, "25.46" }, { 6, "30" } }), Line(2, 4, { { 24, "0" } }) };
-    EXPECT_EQ(Outcome(Run(7, lines, QStringLiteral("ramp-1"))), std::make_tuple(true, kDone, 2));
+    EXPECT_EQ(Outcome(Run(7, lines, QStringLiteral("ramp-1"))), std::make_tuple(true, kCompileDone, 2));
     const QString t = QStringLiteral("tblZWF4ProfileInput");
     const QStringList mods = Column(t, "P_MODSTRING");
     EXPECT_EQ(mods[0],

@@ -12,14 +12,14 @@ namespace
 struct DataLogStoreTest : DataLogFixture {
 };
 
-const QDateTime kMarch5 { QDate(2000, 3, 5), QTime(14, 7, 9) };
+const QDateTime kStoredAt { QDate(2000, 3, 5), QTime(14, 7, 9) };
 
 } // namespace
 
 TEST_F(DataLogStoreTest, writeStoresFixedColumnsAndNamedValues)
 {
     clsCLogData rec;
-    prepare(rec, 7, kMarch5, QStringLiteral(" 75.5,80abc,x,-255,0.1,1.5E3,-.25,,007.50"),
+    prepare(rec, 7, kStoredAt, QStringLiteral(" 75.5,80abc,x,-255,0.1,1.5E3,-.25,,007.50"),
         QStringLiteral("CH1Act,ch1setp,S11,UUT170,S12,S13,S14,S15,S16,S88"));
     rec.setLogID(42);
     rec.setCntrlrTempMode(false);
@@ -54,7 +54,7 @@ TEST_F(DataLogStoreTest, clearedRowsAreReusedByAnyChamberBeforeTheTableGrows)
 {
     clsCLogData a, b;
     for (int i = 0; i < 10; ++i) {
-        prepare(a, 7, kMarch5.addSecs(i), QStringLiteral("1,2"), QStringLiteral("CH1Act,S11"));
+        prepare(a, 7, kStoredAt.addSecs(i), QStringLiteral("1,2"), QStringLiteral("CH1Act,S11"));
         ASSERT_EQ(a.FUpdateLog(), 0);
     }
     EXPECT_EQ(a.FGetCountByChamberID(), 10);
@@ -65,7 +65,7 @@ TEST_F(DataLogStoreTest, clearedRowsAreReusedByAnyChamberBeforeTheTableGrows)
     EXPECT_EQ(count(QStringLiteral("ChamberID = -1 AND Deleted = -1")), 10);
 
     for (int i = 0; i < 10; ++i) {
-        prepare(b, 8, kMarch5.addSecs(100 + i), QStringLiteral("5"), QStringLiteral("CH2Act"));
+        prepare(b, 8, kStoredAt.addSecs(100 + i), QStringLiteral("5"), QStringLiteral("CH2Act"));
         ASSERT_EQ(b.FUpdateLog(), 0);
     }
     EXPECT_EQ(count(QStringLiteral("1")), 10);
@@ -92,7 +92,7 @@ TEST_F(DataLogStoreTest, failedWritesStoreNothingAndLeaveAFreeRowFree)
         SCOPED_TRACE(c.what);
         exec(conn(), QStringLiteral("DELETE FROM tblZChamberLogData"));
         clsCLogData rec;
-        prepare(rec, 7, kMarch5, QLatin1String(c.values), QLatin1String(c.names));
+        prepare(rec, 7, kStoredAt, QLatin1String(c.values), QLatin1String(c.names));
         // Appending: no row is added.
         EXPECT_EQ(rec.FUpdateLog(), 3265);
         EXPECT_EQ(count(QStringLiteral("1")), 0);
@@ -120,7 +120,7 @@ TEST_F(DataLogStoreTest, aChangedColumnListIsResolvedAgainAndANameGivenTwiceTake
     int id = 0;
     for (const Step &st : steps) {
         SCOPED_TRACE(st.names);
-        prepare(rec, 7, kMarch5, QLatin1String(st.values), QLatin1String(st.names));
+        prepare(rec, 7, kStoredAt, QLatin1String(st.values), QLatin1String(st.names));
         rec.setLogID(++id);
         ASSERT_EQ(rec.FUpdateLog(), 0);
         EXPECT_EQ(scalar(conn(),
@@ -138,7 +138,7 @@ TEST_F(DataLogStoreTest, withoutAnOpenStoreTheRecordReportsFailure)
     clsDBSupport closed;
     GO_objDBSupport = &closed;
     clsCLogData rec;
-    prepare(rec, 7, kMarch5, QStringLiteral("1"), QStringLiteral("CH1Act"));
+    prepare(rec, 7, kStoredAt, QStringLiteral("1"), QStringLiteral("CH1Act"));
     rec.setExportEnable(true);
     EXPECT_EQ(rec.FUpdateLog(), 15000);
     EXPECT_FALSE(rec.FClrLogEntry());
@@ -186,7 +186,7 @@ TEST_F(DataLogStoreTest, clearStopsWhenTheBusyFlagIsClearedAndFreesRowsLoggedMea
     QObject::connect(&rec, &clsCLogData::EvUpdateRecCount, [&](qint32) {
         if (logged)
             return;
-        prepare(other, 7, kMarch5, QStringLiteral("1"), QStringLiteral("CH1Act"));
+        prepare(other, 7, kStoredAt, QStringLiteral("1"), QStringLiteral("CH1Act"));
         logged = other.FUpdateLog() == 0;
     });
     rec.setExpCLrBusy(true);

@@ -8,14 +8,14 @@
 namespace
 {
 
-struct Case {
+struct CodeText {
     qint32 code;
     const char *expected;
 };
 
-template <typename F> void expectAll(F textOf, std::initializer_list<Case> cases)
+template <typename F> void expectTexts(F textOf, std::initializer_list<CodeText> cases)
 {
-    for (const Case &c : cases)
+    for (const CodeText &c : cases)
         EXPECT_EQ(textOf(c.code), QString::fromUtf8(c.expected)) << "code " << c.code;
 }
 
@@ -23,7 +23,7 @@ template <typename F> void expectAll(F textOf, std::initializer_list<Case> cases
 
 TEST(MessageCodeTexts, categoryNames)
 {
-    expectAll(FGetCategoryName,
+    expectTexts(FGetCategoryName,
         {
             { -5, "Not a Valid Category..." },
             { 0, "Not a Valid Category..." },
@@ -39,7 +39,7 @@ TEST(MessageCodeTexts, categoryNames)
 
 TEST(MessageCodeTexts, alarmPointNames)
 {
-    expectAll(FGetAlarmTypeName,
+    expectTexts(FGetAlarmTypeName,
         {
             { -1, "" },
             { 0, "" },
@@ -53,7 +53,7 @@ TEST(MessageCodeTexts, alarmPointNames)
 
 TEST(MessageCodeTexts, profileErrors)
 {
-    expectAll(FGetProfileErrMsg,
+    expectTexts(FGetProfileErrMsg,
         {
             { -6000, "Not a Supported Code ..." },
             { 5999, "Not a Supported Code ..." },
@@ -67,7 +67,7 @@ TEST(MessageCodeTexts, profileErrors)
 
 TEST(SysErrorTexts, formsByCode)
 {
-    expectAll(FGetSysErrorMsg,
+    expectTexts(FGetSysErrorMsg,
         {
             { 15000, "15000, Log Table not Open." },
             { 2, "Error: 2, The system cannot find the file specified.\r\n" },

@@ -5,7 +5,7 @@
 namespace
 {
 
-struct Case {
+struct PortCodeCase {
     qint32 code;
     const char *detail;
     const char *expected;
@@ -13,9 +13,9 @@ struct Case {
 
 const QString kUnsup = QStringLiteral("Unsupported Error Code ... (Code: %1) ..");
 
-void expectAll(std::initializer_list<Case> cases)
+void expectAll(std::initializer_list<PortCodeCase> cases)
 {
-    for (const Case &c : cases) {
+    for (const PortCodeCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " detail '" << c.detail << "'");
         EXPECT_EQ(FGetErrCodeMsg(c.code, QString::fromUtf8(c.detail)), QString::fromUtf8(c.expected));
     }

@@ -16,7 +16,7 @@
 namespace
 {
 
-constexpr int kTavrel3 = 1;
+constexpr int kBoardTavrel3 = 1;
 
 // The longest gap between two ticks of a 5 ms timer on the GUI thread: its worst stall.
 class StallMeter
@@ -58,11 +58,11 @@ void EveryChamberGetsItsShare(int n)
     GpibSim sim;
     QStringList args { "--reply", "Q=>$S" };
     for (int pad = 1; pad <= n; ++pad)
-        args << "--gpib-device" << QStringLiteral("%1=%2").arg(pad).arg(kTavrel3);
+        args << "--gpib-device" << QStringLiteral("%1=%2").arg(pad).arg(kBoardTavrel3);
     ASSERT_TRUE(sim.start(args));
     std::vector<std::unique_ptr<TestChamber>> chambers;
     for (int pad = 1; pad <= n; ++pad) {
-        auto ch = std::make_unique<TestChamber>(4, "GPIB0;0", kTavrel3, pad);
+        auto ch = std::make_unique<TestChamber>(4, "GPIB0;0", kBoardTavrel3, pad);
         ch->link.setPollInterval(50);
         ch->link.script = { QStringLiteral("%1:Q:1:300").arg(pad) };
         ASSERT_TRUE(ch->connect()) << pad;
@@ -115,8 +115,8 @@ TEST(GpibBoardSharing, aSilentDeviceLetsTheHealthyOneOnItsBoardBeServed)
     // The Tavrel 3 at address 5 is asked what it has no answer for: each of its reads waits out the
     // 10 s device time-out.
     ASSERT_TRUE(sim.start({ "--gpib-device", "5=1", "--gpib-device", "6=1", "--reply", "Q=>$S" }));
-    TestChamber silent(4, "GPIB0;0", kTavrel3, 5);
-    TestChamber healthy(4, "GPIB0;0", kTavrel3, 6);
+    TestChamber silent(4, "GPIB0;0", kBoardTavrel3, 5);
+    TestChamber healthy(4, "GPIB0;0", kBoardTavrel3, 6);
     silent.link.script = { "5:X:1:300" };
     healthy.link.script = { "6:Q:1:300" };
     for (TestChamber *ch : { &silent, &healthy })

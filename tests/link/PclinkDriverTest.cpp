@@ -8,8 +8,8 @@
 namespace
 {
 
-constexpr int kYokogawa = 6;
-const QStringList kRegisters = { "--reg", "1=25", "--reg", "2=-3", "--reg", "3=-32768" };
+constexpr int kPclinkYokogawa = 6;
+const QStringList kPclinkRegisters = { "--reg", "1=25", "--reg", "2=-3", "--reg", "3=-32768" };
 
 frmPortPCLINK *Pclink(const TestChamber &ch)
 {
@@ -23,8 +23,8 @@ TEST(PclinkDriver, framesReadsAndWritesOnRs232AndRs485)
     for (int method : { 2, 3 }) {
         SCOPED_TRACE(method);
         SerialRig rig;
-        ASSERT_TRUE(rig.start("pclink", kRegisters));
-        TestChamber ch(method, "1;9600,N,8,1;0;0", kYokogawa, 1);
+        ASSERT_TRUE(rig.start("pclink", kPclinkRegisters));
+        TestChamber ch(method, "1;9600,N,8,1;0;0", kPclinkYokogawa, 1);
         ch.link.repeat = false;
         ch.link.script = { "1:R? 1,3:3:600", "1:W 2,-200:1:WRITE", "1:R? 2,1:1:601" };
         ASSERT_TRUE(ch.connect());
@@ -45,7 +45,7 @@ TEST(PclinkDriver, converterOnMethod8GetsPlainLines)
 {
     SerialRig rig;
     ASSERT_TRUE(rig.start("ascii-serial", { "--reply", "PV?=>25.0,30.0", "--reply", "T?=>timeout" }));
-    TestChamber ch(8, "1;9600,N,8,1;0;0", kYokogawa);
+    TestChamber ch(8, "1;9600,N,8,1;0;0", kPclinkYokogawa);
     ch.link.repeat = false;
     ch.link.script = { "1:PV?:2:600", "1:PV?:3:600", "1:T?:1:600" };
     ASSERT_TRUE(ch.connect());
@@ -58,8 +58,8 @@ TEST(PclinkDriver, converterOnMethod8GetsPlainLines)
 TEST(PclinkDriver, commandsRefusedBeforeSending)
 {
     SerialRig rig;
-    ASSERT_TRUE(rig.start("pclink", kRegisters));
-    TestChamber ch(2, "1;9600,N,8,1;0;0", kYokogawa, 1);
+    ASSERT_TRUE(rig.start("pclink", kPclinkRegisters));
+    TestChamber ch(2, "1;9600,N,8,1;0;0", kPclinkYokogawa, 1);
     ch.link.repeat = false;
     ch.link.script = { "", "2:R? 1,1:1:600", "1:R? 1 1:1:600", "1:R?1,1:1:600", "1:R? 1,1:1:600" };
     ASSERT_TRUE(ch.connect());
@@ -73,8 +73,8 @@ TEST(PclinkDriver, commandsRefusedBeforeSending)
 TEST(PclinkDriver, faultSwitchesGiveTheirReplies)
 {
     SerialRig rig;
-    ASSERT_TRUE(rig.start("pclink", kRegisters));
-    TestChamber ch(2, "1;9600,N,8,1;0;0", kYokogawa, 1);
+    ASSERT_TRUE(rig.start("pclink", kPclinkRegisters));
+    TestChamber ch(2, "1;9600,N,8,1;0;0", kPclinkYokogawa, 1);
     ch.link.setPTimeOut(800);
     ch.link.script = { "1:R? 1,2:2:600" };
     ASSERT_TRUE(ch.connect());
@@ -107,8 +107,8 @@ TEST(PclinkDriver, faultSwitchesGiveTheirReplies)
 TEST(PclinkDriver, unsetRegisterIsTheControllersErrorReply)
 {
     SerialRig rig;
-    ASSERT_TRUE(rig.start("pclink", kRegisters));
-    TestChamber ch(2, "1;9600,N,8,1;0;0", kYokogawa, 1);
+    ASSERT_TRUE(rig.start("pclink", kPclinkRegisters));
+    TestChamber ch(2, "1;9600,N,8,1;0;0", kPclinkYokogawa, 1);
     ch.link.script = { "1:R? 50,1:1:600" };
     ASSERT_TRUE(ch.connect());
     ASSERT_TRUE(ch.waitReplies(1));
@@ -118,8 +118,8 @@ TEST(PclinkDriver, unsetRegisterIsTheControllersErrorReply)
 TEST(PclinkDriver, profileDownloadHoldPausesTheNextFrame)
 {
     SerialRig rig;
-    ASSERT_TRUE(rig.start("pclink", kRegisters));
-    TestChamber ch(2, "1;9600,N,8,1;0;0", kYokogawa, 1);
+    ASSERT_TRUE(rig.start("pclink", kPclinkRegisters));
+    TestChamber ch(2, "1;9600,N,8,1;0;0", kPclinkYokogawa, 1);
     ch.link.script = { "1:W 1,5:1:WRITE" };
     ch.link.setProfileDownloadHold(true);
     QElapsedTimer t;
@@ -135,7 +135,7 @@ TEST(PclinkDriver, modbusModeServesRegisters)
 {
     SerialRig rig;
     ASSERT_TRUE(rig.start("modbus-rtu", { "--reg", "100=5", "--reg", "101=-3" }));
-    TestChamber ch(2, "1;9600,N,8,1;0;1", kYokogawa, 1);
+    TestChamber ch(2, "1;9600,N,8,1;0;1", kPclinkYokogawa, 1);
     ch.link.repeat = false;
     ch.link.script = { "1:3:100:2:600", "1:3:200:1:600", "1:4:100:2:600" };
     ASSERT_TRUE(ch.connect());

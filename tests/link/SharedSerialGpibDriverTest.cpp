@@ -15,7 +15,7 @@ namespace
 {
 
 constexpr int kSharedRs232 = 10, kSharedGpib = 12;
-constexpr int kTavrel5 = 3, kYokogawa = 6;
+constexpr int kSharedTavrel5 = 3, kSharedYokogawa = 6;
 
 bool Closed(QPointer<PortForm> driver)
 {
@@ -23,7 +23,7 @@ bool Closed(QPointer<PortForm> driver)
 }
 
 // A shared serial line: the simulator on one end of a null modem, the driver's port 1 on the other.
-struct Line {
+struct SharedLine {
     NullModem cable;
     SerialHome home { cable.pathA() };
     Sim sim;
@@ -34,20 +34,20 @@ struct Line {
     }
 };
 
-const QString kSerialSetup = QStringLiteral("1;9600,N,8,1;0;0");
+const QString kSharedSerialSetup = QStringLiteral("1;9600,N,8,1;0;0");
 
 } // namespace
 
 TEST(SharedRs232Driver, stationsAreFramedAsGivenAndSplitAnswersJoined)
 {
-    Line line;
+    SharedLine line;
     ASSERT_TRUE(line.Start({ "--reply", "PV?=>$S.5;1", "--split", "--silent-station", "5" }));
-    SharedChamber one(kSharedRs232, kSerialSetup, 101, 3);
+    SharedChamber one(kSharedRs232, kSharedSerialSetup, 101, 3);
     one.link.script = { "03:PV?:2:100", "03:PV?:3:100" };
     one.link.repeat = false;
-    SharedChamber two(kSharedRs232, kSerialSetup, 102, 4);
+    SharedChamber two(kSharedRs232, kSharedSerialSetup, 102, 4);
     two.link.script = { "4:PV?:2:100" };
-    SharedChamber five(kSharedRs232, kSerialSetup, 105, 5);
+    SharedChamber five(kSharedRs232, kSharedSerialSetup, 105, 5);
     five.link.script = { "5:PV?:2:100" };
     ASSERT_TRUE(one.connect());
     ASSERT_TRUE(two.connect());
@@ -78,9 +78,9 @@ TEST(SharedRs232Driver, stationsAreFramedAsGivenAndSplitAnswersJoined)
 
 TEST(SharedRs232Driver, aYokogawaWriteIsReleasedAfterItsPause)
 {
-    Line line;
+    SharedLine line;
     ASSERT_TRUE(line.Start({}));
-    SharedChamber one(kSharedRs232, kSerialSetup, 101, 1, kYokogawa);
+    SharedChamber one(kSharedRs232, kSharedSerialSetup, 101, 1, kSharedYokogawa);
     one.link.script = { "1:SP 1:1:WRITE" };
     one.link.setProfileDownloadHold(true);
     QElapsedTimer t;
@@ -163,8 +163,8 @@ TEST(SharedGpibDriver, aChamberThatLeavesDuringItsCommandGetsNothingAndNobodyEls
 {
     GpibSim sim;
     ASSERT_TRUE(sim.start({ "--gpib-device", "5=6", "--reply", "Q=>$S" }));
-    SharedChamber one(kSharedGpib, "GPIB0;0;5", 101, 1, kYokogawa);
-    SharedChamber two(kSharedGpib, "GPIB0;0;5", 102, 2, kYokogawa);
+    SharedChamber one(kSharedGpib, "GPIB0;0;5", 101, 1, kSharedYokogawa);
+    SharedChamber two(kSharedGpib, "GPIB0;0;5", 102, 2, kSharedYokogawa);
     one.link.script = { "1:Q:1:300" };
     two.link.script = { "2:Q:1:300" };
     two.link.setProfileDownloadHold(true); // its first command pauses 2500 ms after the write
@@ -196,7 +196,7 @@ TEST(SharedGpibDriver, aTavrel5IsGivenTheChamberTimeOutAfterEveryWrite)
 {
     GpibSim sim;
     ASSERT_TRUE(sim.start({ "--gpib-device", "5=3", "--reply", "Q=>7" }));
-    SharedChamber one(kSharedGpib, "GPIB0;0;5", 101, 1, kTavrel5);
+    SharedChamber one(kSharedGpib, "GPIB0;0;5", 101, 1, kSharedTavrel5);
     one.link.setPTimeOut(0);
     one.link.script = { "1:Q:1:300" };
     QElapsedTimer t;

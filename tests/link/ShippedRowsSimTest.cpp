@@ -17,7 +17,7 @@
 namespace
 {
 
-struct Case {
+struct ShippedCase {
     InterfaceId model;
     CommMethod method;
     const char *name;
@@ -27,7 +27,7 @@ using M = CommMethod;
 using I = InterfaceId;
 
 // The controller catalogue's methods per model (tblSControllerCommMethods).
-const Case kCases[] = {
+const ShippedCase kShippedCases[] = {
     { I::QY3, M::TcpIp, "QY3_TcpIp" },
     { I::QY3, M::Rs232, "QY3_Rs232" },
     { I::QY3, M::Rs485, "QY3_Rs485" },
@@ -116,7 +116,7 @@ SetPoint SetPointOf(InterfaceId model)
     }
 }
 
-class ModelOnLine : public ::testing::TestWithParam<Case>
+class ModelOnLine : public ::testing::TestWithParam<ShippedCase>
 {
 };
 
@@ -124,7 +124,7 @@ class ModelOnLine : public ::testing::TestWithParam<Case>
 
 TEST_P(ModelOnLine, connectsPollsEveryRowAndASetPointMovesTheReading)
 {
-    const Case c = GetParam();
+    const ShippedCase c = GetParam();
     const int model = ToId(c.model), method = ToId(c.method);
     ShippedHome home;
     const bool shared = FPortSharing(method) == PortSharing::Shared;
@@ -365,5 +365,5 @@ TEST(ShippedRowsDownload, yokogawaPatternWritesWithTheirConfirmationsOverPcLink)
     EXPECT_TRUE(d.state().contains(QStringLiteral("run=running step=1"))) << d.state().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedRows, ModelOnLine, ::testing::ValuesIn(kCases),
-    [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ShippedRows, ModelOnLine, ::testing::ValuesIn(kShippedCases),
+    [](const ::testing::TestParamInfo<ShippedCase> &info) { return std::string(info.param.name); });

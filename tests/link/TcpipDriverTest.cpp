@@ -11,7 +11,7 @@
 namespace
 {
 
-QString TcpSetup(const Sim &sim)
+QString DirectTcpSetup(const Sim &sim)
 {
     return QStringLiteral("%1;127.0.0.1").arg(sim.port());
 }
@@ -22,7 +22,7 @@ TEST(TcpipDriver, connectsPollsAndClosesWithStatusesInOrder)
 {
     Sim sim;
     ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>25.0;30.0", "--reply", "SP?=>12:30" }));
-    TestChamber ch(1, TcpSetup(sim));
+    TestChamber ch(1, DirectTcpSetup(sim));
     ch.link.script = { "1:PV?:2:100", "1:SP?:1:200" };
     ASSERT_TRUE(ch.connect());
     EXPECT_TRUE(ch.link.PortOpen());
@@ -44,7 +44,7 @@ TEST(TcpipDriver, defaultsApplyWhenTheChamberLeavesThemUnset)
 {
     Sim sim;
     ASSERT_TRUE(sim.startTcp({}));
-    TestChamber ch(5, TcpSetup(sim));
+    TestChamber ch(5, DirectTcpSetup(sim));
     ch.link.setPollInterval(0);
     ch.link.setPTimeOut(-1);
     ASSERT_TRUE(ch.connect());
@@ -88,7 +88,7 @@ TEST(TcpipDriver, commandsRefusedBeforeSending)
 {
     Sim sim;
     ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>1" }));
-    TestChamber ch(1, TcpSetup(sim), 1, 2);
+    TestChamber ch(1, DirectTcpSetup(sim), 1, 2);
     ch.link.repeat = false;
     ch.link.script = { "", "1:PV?:1:100", "2:PV?:1", "2:PV?:1:100:x", "2:PV?:1:100" };
     ASSERT_TRUE(ch.connect());
@@ -118,7 +118,7 @@ TEST(TcpipDriver, replyChecksByInterface)
         SCOPED_TRACE(c.expected);
         Sim sim;
         ASSERT_TRUE(sim.startTcp({ "--reply", QStringLiteral("Q?=>") + QString::fromLatin1(c.reply) }));
-        TestChamber ch(1, TcpSetup(sim), c.interfaceId);
+        TestChamber ch(1, DirectTcpSetup(sim), c.interfaceId);
         ch.link.script = { QString::fromLatin1(c.command) };
         ASSERT_TRUE(ch.connect());
         ASSERT_TRUE(ch.waitReplies(1));
@@ -130,7 +130,7 @@ TEST(TcpipDriver, twoLinesInOneArrivalAreTwoRepliesInOrder)
 {
     Sim sim;
     ASSERT_TRUE(sim.startTcp({ "--reply", "A?=>1;2\\r\\n3;4" }));
-    TestChamber ch(1, TcpSetup(sim));
+    TestChamber ch(1, DirectTcpSetup(sim));
     ch.link.repeat = false;
     ch.link.script = { "1:A?:2:100" };
     ASSERT_TRUE(ch.connect());
@@ -142,7 +142,7 @@ TEST(TcpipDriver, splitReplyIsOneReply)
 {
     Sim sim;
     ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>25.0;30.0", "--split", "--split-gap", "150" }));
-    TestChamber ch(1, TcpSetup(sim));
+    TestChamber ch(1, DirectTcpSetup(sim));
     ch.link.script = { "1:PV?:2:100" };
     ASSERT_TRUE(ch.connect());
     ASSERT_TRUE(ch.waitReplies(2));
@@ -155,7 +155,7 @@ TEST(TcpipDriver, overlongUnterminatedRunIsDroppedAndTheCommandTimesOut)
     // Replies end in a carriage return only; the second one carries its own line feed.
     ASSERT_TRUE(sim.startTcp(
         { "--terminator", "cr", "--reply", "BIG?=>" + QString(1100, u'A'), "--reply", "PV?=>7\\n" }));
-    TestChamber ch(1, TcpSetup(sim));
+    TestChamber ch(1, DirectTcpSetup(sim));
     ch.link.repeat = false;
     ch.link.script = { "1:BIG?:1:100", "1:PV?:1:200" };
     ASSERT_TRUE(ch.connect());
@@ -168,7 +168,7 @@ TEST(TcpipDriver, faultSwitchesGiveTheirReplies)
 {
     Sim sim;
     ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>25.0;30.0" }));
-    TestChamber ch(1, TcpSetup(sim));
+    TestChamber ch(1, DirectTcpSetup(sim));
     ch.link.script = { "1:PV?:2:100" };
     ASSERT_TRUE(ch.connect());
     ASSERT_TRUE(ch.waitReplies(1));
@@ -200,7 +200,7 @@ TEST(TcpipDriver, timeOutIsReportedOnceAndPollingGoesOn)
 {
     Sim sim;
     ASSERT_TRUE(sim.startTcp({ "--silent" }));
-    TestChamber ch(1, TcpSetup(sim));
+    TestChamber ch(1, DirectTcpSetup(sim));
     ch.link.setPTimeOut(200);
     ch.link.script = { "1:PV?:2:100" };
     ASSERT_TRUE(ch.connect());
@@ -216,7 +216,7 @@ TEST(TcpipDriver, aReplyAfterTheTimeOutWasReportedAnswersNoCommand)
     // (1 s), and before the next command goes out (2 s). It must not become the next command's reply.
     Sim sim;
     ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>25.0", "--delay", "1500" }));
-    TestChamber ch(1, TcpSetup(sim));
+    TestChamber ch(1, DirectTcpSetup(sim));
     ch.link.setPollInterval(1000);
     ch.link.setPTimeOut(200);
     ch.link.script = { "1:PV?:1:100" };
@@ -230,7 +230,7 @@ TEST(TcpipDriver, noNewCommandWhileTheReplyIsNotRouted)
 {
     Sim sim;
     ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>1" }));
-    TestChamber ch(1, TcpSetup(sim));
+    TestChamber ch(1, DirectTcpSetup(sim));
     ch.host.autoAck = false;
     ch.link.script = { "1:PV?:1:100" };
     ASSERT_TRUE(ch.connect());
@@ -248,7 +248,7 @@ TEST(TcpipDriver, writesWithoutReplyReleaseTheLinkAtOnce)
         SCOPED_TRACE(interfaceId);
         Sim sim;
         ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>1" }));
-        TestChamber ch(1, TcpSetup(sim), interfaceId);
+        TestChamber ch(1, DirectTcpSetup(sim), interfaceId);
         ch.link.script = { "1:SP 5:1:write", "1:PV?:1:100" };
         ASSERT_TRUE(ch.connect());
         ASSERT_TRUE(ch.waitReplies(2));
@@ -261,7 +261,7 @@ TEST(TcpipDriver, yokogawaWritePausesBeforeTheNextCommandAndTimesOut)
 {
     Sim sim;
     ASSERT_TRUE(sim.startTcp({ "--reply", "W*=>OK" }));
-    TestChamber ch(1, TcpSetup(sim), 6);
+    TestChamber ch(1, DirectTcpSetup(sim), 6);
     ch.link.setPTimeOut(800);
     ch.link.script = { "1:W 1,5:1:WRITE" };
     ch.link.setProfileDownloadHold(true);
@@ -289,7 +289,7 @@ TEST(TcpipDriver, droppedConnectionClosesTheDriver)
 {
     Sim sim;
     ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>1", "--drop-at", "3" }));
-    TestChamber ch(1, TcpSetup(sim));
+    TestChamber ch(1, DirectTcpSetup(sim));
     ch.link.script = { "1:PV?:1:100" };
     ASSERT_TRUE(ch.connect());
     ASSERT_TRUE(WaitFor([&] { return ch.unloads == 1; }, 15000));
@@ -304,7 +304,7 @@ TEST(TcpipDriver, replyAfterClosingBeganIsNotPassedOn)
 {
     Sim sim;
     ASSERT_TRUE(sim.startTcp({ "--reply", "PV?=>1", "--delay", "300" }));
-    TestChamber ch(1, TcpSetup(sim));
+    TestChamber ch(1, DirectTcpSetup(sim));
     ch.link.setPTimeOut(2000);
     ch.link.script = { "1:PV?:1:100" };
     ch.link.setConnected(true);
@@ -326,7 +326,7 @@ TEST(TcpipDriver, aClientThatGoesAwayIsDroppedAndTheDriverUnloads)
     RecordingHost host(client.get());
     client->setCommMethodID(1);
     client->setCommPortType(1);
-    client->setPortSetup(TcpSetup(sim));
+    client->setPortSetup(DirectTcpSetup(sim));
     client->setInterfaceID(1);
     client->setStationID(1);
     client->setCommPortID(1);

@@ -5,7 +5,7 @@
 namespace
 {
 
-clsSTEP step(qint16 type, std::initializer_list<std::pair<int, float>> args)
+clsSTEP fileStep(qint16 type, std::initializer_list<std::pair<int, float>> args)
 {
     clsSTEP s;
     s.setStepType(type);
@@ -19,11 +19,11 @@ clsSTEP step(qint16 type, std::initializer_list<std::pair<int, float>> args)
 clsProfileList exampleProfile()
 {
     clsProfileList list;
-    list.AddStep(step(clsSTEP::Ramp,
+    list.AddStep(fileStep(clsSTEP::Ramp,
         { { 0, 25 }, { 2, 1 }, { 3, 30 }, { 5, 1 }, { 6, 0 }, { 7, 0 }, { 8, 0 }, { 9, 0 }, { 10, 0 } }));
-    list.AddStep(step(clsSTEP::Hold, { { 11, 25 }, { 14, 10 } }));
-    list.AddStep(step(clsSTEP::Loop, { { 17, 1 }, { 18, 2 } }));
-    list.AddStep(step(clsSTEP::Stop, { { 22, 0 } }));
+    list.AddStep(fileStep(clsSTEP::Hold, { { 11, 25 }, { 14, 10 } }));
+    list.AddStep(fileStep(clsSTEP::Loop, { { 17, 1 }, { 18, 2 } }));
+    list.AddStep(fileStep(clsSTEP::Stop, { { 22, 0 } }));
     return list;
 }
 
@@ -129,14 +129,14 @@ TEST(ProfileFiles, tvpExampleByteExactInCelsius)
 TEST(ProfileFiles, tvpRoundTripsInBothUnits)
 {
     clsProfileList list;
-    list.AddStep(step(clsSTEP::Ramp,
+    list.AddStep(fileStep(clsSTEP::Ramp,
         { { 0, 25.25f }, { 1, -1000 }, { 4, 5 }, { 5, 1 }, { 6, 0 }, { 7, 0 }, { 8, 0 }, { 9, 0 },
             { 10, 0 } }));
-    list.AddStep(step(clsSTEP::Hold, { { 11, -1000 }, { 12, 40 }, { 13, 2 }, { 16, 1 } }));
-    list.AddStep(step(clsSTEP::Hold, { { 11, 25 }, { 16, 0 } }));
-    list.AddStep(step(clsSTEP::Loop, { { 17, 1 }, { 18, -1 } }));
-    list.AddStep(step(clsSTEP::Start, { { 19, 1 }, { 21, 30 } }));
-    list.AddStep(step(clsSTEP::Stop, { { 22, 0 } }));
+    list.AddStep(fileStep(clsSTEP::Hold, { { 11, -1000 }, { 12, 40 }, { 13, 2 }, { 16, 1 } }));
+    list.AddStep(fileStep(clsSTEP::Hold, { { 11, 25 }, { 16, 0 } }));
+    list.AddStep(fileStep(clsSTEP::Loop, { { 17, 1 }, { 18, -1 } }));
+    list.AddStep(fileStep(clsSTEP::Start, { { 19, 1 }, { 21, 30 } }));
+    list.AddStep(fileStep(clsSTEP::Stop, { { 22, 0 } }));
     for (const ProfileDisplay &unit : { kCelsius, kFahrenheit }) {
         SCOPED_TRACE(unit.ShowCelcius ? "Celsius" : "Fahrenheit");
         const QByteArray bytes = TvpFileBytes(list, unit);
@@ -218,6 +218,6 @@ TEST(ProfileFiles, tvpReadFailuresAndOddLines)
 TEST(ProfileFiles, tvpWriteRefusesValuesBeyondSixteenBits)
 {
     clsProfileList list;
-    list.AddStep(step(clsSTEP::Ramp, { { 0, 4000 } }));
+    list.AddStep(fileStep(clsSTEP::Ramp, { { 0, 4000 } }));
     EXPECT_THROW(TvpFileBytes(list, kCelsius), std::overflow_error);
 }

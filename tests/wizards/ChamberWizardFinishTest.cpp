@@ -7,7 +7,7 @@
 namespace
 {
 
-const char *const kTcp = "5000;10.0.0.7";
+const char *const kFinishTcp = "5000;10.0.0.7";
 
 struct ChamberWizardFinish : ChamberWizardFixture {
     // Defines "OVEN 1" on the port through every step, the address typed on the key pad.
@@ -85,7 +85,7 @@ TEST_F(ChamberWizardFinish, reviewShowsTheDefinitionBeforeFinish)
 
 TEST_F(ChamberWizardFinish, editKeepsWhatTheWizardDoesNotShowAndItsOwnPortIsNoConflict)
 {
-    const qint32 port = AddPort(CommMethod::TcpIp, QString::fromLatin1(kTcp), "Lab TCP");
+    const qint32 port = AddPort(CommMethod::TcpIp, QString::fromLatin1(kFinishTcp), "Lab TCP");
     const qint32 id = AddChamber({ .name = "OLD", .method = CommMethod::TcpIp, .port = port });
     Open(wmEdit);
     Pick(id);
@@ -305,7 +305,7 @@ TEST_F(ChamberWizardFinish, refusedAddressIsCheckedAfreshAtEveryNext)
 
 TEST_F(ChamberWizardFinish, sharedPortTakesDifferentAddresses)
 {
-    const qint32 shared = AddPort(CommMethod::SharedTcpIp, QString::fromLatin1(kTcp), "Shared");
+    const qint32 shared = AddPort(CommMethod::SharedTcpIp, QString::fromLatin1(kFinishTcp), "Shared");
     AddChamber({ .method = CommMethod::SharedTcpIp, .port = shared, .station = 3 });
     Open(wmDefine);
     DefineOn(shared, InterfaceId::W942, CommMethod::SharedTcpIp, QStringLiteral("4"), false);

@@ -22,7 +22,7 @@ QStringList Review(const WizList &l)
 }
 
 // Port ID|Group|Method name|Port|Settings|CommMethodID|CommProgramID
-const QString kPorts = QStringLiteral("1|BENCH|RS-232|1|9600,N,8,1;2;1|2|0\r"
+const QString kPortRows = QStringLiteral("1|BENCH|RS-232|1|9600,N,8,1;2;1|2|0\r"
                                       "2|CARD A|GPIB Card|GPIB0|0|9|0\r"
                                       "3|LAB|TCP/IP|5000|10.0.0.7|1|0\r");
 
@@ -50,7 +50,7 @@ TEST(ChamberWizardLists, emptySourcesGiveTheirPlaceholders)
     WizList ports;
     EXPECT_EQ(FFillDefinedPortRows(ports, 2, 2, QString()), 1008);
     EXPECT_EQ(Cells(ports, 0), QStringList({ "No Defined Ports List Available", "Error", "Error" }));
-    EXPECT_EQ(FFillDefinedPortRows(ports, 3, 3, kPorts), 1008); // no RS-485 port defined
+    EXPECT_EQ(FFillDefinedPortRows(ports, 3, 3, kPortRows), 1008); // no RS-485 port defined
     EXPECT_EQ(Cells(ports, 0), QStringList({ "None", "None", "None", "None" }));
     EXPECT_EQ(ports.rows[0].tag.toInt(), -1);
 }
@@ -68,7 +68,7 @@ TEST(ChamberWizardLists, chamberRowsHideDescriptionAndControllerInTheToolTip)
 TEST(ChamberWizardLists, gpibDeviceMethodsAreOfferedTheGpibCards)
 {
     WizList l;
-    EXPECT_EQ(FFillDefinedPortRows(l, 4, FPortFilterOf(4), kPorts), 0);
+    EXPECT_EQ(FFillDefinedPortRows(l, 4, FPortFilterOf(4), kPortRows), 0);
     ASSERT_EQ(l.rows.size(), 1);
     EXPECT_EQ(l.rows[0].tag.toString().toInt(), 2);
     EXPECT_EQ(Cells(l, 0).mid(1), QStringList({ "CARD A", "GPIB Card", "GPIB0;0" }));
