@@ -16,16 +16,12 @@
 #include <unistd.h>
 
 #include "FaxModemSim.h"
-#include "platform/TerminationSignal.h"
+#include "SimTermination.h"
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    // Ended by a test or by the operator (SIGTERM, SIGINT, SIGHUP): it stops serving and returns from
-    // main, freeing what it holds, instead of dying where it stands; the leak check of a sanitizer
-    // build runs at that return.
-    TerminationSignal termination;
-    QObject::connect(&termination, &TerminationSignal::terminationRequested, &app, &QCoreApplication::quit);
+    SimTermination termination(app);
     QCommandLineParser p;
     const QCommandLineOption device(
         QStringLiteral("device"), QStringLiteral("serial device"), QStringLiteral("path"));

@@ -51,7 +51,7 @@
 #include "SimProtocols.h"
 #include "SimRows.h"
 #include "SimServer.h"
-#include "platform/TerminationSignal.h"
+#include "SimTermination.h"
 
 namespace
 {
@@ -196,11 +196,7 @@ bool Control(const QString &line, SimController &c, SimFaults &f, SimServer &ser
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    // Ended by a test or by the operator (SIGTERM, SIGINT, SIGHUP): it stops serving and returns from
-    // main, freeing what it holds, instead of dying where it stands; the leak check of a sanitizer
-    // build runs at that return.
-    TerminationSignal termination;
-    QObject::connect(&termination, &TerminationSignal::terminationRequested, &app, &QCoreApplication::quit);
+    SimTermination termination(app);
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Simulated chamber controller"));
     p.addHelpOption();
