@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
@@ -136,10 +137,10 @@ protected:
         ASSERT_TRUE(setupWindow);
     }
     template <class W>
-    W *find(const char *name)
+    W *find(const QString &name)
     {
-        W *w = window->findChild<W *>(QLatin1String(name));
-        EXPECT_TRUE(w) << name;
+        W *w = window->findChild<W *>(name);
+        EXPECT_TRUE(w) << name.toStdString();
         return w;
     }
     ~SetupWindowTest() override { window.reset(); }
@@ -147,6 +148,50 @@ protected:
     std::unique_ptr<frmFaxEmail> window;
     SetupWindow *setupWindow = nullptr;
 };
+
+namespace
+{
+// Lets the window draw what the handlers of the input so far have left.
+void Settle()
+{
+    QCoreApplication::processEvents();
+}
+
+// The time fields of one priority frame as the operator sees them: the shown ones in order, the
+// minutes list with its left edge in twips.
+QString TimeFields(QWidget *window, int frame)
+{
+    QStringList shown;
+    for (const char *name : { "lblSetTime", "cboHours", "cboMinutes", "lblMinutes", "lblHM", "cboWeekday", "lblDay" }) {
+        auto *w = window->findChild<QWidget *>(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(frame));
+        if (w && w->isVisible())
+            shown << (qstrcmp(name, "cboMinutes") == 0 ? QStringLiteral("cboMinutes@%1").arg(w->x() * 15)
+                                                      : QLatin1String(name));
+    }
+    return shown.join(u' ');
+}
+
+// The controls Tab reaches from the focus now, in order, once round (at most 300 stops).
+QList<QWidget *> TabStops()
+{
+    QList<QWidget *> stops;
+    for (int i = 0; i < 300 && QApplication::focusWidget(); ++i) {
+        QWidget *w = QApplication::focusWidget();
+        if (stops.contains(w))
+            break;
+        stops << w;
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    return stops;
+}
+
+// What a screen reader is told about a control: whether it is showing.
+bool ToldShowing(QWidget *w)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+    return a && !a->state().invisible;
+}
+} // namespace
 
 TEST_F(SetupWindowTest, pagesJoinTheTabsAndTheGuardHoldsAChangedPage)
 {
@@ -165,14 +210,17 @@ TEST_F(SetupWindowTest, pagesJoinTheTabsAndTheGuardHoldsAChangedPage)
     EXPECT_FALSE(accept->isEnabled());
     server->setFocus();
     QTest::keyClicks(server, QStringLiteral("mail.lab.test"));
+    Settle();
     EXPECT_EQ(engine->setup().txtMailServer, "mail.lab.test");
     EXPECT_TRUE(accept->isEnabled());
     EXPECT_TRUE(accept->font().bold());
     tabs->setCurrentIndex(5);
+    Settle();
     EXPECT_EQ(tabs->currentIndex(), 3);
     EXPECT_TRUE(find<QLabel>("lblChangeWarning_0")->isVisible());
     EXPECT_FALSE(find<QPushButton>("cmdStatus")->isVisible());
     QTest::mouseClick(accept, Qt::LeftButton);
+    Settle();
     EXPECT_FALSE(accept->isEnabled());
     EXPECT_EQ(column(QStringLiteral("SELECT EmailServer FROM SetupComm")).value(0), "mail.lab.test");
     tabs->setCurrentIndex(5);
@@ -184,6 +232,7 @@ TEST_F(SetupWindowTest, aContactTypedIntoThePanelIsStoredAndListed)
     open();
     window->SSTab1()->setCurrentIndex(2);
     QTest::mouseClick(find<QPushButton>("cmdNew"), Qt::LeftButton);
+    Settle();
     auto *panel = find<QWidget>("picContacts");
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->geometry(), window->SSTab1()->rect()) << "it covers the tab control";
@@ -191,14 +240,20 @@ TEST_F(SetupWindowTest, aContactTypedIntoThePanelIsStoredAndListed)
     QTest::keyClicks(find<QLineEdit>("txtContactsLName"), QStringLiteral("O'Brien"));
     auto *ac = find<QLineEdit>("txtContactsFaxAC");
     ac->setFocus();
-    QTest::keyClicks(ac, QStringLiteral("5a5-5"));
+    for (char key : QByteArray("5a5-5")) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        Settle();
+    }
     EXPECT_EQ(ac->text(), "555") << "letters and signs are not typed";
     EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>("txtContactsFax3D"));
     // Typed on: each key goes where the focus is, as the boxes move it along.
-    for (char key : QByteArray("0100123"))
+    for (char key : QByteArray("0100123")) {
         QTest::keyClick(QApplication::focusWidget(), key);
+        Settle();
+    }
     EXPECT_EQ(find<QLineEdit>("txtContactsFax4D")->text(), "0123");
     QTest::mouseClick(find<QPushButton>("cmdContactsOK"), Qt::LeftButton);
+    Settle();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(contacts(), QStringList { "O'Brien|Sean|~|5550100123|~|~|~" });
     auto *list = find<QTreeView>("lvwMainContacts");
@@ -207,8 +262,146 @@ TEST_F(SetupWindowTest, aContactTypedIntoThePanelIsStoredAndListed)
 
     // On to the fax list; its switch greys the list while off.
     QTest::mouseClick(find<QPushButton>("cmdAddFaxAdr"), Qt::LeftButton);
+    Settle();
     EXPECT_EQ(find<QTreeView>("lvwFaxContacts")->model()->rowCount(), 1);
     EXPECT_FALSE(find<QTreeView>("lvwFaxContacts")->isEnabled());
+}
+
+TEST_F(SetupWindowTest, aPeriodClickedLaysOutItsOwnTimeFieldsInEveryFrame)
+{
+    open();
+    window->SSTab1()->setCurrentIndex(5);
+    Settle();
+    const QMap<QString, QString> layout = {
+        { QStringLiteral("optHour"), QStringLiteral("lblSetTime cboMinutes@600 lblMinutes") },
+        { QStringLiteral("optDay"), QStringLiteral("lblSetTime cboHours cboMinutes@1200 lblHM") },
+        { QStringLiteral("optWeek"), QStringLiteral("lblSetTime cboHours cboMinutes@1200 lblHM cboWeekday lblDay") },
+    };
+    // Each frame goes through the periods in an order of its own, so every period follows every other.
+    const QList<QStringList> orders = {
+        { "optWeek", "optHour", "optDay", "optWeek", "optDay", "optHour" },
+        { "optHour", "optWeek", "optDay", "optHour", "optDay", "optWeek" },
+        { "optDay", "optHour", "optWeek", "optHour", "optDay", "optWeek" },
+    };
+    for (int i = 0; i < 3; ++i) {
+        auto *onceEvery = find<QCheckBox>(QStringLiteral("chkOnceEvery_%1").arg(i));
+        if (!onceEvery->isChecked()) {
+            QTest::mouseClick(onceEvery, Qt::LeftButton);
+            Settle();
+        }
+        ASSERT_TRUE(onceEvery->isChecked());
+        for (const QString &option : orders[i]) {
+            SCOPED_TRACE(QStringLiteral("frame %1, %2").arg(i).arg(option).toStdString());
+            auto *button = find<QRadioButton>(QStringLiteral("%1_%2").arg(option).arg(i));
+            QTest::mouseClick(button, Qt::LeftButton);
+            Settle();
+            ASSERT_TRUE(button->isChecked());
+            EXPECT_EQ(TimeFields(window.get(), i), layout[option]);
+        }
+    }
+    // "Once Every" cleared hides the time fields; checked again, they follow the period still chosen.
+    auto *onceEvery = find<QCheckBox>("chkOnceEvery_2");
+    QTest::mouseClick(onceEvery, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(TimeFields(window.get(), 2), QString());
+    QTest::mouseClick(onceEvery, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(TimeFields(window.get(), 2), layout[QStringLiteral("optWeek")]);
+}
+
+TEST_F(SetupWindowTest, theUnusedOccurrenceFieldsAreNeverShownNorReachedButKeepTheirValues)
+{
+    sql(QStringLiteral("UPDATE SetupPriorityDef SET SendFirstEnabled = -1, SendFirst = 7, SendAfter = 3, "
+                       "ResetHour = 12, ResetDay = 5 WHERE PriorityID = 1"));
+    open();
+    window->SSTab1()->setCurrentIndex(5);
+    Settle();
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(find<QCheckBox>(QStringLiteral("chkOnceEvery_%1").arg(i)), Qt::LeftButton);
+        Settle();
+    }
+    QTest::mouseClick(find<QRadioButton>("optWeek_0"), Qt::LeftButton);
+    Settle();
+    find<QCheckBox>("chkImmediate_0")->setFocus();
+    QStringList reached;
+    for (QWidget *w : TabStops())
+        reached << w->objectName() + u'/' + (w->parentWidget() ? w->parentWidget()->objectName() : QString());
+    EXPECT_GT(reached.size(), 10) << reached.join(u' ').toStdString();
+    for (int i = 0; i < 3; ++i) {
+        auto *occur = find<QGroupBox>(QStringLiteral("fraOccur_%1").arg(i));
+        EXPECT_FALSE(occur->isVisible());
+        for (QWidget *w : occur->findChildren<QWidget *>()) {
+            SCOPED_TRACE(w->objectName().toStdString() + " " + w->metaObject()->className());
+            EXPECT_FALSE(reached.contains(w->objectName() + u'/' + w->parentWidget()->objectName()));
+            EXPECT_FALSE(ToldShowing(w));
+        }
+    }
+    // Out of sight, they still carry the stored values through an Accept.
+    EXPECT_EQ(find<QComboBox>("cboFirstXTimes_1")->currentText(), "7");
+    EXPECT_EQ(find<QComboBox>("cboResetHours_1")->currentText(), "12");
+    QTest::mouseClick(find<QPushButton>("cmdAcceptPriority"), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(column(QStringLiteral("SELECT SendFirstEnabled || ',' || SendFirst || ',' || SendAfter || ',' || "
+                                    "ResetHour || ',' || ResetDay FROM SetupPriorityDef WHERE PriorityID = 1")),
+        QVariantList { QStringLiteral("-1,7,3,12,5") });
+    EXPECT_EQ(column(QStringLiteral("SELECT OnceEvery FROM SetupPriorityDef WHERE PriorityID = 0")),
+        QVariantList { 3 });
+}
+
+TEST_F(SetupWindowTest, aPanelOverThePagesHidesWhatLiesUnderIt)
+{
+    open();
+    QTabWidget *tabs = window->SSTab1();
+    tabs->setCurrentIndex(3);
+    Settle();
+    auto *pages = tabs->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(pages);
+    const QRect pagesAt = pages->geometry();
+    const QRect tabsAt = tabs->tabBar()->geometry();
+    struct Panel {
+        const char *name;
+        int tab;
+        std::function<void()> open, close;
+    };
+    SetupFrame &f = setupWindow->state;
+    const QList<Panel> panels = {
+        { "picAdvModemSetup", 3, [&] { QTest::mouseClick(find<QPushButton>("cmdAdvSetup"), Qt::LeftButton); },
+            [&] { QTest::mouseClick(find<QPushButton>("cmdCancelModemSetup"), Qt::LeftButton); } },
+        { "picStatus", 3, [&] { QTest::mouseClick(find<QPushButton>("cmdStatus"), Qt::LeftButton); },
+            [&] { QTest::mouseClick(find<QPushButton>("cmdStatusClose"), Qt::LeftButton); } },
+        { "picContacts", 2, [&] { QTest::mouseClick(find<QPushButton>("cmdNew"), Qt::LeftButton); },
+            [&] { QTest::mouseClick(find<QPushButton>("cmdContactsCancel"), Qt::LeftButton); } },
+        { "picMsgBox", 2,
+            [&] {
+                engine->picMsgBoxVisible = true;
+                emit engine->setupChanged();
+            },
+            [&] { QTest::mouseClick(find<QPushButton>("cmdCloseMsgBox"), Qt::LeftButton); } },
+    };
+    for (const Panel &p : panels) {
+        SCOPED_TRACE(p.name);
+        f.setTab(p.tab);
+        setupWindow->render();
+        p.open();
+        Settle();
+        auto *panel = find<QWidget>(p.name);
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_FALSE(pages->isVisible());
+        EXPECT_FALSE(tabs->tabBar()->isVisible());
+        EXPECT_FALSE(ToldShowing(find<QLineEdit>("txtMailServer")));
+        EXPECT_FALSE(ToldShowing(find<QPushButton>("cmdAcceptCommSetup")));
+        if (!panel->isAncestorOf(QApplication::focusWidget()))
+            panel->findChildren<QPushButton *>().constLast()->setFocus();
+        for (QWidget *w : TabStops())
+            EXPECT_TRUE(panel->isAncestorOf(w)) << "Tab reached " << w->objectName().toStdString();
+        p.close();
+        Settle();
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_TRUE(pages->isVisible());
+        EXPECT_TRUE(tabs->tabBar()->isVisible());
+        EXPECT_EQ(pages->geometry(), pagesAt);
+        EXPECT_EQ(tabs->tabBar()->geometry(), tabsAt);
+    }
 }
 
 namespace

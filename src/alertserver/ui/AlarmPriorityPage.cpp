@@ -53,6 +53,9 @@ AlarmPriorityPage::AlarmPriorityPage(SetupPageHost &frame)
         f.cboAfterXTimes.text = QStringLiteral("10");
         f.cboResetHours.text = QStringLiteral("12:00");
         f.cboResetWeekday.text = QStringLiteral("Wednesday");
+        for (Control c : { &PriorityFrame::chkFirstXTimes, &PriorityFrame::cboFirstXTimes, &PriorityFrame::chkAfterXTimes,
+                 &PriorityFrame::cboAfterXTimes, &PriorityFrame::cboResetHours, &PriorityFrame::cboResetWeekday })
+            (f.*c).visible = false;
     }
     fraPriorityDef[0].lblMinutes.text = QStringLiteral(" Minutes");
     cmdAcceptPriority.text = QStringLiteral("Accept");

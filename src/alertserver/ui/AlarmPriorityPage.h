@@ -31,7 +31,7 @@ struct PriorityFrame {
     SetupControl lblMinutes;
     SetupControl cboWeekday;
     SetupControl lblDay;
-    // Out of sight (below the frame's bottom edge).
+    // Never shown (in a hidden frame below the frame's bottom edge): they only carry their values.
     SetupControl chkFirstXTimes;
     SetupControl cboFirstXTimes;
     SetupControl chkAfterXTimes;

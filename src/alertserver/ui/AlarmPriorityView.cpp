@@ -62,7 +62,6 @@ AlarmPriorityView::AlarmPriorityView(SetupFrame &frame, QWidget *parent)
     AlarmPriorityPage &page = frame.priority;
     connect(cmdCancelPriority, &QPushButton::clicked, this, [&page] { page.cmdCancelPriority_Click(); });
     connect(cmdAcceptPriority, &QPushButton::clicked, this, [&page] { page.cmdAcceptPriority_Click(); });
-    connect(&frame.engine().log(), &AlertLog::functErrChanged, this, [this] { render(); });
 }
 
 void AlarmPriorityView::buildFrame(int i)
@@ -131,7 +130,9 @@ void AlarmPriorityView::buildFrame(int i)
         "Set Time Day");
     label(f.lblDay, "lblDay", 1800, 2820, 480);
 
-    // The unused values ride along below the frame's bottom edge, out of sight.
+    // The unused values ride along in a frame below the priority frame's bottom edge, never shown:
+    // hidden, not just clipped, so Tab never stops in it and a screen reader is not told it shows.
+    // Its boxes still hold the loaded values that an Accept stores again.
     f.fraOccur = Place(
         new QGroupBox(QStringLiteral("Occurrences / Catagory"), box), 120, i == 2 ? 3600 : 3720, 2055, 1815);
     named(f.fraOccur, "fraOccur");
@@ -147,6 +148,7 @@ void AlarmPriorityView::buildFrame(int i)
     Label(f.fraOccur, QStringLiteral("on"), 120, 1380, 840);
     combo(f.cboResetWeekday, "cboResetWeekday", &PriorityFrame::cboResetWeekday, f.fraOccur, 960, 1340, 975,
         Weekdays(true), "Reset on");
+    f.fraOccur->hide();
 }
 
 void AlarmPriorityView::render()

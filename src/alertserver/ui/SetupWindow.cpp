@@ -1,5 +1,8 @@
 #include "alertserver/ui/SetupWindow.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -32,6 +35,7 @@ SetupWindow::SetupWindow(frmFaxEmail &window)
         ++index;
     }
     panels = new SetupPanels(state, tabs);
+    m_pages = tabs->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget *p : { panels->picContacts, panels->picStatus, panels->picMsgBox, panels->picAdvModemSetup })
         p->setFont(small);
 
@@ -45,15 +49,30 @@ SetupWindow::SetupWindow(frmFaxEmail &window)
         render();
     });
     AlertEngine &engine = window.engine();
-    connect(&state, &SetupFrame::changed, this, &SetupWindow::render);
-    connect(&engine.setup(), &AlertSetup::changed, this, &SetupWindow::render);
-    connect(&engine, &AlertEngine::setupChanged, this, &SetupWindow::render);
+    connect(&state, &SetupFrame::changed, this, &SetupWindow::requestRender);
+    connect(&engine.setup(), &AlertSetup::changed, this, &SetupWindow::requestRender);
+    connect(&engine, &AlertEngine::setupChanged, this, &SetupWindow::requestRender);
+    connect(&engine.log(), &AlertLog::functErrChanged, this, &SetupWindow::requestRender);
     render();
 }
 
 SetupWindow *SetupWindow::of(frmFaxEmail &window)
 {
     return window.findChild<SetupWindow *>(QStringLiteral("SetupWindow"), Qt::FindDirectChildrenOnly);
+}
+
+void SetupWindow::requestRender()
+{
+    if (m_renderRequested)
+        return;
+    m_renderRequested = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_renderRequested = false;
+            render();
+        },
+        Qt::QueuedConnection);
 }
 
 void SetupWindow::render()
@@ -69,9 +88,17 @@ void SetupWindow::render()
     alarms->render();
     priority->render();
     panels->render();
-    // While a panel covers the pages the tab bar takes no clicks either.
-    const bool covered = state.recipients.picContacts.visible || state.picStatus.visible;
-    tabs->tabBar()->setEnabled(!covered && !state.comm.picAdvModemSetup.visible && !state.engine().picMsgBoxVisible);
+    // While a panel covers the tab control, what lies under it (the tab row and the pages) is hidden:
+    // out of sight, it is neither reached by Tab nor told to a screen reader as showing.
+    const bool covered = state.recipients.picContacts.visible || state.picStatus.visible
+        || state.comm.picAdvModemSetup.visible || state.engine().picMsgBoxVisible;
+    if (tabs->tabBar()->isVisibleTo(tabs) == covered) {
+        tabs->tabBar()->setVisible(!covered);
+        m_pages->setVisible(!covered);
+        // The tab control lays out its row and pages again at once, as it was before the panel.
+        QEvent relayout(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(tabs, &relayout);
+    }
     if (m_focusApplied != state.focusRequests) {
         m_focusApplied = state.focusRequests;
         if (!state.focus.isEmpty())

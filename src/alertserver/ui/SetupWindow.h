@@ -29,6 +29,11 @@ public:
 
     // Shows every widget as the state stands.
     void render();
+    // Asks for a render once the handler that changed the state has done all it does: a handler that
+    // marks its page changed and then lays out more fields is drawn with those fields. Every change of
+    // the state (the pages', the set-up's, the engine's) asks through here; several asks give one
+    // render, when the event that made them has been handled.
+    void requestRender();
     // The Setup menu entry: the window comes up on the Recipients page (or stays on a page the guard
     // holds).
     void show();
@@ -38,8 +43,10 @@ public:
 
 private:
     frmFaxEmail &m_window;
+    QWidget *m_pages = nullptr; // the tab control's stack of pages
     int m_focusApplied = 0;
     bool m_rendering = false;
+    bool m_renderRequested = false;
 };
 
 // Registers the pages with the server window (RegisterSetupPages); the program calls it before the
