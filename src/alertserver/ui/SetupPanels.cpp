@@ -231,7 +231,7 @@ void SetupPanels::buildModem()
     cmdCancelModemSetup = Named(
         Place(new QPushButton(QStringLiteral("Cancel"), picAdvModemSetup), 6480, 4140, 975, 375), "cmdCancelModemSetup");
 
-    // The panel opens over Comm Setup, whose own Accept and Cancel stay in view beside these.
+    // The panel opens over Comm Setup, whose own buttons carry the same captions.
     cmdAcceptModemSetup->setAccessibleName(QStringLiteral("Accept Advanced Modem Setup"));
     cmdCancelModemSetup->setAccessibleName(QStringLiteral("Cancel Advanced Modem Setup"));
 
