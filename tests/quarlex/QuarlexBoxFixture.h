@@ -106,6 +106,8 @@ inline QByteArray DataLine(const QByteArray &unit = "C", const QList<QByteArray>
 
 struct QuarlexBoxFixture : ::testing::Test {
     std::unique_ptr<QuarlexControl> box;
+    // The periods the box runs on; useTiming() changes them.
+    QuarlexTiming timing;
     int closed = 0, connected = 0, errors = 0;
     QStringList savedEnables;
 
@@ -117,7 +119,7 @@ struct QuarlexBoxFixture : ::testing::Test {
         closed = connected = errors = 0;
         savedEnables.clear();
         // Replies get a generous time-out on a loaded machine; the tests of time-outs shorten it.
-        box->setTiming({ 40, 3000, 3000, 3000 });
+        useTiming({ 40, 3000, 3000, 3000 });
         QObject::connect(box.get(), &QuarlexControl::QuarlexSocketClosed, [this] { ++closed; });
         QObject::connect(box.get(), &QuarlexControl::QuarlexSocketConnected, [this] { ++connected; });
         QObject::connect(box.get(), &QuarlexControl::QuarlexSocketError, [this] { ++errors; });
@@ -128,6 +130,11 @@ struct QuarlexBoxFixture : ::testing::Test {
             });
         box->QUARLEX_ChamberTempMode(true);
         box->setEnabled(true);
+    }
+    void useTiming(const QuarlexTiming &t)
+    {
+        timing = t;
+        box->setTiming(t);
     }
     // Points the control at a peer and connects.
     bool connectTo(quint16 port)
@@ -147,12 +154,15 @@ struct QuarlexBoxFixture : ::testing::Test {
                 return true;
         return false;
     }
+    // A disconnect waits at most the close wait for the socket to close. The bound leaves as much
+    // again for a loaded machine, so a close that waits its whole wait still passes and one that hangs
+    // does not. A test that calls this holds wall time to a bound: name it in timing_tests.txt.
     void disconnectBounded()
     {
         QElapsedTimer t;
         t.start();
         box->Quarlex_DisConnect();
-        EXPECT_LT(t.elapsed(), 3000);
+        EXPECT_LT(t.elapsed(), 2 * timing.closeWaitMs);
         EXPECT_FALSE(box->Quarlex_ConnectStatus());
     }
 };

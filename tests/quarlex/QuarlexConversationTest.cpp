@@ -86,7 +86,7 @@ TEST_F(QuarlexBoxFixture, sensorStatesAndUnitConversionAgainstTheSimulator)
 
 TEST_F(QuarlexBoxFixture, silenceTimesOutCountsAndRestartsAtTheMaster)
 {
-    box->setTiming({ 40, 400, 3000, 3000 });
+    useTiming({ 40, 400, 3000, 3000 });
     QuarlexSimProcess sim;
     ASSERT_TRUE(sim.Start({ QStringLiteral("--slaves"), QStringLiteral("3") }));
     ASSERT_TRUE(connectTo(sim.Port()));
@@ -185,7 +185,7 @@ TEST_F(QuarlexBoxFixture, lateReplyIsCountedAndNeverStoredUnderTheNextUnit)
 {
     // The master answers only after its time-out has been handled, in the tick's pause before the next
     // command; the others answer at once.
-    box->setTiming({ 800, 300, 3000, 3000 });
+    useTiming({ 800, 300, 3000, 3000 });
     ScriptedBox peer;
     ASSERT_TRUE(peer.Listen());
     peer.reply = [&](int n, const QByteArray &cmd) -> QByteArray {
