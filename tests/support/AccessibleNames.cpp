@@ -1,4 +1,5 @@
 #include "AccessibleNames.h"
+#include "WidgetPath.h"
 #include "WindowPages.h"
 
 #include <QAccessible>
@@ -69,22 +70,6 @@ bool DrawnAsBox(const QWidget *w)
 {
     auto *f = qobject_cast<const QFrame *>(w);
     return f && f->frameShape() != QFrame::NoFrame;
-}
-
-QString Path(const QWidget *w, const QWidget *window)
-{
-    QStringList parts;
-    for (const QWidget *p = w; p && p != window; p = p->parentWidget()) {
-        if (p->objectName().isEmpty() || QtPart(p)) {
-            if (p == w)
-                parts.prepend(QString::fromLatin1(p->metaObject()->className()));
-            continue;
-        }
-        const QVariant index = p->property("index");
-        parts.prepend(index.isValid() ? QStringLiteral("%1[%2]").arg(p->objectName(), index.toString())
-                                      : p->objectName());
-    }
-    return parts.join(u'/');
 }
 
 QString RoleName(QAccessible::Role role)
