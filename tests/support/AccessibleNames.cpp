@@ -1,4 +1,5 @@
 #include "AccessibleNames.h"
+#include "OutOfSight.h"
 #include "WidgetPath.h"
 #include "WindowPages.h"
 
@@ -116,6 +117,8 @@ void Inspect(QWidget *window, const QString &page, QSet<QString> &seen, QStringL
         if (byName[name].size() > 1)
             report(
                 QStringLiteral("shared name \"%1\": %2").arg(name, byName[name].join(QStringLiteral("; "))));
+    for (const QString &fault : OutOfSightFaults(window)) // nothing out of sight is read or met by Tab
+        report(fault);
 }
 
 } // namespace
