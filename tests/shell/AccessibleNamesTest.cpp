@@ -80,6 +80,7 @@ TEST_F(AccessibleNames, splashMainWindowAndItsSmallWindows)
 
     frmAlertStatus::FStartMonitor(nullptr);
     ASSERT_TRUE(frmAlertStatus::Current());
+    frmAlertStatus::Current()->show(); // as the program shows it once Ovelin starts
     EXPECT_EQ(Lines(AccessibleNameFaults(frmAlertStatus::Current())), QString());
     frmAlertStatus::PCloseMonitor();
 }

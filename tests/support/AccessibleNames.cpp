@@ -1,4 +1,6 @@
 #include "AccessibleNames.h"
+#include "OutOfSight.h"
+#include "WidgetPath.h"
 #include "WindowPages.h"
 
 #include <QAccessible>
@@ -71,22 +73,6 @@ bool DrawnAsBox(const QWidget *w)
     return f && f->frameShape() != QFrame::NoFrame;
 }
 
-QString Path(const QWidget *w, const QWidget *window)
-{
-    QStringList parts;
-    for (const QWidget *p = w; p && p != window; p = p->parentWidget()) {
-        if (p->objectName().isEmpty() || QtPart(p)) {
-            if (p == w)
-                parts.prepend(QString::fromLatin1(p->metaObject()->className()));
-            continue;
-        }
-        const QVariant index = p->property("index");
-        parts.prepend(index.isValid() ? QStringLiteral("%1[%2]").arg(p->objectName(), index.toString())
-                                      : p->objectName());
-    }
-    return parts.join(u'/');
-}
-
 QString RoleName(QAccessible::Role role)
 {
     return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
@@ -131,6 +117,8 @@ void Inspect(QWidget *window, const QString &page, QSet<QString> &seen, QStringL
         if (byName[name].size() > 1)
             report(
                 QStringLiteral("shared name \"%1\": %2").arg(name, byName[name].join(QStringLiteral("; "))));
+    for (const QString &fault : OutOfSightFaults(window)) // nothing out of sight is read or met by Tab
+        report(fault);
 }
 
 } // namespace
