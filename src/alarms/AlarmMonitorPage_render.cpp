@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "alarms/AlarmMonitorPage.h"
+#include "coreui/ControlNames.h"
 
 namespace
 {
@@ -33,10 +34,12 @@ void SetTick(QCheckBox *box, bool on)
     box->setChecked(on);
 }
 
+// A display read by a name of its own (the key pad's "Key Pad Entry") tells its text as its
+// description.
 void SetText(QLabel *label, const QString &text)
 {
     if (label->text() != text)
-        label->setText(text);
+        SetDisplayText(label, text);
 }
 
 bool SameRows(const QList<AlarmDeviation::StatusRow> &a, const QList<AlarmDeviation::StatusRow> &b)

@@ -129,10 +129,8 @@ void frmChamber::RenderControl(const QString &name, int index)
     w->setEnabled(c.enabled);
     w->setToolTip(c.toolTip);
     if (auto *l = qobject_cast<QLabel *>(w)) {
-        l->setText(c.caption);
         // A display read by a name of its own still tells its value.
-        if (!l->accessibleName().isEmpty())
-            l->setAccessibleDescription(c.caption);
+        SetDisplayText(l, c.caption);
         if (auto *b = qobject_cast<QAbstractButton *>(
                 name == QLatin1String("lblcaption") ? Control(QStringLiteral("cmdChange"), index) : nullptr))
             NameButton(b);
@@ -256,7 +254,8 @@ void frmChamber::RenderPanel(const QString &bar, int index, const QString &key)
         return;
     const StatusPanelState &p = m_model->Controls().Panel(bar, index, key);
     if (p.picture.isEmpty()) {
-        l->setText(p.text);
+        // Read by what it shows ("Chamber Status"), the panel tells its text as its description.
+        SetDisplayText(l, p.text);
         // A panel widens to show its text, up to a bound; a longer one is still there in full as the
         // tool tip.
         const int wanted = l->fontMetrics().horizontalAdvance(p.text) + 2 * l->frameWidth() + 6;
@@ -265,6 +264,7 @@ void frmChamber::RenderPanel(const QString &bar, int index, const QString &key)
     } else {
         l->setPixmap(PanelPicture(p.picture));
         l->setToolTip(p.picture);
+        l->setAccessibleDescription(p.picture);
     }
 }
 

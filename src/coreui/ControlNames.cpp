@@ -5,7 +5,9 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTextDocument>
 
 namespace
 {
@@ -186,4 +188,23 @@ void NameComboBox(QComboBox *box, const QString &caption)
     box->setAccessibleName(caption);
     if (QLineEdit *text = box->lineEdit())
         text->setAccessibleName(caption + QStringLiteral(" text"));
+}
+
+void SetDisplayText(QLabel *display, const QString &text)
+{
+    display->setText(text);
+    QString said;
+    if (!display->accessibleName().isEmpty()) {
+        said = text;
+        if (display->textFormat() == Qt::RichText
+            || (display->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+            QTextDocument doc;
+            doc.setHtml(text);
+            said = doc.toPlainText();
+        }
+        said = said.trimmed();
+    }
+    // Set only when it changes: each change is announced.
+    if (display->accessibleDescription() != said)
+        display->setAccessibleDescription(said);
 }

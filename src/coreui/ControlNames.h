@@ -6,6 +6,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QLabel;
 class QWidget;
 
 // A control repeated in several frames or rows ("Set", "Enable", "Change") is named by what tells it
@@ -31,3 +32,10 @@ void ReadComboBoxesByCaption();
 // meets as a control of its own, by the caption and "text", so the two are told apart. Call again
 // when the caption changes or the box is made editable.
 void NameComboBox(QComboBox *box, const QString &caption);
+
+// A display read by a name of its own ("Status Message", "Chamber Status") tells what it shows as its
+// description, so a screen reader hears the message itself and, as the description changes, each new
+// one. Sets the display's text and keeps its description equal to it (its plain text, trimmed); a
+// display without a name of its own is read by its text, which Qt announces itself. Every change of
+// such a display's text goes through here.
+void SetDisplayText(QLabel *display, const QString &text);

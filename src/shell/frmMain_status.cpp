@@ -12,6 +12,7 @@
 
 #include "core/AppGlobals.h"
 #include "coreui/ChamberWindowView.h"
+#include "coreui/ControlNames.h"
 #include "coreui/MainWindowPeers.h"
 
 namespace
@@ -33,7 +34,8 @@ QLabel *frmMain::Panel(const QString &key) const
 void frmMain::PShowStatusMsg(const QString &text, bool keep)
 {
     m_intMsgAge = keep ? kLongLife : kShortLife;
-    lblMessage->setText(u' ' + text);
+    // Read by its name, "Status Message": the message reaches a screen reader as its description.
+    SetDisplayText(lblMessage, u' ' + text);
     // Painted at once, also in the middle of a long operation.
     QCoreApplication::processEvents();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
@@ -14,6 +16,7 @@
 #include <algorithm>
 
 #include "../chamber/ChamberRig.h"
+#include "AccessibleNames.h"
 #include "chamber/panels/PanelTable.h"
 #include "chamberui/frmChamber.h"
 #include "coreui/MainWindowServices.h"
@@ -147,6 +150,8 @@ TEST_F(ChamberView, clicksReachTheModelAndItsChangesShow)
 
     auto *connect = win->findChild<QToolButton *>(QStringLiteral("tbrChamber_Connect"));
     ASSERT_TRUE(connect);
+    DescriptionChanges heard;
+    ASSERT_TRUE(heard.Listening());
     connect->click();
     auto *port = win->findChild<QLabel *>(QStringLiteral("stsCaption1_PortInfo"));
     ASSERT_TRUE(port);
@@ -155,6 +160,11 @@ TEST_F(ChamberView, clicksReachTheModelAndItsChangesShow)
     EXPECT_EQ(port->text(),
         win->Model().Controls().Panel(QStringLiteral("stsCaption1"), -1, QStringLiteral("PortInfo")).text);
     EXPECT_TRUE(port->text().endsWith(QStringLiteral(" : Connected"))) << port->text().toStdString();
+    // Read by its name ("Port"), the panel tells its text as its description, each change told.
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(port)->text(QAccessible::Description), port->text().trimmed());
+    ASSERT_FALSE(heard.Of(port).isEmpty());
+    EXPECT_EQ(heard.Of(port).last(), port->text().trimmed());
 
     // Connected, the window refuses to close.
     win->parentWidget()->close();

@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "AccessibleNames.h"
 #include "coreui/ControlNames.h"
 
 // A tool bar's toggle (the chamber window's CON) is read as a button that tells its state and can be
@@ -154,4 +155,78 @@ TEST(ControlNames, anEditableComboBoxAndItsTextBoxAreNamedApart)
     EXPECT_EQ(text->text(QAccessible::Value), QStringLiteral("10"));
     NameComboBox(&box, QStringLiteral("Low Priority Send First Times"));
     EXPECT_EQ(text->text(QAccessible::Name), QStringLiteral("Low Priority Send First Times text"));
+}
+
+// A display read by a name of its own tells what it shows as its description, and a screen reader is
+// told of each new text; one read by its text needs no description.
+TEST(ControlNames, aNamedDisplayTellsItsTextAsItsDescriptionAsItChanges)
+{
+    QWidget window;
+    auto *line = new QLabel(QStringLiteral(" "), &window);
+    line->setAccessibleName(QStringLiteral("Status Message"));
+    auto *plain = new QLabel(&window);
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(line);
+    ASSERT_TRUE(a);
+    DescriptionChanges heard;
+    ASSERT_TRUE(heard.Listening());
+    SetDisplayText(line, QStringLiteral(" Please Close all Chambers .... Thanks."));
+    EXPECT_EQ(line->text(), QStringLiteral(" Please Close all Chambers .... Thanks."));
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Status Message"));
+    EXPECT_EQ(a->text(QAccessible::Description), QStringLiteral("Please Close all Chambers .... Thanks."));
+    SetDisplayText(line, QStringLiteral(" Please Close all Chambers .... Thanks."));
+    SetDisplayText(line, QStringLiteral("<b>Door</b> open"));
+    EXPECT_EQ(a->text(QAccessible::Description), QStringLiteral("Door open"))
+        << "the plain text of rich text";
+    SetDisplayText(line, QStringLiteral(" "));
+    EXPECT_EQ(a->text(QAccessible::Description), QString());
+    EXPECT_EQ(heard.Of(line),
+        (QStringList { QStringLiteral("Please Close all Chambers .... Thanks."), QStringLiteral("Door open"),
+            QString() }))
+        << "each new text once";
+
+    SetDisplayText(plain, QStringLiteral("12.5"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(plain)->text(QAccessible::Name), QStringLiteral("12.5"));
+    EXPECT_EQ(plain->accessibleDescription(), QString());
+    EXPECT_TRUE(heard.Of(plain).isEmpty());
+}
+
+// The names check finds a label shown with a text a screen reader cannot have: read by a name of its
+// own, with neither that text nor its plain text as its description.
+TEST(ControlNames, theNamesCheckFindsALabelWhoseTextIsNotRead)
+{
+    const struct {
+        const char *text;
+        const char *name;
+        const char *description;
+        const char *fault;
+    } cases[] = {
+        { " Please Close all Chambers .... Thanks.", "Status Message", "",
+            "text not read \"Please Close all Chambers .... Thanks.\": lblMessage" },
+        { " Please Close all Chambers .... Thanks.", "Status Message",
+            "Please Close all Chambers .... Thanks.", "" },
+        { "<b>Door</b> open", "Status Message", "", "text not read \"Door open\": lblMessage" },
+        { "<b>Door</b> open", "Status Message", "Door open", "" },
+        { "Ready", "", "", "" }, // read by its text
+        { "&Port:", "Port:", "", "" }, // a shortcut letter's mark is not said
+        { "Key Pad Entry", "Key Pad Entry", "", "" }, // a name that is its text
+        { "", "Status Message", "", "" }, // nothing shown
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " / " << c.name << " / " << c.description);
+        QWidget window;
+        auto *l = new QLabel(QString::fromUtf8(c.text), &window);
+        l->setObjectName(QStringLiteral("lblMessage"));
+        l->setAccessibleName(QString::fromUtf8(c.name));
+        l->setAccessibleDescription(QString::fromUtf8(c.description));
+        EXPECT_EQ(AccessibleNameFaults(&window).join(u'\n'), QString::fromUtf8(c.fault));
+        l->hide();
+        EXPECT_TRUE(AccessibleNameFaults(&window).isEmpty()) << "a hidden label is not read";
+    }
+    // Kept current by the helper, the text is read.
+    QWidget window;
+    auto *l = new QLabel(&window);
+    l->setObjectName(QStringLiteral("lblMessage"));
+    l->setAccessibleName(QStringLiteral("Status Message"));
+    SetDisplayText(l, QStringLiteral(" Please Close all Chambers .... Thanks."));
+    EXPECT_TRUE(AccessibleNameFaults(&window).isEmpty());
 }

@@ -116,6 +116,9 @@ TEST_F(AccessibleNames, chamberWindowOfEveryModelOnEveryPage)
         alarms->Monitor().tbAlarmControl_Click(2);
         alarms->Monitor().OpenEntry(AlarmDeviation::Target::Limit, 1);
         EXPECT_EQ(Lines(AccessibleNameFaults(window)), QString());
+        // A number typed: the entry, read by its own name, tells it.
+        alarms->Monitor().cmdNumber_Click(7);
+        EXPECT_EQ(Lines(AccessibleNameFaults(window)), QString());
         alarms->Monitor().cmdCntrl_Click(0);
         window->parentWidget()->close();
         main->tmrMain_Timer();

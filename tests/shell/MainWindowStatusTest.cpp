@@ -1,9 +1,14 @@
 // The main timer: the status bar's chamber panels, the ageing of the status line and the menu rebuilds
 // other windows ask for.
+#include <QAccessible>
+#include <QAccessibleInterface>
+
+#include "AccessibleNames.h"
 #include "FakeChamberWindow.h"
 #include "MainWindowFixture.h"
 
 #include "core/AppGlobals.h"
+#include "coreui/CloseReason.h"
 
 namespace
 {
@@ -80,6 +85,44 @@ TEST_F(StatusTest, statusLine_clearedAfterItsLifeAndRestartedByANewMessage)
     EXPECT_EQ(Status(), QStringLiteral(" second"));
     main->tmrMain_Timer();
     EXPECT_EQ(Status(), QStringLiteral(" "));
+}
+
+// The status line is read by its name, "Status Message"; what it says reaches a screen reader as its
+// description, told as it changes: File > Exit refused while a chamber window is open, the next
+// refusal's message in its place, and the line cleared by the timer.
+TEST_F(StatusTest, statusLine_toldToAScreenReaderAsItChanges)
+{
+    AddChamber(QStringLiteral("OVEN A"));
+    Start();
+    main->show();
+    main->mnuDCList[0]->trigger();
+    ASSERT_EQ(ChamberWindows().size(), 1);
+    QLabel *line = main->lblMessage;
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(line);
+    ASSERT_TRUE(read);
+    DescriptionChanges heard;
+    ASSERT_TRUE(heard.Listening());
+
+    const QString refused = QStringLiteral("Please Close all Chambers .... Thanks.");
+    main->mnuCExit->trigger();
+    ASSERT_EQ(Status(), u' ' + refused);
+    EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("Status Message"));
+    EXPECT_EQ(line->accessibleDescription(), refused);
+    EXPECT_EQ(read->text(QAccessible::Description), refused);
+    EXPECT_EQ(heard.Of(line), QStringList { refused });
+    EXPECT_EQ(AccessibleNameFaults(main.get()).join(u'\n'), QString());
+
+    const QString useExit = QStringLiteral("Please use Exit Command on the File Menu Please .... Thanks.");
+    EXPECT_FALSE(PCloseWindow(main.get(), crParentClosing));
+    EXPECT_EQ(read->text(QAccessible::Description), useExit);
+    for (int i = 0; i < 6; ++i)
+        main->tmrMain_Timer();
+    EXPECT_EQ(Status(), QStringLiteral(" "));
+    EXPECT_EQ(read->text(QAccessible::Description), QString());
+    EXPECT_EQ(heard.Of(line), (QStringList { refused, useExit, QString() }));
+
+    Settle(ChamberWindows()[0]);
+    ChamberWindows()[0]->parentWidget()->close();
 }
 
 TEST_F(StatusTest, listChangedFlags_rebuildTheMenusOnTheNextTick)

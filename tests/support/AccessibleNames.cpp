@@ -10,8 +10,10 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHash>
+#include <QLabel>
 #include <QMetaEnum>
 #include <QSet>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QWidget>
 
@@ -73,6 +75,32 @@ bool DrawnAsBox(const QWidget *w)
     return f && f->frameShape() != QFrame::NoFrame;
 }
 
+// A label's text as Qt reads it for its name: without the marks of a shortcut letter ("&&" is one
+// "&"), its white space folded, so that "&Port:" is read as "Port:".
+QString Said(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        out += text[i];
+    }
+    return out.simplified();
+}
+
+// What a label shows: the plain text of rich text.
+QString ShownText(const QLabel *l)
+{
+    const QString text = l->text();
+    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument doc;
+        doc.setHtml(text);
+        return doc.toPlainText().trimmed();
+    }
+    return text.trimmed();
+}
+
 QString RoleName(QAccessible::Role role)
 {
     return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
@@ -102,6 +130,13 @@ void Inspect(QWidget *window, const QString &page, QSet<QString> &seen, QStringL
             && role != QAccessible::Button && role != QAccessible::ButtonMenu
             && role != QAccessible::ButtonDropDown)
             report(QStringLiteral("tool bar button read as %1: %2").arg(RoleName(role), Path(w, window)));
+        // A label read by a name of its own still tells what it shows, as its description.
+        if (auto *l = qobject_cast<QLabel *>(w); l && role == QAccessible::StaticText) {
+            const QString shown = ShownText(l);
+            const QStringList read { name.simplified(), a->text(QAccessible::Description).simplified() };
+            if (!shown.isEmpty() && !read.contains(shown.simplified()) && !read.contains(Said(shown)))
+                report(QStringLiteral("text not read \"%1\": %2").arg(shown, Path(w, window)));
+        }
         if (name.isEmpty() && (control || (role == QAccessible::StaticText && DrawnAsBox(w)))) {
             report(QStringLiteral("unnamed %1: %2").arg(RoleName(role), Path(w, window)));
         } else if (role == QAccessible::ComboBox && name == a->text(QAccessible::Value).trimmed()) {
@@ -137,4 +172,74 @@ QStringList AccessibleNameFaultsOnEveryPage(QWidget *window)
     QStringList faults;
     VisitEveryPage(window, [&](const QString &page) { Inspect(window, page, seen, faults); });
     return faults;
+}
+
+// Qt tells of accessibility changes only while an assistive technology is there: the platform's
+// accessibility object is switched on by its bridge to the accessibility bus when a screen reader
+// asks. The offscreen platform the tests run on has no bridge, only Qt's stand-in object, which the
+// test switches on as the bridge would, as Qt's own tests do. That object belongs to Qt's platform
+// API, whose headers are not installed here: the calls are declared as Qt exports them.
+class QPlatformAccessibility
+{
+public:
+    void setActive(bool active);
+};
+class QPlatformIntegration
+{
+public:
+    QPlatformAccessibility *accessibility() const; // the stand-in; the offscreen platform has no other
+};
+class QGuiApplicationPrivate
+{
+public:
+    static QPlatformIntegration *platform_integration;
+};
+
+namespace
+{
+DescriptionChanges *g_listening = nullptr;
+
+void SetAccessibilityOn(bool on)
+{
+    if (QPlatformIntegration *platform = QGuiApplicationPrivate::platform_integration)
+        if (QPlatformAccessibility *a = platform->accessibility())
+            a->setActive(on);
+}
+} // namespace
+
+DescriptionChanges::DescriptionChanges()
+{
+    g_listening = this;
+    m_previous = QAccessible::installUpdateHandler(&DescriptionChanges::Hear);
+    m_wasOn = QAccessible::isActive();
+    SetAccessibilityOn(true);
+}
+
+DescriptionChanges::~DescriptionChanges()
+{
+    SetAccessibilityOn(m_wasOn);
+    QAccessible::installUpdateHandler(m_previous);
+    g_listening = nullptr;
+}
+
+bool DescriptionChanges::Listening() const
+{
+    return QAccessible::isActive();
+}
+
+QStringList DescriptionChanges::Of(const QObject *object) const
+{
+    QStringList out;
+    for (const auto &[o, description] : m_heard)
+        if (o == object)
+            out << description;
+    return out;
+}
+
+void DescriptionChanges::Hear(QAccessibleEvent *event)
+{
+    if (!g_listening || event->type() != QAccessible::DescriptionChanged)
+        return;
+    QAccessibleInterface *a = event->accessibleInterface();
+    g_listening->m_heard.emplace_back(event->object(), a ? a->text(QAccessible::Description) : QString());
 }

@@ -3,18 +3,52 @@
 // uses (button, check box, input box, the text box of an editable combo box, list, scroll bar, tool
 // bar) carries a name (a combo box its caption, not its value), and so does every display (a label
 // drawn as a box) shown empty, still waiting for its value; no two controls shown together carry the
-// same name; a tool bar's buttons are read as buttons. The check reads the names a screen reader reads, from
-// Qt's accessibility interfaces as the accessibility bus does, over the widgets the window shows now.
+// same name; a tool bar's buttons are read as buttons; a label shown with text lets a screen reader
+// have that text, as its name or, where it has a name of its own ("Status Message"), as its
+// description; nothing the operator cannot see is shown to a screen reader or reached by Tab
+// (OutOfSight.h). The check reads what a screen reader reads, from Qt's accessibility interfaces as
+// the accessibility bus does, over the widgets the window shows now.
+#include <QList>
 #include <QStringList>
 
+#include <utility>
+
+class QAccessibleEvent;
+class QObject;
 class QWidget;
 
 // One line a fault: "unnamed <role>: <path>", "read by its value "<value>": <path>" (a combo box),
-// "shared name "<name>": <path>; <path>" or "tool bar button read as <role>: <path>". A path is the
-// object names from the window down to the control, with its index where it has one.
+// "shared name "<name>": <path>; <path>", "tool bar button read as <role>: <path>" or "text not read
+// "<text>": <path>" (a label whose shown text, the plain text of rich text, is neither its name nor
+// its description), and the faults of OutOfSightFaults. A path is the object names from the window down to the control, with its index
+// where it has one.
 QStringList AccessibleNameFaults(QWidget *window);
 
 // The same on every page the window shows through its tab controls: each tab of each tab widget and
 // tab bar, nested ones too, turned to once and back. A fault seen on a page other than the first
 // says which ("on <tab caption>: ...").
 QStringList AccessibleNameFaultsOnEveryPage(QWidget *window);
+
+// While it lives, Qt's accessibility is on, as with a screen reader there, and each change of a
+// description an assistive technology is told of is kept with the description it then reads: what a
+// screen reader hears of a display's changing text. One at a time; meanwhile it takes the place of
+// the platform's own delivery of accessibility events.
+class DescriptionChanges
+{
+public:
+    DescriptionChanges();
+    ~DescriptionChanges();
+    DescriptionChanges(const DescriptionChanges &) = delete;
+    DescriptionChanges &operator=(const DescriptionChanges &) = delete;
+
+    // Whether Qt's accessibility could be switched on: without it, nothing is heard.
+    bool Listening() const;
+    // The descriptions announced for the object, in order.
+    QStringList Of(const QObject *object) const;
+
+private:
+    QList<std::pair<const QObject *, QString>> m_heard;
+    void (*m_previous)(QAccessibleEvent *) = nullptr;
+    bool m_wasOn = false;
+    static void Hear(QAccessibleEvent *event);
+};
