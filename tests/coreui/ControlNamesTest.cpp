@@ -218,6 +218,9 @@ TEST(ControlNames, theNamesCheckFindsALabelWhoseTextIsNotRead)
         l->setObjectName(QStringLiteral("lblMessage"));
         l->setAccessibleName(QString::fromUtf8(c.name));
         l->setAccessibleDescription(QString::fromUtf8(c.description));
+        l->resize(360, 30);
+        window.resize(400, 100);
+        window.show(); // the check judges what a shown window shows
         EXPECT_EQ(AccessibleNameFaults(&window).join(u'\n'), QString::fromUtf8(c.fault));
         l->hide();
         EXPECT_TRUE(AccessibleNameFaults(&window).isEmpty()) << "a hidden label is not read";
@@ -227,6 +230,9 @@ TEST(ControlNames, theNamesCheckFindsALabelWhoseTextIsNotRead)
     auto *l = new QLabel(&window);
     l->setObjectName(QStringLiteral("lblMessage"));
     l->setAccessibleName(QStringLiteral("Status Message"));
+    l->resize(360, 30);
+    window.resize(400, 100);
+    window.show();
     SetDisplayText(l, QStringLiteral(" Please Close all Chambers .... Thanks."));
-    EXPECT_TRUE(AccessibleNameFaults(&window).isEmpty());
+    EXPECT_TRUE(AccessibleNameFaults(&window).isEmpty()) << AccessibleNameFaults(&window).join(u'\n').toStdString();
 }
