@@ -98,6 +98,7 @@ TEST_F(AccessibleNames, chamberWindowOfEveryModelOnEveryPage)
     for (const ControllerModel &m : models)
         AddModelChamber(ToId(m.id));
     Start();
+    int compileViews = 0, runGrids = 0; // the models whose window showed each view
     for (int i = 0; i < int(models.size()); ++i) {
         SCOPED_TRACE(QString::number(ToId(models[i].id)).toStdString());
         main->mnuDCList[i]->trigger();
@@ -120,7 +121,31 @@ TEST_F(AccessibleNames, chamberWindowOfEveryModelOnEveryPage)
         alarms->Monitor().cmdNumber_Click(7);
         EXPECT_EQ(Lines(AccessibleNameFaults(window)), QString());
         alarms->Monitor().cmdCntrl_Click(0);
+        // The Profiles page's views of a compiled profile (its steps listed as a download leaves
+        // them), brought up as their buttons do: the compile view, back to the download, then the
+        // run-control view with its run grid.
+        ChamberWindowModel &model = chamber->Model();
+        auto shown = [window](const char *name) {
+            auto *w = window->findChild<QWidget *>(QLatin1String(name));
+            return w && w->isVisibleTo(window);
+        };
+        window->findChild<QTabWidget *>(QStringLiteral("sstChamberInfo"))->setCurrentIndex(5);
+        model.PFillProfileList(model.InterfaceID(), QStringLiteral("[StepNum],[CH1SP],[Detail]"),
+            QStringLiteral("1,25.0,StepNum:CH1SP\r"), QStringLiteral("lvwProfile"));
+        model.PProfileAction(3);
+        if (shown("fraProfileView")) {
+            ++compileViews;
+            EXPECT_EQ(Lines(AccessibleNameFaults(window)), QString());
+        }
+        model.cmdProfView_Click(0);
+        model.PProfileAction(4);
+        if (shown("fraRunProfile") && shown("msFGRunParm6")) {
+            ++runGrids;
+            EXPECT_EQ(Lines(AccessibleNameFaults(window)), QString());
+        }
         window->parentWidget()->close();
         main->tmrMain_Timer();
     }
+    EXPECT_GT(compileViews, 0);
+    EXPECT_GT(runGrids, 0);
 }

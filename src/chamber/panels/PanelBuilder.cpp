@@ -178,7 +178,11 @@ QVector<PanelEntry> FWindowEntries()
     }
     for (const PanelList &l : CommonLists())
         out << FromList(l, -1);
-    out << Entry("msFGRunParm6", -1, K::Grid, {}, "fraRunProfile", -1, 2, 0, -1, 1, 5);
+    // The run grid fills the run-control view and has no label of its own: it is read by the view's
+    // caption.
+    PanelEntry runGrid = Entry("msFGRunParm6", -1, K::Grid, {}, "fraRunProfile", -1, 2, 0, -1, 1, 5);
+    runGrid.accessibleName = QStringLiteral("Profile Run Control  View");
+    out << runGrid;
     return out;
 }
 
