@@ -20,33 +20,6 @@
 namespace
 {
 
-// The roles of what an operator acts on or reads a value from.
-bool IsControl(QAccessible::Role role)
-{
-    switch (role) {
-    case QAccessible::Button:
-    case QAccessible::CheckBox:
-    case QAccessible::RadioButton:
-    case QAccessible::ButtonMenu:
-    case QAccessible::ButtonDropDown:
-    case QAccessible::ButtonDropGrid:
-    case QAccessible::ComboBox:
-    case QAccessible::EditableText:
-    case QAccessible::SpinBox:
-    case QAccessible::Slider:
-    case QAccessible::Dial:
-    case QAccessible::ScrollBar:
-    case QAccessible::HotkeyField:
-    case QAccessible::List:
-    case QAccessible::Table:
-    case QAccessible::Tree:
-    case QAccessible::ToolBar:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool QtPart(const QWidget *w)
 {
     return w && w->objectName().startsWith(QLatin1String("qt_"));
@@ -124,7 +97,7 @@ void Inspect(QWidget *window, const QString &page, QSet<QString> &seen, QStringL
             continue;
         const QAccessible::Role role = a->role();
         const QString name = a->text(QAccessible::Name).trimmed();
-        const bool control = IsControl(role);
+        const bool control = IsControlRole(role);
         // A tool bar's buttons are read as buttons, also those that stay down to show a state.
         if (qobject_cast<QAbstractButton *>(w) && qobject_cast<QToolBar *>(w->parentWidget())
             && role != QAccessible::Button && role != QAccessible::ButtonMenu

@@ -31,24 +31,10 @@ bool Met(QWidget *w)
     QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
     if (!a)
         return false;
-    switch (a->role()) {
-    case QAccessible::Button:
-    case QAccessible::CheckBox:
-    case QAccessible::RadioButton:
-    case QAccessible::ButtonMenu:
-    case QAccessible::ButtonDropDown:
-    case QAccessible::ButtonDropGrid:
-    case QAccessible::ComboBox:
-    case QAccessible::EditableText:
-    case QAccessible::SpinBox:
-    case QAccessible::Slider:
-    case QAccessible::Dial:
-    case QAccessible::ScrollBar:
-    case QAccessible::HotkeyField:
-    case QAccessible::List:
-    case QAccessible::Table:
-    case QAccessible::Tree:
-    case QAccessible::ToolBar:
+    const QAccessible::Role role = a->role();
+    if (IsControlRole(role))
+        return true;
+    switch (role) {
     case QAccessible::PageTabList:
     case QAccessible::ProgressBar:
     case QAccessible::StaticText:

@@ -19,3 +19,29 @@ QString Path(const QWidget *w, const QWidget *window)
     }
     return parts.join(u'/');
 }
+
+bool IsControlRole(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::ButtonDropGrid:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::Dial:
+    case QAccessible::ScrollBar:
+    case QAccessible::HotkeyField:
+    case QAccessible::List:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+    case QAccessible::ToolBar:
+        return true;
+    default:
+        return false;
+    }
+}
