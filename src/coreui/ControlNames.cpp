@@ -190,20 +190,21 @@ void NameComboBox(QComboBox *box, const QString &caption)
         text->setAccessibleName(caption + QStringLiteral(" text"));
 }
 
+QString ShownText(const QLabel *label)
+{
+    const QString text = label->text();
+    if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument doc;
+        doc.setHtml(text);
+        return doc.toPlainText().trimmed();
+    }
+    return text.trimmed();
+}
+
 void SetDisplayText(QLabel *display, const QString &text)
 {
     display->setText(text);
-    QString said;
-    if (!display->accessibleName().isEmpty()) {
-        said = text;
-        if (display->textFormat() == Qt::RichText
-            || (display->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
-            QTextDocument doc;
-            doc.setHtml(text);
-            said = doc.toPlainText();
-        }
-        said = said.trimmed();
-    }
+    const QString said = display->accessibleName().isEmpty() ? QString() : ShownText(display);
     // Set only when it changes: each change is announced.
     if (display->accessibleDescription() != said)
         display->setAccessibleDescription(said);

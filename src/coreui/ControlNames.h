@@ -39,3 +39,6 @@ void NameComboBox(QComboBox *box, const QString &caption);
 // display without a name of its own is read by its text, which Qt announces itself. Every change of
 // such a display's text goes through here.
 void SetDisplayText(QLabel *display, const QString &text);
+
+// The text a label shows as a screen reader reads it: the plain text of rich text, trimmed.
+QString ShownText(const QLabel *label);

@@ -2,6 +2,7 @@
 #include "OutOfSight.h"
 #include "WidgetPath.h"
 #include "WindowPages.h"
+#include "coreui/ControlNames.h"
 
 #include <QAccessible>
 #include <QAbstractButton>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QMetaEnum>
 #include <QSet>
-#include <QTextDocument>
 #include <QToolBar>
 #include <QWidget>
 
@@ -60,18 +60,6 @@ QString Said(const QString &text)
         out += text[i];
     }
     return out.simplified();
-}
-
-// What a label shows: the plain text of rich text.
-QString ShownText(const QLabel *l)
-{
-    const QString text = l->text();
-    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
-        QTextDocument doc;
-        doc.setHtml(text);
-        return doc.toPlainText().trimmed();
-    }
-    return text.trimmed();
 }
 
 QString RoleName(QAccessible::Role role)

@@ -20,8 +20,8 @@ class QWidget;
 // One line a fault: "unnamed <role>: <path>", "read by its value "<value>": <path>" (a combo box),
 // "shared name "<name>": <path>; <path>", "tool bar button read as <role>: <path>" or "text not read
 // "<text>": <path>" (a label whose shown text, the plain text of rich text, is neither its name nor
-// its description), and the faults of OutOfSightFaults. A path is the object names from the window down to the control, with its index
-// where it has one.
+// its description), and the faults of OutOfSightFaults. A path is the object names from the window
+// down to the control, with its index where it has one.
 QStringList AccessibleNameFaults(QWidget *window);
 
 // The same on every page the window shows through its tab controls: each tab of each tab widget and
