@@ -16,10 +16,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
 
+#include "AccessibleNames.h"
 #include "SetupFixture.h"
 #include "alertserver/ui/SetupViews.h"
 #include "alertserver/ui/SetupWindow.h"
@@ -402,6 +404,119 @@ TEST_F(SetupWindowTest, aPanelOverThePagesHidesWhatLiesUnderIt)
         EXPECT_EQ(pages->geometry(), pagesAt);
         EXPECT_EQ(tabs->tabBar()->geometry(), tabsAt);
     }
+}
+
+namespace
+{
+// A key as the operator's keyboard gives it: to the window, which hands it to the focus.
+void Press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+    Settle();
+}
+
+// The controls of a panel Tab may stop on.
+QSet<QWidget *> PanelStops(QWidget *panel)
+{
+    QSet<QWidget *> stops;
+    for (QWidget *w : panel->findChildren<QWidget *>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy())
+            stops.insert(w);
+    return stops;
+}
+} // namespace
+
+TEST_F(SetupWindowTest, theKeyboardGoesRoundAnOpenPanelAloneAndItsCloseLeavesTheFocusOnAControl)
+{
+    sql(QStringLiteral("UPDATE SetupComm SET FaxEnabledAtBoot = 1"));
+    open();
+    // What a screen reader is told has the focus, and whether it showed then.
+    QStringList toldHidden;
+    AccessibilityEvents told([&](QAccessibleEvent *event) {
+        auto *w = qobject_cast<QWidget *>(event->object());
+        if (event->type() == QAccessible::Focus && w && !w->isVisible())
+            toldHidden << w->objectName() + u'/' + QString::fromLatin1(w->metaObject()->className());
+    });
+    ASSERT_TRUE(told.Listening());
+    QTabWidget *tabs = window->SSTab1();
+    struct Panel {
+        const char *name;
+        int tab; // the page below it
+        std::function<void()> open;
+        const char *close; // the button that closes it
+        const char *focusAfter; // where the focus is once it has closed
+    };
+    const auto click = [this](const char *button) {
+        return [this, button] {
+            QTest::mouseClick(find<QPushButton>(QLatin1String(button)), Qt::LeftButton);
+            Settle();
+        };
+    };
+    const QList<Panel> panels = {
+        // The notice the start brings up a second after the load, fax having been on at the last end.
+        { "picMsgBox", 0,
+            [&] {
+                clock.advance(1000);
+                Settle();
+            },
+            "cmdCloseMsgBox", "lvwHist_0" },
+        { "picAdvModemSetup", 3, click("cmdAdvSetup"), "cmdCancelModemSetup", "cmdAdvSetup" },
+        { "picAdvModemSetup", 3, click("cmdAdvSetup"), "cmdAcceptModemSetup", "cmdAdvSetup" },
+        { "picStatus", 3, click("cmdStatus"), "cmdStatusClose", "txtMailServer" },
+        { "picContacts", 2, click("cmdNew"), "cmdContactsCancel", "lvwMainContacts" },
+        // Over a page with no focus of its own, the notice leaves the focus on the page's first control.
+        { "picMsgBox", 4,
+            [&] {
+                engine->picMsgBoxVisible = true;
+                emit engine->setupChanged();
+                Settle();
+            },
+            "cmdCloseMsgBox", "optHi_0" },
+    };
+    for (const Panel &p : panels) {
+        SCOPED_TRACE(QStringLiteral("%1 closed by %2")
+                         .arg(QLatin1String(p.name), QLatin1String(p.close))
+                         .toStdString());
+        if (tabs->currentIndex() != p.tab) {
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(p.tab).center());
+            Settle();
+        }
+        ASSERT_EQ(tabs->currentIndex(), p.tab);
+        p.open();
+        auto *panel = find<QWidget>(QLatin1String(p.name));
+        ASSERT_TRUE(panel->isVisible());
+        ASSERT_TRUE(panel->isAncestorOf(QApplication::focusWidget())) << "the panel has the focus";
+        const QSet<QWidget *> stops = PanelStops(panel);
+        // Tab, then Shift+Tab, go round the panel's own controls and nothing else.
+        for (const Qt::KeyboardModifiers way :
+            { Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier) }) {
+            QSet<QWidget *> reached;
+            for (qsizetype i = 0; i < 2 * stops.size() + 2; ++i) {
+                Press(window.get(), Qt::Key_Tab, way);
+                QWidget *at = QApplication::focusWidget();
+                ASSERT_TRUE(at && panel->isAncestorOf(at))
+                    << "Tab left the panel for " << (at ? at->objectName().toStdString() : "nothing");
+                reached.insert(at);
+            }
+            EXPECT_EQ(reached, stops) << "every control of the panel, round and round";
+        }
+        // Ctrl+Tab turns no page under the panel.
+        Press(window.get(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(tabs->currentIndex(), p.tab);
+        // Closed from the keyboard.
+        auto *close = find<QPushButton>(QLatin1String(p.close));
+        for (qsizetype i = 0; i <= stops.size() && QApplication::focusWidget() != close; ++i)
+            Press(window.get(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), close);
+        Press(window.get(), Qt::Key_Space);
+        Settle();
+        EXPECT_FALSE(panel->isVisible());
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        EXPECT_EQ(focus->objectName(), QLatin1String(p.focusAfter));
+        EXPECT_TRUE(focus->isVisible());
+    }
+    EXPECT_EQ(toldHidden, QStringList()) << "a screen reader was told a hidden control has the focus";
 }
 
 namespace

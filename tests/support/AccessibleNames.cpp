@@ -158,7 +158,10 @@ public:
 
 namespace
 {
-DescriptionChanges *g_listening = nullptr;
+// The listeners alive, in the order they came; the handler and the switch they found.
+QList<const std::function<void(QAccessibleEvent *)> *> g_listeners;
+QAccessible::UpdateHandler g_previous = nullptr;
+bool g_wasOn = false;
 
 void SetAccessibilityOn(bool on)
 {
@@ -166,26 +169,47 @@ void SetAccessibilityOn(bool on)
         if (QPlatformAccessibility *a = platform->accessibility())
             a->setActive(on);
 }
+
+void HearAll(QAccessibleEvent *event)
+{
+    for (const auto *hear : QList(g_listeners))
+        (*hear)(event);
+}
 } // namespace
 
-DescriptionChanges::DescriptionChanges()
+AccessibilityEvents::AccessibilityEvents(std::function<void(QAccessibleEvent *)> hear)
+    : m_hear(std::move(hear))
 {
-    g_listening = this;
-    m_previous = QAccessible::installUpdateHandler(&DescriptionChanges::Hear);
-    m_wasOn = QAccessible::isActive();
-    SetAccessibilityOn(true);
+    if (g_listeners.isEmpty()) {
+        g_previous = QAccessible::installUpdateHandler(&HearAll);
+        g_wasOn = QAccessible::isActive();
+        SetAccessibilityOn(true);
+    }
+    g_listeners << &m_hear;
 }
 
-DescriptionChanges::~DescriptionChanges()
+AccessibilityEvents::~AccessibilityEvents()
 {
-    SetAccessibilityOn(m_wasOn);
-    QAccessible::installUpdateHandler(m_previous);
-    g_listening = nullptr;
+    g_listeners.removeOne(&m_hear);
+    if (g_listeners.isEmpty()) {
+        SetAccessibilityOn(g_wasOn);
+        QAccessible::installUpdateHandler(g_previous);
+    }
 }
 
-bool DescriptionChanges::Listening() const
+bool AccessibilityEvents::Listening() const
 {
     return QAccessible::isActive();
+}
+
+DescriptionChanges::DescriptionChanges()
+    : m_events([this](QAccessibleEvent *event) {
+        if (event->type() != QAccessible::DescriptionChanged)
+            return;
+        QAccessibleInterface *a = event->accessibleInterface();
+        m_heard.emplace_back(event->object(), a ? a->text(QAccessible::Description) : QString());
+    })
+{
 }
 
 QStringList DescriptionChanges::Of(const QObject *object) const
@@ -195,12 +219,4 @@ QStringList DescriptionChanges::Of(const QObject *object) const
         if (o == object)
             out << description;
     return out;
-}
-
-void DescriptionChanges::Hear(QAccessibleEvent *event)
-{
-    if (!g_listening || event->type() != QAccessible::DescriptionChanged)
-        return;
-    QAccessibleInterface *a = event->accessibleInterface();
-    g_listening->m_heard.emplace_back(event->object(), a ? a->text(QAccessible::Description) : QString());
 }

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 
 class QAccessibleEvent;
@@ -29,26 +30,37 @@ QStringList AccessibleNameFaults(QWidget *window);
 // says which ("on <tab caption>: ...").
 QStringList AccessibleNameFaultsOnEveryPage(QWidget *window);
 
-// While it lives, Qt's accessibility is on, as with a screen reader there, and each change of a
-// description an assistive technology is told of is kept with the description it then reads: what a
-// screen reader hears of a display's changing text. One at a time; meanwhile it takes the place of
-// the platform's own delivery of accessibility events.
+// While it lives, Qt's accessibility is on, as with a screen reader there, and every accessibility
+// event Qt sends is handed to hear, in place of the platform's own delivery. Several may live at once
+// (nested): each hears every event; the last one gone puts back what was there before.
+class AccessibilityEvents
+{
+public:
+    explicit AccessibilityEvents(std::function<void(QAccessibleEvent *)> hear);
+    ~AccessibilityEvents();
+    AccessibilityEvents(const AccessibilityEvents &) = delete;
+    AccessibilityEvents &operator=(const AccessibilityEvents &) = delete;
+
+    // Whether Qt's accessibility could be switched on: without it, nothing is heard.
+    bool Listening() const;
+
+private:
+    std::function<void(QAccessibleEvent *)> m_hear;
+};
+
+// While it lives, each change of a description an assistive technology is told of is kept with the
+// description it then reads: what a screen reader hears of a display's changing text.
 class DescriptionChanges
 {
 public:
     DescriptionChanges();
-    ~DescriptionChanges();
-    DescriptionChanges(const DescriptionChanges &) = delete;
-    DescriptionChanges &operator=(const DescriptionChanges &) = delete;
 
     // Whether Qt's accessibility could be switched on: without it, nothing is heard.
-    bool Listening() const;
+    bool Listening() const { return m_events.Listening(); }
     // The descriptions announced for the object, in order.
     QStringList Of(const QObject *object) const;
 
 private:
     QList<std::pair<const QObject *, QString>> m_heard;
-    void (*m_previous)(QAccessibleEvent *) = nullptr;
-    bool m_wasOn = false;
-    static void Hear(QAccessibleEvent *event);
+    AccessibilityEvents m_events;
 };

@@ -151,6 +151,13 @@ void CommSetupPage::cmdAdvSetup_Click()
     m_frame.notifyChanged();
 }
 
+void CommSetupPage::CloseModemPanel()
+{
+    picAdvModemSetup.visible = false;
+    // Back to the button the operator opened the panel with, not to what Tab finds first.
+    m_frame.SetFocus(QStringLiteral("cmdAdvSetup"));
+}
+
 void CommSetupPage::cmdDefaultInitStr_Click()
 {
     setConStr(kDefaultInitString);
@@ -188,7 +195,7 @@ void CommSetupPage::cmdAcceptModemSetup_Click()
         RequireRow(q);
         setup().m_blnDetailLog = chkDetailModemLogging.value;
         PModemPanelMarks(false);
-        picAdvModemSetup.visible = false;
+        CloseModemPanel();
     } catch (...) {
         LogError(&m_frame.engine().log(), QStringLiteral("cmdAcceptModemSetup_Click"));
     }
@@ -210,7 +217,7 @@ void CommSetupPage::cmdCancelModemSetup_Click()
             throw AlertError(340, QStringLiteral("Control array element '%1' doesn't exist").arg(option));
         setup().optModemClass = option;
         PModemPanelMarks(false);
-        picAdvModemSetup.visible = false;
+        CloseModemPanel();
     } catch (...) {
         LogError(&m_frame.engine().log(), QStringLiteral("cmdCancelModemSetup_Click"));
     }

@@ -53,6 +53,8 @@ public:
     void cmdCancelFax_Click();
 
 private:
+    // Hides the modem panel, giving the focus back to "Adv Setup".
+    void CloseModemPanel();
     AlertSetup &setup();
     void setBox(QString &box, const QString &text);
     void PModemPanelMarks(bool bold);

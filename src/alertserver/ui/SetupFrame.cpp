@@ -189,6 +189,8 @@ void SetupFrame::cmdViewLogFile_Click()
 void SetupFrame::cmdCloseMsgBox_Click()
 {
     m_engine.picMsgBoxVisible = false;
+    // The notice covered whichever page was on top: its first control takes the focus.
+    SetFocus(QStringLiteral("Frame1_%1").arg(SSTab1));
     emit m_engine.setupChanged();
     notifyChanged();
 }

@@ -74,6 +74,17 @@ QWidget *SetupPanels::panel(const QString &name, const QString &title)
     return p;
 }
 
+QWidget *SetupPanels::onTop() const
+{
+    // The tab control's children stack in the order of its list, the last one on top.
+    QWidget *top = nullptr;
+    for (QObject *child : m_tabs->children())
+        for (QWidget *p : { picContacts, picStatus, picMsgBox, picAdvModemSetup })
+            if (child == p && p->isVisibleTo(m_tabs))
+                top = p;
+    return top;
+}
+
 void SetupPanels::cover()
 {
     for (QWidget *p : { picContacts, picStatus, picMsgBox, picAdvModemSetup })

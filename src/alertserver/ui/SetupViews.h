@@ -162,6 +162,8 @@ class SetupPanels : public QObject
 public:
     SetupPanels(SetupFrame &frame, QWidget *tabControl);
     void render();
+    // The panel shown on top, or none.
+    QWidget *onTop() const;
 
     // Contact panel.
     QWidget *picContacts = nullptr;

@@ -1,7 +1,9 @@
 #include "alertserver/ui/SetupWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -35,6 +37,7 @@ SetupWindow::SetupWindow(frmFaxEmail &window)
         ++index;
     }
     panels = new SetupPanels(state, tabs);
+    m_rowFocusPolicy = tabs->tabBar()->focusPolicy();
     m_pages = tabs->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget *p : { panels->picContacts, panels->picStatus, panels->picMsgBox, panels->picAdvModemSetup })
         p->setFont(small);
@@ -53,7 +56,23 @@ SetupWindow::SetupWindow(frmFaxEmail &window)
     connect(&engine.setup(), &AlertSetup::changed, this, &SetupWindow::requestRender);
     connect(&engine, &AlertEngine::setupChanged, this, &SetupWindow::requestRender);
     connect(&engine.log(), &AlertLog::functErrChanged, this, &SetupWindow::requestRender);
+    tabs->installEventFilter(this);
     render();
+}
+
+bool SetupWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the tab control's pages from anywhere inside it; under a panel
+    // the tab row is not there, and the pages stay as they are until the panel closes.
+    if (watched == m_window.SSTab1() && event->type() == QEvent::KeyPress
+        && !m_window.SSTab1()->tabBar()->isVisibleTo(m_window.SSTab1())) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->modifiers() & Qt::ControlModifier)
+            && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_PageUp
+                || key->key() == Qt::Key_PageDown))
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 SetupWindow *SetupWindow::of(frmFaxEmail &window)
@@ -92,9 +111,14 @@ void SetupWindow::render()
     // out of sight, it is neither reached by Tab nor told to a screen reader as showing.
     const bool covered = state.recipients.picContacts.visible || state.picStatus.visible
         || state.comm.picAdvModemSetup.visible || state.engine().picMsgBoxVisible;
-    if (tabs->tabBar()->isVisibleTo(tabs) == covered) {
-        tabs->tabBar()->setVisible(!covered);
+    QTabBar *row = tabs->tabBar();
+    if (row->isVisibleTo(tabs) == covered) {
+        row->setVisible(!covered);
         m_pages->setVisible(!covered);
+        // Tab goes to the tab control, which hands the focus on to its row: hidden, the row would be
+        // told to a screen reader as focused while the focus stayed put, and Tab got no further. Out
+        // of the Tab order while covered, the row lets Tab go round the panel's own controls.
+        row->setFocusPolicy(covered ? Qt::NoFocus : m_rowFocusPolicy);
         // The tab control lays out its row and pages again at once, as it was before the panel.
         QEvent relayout(QEvent::LayoutRequest);
         QCoreApplication::sendEvent(tabs, &relayout);
@@ -103,9 +127,33 @@ void SetupWindow::render()
         m_focusApplied = state.focusRequests;
         if (!state.focus.isEmpty())
             if (QWidget *w = m_window.findChild<QWidget *>(state.focus))
-                w->setFocus(Qt::OtherFocusReason);
+                FocusOn(w);
     }
+    // A panel that opened without a focus of its own (the modem panel, the start-up notice) takes it,
+    // since what had it lies hidden below; not from a message box over the window, which keeps its own.
+    QWidget *focus = QApplication::focusWidget();
+    if (QWidget *panel = panels->onTop();
+        panel && (!focus || focus->window() == &m_window) && !panel->isAncestorOf(focus))
+        FocusOn(panel);
     m_rendering = false;
+}
+
+void SetupWindow::FocusOn(QWidget *target)
+{
+    // A control takes the focus itself; a page or panel gives it to its first control Tab reaches.
+    QWidget *w = target;
+    if (!(w->focusPolicy() & Qt::TabFocus)) {
+        w = nullptr;
+        for (QWidget *next = target->nextInFocusChain(); next != target; next = next->nextInFocusChain()) {
+            if (target->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isVisible()
+                && next->isEnabled() && !next->focusProxy()) {
+                w = next;
+                break;
+            }
+        }
+    }
+    if (w && w->isVisible())
+        w->setFocus(Qt::OtherFocusReason);
 }
 
 void SetupWindow::show()

@@ -41,10 +41,17 @@ public:
     // The one instance on the window, if the pages were added.
     static SetupWindow *of(frmFaxEmail &window);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Gives the focus to a control, or to the first control of a page or panel.
+    void FocusOn(QWidget *target);
+
     frmFaxEmail &m_window;
     QWidget *m_pages = nullptr; // the tab control's stack of pages
     int m_focusApplied = 0;
+    Qt::FocusPolicy m_rowFocusPolicy = Qt::TabFocus; // the tab row's own, while no panel covers it
     bool m_rendering = false;
     bool m_renderRequested = false;
 };
