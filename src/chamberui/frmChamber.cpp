@@ -99,10 +99,7 @@ bool frmChamber::Form_Load()
                 RenderToolButton(key);
         });
     connect(m, &ChamberWindowModel::StateChanged, this, &frmChamber::RenderState);
-    connect(m, &ChamberWindowModel::FocusTabControl, this, [this] {
-        if (m_tabs)
-            m_tabs->setFocus();
-    });
+    connect(m, &ChamberWindowModel::FocusTabControl, this, &frmChamber::FocusTabs);
     connect(m, &ChamberWindowModel::FlashTitle, this, [this] { QApplication::alert(this); });
 
     QMdiSubWindow *sub = area->addSubWindow(this);
@@ -111,9 +108,17 @@ bool frmChamber::Form_Load()
     sub->resize(780, 600);
     sub->show();
     m_model->StartTimers();
-    if (m_model->State().windowEnabled && m_tabs)
-        m_tabs->setFocus();
+    if (m_model->State().windowEnabled)
+        FocusTabs();
     return true;
+}
+
+void frmChamber::FocusTabs()
+{
+    // Not while the key pad has the tab control parked: hidden, it would be told to a screen reader
+    // as focused while the keys stay where they are.
+    if (m_tabs && m_tabs->isVisibleTo(this))
+        m_tabs->setFocus();
 }
 
 QWidget *frmChamber::Control(const QString &name, int index) const

@@ -51,6 +51,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Gives the tab control the focus, as the model asks after a command or a key pad key.
+    void FocusTabs();
     // frmChamber_build.cpp
     void BuildWindow();
     void NameDisplays();

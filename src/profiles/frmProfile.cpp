@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 
 #include "coreui/ControlNames.h"
+#include "coreui/FocusInSight.h"
 #include "coreui/MainWindowServices.h"
 #include "profilemodel/EditorError.h"
 #include "profilemodel/ProfilerIni.h"
@@ -526,6 +527,7 @@ void frmProfile::OnSetup()
         S.tbSetup->move(Px(360), Px(120));
         S.tbSetup->show();
         S.tbSetup->raise();
+        KeepFocusInSight(S.tbSetup);
         S.cboCH1Type->setCurrentIndex(Display.CH1Type);
         S.cboCH2Type->setCurrentIndex(Display.CH2Type);
         setButtons({ "TB_SETUP", "TB_GRAPH", "TB_EDITMODE", "TB_ADD_RAMP", "TB_HOLD", "TB_LOOP", "TB_START",

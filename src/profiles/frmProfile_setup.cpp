@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "coreui/ControlNames.h"
+#include "coreui/FocusInSight.h"
 #include "profilemodel/EditorError.h"
 #include "platform/TextRules.h"
 #include "profilemodel/ProfilerIni.h"
@@ -385,6 +386,7 @@ void frmProfile::OnSetupCancel()
         ProgList->show();
         if (m_intHiddenPanel != -1)
             P.frmStepData[size_t(m_intHiddenPanel)]->show();
+        KeepFocusInSight(ProgList);
         setButtons({ "TB_SETUP", "TB_GRAPH", "TB_ADD_RAMP", "TB_HOLD", "TB_LOOP", "TB_START", "TB_STOP",
                        "TB_DELETE", "TB_SPACE3", "TB_SPACE4", "TB_SPACE5", "TB_NEW", "TB_OPEN", "TB_SAVE",
                        "TB_SAVEAS", "TB_SPACE2", "TB_INSERT" },

@@ -1,4 +1,5 @@
 #include "AccessibleNames.h"
+#include "FocusWalk.h"
 #include "OutOfSight.h"
 #include "WidgetPath.h"
 #include "WindowPages.h"
@@ -114,6 +115,8 @@ void Inspect(QWidget *window, const QString &page, QSet<QString> &seen, QStringL
             report(
                 QStringLiteral("shared name \"%1\": %2").arg(name, byName[name].join(QStringLiteral("; "))));
     for (const QString &fault : OutOfSightFaults(window)) // nothing out of sight is read or met by Tab
+        report(fault);
+    for (const QString &fault : HiddenFocusFaults(window)) // nor does the keyboard's focus land on it
         report(fault);
 }
 

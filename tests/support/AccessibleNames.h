@@ -6,8 +6,9 @@
 // same name; a tool bar's buttons are read as buttons; a label shown with text lets a screen reader
 // have that text, as its name or, where it has a name of its own ("Status Message"), as its
 // description; nothing the operator cannot see is shown to a screen reader or reached by Tab
-// (OutOfSight.h). The check reads what a screen reader reads, from Qt's accessibility interfaces as
-// the accessibility bus does, over the widgets the window shows now.
+// (OutOfSight.h), and Tab and Shift+Tab never put the focus on a hidden control (FocusWalk.h). The
+// check reads what a screen reader reads, from Qt's accessibility interfaces as the accessibility bus
+// does, over the widgets the window shows now.
 #include <QList>
 #include <QStringList>
 
@@ -21,8 +22,8 @@ class QWidget;
 // One line a fault: "unnamed <role>: <path>", "read by its value "<value>": <path>" (a combo box),
 // "shared name "<name>": <path>; <path>", "tool bar button read as <role>: <path>" or "text not read
 // "<text>": <path>" (a label whose shown text, the plain text of rich text, is neither its name nor
-// its description), and the faults of OutOfSightFaults. A path is the object names from the window
-// down to the control, with its index where it has one.
+// its description), and the faults of OutOfSightFaults and HiddenFocusFaults. A path is the object
+// names from the window down to the control, with its index where it has one.
 QStringList AccessibleNameFaults(QWidget *window);
 
 // The same on every page the window shows through its tab controls: each tab of each tab widget and

@@ -1,0 +1,9 @@
+#pragma once
+// Where the keyboard focus goes when a window swaps one part of itself for another. Qt moves the
+// focus off a control that is hidden only when it finds a shown control after it in the Tab order;
+// otherwise the focus stays on the hidden one, where the operator's keys go unseen.
+class QWidget;
+
+// After a window has hidden a part and shown another: when the window's focus was left on a hidden
+// control, gives it to `to` (a control, or a container whose own focus goes to its first control).
+void KeepFocusInSight(QWidget *to);
