@@ -269,6 +269,66 @@ TEST_F(SetupWindowTest, aContactTypedIntoThePanelIsStoredAndListed)
     EXPECT_FALSE(find<QTreeView>("lvwFaxContacts")->isEnabled());
 }
 
+TEST_F(SetupWindowTest, aContactIsChosenByAClickOrTheKeysNeverByTheFocusAlone)
+{
+    emailRecipient(QStringLiteral("Ames"), QStringLiteral("Ann"), QStringLiteral("ann@lab.test"));
+    emailRecipient(QStringLiteral("Bell"), QStringLiteral("Ben"), QStringLiteral("ben@lab.test"));
+    open();
+    QTabWidget *tabs = window->SSTab1();
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(2).center());
+    Settle();
+    auto *list = find<QTreeView>("lvwMainContacts");
+    auto *panel = find<QWidget>("picContacts");
+    const auto clickButton = [this](const char *name) {
+        QTest::mouseClick(find<QPushButton>(QLatin1String(name)), Qt::LeftButton);
+        Settle();
+    };
+    // Edit opens the panel on the chosen contact; without one it asks for a choice.
+    const auto edit = [&]() -> QString {
+        boxes.clear();
+        clickButton("cmdEdit");
+        if (!panel->isVisible())
+            return boxes.join(u'\n');
+        const QString opened = find<QLineEdit>("txtContactsLName")->text();
+        clickButton("cmdContactsCancel");
+        return opened;
+    };
+    const QString askForAChoice
+        = QStringLiteral("No Contact Selected|You must select a contact before editing.");
+
+    // New with the names of a contact that exists is refused, and leaves no contact chosen.
+    clickButton("cmdNew");
+    QTest::keyClicks(find<QLineEdit>("txtContactsFName"), QStringLiteral("Ann"));
+    QTest::keyClicks(find<QLineEdit>("txtContactsLName"), QStringLiteral("Ames"));
+    clickButton("cmdContactsOK");
+    EXPECT_EQ(find<QLabel>("lblContactErr")->text(), "Contact already exists.");
+    clickButton("cmdContactsCancel");
+    // Cancel gives the list the focus, and the list a current row of its own: that chooses nothing.
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    EXPECT_TRUE(list->currentIndex().isValid());
+    EXPECT_FALSE(list->selectionModel()->hasSelection());
+    EXPECT_EQ(edit(), askForAChoice);
+    // Nor does the focus coming back to the list from the keyboard.
+    find<QPushButton>("cmdNew")->setFocus();
+    QTest::keyClick(window->windowHandle(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(edit(), askForAChoice);
+
+    // The keys that select a row choose it, as a click does.
+    list->setFocus();
+    QTest::keyClick(window->windowHandle(), Qt::Key_Down);
+    Settle();
+    EXPECT_EQ(edit(), "Bell");
+    list->setFocus();
+    QTest::keyClick(window->windowHandle(), Qt::Key_Up);
+    Settle();
+    EXPECT_EQ(edit(), "Ames");
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    Settle();
+    EXPECT_EQ(edit(), "Bell");
+}
+
 TEST_F(SetupWindowTest, aPeriodClickedLaysOutItsOwnTimeFieldsInEveryFrame)
 {
     open();

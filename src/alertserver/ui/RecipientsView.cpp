@@ -66,11 +66,14 @@ RecipientsView::RecipientsView(SetupFrame &frame, QWidget *parent)
     cmdRemFaxAdr->setAccessibleName(QStringLiteral("Remove from Fax Recipients"));
 
     RecipientsPage &page = frame.recipients;
+    // A row is chosen by a click, or by the keys that select it (the arrows, Space). The row a list
+    // makes current when it takes the focus, shown with a faint frame and no highlight, is not chosen:
+    // Edit and Delete act on a chosen contact only.
     const auto onRow = [this](QTreeView *view, auto handler) {
-        connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, handler](const QModelIndex &current) {
-                if (!m_rendering && current.isValid())
-                    handler(current.row() + 1);
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this, handler](const QItemSelection &selected) {
+                if (!m_rendering && !selected.isEmpty())
+                    handler(selected.indexes().constFirst().row() + 1);
             });
         connect(view, &QAbstractItemView::clicked, this, [this, handler](const QModelIndex &index) {
             if (index.isValid())
