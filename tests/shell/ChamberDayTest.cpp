@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "../quarlex/QuarlexBoxFixture.h"
+#include "AccessibleNames.h"
 #include "MainWindowFixture.h"
 #include "WindowPages.h"
 #include "alarms/AlarmMonitorService.h"
@@ -527,6 +528,55 @@ TEST_P(WatchingStation, showsButtonsOnlyWhereChangesAreAllowed)
 
 INSTANTIATE_TEST_SUITE_P(EnableChanges, WatchingStation, ::testing::Bool(),
     [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "on" : "off"; });
+
+namespace
+{
+
+// The eight models' windows with the pages of every library, as a screen reader meets them.
+struct ScreenReaderStation : ChamberDay {
+    void SetUp() override
+    {
+        ChamberDay::SetUp();
+        RegisterAlarmsParts();
+        RegisterQuarlexParts();
+    }
+    void TearDown() override
+    {
+        ChamberDay::TearDown();
+        ChamberServiceRegistry() = ChamberServiceMakers {};
+    }
+};
+
+} // namespace
+
+// Windows left polling tell a screen reader only of what changes: each reply redraws what it read,
+// mostly the same as before, and no name or description event of any object of the main window or of
+// the eight models' windows repeats what that object already had (a screen reader speaks the focused
+// control's name again on each).
+TEST_F(ScreenReaderStation, pollingWindowsAnnounceOnlyChanges)
+{
+    QList<frmChamber *> windows;
+    OpenEveryModel(windows);
+    if (HasFatalFailure())
+        return;
+    NameChanges heard;
+    ASSERT_TRUE(heard.Listening());
+    QObject counting; // the counts end with the test, before the windows close
+    QHash<frmChamber *, int> replies;
+    for (frmChamber *w : windows)
+        QObject::connect(&w->Model().Controls(), &ControlStore::PanelChanged, &counting,
+            [&replies, w](const QString &, int, const QString &key) {
+                if (key == QLatin1String("CmdSend"))
+                    ++replies[w];
+            });
+    // As many replies as a window polls commands: every point read once more, mostly as it was.
+    const auto polled = [&] {
+        return std::all_of(windows.cbegin(), windows.cend(),
+            [&](frmChamber *w) { return replies[w] >= w->Model().Cntrlr().PollList().size(); });
+    };
+    ASSERT_TRUE(QTest::qWaitFor(polled, 4 * kWaitMs)) << sim.Output().right(2000).toStdString();
+    EXPECT_EQ(heard.Repeats().join(u'\n'), QString());
+}
 
 // Run by tests/shell/screenshot-main-window.sh: one picture per model of its window, with live
 // readings from the simulator.
