@@ -39,13 +39,14 @@ const QHash<QString, QString> kPanelNames = {
     { QStringLiteral("Chan1"), QStringLiteral("Channel 1 Reading") },
     { QStringLiteral("Ch2Cap"), QStringLiteral("Channel 2 Caption") },
     { QStringLiteral("Chan2"), QStringLiteral("Channel 2 Reading") },
-    { QStringLiteral("STATUS"), QStringLiteral("Status Message") },
+    // The main window's message line, in the same frame, is "Status Message".
+    { QStringLiteral("STATUS"), QStringLiteral("Chamber Status Message") },
     { QStringLiteral("AlarmSet"), QStringLiteral("Alarm Set") },
     { QStringLiteral("LogSet"), QStringLiteral("Logging Set") },
     { QStringLiteral("Profile"), QStringLiteral("Profile") },
     { QStringLiteral("PortInfo"), QStringLiteral("Port") },
     { QStringLiteral("Email"), QStringLiteral("Email Alerts") },
-    { QStringLiteral("CmdSend"), QStringLiteral("Command Sent") },
+    { QStringLiteral("CmdSend"), QStringLiteral("Activity Lamp") },
 };
 
 QString CellKey(const QString &parent, int row, int col)

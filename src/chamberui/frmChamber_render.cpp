@@ -71,6 +71,20 @@ QPixmap PanelPicture(const QString &key)
     return pm;
 }
 
+// What a status-bar picture tells the operator, in words: a screen reader has these, not the picture.
+QString PictureMeaning(const QString &key)
+{
+    if (key == QLatin1String("Email_Ena"))
+        return QStringLiteral("On");
+    if (key == QLatin1String("Email_Dis"))
+        return QStringLiteral("Off");
+    // The activity lamp changes colour at each reply, twice a second while polling: the same words for
+    // both colours, so that a screen reader is not told of every blink.
+    if (key == QLatin1String("GreenDot") || key == QLatin1String("RedDot"))
+        return QStringLiteral("Blinks at each reply");
+    return QString();
+}
+
 } // namespace
 
 bool frmChamber::Covered(const QString &key) const
@@ -263,8 +277,9 @@ void frmChamber::RenderPanel(const QString &bar, int index, const QString &key)
         l->setToolTip(p.text);
     } else {
         l->setPixmap(PanelPicture(p.picture));
-        l->setToolTip(p.picture);
-        l->setAccessibleDescription(p.picture);
+        const QString meaning = PictureMeaning(p.picture);
+        l->setToolTip(l->accessibleName() + QStringLiteral(": ") + meaning);
+        SetAccessibleDescription(l, meaning);
     }
 }
 

@@ -164,11 +164,23 @@ QAccessibleInterface *ComboBoxInterface(const QString &className, QObject *objec
 
 } // namespace
 
+void SetAccessibleName(QWidget *control, const QString &name)
+{
+    if (control->accessibleName() != name)
+        control->setAccessibleName(name);
+}
+
+void SetAccessibleDescription(QWidget *control, const QString &description)
+{
+    if (control->accessibleDescription() != description)
+        control->setAccessibleDescription(description);
+}
+
 void NameInContext(QWidget *control, const QString &context)
 {
     auto *b = qobject_cast<QAbstractButton *>(control);
     const QString caption = b ? b->text().remove(u'&').trimmed() : QString();
-    control->setAccessibleName(caption.isEmpty() ? context : context + u' ' + caption);
+    SetAccessibleName(control, caption.isEmpty() ? context : context + u' ' + caption);
 }
 
 void ReadAsButton(QAbstractButton *button)
@@ -185,9 +197,9 @@ void ReadComboBoxesByCaption()
 
 void NameComboBox(QComboBox *box, const QString &caption)
 {
-    box->setAccessibleName(caption);
+    SetAccessibleName(box, caption);
     if (QLineEdit *text = box->lineEdit())
-        text->setAccessibleName(caption + QStringLiteral(" text"));
+        SetAccessibleName(text, caption + QStringLiteral(" text"));
 }
 
 QString ShownText(const QLabel *label)
@@ -204,8 +216,5 @@ QString ShownText(const QLabel *label)
 void SetDisplayText(QLabel *display, const QString &text)
 {
     display->setText(text);
-    const QString said = display->accessibleName().isEmpty() ? QString() : ShownText(display);
-    // Set only when it changes: each change is announced.
-    if (display->accessibleDescription() != said)
-        display->setAccessibleDescription(said);
+    SetAccessibleDescription(display, display->accessibleName().isEmpty() ? QString() : ShownText(display));
 }

@@ -9,9 +9,17 @@ class QComboBox;
 class QLabel;
 class QWidget;
 
+// Qt tells a screen reader of every name and description set, also of one the control already has,
+// and a screen reader speaks the focused control's name again on each: the operator on a button hears
+// it anew at every redraw. A window that names its controls as it redraws names them through these,
+// which set a name or a description only when it changes.
+void SetAccessibleName(QWidget *control, const QString &name);
+void SetAccessibleDescription(QWidget *control, const QString &description);
+
 // A control repeated in several frames or rows ("Set", "Enable", "Change") is named by what tells it
 // apart, then its own caption: NameInContext(button, "Chan. 1") reads "Chan. 1 Change". A control
-// without a caption (a box, a list) is named by the context alone. Call again when either changes.
+// without a caption (a box, a list) is named by the context alone. Call again when either changes;
+// a call that leaves the name as it was tells nothing.
 void NameInContext(QWidget *control, const QString &context);
 
 // Qt reads every button that can stay pressed as a check box; a tool bar's buttons that stay down to

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "coreui/ControlNames.h"
 #include "wizards/ChamberWizardLists.h"
 #include "wizards/KeyPadPanel.h"
 #include "wizards/WizListView.h"
@@ -229,9 +230,8 @@ void frmAddChamberWiz::Render()
             txtChamber[i]->setText(w.Text(i));
         }
     lblDisplayParms->setText(w.DisplayParmsCaption());
-    ListView(kPortSettings)
-        ->setAccessibleName(
-            w.DisplayParmsCaption().isEmpty() ? QStringLiteral("Port Settings") : w.DisplayParmsCaption());
+    SetAccessibleName(ListView(kPortSettings),
+        w.DisplayParmsCaption().isEmpty() ? QStringLiteral("Port Settings") : w.DisplayParmsCaption());
     {
         const QSignalBlocker b(optAutoLoad);
         optAutoLoad->setChecked(w.AutoLoadTicked());

@@ -26,6 +26,7 @@ TEST_F(OvelinNames, windowWithEverySetupPageAndPanel)
     std::unique_ptr<frmFaxEmail> window;
     SetupWindow &setup = showWindow(window);
     SetupFrame &f = setup.state;
+    NameChanges heard;
     const auto look = [&](const QString &where) {
         SCOPED_TRACE(where.toStdString());
         setup.render();
@@ -59,4 +60,6 @@ TEST_F(OvelinNames, windowWithEverySetupPageAndPanel)
     f.cmdStatusClose_Click();
     engine->picMsgBoxVisible = true;
     look(QStringLiteral("notice"));
+    // The window draws all its pages at each change: it tells a screen reader only what changed.
+    EXPECT_EQ(heard.Repeats().join(u'\n'), QString());
 }

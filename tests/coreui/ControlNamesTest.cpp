@@ -7,9 +7,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <functional>
 
 #include "AccessibleNames.h"
 #include "coreui/ControlNames.h"
@@ -54,6 +57,51 @@ TEST(ControlNames, aRepeatedControlIsReadWithWhatTellsItApart)
     NameInContext(&box, QStringLiteral("Channel 1 Setpoint Minimum"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Name),
         QStringLiteral("Channel 1 Setpoint Minimum"));
+}
+
+// A window names its controls again at every redraw: each way of naming tells a screen reader of a
+// new name or description, and of nothing when it is the one the control has. A label's text set to
+// something else and back within one redraw is read by a screen reader, which reads once the event
+// loop runs, as what it was, on each of the two events.
+TEST(ControlNames, namingAgainTellsAScreenReaderNothing)
+{
+    QWidget window;
+    QPushButton button(QStringLiteral("Change"), &window);
+    QLineEdit box(&window);
+    QComboBox list(&window);
+    list.setEditable(true);
+    QLabel display(&window);
+    display.setAccessibleName(QStringLiteral("Port"));
+    QLabel title(QStringLiteral(" WARM START"), &window);
+    const struct {
+        const char *what;
+        QWidget *widget;
+        std::function<void(const QString &)> name;
+    } ways[] = {
+        { "in context", &button, [&](const QString &s) { NameInContext(&button, s); } },
+        { "a name", &box, [&](const QString &s) { SetAccessibleName(&box, s); } },
+        { "a combo box", &list, [&](const QString &s) { NameComboBox(&list, s); } },
+        { "a description", &box, [&](const QString &s) { SetAccessibleDescription(&box, s); } },
+        { "a display's text", &display, [&](const QString &s) { SetDisplayText(&display, s); } },
+    };
+    NameChanges heard;
+    ASSERT_TRUE(heard.Listening());
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.what);
+        const int before = int(heard.Of(w.widget).size());
+        for (const char *s : { "Chan. 1", "Chan. 1", "Chan. 2", "Chan. 2" }) {
+            w.name(QLatin1String(s));
+            QCoreApplication::processEvents(); // a redraw each, each read before the next
+        }
+        EXPECT_EQ(heard.Of(w.widget).size() - before, 2) << "one event for each new name";
+    }
+    EXPECT_EQ(heard.Of(list.lineEdit()).size(), 2);
+    EXPECT_EQ(heard.Repeats().join(u'\n'), QString());
+
+    title.setText(QStringLiteral(" -"));
+    title.setText(QStringLiteral(" WARM START"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard.Repeats().join(u'\n'), QStringLiteral("2 x name \" WARM START\": QLabel"));
 }
 
 // A combo box is read by the caption the operator sees beside it, whether it is editable or not and

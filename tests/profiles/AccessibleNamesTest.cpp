@@ -21,6 +21,7 @@ QString Lines(const QStringList &faults)
 TEST_F(EditorNames, editorWithEveryStepPanelSetupPageAndGraph)
 {
     frmProfile *e = editor();
+    NameChanges heard;
     for (const char *key : { "TB_ADD_RAMP", "TB_HOLD", "TB_LOOP", "TB_START", "TB_STOP" })
         e->Toolbar1_ButtonClick(QLatin1String(key));
     for (int row = 1; row <= e->ProgList->topLevelItemCount(); ++row) {
@@ -33,6 +34,7 @@ TEST_F(EditorNames, editorWithEveryStepPanelSetupPageAndGraph)
     e->Toolbar1_ButtonClick(QStringLiteral("TB_CANCEL"));
     e->Toolbar1_ButtonClick(QStringLiteral("TB_GRAPH"));
     EXPECT_EQ(Lines(AccessibleNameFaults(e)), QString());
+    EXPECT_EQ(Lines(heard.Repeats()), QString()) << "each redraw tells only what changed";
 }
 
 TEST_F(EditorNames, saveAndOpenDialogs)

@@ -98,6 +98,7 @@ TEST_F(AccessibleNames, chamberWindowOfEveryModelOnEveryPage)
     for (const ControllerModel &m : models)
         AddModelChamber(ToId(m.id));
     Start();
+    NameChanges heard;
     int compileViews = 0, runGrids = 0; // the models whose window showed each view
     for (int i = 0; i < int(models.size()); ++i) {
         SCOPED_TRACE(QString::number(ToId(models[i].id)).toStdString());
@@ -148,4 +149,6 @@ TEST_F(AccessibleNames, chamberWindowOfEveryModelOnEveryPage)
     }
     EXPECT_GT(compileViews, 0);
     EXPECT_GT(runGrids, 0);
+    // Each page and view drawn tells a screen reader only what changed.
+    EXPECT_EQ(Lines(heard.Repeats()), QString());
 }

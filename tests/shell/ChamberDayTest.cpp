@@ -3,6 +3,8 @@
 // the controller simulator playing each model. One window's whole working day, eight windows of eight
 // models side by side on one simulator, the same eight on a station that only watches, and (run by
 // tests/shell/screenshot-main-window.sh) a picture of each model's window with live readings.
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QToolButton>
 
 #include "../quarlex/QuarlexBoxFixture.h"
+#include "AccessibleNames.h"
 #include "MainWindowFixture.h"
 #include "WindowPages.h"
 #include "alarms/AlarmMonitorService.h"
@@ -527,6 +530,76 @@ TEST_P(WatchingStation, showsButtonsOnlyWhereChangesAreAllowed)
 
 INSTANTIATE_TEST_SUITE_P(EnableChanges, WatchingStation, ::testing::Bool(),
     [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "on" : "off"; });
+
+namespace
+{
+
+// The eight models' windows with the pages of every library, as a screen reader meets them.
+struct ScreenReaderStation : ChamberDay {
+    void SetUp() override
+    {
+        ChamberDay::SetUp();
+        RegisterAlarmsParts();
+        RegisterQuarlexParts();
+    }
+    void TearDown() override
+    {
+        ChamberDay::TearDown();
+        ChamberServiceRegistry() = ChamberServiceMakers {};
+    }
+};
+
+} // namespace
+
+// Windows left polling tell a screen reader only of what changes: each reply redraws what it read,
+// mostly the same as before, and no name or description event of any object of the main window or of
+// the eight models' windows repeats what that object already had (a screen reader speaks the focused
+// control's name again on each). The status bar's pictures are read by what they mean, and the
+// activity lamp, which changes colour at each reply, is not announced at all; the chamber window's
+// status panel is not read as the main window's message line.
+TEST_F(ScreenReaderStation, pollingWindowsAnnounceOnlyChanges)
+{
+    QList<frmChamber *> windows;
+    OpenEveryModel(windows);
+    if (HasFatalFailure())
+        return;
+    NameChanges heard;
+    ASSERT_TRUE(heard.Listening());
+    QObject counting; // the counts end with the test, before the windows close
+    QHash<frmChamber *, int> replies;
+    for (frmChamber *w : windows)
+        QObject::connect(&w->Model().Controls(), &ControlStore::PanelChanged, &counting,
+            [&replies, w](const QString &, int, const QString &key) {
+                if (key == QLatin1String("CmdSend"))
+                    ++replies[w];
+            });
+    // As many replies as a window polls commands: every point read once more, mostly as it was.
+    const auto polled = [&] {
+        return std::all_of(windows.cbegin(), windows.cend(),
+            [&](frmChamber *w) { return replies[w] >= w->Model().Cntrlr().PollList().size(); });
+    };
+    ASSERT_TRUE(QTest::qWaitFor(polled, 4 * kWaitMs)) << sim.Output().right(2000).toStdString();
+    EXPECT_EQ(heard.Repeats().join(u'\n'), QString());
+
+    for (frmChamber *w : windows) {
+        SCOPED_TRACE(w->ChamberName().toStdString());
+        auto *lamp = w->findChild<QLabel *>(QStringLiteral("stsCaption1_CmdSend"));
+        ASSERT_TRUE(lamp);
+        EXPECT_EQ(heard.Of(lamp).size(), 0);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(lamp);
+        EXPECT_EQ(a->text(QAccessible::Name) + u'/' + a->text(QAccessible::Description),
+            QStringLiteral("Activity Lamp/Blinks at each reply"));
+        // The panel beside it by what its picture means: no alert server here, so alerts are off.
+        auto *alerts = w->findChild<QLabel *>(QStringLiteral("stsCaption1_Email"));
+        ASSERT_TRUE(alerts);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(alerts)->text(QAccessible::Description),
+            QStringLiteral("Off"));
+        auto *status = w->findChild<QLabel *>(QStringLiteral("stsCaption_STATUS"));
+        ASSERT_TRUE(status);
+        EXPECT_NE(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Name),
+            QAccessible::queryAccessibleInterface(main->lblMessage)->text(QAccessible::Name));
+    }
+}
 
 // Run by tests/shell/screenshot-main-window.sh: one picture per model of its window, with live
 // readings from the simulator.

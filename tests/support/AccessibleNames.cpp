@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QHash>
@@ -17,6 +18,8 @@
 #include <QSet>
 #include <QToolBar>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace
 {
@@ -221,5 +224,97 @@ QStringList DescriptionChanges::Of(const QObject *object) const
     for (const auto &[o, description] : m_heard)
         if (o == object)
             out << description;
+    return out;
+}
+
+namespace
+{
+QAccessibleInterface *InterfaceOf(QObject *object, int child)
+{
+    QAccessibleInterface *a = object ? QAccessible::queryAccessibleInterface(object) : nullptr;
+    return a && child >= 0 ? a->child(child) : a;
+}
+} // namespace
+
+NameChanges::NameChanges()
+    : m_reader(std::make_unique<QObject>())
+    , m_events([this](QAccessibleEvent *event) { Hear(event); })
+{
+    // What each widget reads now: what a screen reader that came across it would know of it.
+    for (QWidget *w : QApplication::allWidgets())
+        if (QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w))
+            m_known.insert({ w, -1 }, { w, a->text(QAccessible::Name), a->text(QAccessible::Description) });
+}
+
+void NameChanges::Hear(QAccessibleEvent *event)
+{
+    const QAccessible::Event kind = event->type();
+    if (!event->object() || (kind != QAccessible::NameChanged && kind != QAccessible::DescriptionChanged))
+        return;
+    if (m_pending.isEmpty())
+        QMetaObject::invokeMethod(m_reader.get(), [this] { Read(); }, Qt::QueuedConnection);
+    m_pending.append({ event->object(), event->object(), event->child(), kind });
+}
+
+void NameChanges::Read()
+{
+    const QList<Pending> pending = std::exchange(m_pending, {});
+    QSet<std::pair<const QObject *, int>> made; // objects made since the start, first read now
+    for (const Pending &p : pending) {
+        QAccessibleInterface *a = p.object ? InterfaceOf(p.object, p.child) : nullptr;
+        if (!a)
+            continue; // gone before a screen reader could ask
+        const bool name = p.kind == QAccessible::NameChanged;
+        const QString text = a->text(name ? QAccessible::Name : QAccessible::Description);
+        Known &known = m_known[{ p.key, p.child }];
+        if (known.object != p.object) { // made since the start, maybe where a gone one was
+            known = { p.object, std::nullopt, std::nullopt };
+            made.insert({ p.key, p.child });
+        }
+        std::optional<QString> &had = name ? known.name : known.description;
+        // What an object is told as it is made (its text, then its name) reaches a screen reader as
+        // its first texts, not as changes.
+        const bool repeat = had == text && !made.contains({ p.key, p.child });
+        had = text;
+        auto *w = qobject_cast<QWidget *>(p.object.data());
+        QString where = w ? Path(w, w->window()) : QString::fromLatin1(p.object->metaObject()->className());
+        if (p.child >= 0)
+            where += QStringLiteral(" child %1").arg(p.child);
+        m_heard.append({ p, { p.kind, text, repeat }, where });
+    }
+}
+
+QList<NameChanges::Heard> NameChanges::Of(const QObject *object)
+{
+    Read();
+    QList<Heard> out;
+    for (const Event &e : m_heard)
+        if (e.pending.key == object && e.pending.child < 0)
+            out << e.heard;
+    return out;
+}
+
+QStringList NameChanges::Repeats()
+{
+    Read();
+    QHash<QString, int> count;
+    QStringList order;
+    for (const Event &e : m_heard) {
+        if (!e.heard.repeat)
+            continue;
+        const QString line
+            = QStringLiteral("%1 \"%2\": %3")
+                  .arg(e.heard.kind == QAccessible::NameChanged ? QStringLiteral("name")
+                                                                : QStringLiteral("description"),
+                      e.heard.text, e.where);
+        if (!count.contains(line))
+            order << line;
+        ++count[line];
+    }
+    std::stable_sort(
+        order.begin(), order.end(), [&](const QString &a, const QString &b) { return count[a] > count[b]; });
+    QStringList out;
+    for (const QString &line : order)
+        out << QStringLiteral("%1 x %2").arg(count[line]).arg(line);
     return out;
 }

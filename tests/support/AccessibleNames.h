@@ -9,10 +9,15 @@
 // (OutOfSight.h), and Tab and Shift+Tab never put the focus on a hidden control (FocusWalk.h). The
 // check reads what a screen reader reads, from Qt's accessibility interfaces as the accessibility bus
 // does, over the widgets the window shows now.
+#include <QAccessible>
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 
 class QAccessibleEvent;
@@ -64,4 +69,58 @@ public:
 private:
     QList<std::pair<const QObject *, QString>> m_heard;
     AccessibilityEvents m_events;
+};
+
+// While it lives, Qt's accessibility is on, as with a screen reader there, and each event that tells
+// an assistive technology of a name or a description is kept with the text a screen reader then
+// reads, and whether that text is the one the object already had. The bridge to the accessibility
+// bus hands an event on without its text; the screen reader asks for the text when it gets to the
+// event, after the program has gone back to its event loop. So each event is read as it stands then:
+// a text set to something else and back within one redraw is read as the text it had, twice. A
+// screen reader speaks the focused control's name again on each such event. What an object "already
+// had" is what was read for it last, or what it read when the recorder was made (for every widget
+// there is then); the events of an object made since, up to the first time its texts are read, tell
+// its first texts.
+class NameChanges
+{
+public:
+    NameChanges();
+
+    struct Heard {
+        QAccessible::Event kind; // NameChanged or DescriptionChanged
+        QString text; // as read once the event loop ran again
+        bool repeat; // the text the object already had
+    };
+
+    // Whether Qt's accessibility could be switched on: without it, nothing is heard.
+    bool Listening() const { return m_events.Listening(); }
+    // The events heard for the object (its own, not a child's of an item view), in order.
+    QList<Heard> Of(const QObject *object);
+    // The events that told an object what it already had, one line per object and text, most
+    // first: "<count> x <name|description> "<text>": <path>", the path from the object's window.
+    QStringList Repeats();
+
+private:
+    struct Pending {
+        QPointer<QObject> object;
+        const QObject *key;
+        int child;
+        QAccessible::Event kind;
+    };
+    struct Known {
+        QPointer<QObject> object;
+        std::optional<QString> name, description; // none until read
+    };
+    struct Event {
+        Pending pending;
+        Heard heard;
+        QString where; // the object's path when it was read
+    };
+    QList<Pending> m_pending;
+    QList<Event> m_heard;
+    QHash<std::pair<const QObject *, int>, Known> m_known;
+    std::unique_ptr<QObject> m_reader; // reads the pending events on the next turn of the event loop
+    AccessibilityEvents m_events;
+    void Hear(QAccessibleEvent *event);
+    void Read();
 };

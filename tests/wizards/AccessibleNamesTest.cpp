@@ -1,4 +1,5 @@
 // The wizards as a screen reader meets them, step by step (AccessibleNames.h).
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -43,6 +44,13 @@ struct WizardNames : MainWindowFixture {
         w.ListMouseDown(list, true);
         w.ListItemClick(list, int(at - rows.begin()), true);
         w.ListMouseUp(list);
+        QCoreApplication::processEvents(); // an operator's next action comes after the window drew this
+    }
+    // Clicks a button as an operator does: the window draws what the click left before the next action.
+    static void Click(QAbstractButton *b)
+    {
+        b->click();
+        QCoreApplication::processEvents();
     }
     // The faults of the window at the step it shows, said with the step.
     static void Look(QWidget *wiz, int step)
@@ -64,12 +72,13 @@ TEST_F(WizardNames, chamberWizardOnEveryStepAndItsKeyPad)
     frmAddChamberWiz *wiz = FChamberWizardWindow();
     ASSERT_NE(wiz, nullptr);
     ChamberWizard &w = wiz->Wizard();
+    NameChanges heard;
     Look(wiz, 0);
-    wiz->cmdNav[2]->click();
+    Click(wiz->cmdNav[2]);
     Look(wiz, 1);
     QTest::keyClicks(wiz->txtChamber[1], QStringLiteral("OVEN"));
     QTest::keyClicks(wiz->txtChamber[2], QStringLiteral("BENCH"));
-    wiz->cmdNav[2]->click();
+    Click(wiz->cmdNav[2]);
     ASSERT_EQ(w.Step(), 2);
     Look(wiz, 2);
     // Controller, mode and method, each on its step.
@@ -78,25 +87,27 @@ TEST_F(WizardNames, chamberWizardOnEveryStepAndItsKeyPad)
     for (const auto &[list, tag] : choices) {
         const int step = w.Step();
         Choose(w, list, tag);
-        wiz->cmdNav[2]->click();
+        Click(wiz->cmdNav[2]);
         ASSERT_EQ(w.Step(), step + 1);
         Look(wiz, step + 1);
     }
     Choose(w, kPorts, port);
     Look(wiz, 5);
-    wiz->cmdChange->click();
+    Click(wiz->cmdChange);
     ASSERT_TRUE(wiz->fraNumPad->isVisible());
     Look(wiz, 51);
-    wiz->fraKeyPad->cmdNumber[1]->click();
-    wiz->fraKeyPad->cmdCntrl[2]->click();
-    wiz->cmdNav[2]->click();
+    Click(wiz->fraKeyPad->cmdNumber[1]);
+    Click(wiz->fraKeyPad->cmdCntrl[2]);
+    Click(wiz->cmdNav[2]);
     ASSERT_EQ(w.Step(), 6);
     Look(wiz, 6);
+    EXPECT_EQ(heard.Repeats().join(u'\n'), QString()) << "each redraw tells only what changed";
 }
 
 TEST_F(WizardNames, portWizardOnEveryStepOfEachMethod)
 {
     Start();
+    NameChanges heard;
     QList<qint32> methods { 0 };
     for (int i = 0; i < methods.size(); ++i) {
         SCOPED_TRACE(methods[i]);
@@ -110,17 +121,18 @@ TEST_F(WizardNames, portWizardOnEveryStepOfEachMethod)
                 methods << r.tag.toInt();
             Look(wiz, 0);
         }
-        wiz->cmdNav[2]->click();
+        Click(wiz->cmdNav[2]);
         if (i == 0)
             Look(wiz, 1);
         Choose(wiz->Wizard(), kPwMethods, methods[i]);
-        wiz->cmdNav[2]->click();
+        Click(wiz->cmdNav[2]);
         // A method that needs another port first (a shared GPIB device needs its card) stays.
         if (wiz->Wizard().Step() == 2)
             Look(wiz, 2);
         QTest::keyClick(wiz, Qt::Key_Escape);
         QCoreApplication::processEvents();
     }
+    EXPECT_EQ(heard.Repeats().join(u'\n'), QString()) << "each redraw tells only what changed";
 }
 
 TEST_F(WizardNames, autoLoadWizard)

@@ -7,6 +7,7 @@
 #include "alertserver/ui/SetupFrame.h"
 #include "alertserver/ui/SetupViewKit.h"
 #include "alertserver/ui/SetupViews.h"
+#include "coreui/ControlNames.h"
 
 using namespace SetupViewKit;
 
@@ -80,11 +81,11 @@ void AlarmSetupView::render()
         // Each row's options and button say which category and column they are.
         const QString category = setup.lblErrCata[i].isEmpty() ? QStringLiteral("Category %1").arg(i + 1)
                                                                : setup.lblErrCata[i];
-        optHi[i]->setAccessibleName(category + QStringLiteral(" High"));
-        optMid[i]->setAccessibleName(category + QStringLiteral(" Mid"));
-        optLow[i]->setAccessibleName(category + QStringLiteral(" Low"));
-        optIgnore[i]->setAccessibleName(category + QStringLiteral(" Ignore"));
-        cmdClearAlmCat[i]->setAccessibleName(category + QStringLiteral(" Clear Alarms"));
+        SetAccessibleName(optHi[i], category + QStringLiteral(" High"));
+        SetAccessibleName(optMid[i], category + QStringLiteral(" Mid"));
+        SetAccessibleName(optLow[i], category + QStringLiteral(" Low"));
+        SetAccessibleName(optIgnore[i], category + QStringLiteral(" Ignore"));
+        SetAccessibleName(cmdClearAlmCat[i], category + QStringLiteral(" Clear Alarms"));
         lblQueuedAlarms[i]->setText(setup.lblQueuedAlarms[i]);
         QRadioButton *chosen
             = std::array<QRadioButton *, 4> { optHi[i], optMid[i], optLow[i], optIgnore[i] }.at(

@@ -101,16 +101,19 @@ void QY3DipSwitchWord(Call &c)
         c.bad = true;
         return;
     }
-    for (int i = 7; i >= 0; --i) {
-        const int k = 7 - i;
-        const bool on = bits[i] == QLatin1String("1");
-        c.C().SetCaption(kDipSw, k, on ? QStringLiteral("ON") : QStringLiteral("OFF"));
-        c.C().SetCaption(
-            kDipSwTitle, k, QStringLiteral(" ") + QString::fromLatin1(on ? kSwitchOn[k] : kSwitchOff[k]));
+    // Switches 4 and 5 (bits 3 and 2) are titled with the start mode they name together, and with no
+    // other title on the way: a screen reader is told of each change of a title.
+    const auto state = [&](int k) {
+        return bits[7 - k] == QLatin1String("1") ? QStringLiteral("ON") : QStringLiteral("OFF");
+    };
+    const QString start = QStringLiteral(" ") + StartMode(state(4), state(5));
+    for (int k = 0; k < 8; ++k) {
+        const bool on = state(k) == QLatin1String("ON");
+        c.C().SetCaption(kDipSw, k, state(k));
+        c.C().SetCaption(kDipSwTitle, k,
+            k == 4 || k == 5 ? start
+                             : QStringLiteral(" ") + QString::fromLatin1(on ? kSwitchOn[k] : kSwitchOff[k]));
     }
-    const QString start = QStringLiteral(" ") + StartMode(c.C().Caption(kDipSw, 4), c.C().Caption(kDipSw, 5));
-    c.C().SetCaption(kDipSwTitle, 4, start);
-    c.C().SetCaption(kDipSwTitle, 5, start);
 }
 
 void QY3InputWord(Call &c)
