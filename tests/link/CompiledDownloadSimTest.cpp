@@ -101,8 +101,13 @@ TEST_P(CompiledDownload, endsCompletedWithTheProfilesStepsInTheController)
     ShippedHome home;
     ModelSim sim;
     ASSERT_TRUE(sim.start(model, method, home, 1)) << sim.output().toStdString();
-    ModelChamber ch(model, method, 1, sim.portSetup(), home.mainConnection(), home.supportConnection(), 2000,
-        c.chamberMode);
+    // The compile and the read-backs run on this thread while a poll command may be out, and the
+    // command's answer is read only once they are done: a reply time-out shorter than they take on a
+    // busy machine would report an answer the simulator gave at once as missing. The simulator answers
+    // every command, so the time-out is set past any such wait, but within the test's own waits, so
+    // that a command left unanswered still shows as its error.
+    ModelChamber ch(model, method, 1, sim.portSetup(), home.mainConnection(), home.supportConnection(),
+        60000, c.chamberMode);
     ModelProfileCompiler compiler;
     ch.link.setProfileCompiler(&compiler);
     const auto why = [&] {

@@ -42,7 +42,8 @@ TEST_F(AutoLoadTest, threeMarkedFirstGone_opensTheOthersAndCascades)
             QStringLiteral("Chamber 'B', Loaded 2 of 3, Please Wait..."),
             QStringLiteral("Chamber 'C', Loaded 3 of 3, Please Wait..."),
             QStringLiteral("AutoLoad Completed") }));
-    EXPECT_EQ(main->MsgAge(), -15);
+    // The completion is shown as a kept message.
+    EXPECT_EQ(main->lastAgeShown, -15);
     const QList<QWidget *> windows = ChamberWindows();
     ASSERT_EQ(windows.size(), 2);
     EXPECT_EQ(FChamberWindowOf(windows[0])->ChamberID(), b);

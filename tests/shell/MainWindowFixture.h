@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QPointer>
 #include <QTimer>
@@ -30,15 +31,21 @@
 #include "chamberui/frmChamber.h"
 #include "shell/frmMain.h"
 
-// The main window with every status-line text kept, in order.
+// The main window with every status-line text kept, in order, and the age the window gave the last
+// one as it showed it (-15 for a kept message, 0 for a short one). A tick of the running main timer
+// that falls inside the message's own event processing (after long work, such as an auto-load) is left
+// out, so the age read is the one set, however long the work before it took.
 class RecordingMain : public frmMain
 {
 public:
     QStringList statusTexts;
+    qint16 lastAgeShown = 0;
     void PShowStatusMsg(const QString &text, bool keep = false) override
     {
         statusTexts << text;
+        const QSignalBlocker noTick(tmrMain);
         frmMain::PShowStatusMsg(text, keep);
+        lastAgeShown = MsgAge();
     }
 };
 
