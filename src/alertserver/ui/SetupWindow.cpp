@@ -56,6 +56,7 @@ SetupWindow::SetupWindow(frmFaxEmail &window)
     connect(&engine.setup(), &AlertSetup::changed, this, &SetupWindow::requestRender);
     connect(&engine, &AlertEngine::setupChanged, this, &SetupWindow::requestRender);
     connect(&engine.log(), &AlertLog::functErrChanged, this, &SetupWindow::requestRender);
+    m_tabs = tabs;
     tabs->installEventFilter(this);
     render();
 }
@@ -64,8 +65,8 @@ bool SetupWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // Ctrl+Tab and Ctrl+Shift+Tab turn the tab control's pages from anywhere inside it; under a panel
     // the tab row is not there, and the pages stay as they are until the panel closes.
-    if (watched == m_window.SSTab1() && event->type() == QEvent::KeyPress
-        && !m_window.SSTab1()->tabBar()->isVisibleTo(m_window.SSTab1())) {
+    // The type first: while the window is taken down, the tab control still sends other events here.
+    if (event->type() == QEvent::KeyPress && watched == m_tabs && !m_tabs->tabBar()->isVisibleTo(m_tabs)) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->modifiers() & Qt::ControlModifier)
             && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_PageUp

@@ -11,6 +11,7 @@ class AlarmSetupView;
 class CommSetupView;
 class RecipientsView;
 class SetupPanels;
+class QTabWidget;
 class frmFaxEmail;
 
 class SetupWindow : public QObject
@@ -49,6 +50,7 @@ private:
     void FocusOn(QWidget *target);
 
     frmFaxEmail &m_window;
+    QTabWidget *m_tabs = nullptr; // the window's tab control
     QWidget *m_pages = nullptr; // the tab control's stack of pages
     int m_focusApplied = 0;
     Qt::FocusPolicy m_rowFocusPolicy = Qt::TabFocus; // the tab row's own, while no panel covers it
