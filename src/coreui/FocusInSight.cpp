@@ -2,11 +2,25 @@
 
 #include <QWidget>
 
+void GiveFocus(QWidget *target)
+{
+    QWidget *w = target;
+    if (w && !(w->focusPolicy() & Qt::TabFocus)) {
+        w = nullptr;
+        for (QWidget *next = target->nextInFocusChain(); next != target; next = next->nextInFocusChain())
+            if (target->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isVisible()
+                && next->isEnabled() && !next->focusProxy()) {
+                w = next;
+                break;
+            }
+    }
+    if (w && w->isVisible())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
 void KeepFocusInSight(QWidget *to)
 {
-    if (!to || !to->isVisible())
-        return;
-    const QWidget *focus = to->window()->focusWidget();
+    const QWidget *focus = to ? to->window()->focusWidget() : nullptr;
     if (focus && !focus->isVisible())
-        to->setFocus(Qt::OtherFocusReason);
+        GiveFocus(to);
 }

@@ -4,6 +4,10 @@
 // otherwise the focus stays on the hidden one, where the operator's keys go unseen.
 class QWidget;
 
+// Gives the focus to a shown control, or, for a page or panel that takes no focus of its own, to its
+// first shown control that Tab reaches. Nothing hidden is given the focus.
+void GiveFocus(QWidget *target);
+
 // After a window has hidden a part and shown another: when the window's focus was left on a hidden
-// control, gives it to `to` (a control, or a container whose own focus goes to its first control).
+// control, gives it to `to` as GiveFocus does.
 void KeepFocusInSight(QWidget *to);

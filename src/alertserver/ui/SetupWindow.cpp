@@ -11,6 +11,7 @@
 #include "alertserver/engine/AlertEngine.h"
 #include "alertserver/ui/SetupViews.h"
 #include "alertserver/ui/frmFaxEmail.h"
+#include "coreui/FocusInSight.h"
 
 SetupWindow::SetupWindow(frmFaxEmail &window)
     : QObject(&window)
@@ -128,33 +129,15 @@ void SetupWindow::render()
         m_focusApplied = state.focusRequests;
         if (!state.focus.isEmpty())
             if (QWidget *w = m_window.findChild<QWidget *>(state.focus))
-                FocusOn(w);
+                GiveFocus(w);
     }
     // A panel that opened without a focus of its own (the modem panel, the start-up notice) takes it,
     // since what had it lies hidden below; not from a message box over the window, which keeps its own.
     QWidget *focus = QApplication::focusWidget();
     if (QWidget *panel = panels->onTop();
         panel && (!focus || focus->window() == &m_window) && !panel->isAncestorOf(focus))
-        FocusOn(panel);
+        GiveFocus(panel);
     m_rendering = false;
-}
-
-void SetupWindow::FocusOn(QWidget *target)
-{
-    // A control takes the focus itself; a page or panel gives it to its first control Tab reaches.
-    QWidget *w = target;
-    if (!(w->focusPolicy() & Qt::TabFocus)) {
-        w = nullptr;
-        for (QWidget *next = target->nextInFocusChain(); next != target; next = next->nextInFocusChain()) {
-            if (target->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isVisible()
-                && next->isEnabled() && !next->focusProxy()) {
-                w = next;
-                break;
-            }
-        }
-    }
-    if (w && w->isVisible())
-        w->setFocus(Qt::OtherFocusReason);
 }
 
 void SetupWindow::show()

@@ -46,9 +46,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Gives the focus to a control, or to the first control of a page or panel.
-    void FocusOn(QWidget *target);
-
     frmFaxEmail &m_window;
     QTabWidget *m_tabs = nullptr; // the window's tab control
     QWidget *m_pages = nullptr; // the tab control's stack of pages
