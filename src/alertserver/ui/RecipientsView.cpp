@@ -66,19 +66,20 @@ RecipientsView::RecipientsView(SetupFrame &frame, QWidget *parent)
     cmdRemFaxAdr->setAccessibleName(QStringLiteral("Remove from Fax Recipients"));
 
     RecipientsPage &page = frame.recipients;
-    // A row is chosen by a click, or by the keys that select it (the arrows, Space). The row a list
-    // makes current when it takes the focus, shown with a faint frame and no highlight, is not chosen:
-    // Edit and Delete act on a chosen contact only.
+    // A row is chosen by a click, or by the keys that select it (the arrows, Space), and stays chosen
+    // while it is selected: Ctrl+Space or a Ctrl+click that takes its highlight away leaves the list
+    // with no choice, so Edit asks for one and Delete and "<--" do nothing. The row a list makes
+    // current when it takes the focus, shown with a faint frame and no highlight, is not chosen either.
     const auto onRow = [this](QTreeView *view, auto handler) {
-        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this, handler](const QItemSelection &selected) {
-                if (!m_rendering && !selected.isEmpty())
-                    handler(selected.indexes().constFirst().row() + 1);
-            });
-        connect(view, &QAbstractItemView::clicked, this, [this, handler](const QModelIndex &index) {
-            if (index.isValid())
-                handler(index.row() + 1);
+        const auto chosen = [view] {
+            const QModelIndexList rows = view->selectionModel()->selectedRows();
+            return rows.isEmpty() ? 0 : rows.constFirst().row() + 1;
+        };
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, handler, chosen] {
+            if (!m_rendering)
+                handler(chosen());
         });
+        connect(view, &QAbstractItemView::clicked, this, [handler, chosen] { handler(chosen()); });
     };
     onRow(lvwMainContacts, [&page](int row) { page.lvwMainContacts_ItemClick(row); });
     onRow(lvwEmailContacts, [&page](int row) { page.lvwEmailContacts_ItemClick(row); });
