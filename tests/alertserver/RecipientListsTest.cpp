@@ -1,5 +1,11 @@
 // The recipient lists and the two Enable switches: what the move buttons and switches store, and what
 // the engine then does with the alerts it takes in.
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
+
 #include "SetupFixture.h"
 
 class RecipientLists : public SetupFixture
@@ -138,4 +144,142 @@ TEST_F(RecipientLists, faxSwitchNeedsAFoundDeviceAndNeverComesBackOnByItself)
     restart();
     clock.advance(2000);
     EXPECT_FALSE(engine->picMsgBoxVisible) << "a second start has nothing to tell";
+}
+
+// ---- From the keyboard, through the window ----------------------------------------------------------
+
+namespace
+{
+// One list of the Recipients page and the button that acts on the row chosen in it.
+struct ChoiceCase {
+    const char *list;
+    const char *button;
+    const char *acted; // what the button leaves once Dee Fox is chosen (see outcome())
+};
+void PrintTo(const ChoiceCase &c, std::ostream *os)
+{
+    *os << c.list << ' ' << c.button;
+}
+} // namespace
+
+// The lists of the Recipients page as the operator works them from the keyboard: Ann Ames and Dee Fox,
+// both on the e-mail and the fax list.
+class RecipientListKeys : public SetupFixture, public ::testing::WithParamInterface<ChoiceCase>
+{
+protected:
+    void SetUp() override
+    {
+        sql(QStringLiteral("INSERT INTO Contacts (LastName, FirstName, EmailName, FaxNumber, EMailEnabled, FaxEnabled) "
+                           "VALUES ('Ames', 'Ann', 'ann@lab.test', '5550100001', 1, 1), "
+                           "('Fox', 'Dee', 'dee@lab.test', '5550100002', 1, 1)"));
+        sql(QStringLiteral("UPDATE SetupComm SET EmailEnabledAtBoot = 1"));
+        showWindow(window);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTabWidget *tabs = window->SSTab1();
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(2).center());
+        // The fax list answers the keys while its switch is on, which needs a fax device.
+        setup().GB_blnFaxDeviceFound = true;
+        setup().GS_strFaxDevice = QStringLiteral("Class 2 Modem on Port  31.");
+        QTest::mouseClick(widget("chkEnableFax"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(widget("lvwFaxContacts")->isEnabled());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        RegisterSetupPages({});
+    }
+    QWidget *widget(const char *name)
+    {
+        auto *w = window->findChild<QWidget *>(QLatin1String(name));
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+    // A key as the operator's keyboard gives it, to the window, which hands it to the focus.
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window->windowHandle(), k, modifiers);
+        QCoreApplication::processEvents();
+    }
+    // Tab on to the control, as the operator goes to a button.
+    void tabTo(const char *name)
+    {
+        QWidget *target = widget(name);
+        for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i)
+            key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), target) << "Tab never reached " << name;
+    }
+    // What the button has done so far: the stored contacts with their flags, the two recipient
+    // lists, the contact panel's name and the boxes asked.
+    QString outcome()
+    {
+        QStringList out = contacts();
+        out << "email: " + rows(setup().lvwEmailContacts).join(u',')
+            << "fax: " + rows(setup().lvwFaxContacts).join(u',');
+        if (widget("picContacts")->isVisible())
+            out << "editing: " + qobject_cast<QLineEdit *>(widget("txtContactsLName"))->text();
+        out << boxes;
+        return out.join(u'\n');
+    }
+
+    std::unique_ptr<frmFaxEmail> window;
+};
+
+TEST_P(RecipientListKeys, aRowUnchosenByCtrlSpaceIsNotActedOnAndSpaceChoosesItAgain)
+{
+    const ChoiceCase c = GetParam();
+    auto *list = qobject_cast<QTreeView *>(widget(c.list));
+    list->setFocus();
+    // The list makes its first row current as it takes the focus; Down goes to Dee Fox and chooses her.
+    key(Qt::Key_Down);
+    ASSERT_TRUE(list->selectionModel()->isRowSelected(1, {}));
+    key(Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_FALSE(list->selectionModel()->hasSelection()) << "Ctrl+Space takes the highlight away";
+    const QString untouched = outcome();
+
+    tabTo(c.button);
+    key(Qt::Key_Space);
+    if (QLatin1String(c.button) == QLatin1String("cmdEdit"))
+        EXPECT_EQ(boxes, QStringList { "No Contact Selected|You must select a contact before editing." });
+    else
+        EXPECT_EQ(outcome(), untouched) << "nothing is chosen, so nothing is done";
+    EXPECT_FALSE(widget("picContacts")->isVisible());
+
+    // Space on the row still current chooses it again, and the button acts on it.
+    boxes.clear();
+    list->setFocus();
+    key(Qt::Key_Space);
+    ASSERT_TRUE(list->selectionModel()->isRowSelected(1, {}));
+    tabTo(c.button);
+    key(Qt::Key_Space);
+    EXPECT_TRUE(outcome().contains(QLatin1String(c.acted))) << outcome().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachChoice, RecipientListKeys,
+    ::testing::Values(ChoiceCase { "lvwMainContacts", "cmdEdit", "\nediting: Fox" },
+        ChoiceCase { "lvwMainContacts", "cmdDelete",
+            "Ames|Ann|ann@lab.test|5550100001|~|1|1\nemail: Ames|Ann|ann@lab.test\nfax: Ames|Ann|5550100001" },
+        ChoiceCase { "lvwEmailContacts", "cmdRemEmailAdr",
+            "Fox|Dee|dee@lab.test|5550100002|~|0|1\nemail: Ames|Ann|ann@lab.test\nfax: Ames|Ann|5550100001,Fox" },
+        ChoiceCase { "lvwFaxContacts", "cmdRemFaxAdr",
+            "Fox|Dee|dee@lab.test|5550100002|~|1|0\nemail: Ames|Ann|ann@lab.test,Fox|Dee|dee@lab.test\nfax: "
+            "Ames|Ann|5550100001" }),
+    [](const ::testing::TestParamInfo<ChoiceCase> &info) {
+        return std::string(info.param.list) + "_" + info.param.button;
+    });
+
+TEST_F(RecipientListKeys, aCtrlClickThatTakesTheHighlightAwayLeavesNoChoice)
+{
+    auto *list = qobject_cast<QTreeView *>(widget("lvwEmailContacts"));
+    const QPoint fox = list->visualRect(list->model()->index(1, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, fox);
+    ASSERT_TRUE(list->selectionModel()->isRowSelected(1, {}));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, fox);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(list->selectionModel()->hasSelection());
+    const QString untouched = outcome();
+    QTest::mouseClick(widget("cmdRemEmailAdr"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outcome(), untouched);
 }

@@ -489,6 +489,7 @@ QSet<QWidget *> PanelStops(QWidget *panel)
 TEST_F(SetupWindowTest, theKeyboardGoesRoundAnOpenPanelAloneAndItsCloseLeavesTheFocusOnAControl)
 {
     sql(QStringLiteral("UPDATE SetupComm SET FaxEnabledAtBoot = 1"));
+    sql(QStringLiteral("INSERT INTO Contacts (LastName, FirstName) VALUES ('Ames', 'Ann'), ('Bell', 'Ben')"));
     open();
     // What a screen reader is told has the focus, and whether it showed then.
     QStringList toldHidden;
@@ -524,6 +525,19 @@ TEST_F(SetupWindowTest, theKeyboardGoesRoundAnOpenPanelAloneAndItsCloseLeavesThe
         { "picAdvModemSetup", 3, click("cmdAdvSetup"), "cmdAcceptModemSetup", "cmdAdvSetup" },
         { "picStatus", 3, click("cmdStatus"), "cmdStatusClose", "txtMailServer" },
         { "picContacts", 2, click("cmdNew"), "cmdContactsCancel", "lvwMainContacts" },
+        // Edit of the first contact, chosen from the keyboard; its OK moves the contact's row to the end
+        // of the list below, and another row becomes the list's current one.
+        { "picContacts", 2,
+            [&] {
+                find<QTreeView>("lvwMainContacts")->setFocus();
+                Press(window.get(), Qt::Key_Space);
+                auto *edit = find<QPushButton>("cmdEdit");
+                for (int i = 0; i < 10 && QApplication::focusWidget() != edit; ++i)
+                    Press(window.get(), Qt::Key_Tab);
+                ASSERT_EQ(QApplication::focusWidget(), edit);
+                Press(window.get(), Qt::Key_Space);
+            },
+            "cmdContactsOK", "lvwMainContacts" },
         // Over a page with no focus of its own, the notice leaves the focus on the page's first control.
         { "picMsgBox", 4,
             [&] {
@@ -577,6 +591,78 @@ TEST_F(SetupWindowTest, theKeyboardGoesRoundAnOpenPanelAloneAndItsCloseLeavesThe
         EXPECT_TRUE(focus->isVisible());
     }
     EXPECT_EQ(toldHidden, QStringList()) << "a screen reader was told a hidden control has the focus";
+}
+
+TEST_F(SetupWindowTest, aListTellsAScreenReaderOfItsRowOnlyWhileItHasTheFocus)
+{
+    sql(QStringLiteral("INSERT INTO Contacts (LastName, FirstName) VALUES ('Ames', 'Ann'), ('Bell', 'Ben')"));
+    open();
+    QTabWidget *tabs = window->SSTab1();
+    const auto showTab = [&](int tab) {
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
+        Settle();
+    };
+    // Each list below has a current row, and the focus is elsewhere when that row changes.
+    struct Case {
+        const char *what;
+        std::function<void()> before, act;
+    };
+    const QList<Case> cases = {
+        { "Delete removes the chosen contact's row",
+            [&] {
+                showTab(2);
+                find<QTreeView>("lvwMainContacts")->setFocus();
+                Press(window.get(), Qt::Key_Down);
+                auto *del = find<QPushButton>("cmdDelete");
+                for (int i = 0; i < 10 && QApplication::focusWidget() != del; ++i)
+                    Press(window.get(), Qt::Key_Tab);
+                ASSERT_EQ(QApplication::focusWidget(), del);
+            },
+            [&] { Press(window.get(), Qt::Key_Space); } },
+        { "a line comes to the status report while its Close has the focus",
+            [&] {
+                showTab(3);
+                QTest::mouseClick(find<QPushButton>("cmdStatus"), Qt::LeftButton);
+                Settle();
+                engine->Dump(QStringLiteral("first line"));
+                Settle();
+                find<QPushButton>("cmdStatusClose")->setFocus();
+            },
+            [&] {
+                engine->Dump(QStringLiteral("second line"));
+                Settle();
+            } },
+        { "a line comes to a history page's comm data behind the Recipients page",
+            [&] {
+                QTest::mouseClick(find<QPushButton>("cmdStatusClose"), Qt::LeftButton);
+                showTab(0);
+                engine->log().Dump(QStringLiteral("first line"), kLogEmail);
+                showTab(2);
+            },
+            [&] {
+                engine->log().Dump(QStringLiteral("second line"), kLogEmail);
+                Settle();
+            } },
+    };
+    bool listening = false;
+    QStringList toldAway;
+    AccessibilityEvents told([&](QAccessibleEvent *event) {
+        QWidget *focus = QApplication::focusWidget();
+        if (listening && event->type() == QAccessible::Focus && event->object() != focus)
+            toldAway << event->object()->objectName() + QStringLiteral(" while the focus is on ")
+                    + (focus ? focus->objectName() : QStringLiteral("nothing"));
+    });
+    ASSERT_TRUE(told.Listening());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        listening = true;
+        c.act();
+        listening = false;
+        EXPECT_EQ(toldAway, QStringList()) << "a screen reader was told a list has the focus";
+        toldAway.clear();
+    }
+    EXPECT_EQ(find<QTreeView>("lvwMainContacts")->model()->rowCount(), 1) << "Delete removed the row";
 }
 
 namespace

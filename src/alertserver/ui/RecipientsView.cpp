@@ -6,6 +6,7 @@
 #include <QTreeView>
 
 #include "alertserver/engine/AlertEngine.h"
+#include "alertserver/ui/OwnFocusList.h"
 #include "alertserver/ui/SetupFrame.h"
 #include "alertserver/ui/SetupViewKit.h"
 #include "alertserver/ui/SetupViews.h"
@@ -33,7 +34,7 @@ RecipientsView::RecipientsView(SetupFrame &frame, QWidget *parent)
 
     fraContact = Named(Place(new QGroupBox(QStringLiteral("Contact List"), Frame1), 120, 60, 3960, 4500),
         "fraContact");
-    lvwMainContacts = Named(Place(new QTreeView(fraContact), 120, 300, 3720, 3615), "lvwMainContacts");
+    lvwMainContacts = Named(Place(new OwnFocusTreeView(fraContact), 120, 300, 3720, 3615), "lvwMainContacts");
     ShowList(lvwMainContacts, &setup.lvwMainContacts);
     lvwMainContacts->setAccessibleName(QStringLiteral("Contact List"));
     cmdNew = Named(Place(new QPushButton(QStringLiteral("New"), fraContact), 120, 4020, 1095, 375), "cmdNew");
@@ -48,7 +49,7 @@ RecipientsView::RecipientsView(SetupFrame &frame, QWidget *parent)
 
     fraEmail = Named(Place(new QGroupBox(QStringLiteral("Email"), Frame1), 4740, 60, 2955, 2190), "fraEmail");
     chkEnableEmail = Named(Place(new QCheckBox(QStringLiteral("Enable"), fraEmail), 120, 270, 1200, 255), "chkEnableEmail");
-    lvwEmailContacts = Named(Place(new QTreeView(fraEmail), 120, 570, 2715, 1500), "lvwEmailContacts");
+    lvwEmailContacts = Named(Place(new OwnFocusTreeView(fraEmail), 120, 570, 2715, 1500), "lvwEmailContacts");
     ShowList(lvwEmailContacts, &setup.lvwEmailContacts);
     // The arrows and the two "Enable" boxes say which list they serve.
     lvwEmailContacts->setAccessibleName(QStringLiteral("Email Recipients"));
@@ -58,7 +59,7 @@ RecipientsView::RecipientsView(SetupFrame &frame, QWidget *parent)
 
     fraFax = Named(Place(new QGroupBox(QStringLiteral("Fax"), Frame1), 4740, 2370, 2955, 2190), "fraFax");
     chkEnableFax = Named(Place(new QCheckBox(QStringLiteral("Enable"), fraFax), 120, 270, 1200, 255), "chkEnableFax");
-    lvwFaxContacts = Named(Place(new QTreeView(fraFax), 120, 570, 2715, 1500), "lvwFaxContacts");
+    lvwFaxContacts = Named(Place(new OwnFocusTreeView(fraFax), 120, 570, 2715, 1500), "lvwFaxContacts");
     ShowList(lvwFaxContacts, &setup.lvwFaxContacts);
     lvwFaxContacts->setAccessibleName(QStringLiteral("Fax Recipients"));
     chkEnableFax->setAccessibleName(QStringLiteral("Enable Fax"));
@@ -66,19 +67,20 @@ RecipientsView::RecipientsView(SetupFrame &frame, QWidget *parent)
     cmdRemFaxAdr->setAccessibleName(QStringLiteral("Remove from Fax Recipients"));
 
     RecipientsPage &page = frame.recipients;
-    // A row is chosen by a click, or by the keys that select it (the arrows, Space). The row a list
-    // makes current when it takes the focus, shown with a faint frame and no highlight, is not chosen:
-    // Edit and Delete act on a chosen contact only.
+    // A row is chosen by a click, or by the keys that select it (the arrows, Space), and stays chosen
+    // while it is selected: Ctrl+Space or a Ctrl+click that takes its highlight away leaves the list
+    // with no choice, so Edit asks for one and Delete and "<--" do nothing. The row a list makes
+    // current when it takes the focus, shown with a faint frame and no highlight, is not chosen either.
     const auto onRow = [this](QTreeView *view, auto handler) {
-        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this, handler](const QItemSelection &selected) {
-                if (!m_rendering && !selected.isEmpty())
-                    handler(selected.indexes().constFirst().row() + 1);
-            });
-        connect(view, &QAbstractItemView::clicked, this, [this, handler](const QModelIndex &index) {
-            if (index.isValid())
-                handler(index.row() + 1);
+        const auto chosen = [view] {
+            const QModelIndexList rows = view->selectionModel()->selectedRows();
+            return rows.isEmpty() ? 0 : rows.constFirst().row() + 1;
+        };
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, handler, chosen] {
+            if (!m_rendering)
+                handler(chosen());
         });
+        connect(view, &QAbstractItemView::clicked, this, [handler, chosen] { handler(chosen()); });
     };
     onRow(lvwMainContacts, [&page](int row) { page.lvwMainContacts_ItemClick(row); });
     onRow(lvwEmailContacts, [&page](int row) { page.lvwEmailContacts_ItemClick(row); });

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "alertserver/engine/AlertEngine.h"
+#include "alertserver/ui/OwnFocusList.h"
 #include "alertserver/ui/SetupFrame.h"
 #include "alertserver/ui/SetupViewKit.h"
 #include "alertserver/ui/SetupViews.h"
@@ -162,7 +163,7 @@ void SetupPanels::buildContacts()
 void SetupPanels::buildStatus()
 {
     picStatus = panel(QStringLiteral("picStatus"), QStringLiteral("Status report"));
-    lstStatus = Named(Place(new QListView(picStatus), 240, 480, 7320, 3540), "lstStatus");
+    lstStatus = Named(Place(new OwnFocusListView(picStatus), 240, 480, 7320, 3540), "lstStatus");
     lstStatus->setAccessibleName(QStringLiteral("Status report"));
     lstStatus->setModel(&m_frame.engine().log().lstStatus);
     lstStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);

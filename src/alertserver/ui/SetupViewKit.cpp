@@ -113,8 +113,9 @@ void ShowSelection(QTreeView *view, int row)
         const QModelIndex index = view->model()->index(row - 1, 0);
         selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     } else {
+        // No row chosen: none is highlighted, and the current row stays where the keys left it, so
+        // Space chooses it again and the arrows go on from it.
         selection->clearSelection();
-        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     }
     view->viewport()->update();
 }

@@ -40,7 +40,7 @@ void ShowText(QLineEdit *w, const QString &text);
 void ShowText(QPlainTextEdit *w, const QString &text);
 
 // A report-view list over one of the engine's lists; the row of selection (from 1; 0 none) is shown
-// selected.
+// selected, and made current when there is one.
 void ShowList(QTreeView *view, ListViewModel *model);
 void ShowSelection(QTreeView *view, int row);
 // A recipient list switched on has the window's colours, switched off the greys of a disabled list.

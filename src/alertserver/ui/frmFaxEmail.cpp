@@ -12,6 +12,7 @@
 
 #include "alertserver/engine/AlertEngine.h"
 #include "alertserver/ui/AlertIcons.h"
+#include "alertserver/ui/OwnFocusList.h"
 #include "coreui/CloseReason.h"
 #include "alertserver/engine/AlertErrors.h"
 #include "coreui/MsgBox.h"
@@ -116,7 +117,7 @@ QWidget *frmFaxEmail::historyPage(int index)
     box->setSpacing(2);
 
     box->addWidget(new QLabel(QStringLiteral("Sent History:"), page));
-    m_lvwHist[index] = new QTreeView(page);
+    m_lvwHist[index] = new OwnFocusTreeView(page);
     m_lvwHist[index]->setObjectName(QStringLiteral("lvwHist_%1").arg(index));
     showModel(m_lvwHist[index], &m_engine.lvwHist[index]);
     box->addWidget(m_lvwHist[index], 3);
@@ -124,7 +125,7 @@ QWidget *frmFaxEmail::historyPage(int index)
     m_lvwHist[index]->setAccessibleName(QStringLiteral("Sent History"));
 
     box->addWidget(new QLabel(QStringLiteral("Send Queue:"), page));
-    m_lvwSendQue[index] = new QTreeView(page);
+    m_lvwSendQue[index] = new OwnFocusTreeView(page);
     m_lvwSendQue[index]->setObjectName(
         index == 0 ? QStringLiteral("lvwSendEmailQue") : QStringLiteral("lvwSendFaxQue"));
     showModel(m_lvwSendQue[index], index == 0 ? &m_engine.lvwSendEmailQue : &m_engine.lvwSendFaxQue);
@@ -132,7 +133,7 @@ QWidget *frmFaxEmail::historyPage(int index)
     m_lvwSendQue[index]->setAccessibleName(QStringLiteral("Send Queue"));
 
     box->addWidget(new QLabel(QStringLiteral("Comm Data :"), page));
-    m_lstComm[index] = new QListView(page);
+    m_lstComm[index] = new OwnFocusListView(page);
     m_lstComm[index]->setObjectName(
         index == 0 ? QStringLiteral("lstEmailStatus") : QStringLiteral("lstFaxStatus"));
     showLog(m_lstComm[index], index == 0 ? &m_engine.log().lstEmailStatus : &m_engine.log().lstFaxStatus);
