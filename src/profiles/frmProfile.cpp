@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLoggingCategory>
 #include <QRadioButton>
 #include <QScreen>
@@ -18,6 +20,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "coreui/ControlNames.h"
@@ -140,6 +143,7 @@ frmProfile::~frmProfile()
 void frmProfile::buildToolbar()
 {
     auto *bar = addToolBar(QStringLiteral("Toolbar1"));
+    m_toolbar = bar;
     bar->setObjectName(QStringLiteral("Toolbar1"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -160,10 +164,32 @@ void frmProfile::buildToolbar()
         bar->addAction(a);
         m_tb[QLatin1String(b.key)] = a;
     }
+    // Every button is a Tab stop, as on the chamber window's tool bar, so that an operator on the
+    // keyboard alone can add steps, save, open the set-up page and close the editor. Space presses the
+    // button the focus is on, and so does Return, as it presses a focused button on the platform the
+    // editor was designed on.
+    for (QAction *a : bar->actions())
+        if (QWidget *button = bar->widgetForAction(a); button && !a->isSeparator()) {
+            button->setFocusPolicy(Qt::TabFocus);
+            button->installEventFilter(this);
+        }
     m_tb["TB_INSERT"]->setCheckable(true);
     // Add/Insert stays down in insert mode, and is still a button.
     ReadAsButton(qobject_cast<QAbstractButton *>(bar->widgetForAction(m_tb["TB_INSERT"])));
     setButtons({ "TB_EXTENTS", "TB_EDITMODE", "TB_OK", "TB_CANCEL", "TB_APPLY" }, false);
+}
+
+bool frmProfile::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *button = qobject_cast<QToolButton *>(watched);
+        if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
+            button->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QAction *frmProfile::ToolbarButton(const QString &key) const
@@ -231,6 +257,9 @@ void frmProfile::Form_Load()
         S.cboCH2Type->setCurrentIndex(Display.CH2Type);
         (Display.ShowCelcius ? S.optCelcius : S.optFahrenheit)->setChecked(true);
         RedrawProgramList(true);
+        // The window opens on its steps. The tool bar comes first in the Tab order, and a Space meant
+        // for the list must not press Close.
+        ProgList->setFocus(Qt::OtherFocusReason);
         m_blnStepCopied = false;
         if (m_chamberName.isEmpty())
             m_chamberName = QStringLiteral("Generic");
@@ -413,8 +442,22 @@ void frmProfile::hideAllPanels()
         panel->hide();
 }
 
+void frmProfile::focusAfterSwap(const QPointer<QWidget> &before, QWidget *to)
+{
+    // The tool bar shows and hides its buttons when it is next laid out; laid out now, the button
+    // pressed is already hidden when the focus is judged below.
+    m_toolbar->layout()->activate();
+    // Qt moves the focus off a control it hides to the next shown one in the Tab order, the tool bar's
+    // Close as often as not; the operator's next key belongs to what the editor now shows.
+    if (before && !before->isVisible())
+        GiveFocus(to);
+    else
+        KeepFocusInSight(to);
+}
+
 void frmProfile::OnNew()
 {
+    const QPointer<QWidget> before = focusWidget();
     try {
         if (m_list.StepCount() > 0) {
             if (m_blnUnsavedChanges
@@ -431,6 +474,7 @@ void frmProfile::OnNew()
                 UpdateGraph();
         }
         hideAllPanels();
+        focusAfterSwap(before, ProgList);
     } catch (const std::exception &e) {
         const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.OnNew"));
@@ -463,6 +507,7 @@ void frmProfile::OnClose()
 
 void frmProfile::OnGraph()
 {
+    const QPointer<QWidget> before = focusWidget();
     try {
         cbStepType_KeyDown(27);
         m_intHiddenPanel = -1;
@@ -477,6 +522,7 @@ void frmProfile::OnGraph()
         setButtons(kEditButtons, false);
         setButtons({ "TB_EDITMODE", "TB_EXTENTS" }, true);
         Form_Resize();
+        focusAfterSwap(before, ProgList);
     } catch (const std::exception &e) {
         const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.OnGraph"));
@@ -485,6 +531,7 @@ void frmProfile::OnGraph()
 
 void frmProfile::OnEditMode()
 {
+    const QPointer<QWidget> before = focusWidget();
     try {
         progGraph->hide();
         if (m_intHiddenPanel != -1)
@@ -495,6 +542,7 @@ void frmProfile::OnEditMode()
         if (!m_currentTag.isEmpty())
             ShowStepData(currentStoredStep());
         Form_Resize();
+        focusAfterSwap(before, ProgList);
     } catch (const std::exception &e) {
         const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.OnEditMode"));
@@ -514,6 +562,7 @@ void frmProfile::OnExtents()
 
 void frmProfile::OnSetup()
 {
+    const QPointer<QWidget> before = focusWidget();
     try {
         cbStepType_KeyDown(27);
         RefreshLimits();
@@ -527,7 +576,6 @@ void frmProfile::OnSetup()
         S.tbSetup->move(Px(360), Px(120));
         S.tbSetup->show();
         S.tbSetup->raise();
-        KeepFocusInSight(S.tbSetup);
         S.cboCH1Type->setCurrentIndex(Display.CH1Type);
         S.cboCH2Type->setCurrentIndex(Display.CH2Type);
         setButtons({ "TB_SETUP", "TB_GRAPH", "TB_EDITMODE", "TB_ADD_RAMP", "TB_HOLD", "TB_LOOP", "TB_START",
@@ -536,6 +584,7 @@ void frmProfile::OnSetup()
             false);
         setButtons({ "TB_OK", "TB_CANCEL", "TB_APPLY" }, true);
         Form_Resize();
+        focusAfterSwap(before, S.tbSetup);
     } catch (const std::exception &e) {
         const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.OnSetup"));

@@ -47,6 +47,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QTimer;
+class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class ProfileChart;
@@ -160,6 +161,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class StepListView;
@@ -179,6 +181,7 @@ private:
     void tbSetup_Click(int tabBeingLeft);
     int firstVisiblePanel() const;
     void hideAllPanels();
+    void focusAfterSwap(const QPointer<QWidget> &before, QWidget *to);
     void finishPendingUnload();
     // frmProfile_panels_build.cpp
     void buildPanels(QWidget *host);
@@ -255,6 +258,7 @@ private:
     ProfileGraphWalk m_walk;
     ProfileGraphDrawing m_graph;
 
+    QToolBar *m_toolbar = nullptr;
     std::map<QString, QAction *> m_tb;
     QLabel *m_pnlStatus = nullptr;
     QLabel *m_pnlMode = nullptr;

@@ -210,6 +210,7 @@ void frmProfile::OnInsert()
 
 void frmProfile::OnDelete()
 {
+    const QPointer<QWidget> before = focusWidget();
     try {
         cbStepType_KeyDown(27);
         hideAllPanels();
@@ -224,6 +225,7 @@ void frmProfile::OnDelete()
             m_currentTag.clear();
         RedrawProgramList(false);
         MarkChanges(false);
+        focusAfterSwap(before, ProgList);
     } catch (const std::exception &e) {
         report(this, e, "frmProfile.OnDelete");
     }

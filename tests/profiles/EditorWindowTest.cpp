@@ -2,6 +2,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QWindow>
 
 #include "EditorFixture.h"
 #include "profilemodel/ProfileFiles.h"
@@ -22,6 +25,50 @@ void add(frmProfile *e, const char *key, int times = 1)
 {
     for (int i = 0; i < times; ++i)
         e->Toolbar1_ButtonClick(QLatin1String(key));
+}
+
+// The button of a tool bar command, and the command of a button ("" for any other control).
+QWidget *toolButtonOf(const frmProfile *e, const char *key)
+{
+    return e->findChild<QToolBar *>(QStringLiteral("Toolbar1"))
+        ->widgetForAction(e->ToolbarButton(QLatin1String(key)));
+}
+QString commandOf(const frmProfile *e, const QWidget *w)
+{
+    const auto *bar = e->findChild<QToolBar *>(QStringLiteral("Toolbar1"));
+    for (QAction *a : bar->actions())
+        if (bar->widgetForAction(a) == w)
+            return a->objectName();
+    return QString();
+}
+
+// The tool bar's buttons Tab stops on, going once round the window from Close.
+QStringList toolBarTabStops(frmProfile *e)
+{
+    QWidget *start = toolButtonOf(e, "TB_BACK");
+    start->setFocus(Qt::OtherFocusReason);
+    QStringList stops { commandOf(e, start) };
+    QList<QWidget *> seen { start };
+    for (int i = 0; i < 100; ++i) {
+        QTest::keyClick(e->windowHandle(), Qt::Key_Tab);
+        QWidget *at = QApplication::focusWidget();
+        if (!at || seen.contains(at))
+            break;
+        seen << at;
+        if (const QString key = commandOf(e, at); !key.isEmpty())
+            stops << key;
+    }
+    return stops;
+}
+
+// Presses a tool bar button as an operator on the keyboard does: Tab up to it, then the key.
+void pressByKeys(frmProfile *e, const char *key, Qt::Key with)
+{
+    QWidget *button = toolButtonOf(e, key);
+    for (int i = 0; i < 100 && QApplication::focusWidget() != button; ++i)
+        QTest::keyClick(e->windowHandle(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), button) << key << " is not reached by Tab";
+    QTest::keyClick(e->windowHandle(), with);
 }
 
 } // namespace
@@ -248,4 +295,115 @@ TEST_F(EditorWindow, theArrowKeysSelectStepsAsClicksDo)
     QTest::keyClick(e->ProgList, Qt::Key_Down);
     EXPECT_EQ(e->CurrentStepTag(), QStringLiteral("2"));
     EXPECT_EQ(visiblePanel(e), 2);
+}
+
+// The tool bar is in the keyboard's reach in each of the editor's three views: Tab stops on every
+// button the view shows, Space or Return presses the one it is on, and a button that takes its own view
+// away leaves the focus on the view it shows, never on itself hidden.
+TEST_F(EditorWindow, theToolBarIsInTheKeyboardsReachInEveryView)
+{
+    frmProfile *e = editor();
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    const QStringList editButtons { "TB_BACK", "TB_NEW", "TB_OPEN", "TB_SAVE", "TB_SAVEAS", "TB_ADD_RAMP",
+        "TB_HOLD", "TB_LOOP", "TB_START", "TB_STOP", "TB_INSERT", "TB_DELETE", "TB_GRAPH", "TB_SETUP" };
+    EXPECT_EQ(QApplication::focusWidget(), e->ProgList) << "the editor opens on its steps, not on Close";
+    EXPECT_EQ(toolBarTabStops(e), editButtons) << "a new empty profile";
+
+    ASSERT_NO_FATAL_FAILURE(pressByKeys(e, "TB_ADD_RAMP", Qt::Key_Space));
+    ASSERT_NO_FATAL_FAILURE(pressByKeys(e, "TB_HOLD", Qt::Key_Return));
+    EXPECT_EQ(types(e), (QStringList { "Ramp", "Hold" }));
+    EXPECT_EQ(visiblePanel(e), 2);
+
+    // Each view's swap by the keys: the button pressed, the button the new view shows, its buttons Tab
+    // stops on, and where the focus is then.
+    const QStringList graphButtons { "TB_BACK", "TB_NEW", "TB_OPEN", "TB_SAVE", "TB_SAVEAS", "TB_EXTENTS",
+        "TB_EDITMODE" };
+    const QStringList setupButtons { "TB_BACK", "TB_OK", "TB_CANCEL", "TB_APPLY" };
+    QWidget *steps = e->ProgList;
+    QWidget *setupPage = e->S.tbSetup;
+    const struct {
+        const char *press;
+        Qt::Key with;
+        const char *shown;
+        QStringList stops;
+        QWidget *focusIn;
+    } swaps[] = {
+        { "TB_GRAPH", Qt::Key_Space, "TB_EDITMODE", graphButtons, steps },
+        { "TB_EDITMODE", Qt::Key_Return, "TB_GRAPH", editButtons, steps },
+        { "TB_SETUP", Qt::Key_Space, "TB_OK", setupButtons, setupPage },
+        { "TB_CANCEL", Qt::Key_Return, "TB_SETUP", editButtons, steps },
+        { "TB_SETUP", Qt::Key_Return, "TB_APPLY", setupButtons, setupPage },
+        { "TB_OK", Qt::Key_Space, "TB_GRAPH", editButtons, steps },
+    };
+    for (const auto &swap : swaps) {
+        SCOPED_TRACE(swap.press);
+        ASSERT_NO_FATAL_FAILURE(pressByKeys(e, swap.press, swap.with));
+        QTRY_VERIFY_WITH_TIMEOUT(toolButtonOf(e, swap.shown)->isVisible(), 10000);
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(focus->isVisible()) << "the focus is left on " << qPrintable(commandOf(e, focus));
+        EXPECT_TRUE(focus == swap.focusIn || swap.focusIn->isAncestorOf(focus))
+            << "the focus is on " << qPrintable(focus->objectName()) << " "
+            << qPrintable(commandOf(e, focus));
+        EXPECT_EQ(toolBarTabStops(e), swap.stops);
+    }
+    EXPECT_EQ(visiblePanel(e), 2) << "the Hold step's panel is back";
+
+    // Close, its question answered No: the editor goes.
+    answers.push_back(7);
+    QPointer<frmProfile> closing = e;
+    ASSERT_NO_FATAL_FAILURE(pressByKeys(e, "TB_BACK", Qt::Key_Return));
+    EXPECT_FALSE(closing && closing->isVisible());
+}
+
+// A swap made with the mouse, whose buttons take no focus, moves the focus from a control the swap
+// hides (a step panel's box, the step list, a box of the set-up page) to the view it shows, as one
+// made with the keys does.
+TEST_F(EditorWindow, aViewSwappedByTheMouseTakesTheFocusOffWhatItHides)
+{
+    frmProfile *e = editor();
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    add(e, "TB_HOLD");
+    click(e, 1);
+    QWidget *steps = e->ProgList;
+    QWidget *setupPage = e->S.tbSetup;
+    const struct {
+        QWidget *focusOn;
+        const char *click;
+        const char *shown;
+        QWidget *focusIn;
+    } swaps[] = {
+        { e->P.txtHoldHours, "TB_GRAPH", "TB_EDITMODE", steps },
+        { steps, "TB_EDITMODE", "TB_GRAPH", steps },
+        { e->P.txtHoldHours, "TB_SETUP", "TB_OK", setupPage },
+        { e->S.cboCH1Type, "TB_CANCEL", "TB_SETUP", steps },
+        { steps, "TB_SETUP", "TB_OK", setupPage },
+        { e->S.optCelcius, "TB_OK", "TB_SETUP", steps },
+    };
+    for (const auto &swap : swaps) {
+        SCOPED_TRACE(swap.click);
+        if (swap.focusOn->isVisible())
+            swap.focusOn->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(toolButtonOf(e, swap.click), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(toolButtonOf(e, swap.shown)->isVisible(), 10000);
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(focus->isVisible());
+        EXPECT_TRUE(focus == swap.focusIn || swap.focusIn->isAncestorOf(focus))
+            << "the focus is on " << qPrintable(focus->objectName()) << " "
+            << qPrintable(commandOf(e, focus));
+    }
+
+    // The commands that put the step panel away: the focus goes from its box to the list.
+    for (const char *command : { "TB_DELETE", "TB_NEW", "TB_OPEN" }) {
+        SCOPED_TRACE(command);
+        add(e, "TB_HOLD");
+        ASSERT_EQ(visiblePanel(e), 2);
+        e->P.txtHoldHours->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(toolButtonOf(e, command), Qt::LeftButton);
+        EXPECT_EQ(visiblePanel(e), -1);
+        EXPECT_EQ(QApplication::focusWidget(), steps);
+    }
 }
