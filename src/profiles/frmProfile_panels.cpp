@@ -461,6 +461,7 @@ void frmProfile::UpdateHoldData(const clsSTEP &step)
 
 void frmProfile::cbStepType_KeyDown(int keyCode)
 {
+    const QPointer<QWidget> before = focusWidget();
     try {
         if (keyCode == 13) {
             const qint16 number = CheckedInt16(Val(cbStepType->property("Tag").toString()));
@@ -483,6 +484,8 @@ void frmProfile::cbStepType_KeyDown(int keyCode)
             cbStepType->hide();
         }
         ProgList->setStyleSheet(QString());
+        // The type box closed over its row hands the focus back to the list.
+        focusAfterSwap(before, ProgList);
     } catch (const std::exception &e) {
         report(this, e, "frmProfile.KeyDown");
     }

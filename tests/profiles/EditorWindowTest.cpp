@@ -407,3 +407,32 @@ TEST_F(EditorWindow, aViewSwappedByTheMouseTakesTheFocusOffWhatItHides)
         EXPECT_EQ(QApplication::focusWidget(), steps);
     }
 }
+
+// The step type box laid over a row hands the focus back to the list when Return or Escape closes it.
+TEST_F(EditorWindow, theStepTypeBoxGivesTheFocusBackToTheList)
+{
+    frmProfile *e = editor();
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    add(e, "TB_ADD_RAMP");
+    add(e, "TB_HOLD");
+    const struct {
+        int row;
+        Qt::Key closeWith;
+        QStringList types;
+    } cases[] = {
+        { 1, Qt::Key_Return, { "Loop", "Hold" } },
+        { 2, Qt::Key_Escape, { "Loop", "Hold" } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.closeWith);
+        click(e, c.row);
+        e->MnuPopupChange_Click(); // the popup menu's Change, which the right mouse button opens
+        ASSERT_EQ(QApplication::focusWidget(), e->cbStepType);
+        QTest::keyClick(e->windowHandle(), Qt::Key_Down);
+        QTest::keyClick(e->windowHandle(), c.closeWith);
+        EXPECT_FALSE(e->cbStepType->isVisible());
+        EXPECT_EQ(types(e), c.types);
+        EXPECT_EQ(QApplication::focusWidget(), e->ProgList);
+    }
+}
