@@ -12,7 +12,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QLoggingCategory>
 #include <QRadioButton>
 #include <QScreen>
@@ -198,11 +197,18 @@ QAction *frmProfile::ToolbarButton(const QString &key) const
     return it == m_tb.end() ? nullptr : it->second;
 }
 
-void frmProfile::setButtons(const QStringList &keys, bool visible)
+void frmProfile::setButtons(const QStringList &keys, bool visible, QWidget *focusTo)
 {
     for (const QString &k : keys)
-        if (QAction *a = ToolbarButton(k))
+        if (QAction *a = ToolbarButton(k)) {
+            // A button taken away with the focus on it hands the focus over first: hidden, it would
+            // pass the focus to the next button, perhaps one going too, and a screen reader would be
+            // told of each.
+            if (QWidget *button = m_toolbar->widgetForAction(a);
+                !visible && focusTo && button && button->hasFocus())
+                GiveFocus(focusTo);
             a->setVisible(visible);
+        }
 }
 
 void frmProfile::Show()
@@ -444,11 +450,9 @@ void frmProfile::hideAllPanels()
 
 void frmProfile::focusAfterSwap(const QPointer<QWidget> &before, QWidget *to)
 {
-    // The tool bar shows and hides its buttons when it is next laid out; laid out now, the button
-    // pressed is already hidden when the focus is judged below.
-    m_toolbar->layout()->activate();
     // Qt moves the focus off a control it hides to the next shown one in the Tab order, the tool bar's
-    // Close as often as not; the operator's next key belongs to what the editor now shows.
+    // Close as often as not; the operator's next key belongs to what the editor now shows. (A tool bar
+    // button the swap takes away has handed the focus over already, in setButtons.)
     if (before && !before->isVisible())
         GiveFocus(to);
     else
@@ -519,7 +523,7 @@ void frmProfile::OnGraph()
         progGraph->show();
         UpdateGraph();
         m_graphView = true;
-        setButtons(kEditButtons, false);
+        setButtons(kEditButtons, false, ProgList);
         setButtons({ "TB_EDITMODE", "TB_EXTENTS" }, true);
         Form_Resize();
         focusAfterSwap(before, ProgList);
@@ -538,7 +542,7 @@ void frmProfile::OnEditMode()
             P.frmStepData[size_t(m_intHiddenPanel)]->show();
         m_graphView = false;
         setButtons(kEditButtons, true);
-        setButtons({ "TB_EDITMODE", "TB_EXTENTS" }, false);
+        setButtons({ "TB_EDITMODE", "TB_EXTENTS" }, false, ProgList);
         if (!m_currentTag.isEmpty())
             ShowStepData(currentStoredStep());
         Form_Resize();
@@ -581,7 +585,7 @@ void frmProfile::OnSetup()
         setButtons({ "TB_SETUP", "TB_GRAPH", "TB_EDITMODE", "TB_ADD_RAMP", "TB_HOLD", "TB_LOOP", "TB_START",
                        "TB_STOP", "TB_DELETE", "TB_SPACE3", "TB_SPACE4", "TB_SPACE5", "TB_EXTENTS", "TB_NEW",
                        "TB_OPEN", "TB_SAVE", "TB_SAVEAS", "TB_PRINT", "TB_SPACE2", "TB_INSERT" },
-            false);
+            false, S.tbSetup);
         setButtons({ "TB_OK", "TB_CANCEL", "TB_APPLY" }, true);
         Form_Resize();
         focusAfterSwap(before, S.tbSetup);

@@ -170,7 +170,7 @@ private:
     void Form_Resize();
     void Form_Unload();
     void buildToolbar();
-    void setButtons(const QStringList &keys, bool visible);
+    void setButtons(const QStringList &keys, bool visible, QWidget *focusTo = nullptr);
     void OnNew();
     void OnClose();
     void OnGraph();

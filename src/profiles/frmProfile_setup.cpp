@@ -390,7 +390,7 @@ void frmProfile::OnSetupCancel()
                        "TB_DELETE", "TB_SPACE3", "TB_SPACE4", "TB_SPACE5", "TB_NEW", "TB_OPEN", "TB_SAVE",
                        "TB_SAVEAS", "TB_SPACE2", "TB_INSERT" },
             true);
-        setButtons({ "TB_EDITMODE", "TB_EXTENTS", "TB_OK", "TB_CANCEL", "TB_APPLY" }, false);
+        setButtons({ "TB_EDITMODE", "TB_EXTENTS", "TB_OK", "TB_CANCEL", "TB_APPLY" }, false, ProgList);
         Form_Resize();
         focusAfterSwap(before, ProgList);
     } catch (const std::exception &e) {

@@ -6,6 +6,7 @@
 #include <QToolBar>
 #include <QWindow>
 
+#include "AccessibleNames.h"
 #include "EditorFixture.h"
 #include "profilemodel/ProfileFiles.h"
 
@@ -62,12 +63,16 @@ QStringList toolBarTabStops(frmProfile *e)
 }
 
 // Presses a tool bar button as an operator on the keyboard does: Tab up to it, then the key.
-void pressByKeys(frmProfile *e, const char *key, Qt::Key with)
+void tabToButton(frmProfile *e, const char *key)
 {
     QWidget *button = toolButtonOf(e, key);
     for (int i = 0; i < 100 && QApplication::focusWidget() != button; ++i)
         QTest::keyClick(e->windowHandle(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), button) << key << " is not reached by Tab";
+}
+void pressByKeys(frmProfile *e, const char *key, Qt::Key with)
+{
+    ASSERT_NO_FATAL_FAILURE(tabToButton(e, key));
     QTest::keyClick(e->windowHandle(), with);
 }
 
@@ -316,7 +321,15 @@ TEST_F(EditorWindow, theToolBarIsInTheKeyboardsReachInEveryView)
     EXPECT_EQ(visiblePanel(e), 2);
 
     // Each view's swap by the keys: the button pressed, the button the new view shows, its buttons Tab
-    // stops on, and where the focus is then.
+    // stops on, and where the focus is then. A screen reader is told of the focus landing on that
+    // control alone, not on the buttons going away with the one pressed.
+    QList<QPointer<QWidget>> heard;
+    AccessibilityEvents focusHeard([&heard](QAccessibleEvent *event) {
+        if (event->type() == QAccessible::Focus)
+            if (auto *w = qobject_cast<QWidget *>(event->object()))
+                heard << w;
+    });
+    ASSERT_TRUE(focusHeard.Listening());
     const QStringList graphButtons { "TB_BACK", "TB_NEW", "TB_OPEN", "TB_SAVE", "TB_SAVEAS", "TB_EXTENTS",
         "TB_EDITMODE" };
     const QStringList setupButtons { "TB_BACK", "TB_OK", "TB_CANCEL", "TB_APPLY" };
@@ -338,10 +351,15 @@ TEST_F(EditorWindow, theToolBarIsInTheKeyboardsReachInEveryView)
     };
     for (const auto &swap : swaps) {
         SCOPED_TRACE(swap.press);
-        ASSERT_NO_FATAL_FAILURE(pressByKeys(e, swap.press, swap.with));
+        ASSERT_NO_FATAL_FAILURE(tabToButton(e, swap.press));
+        heard.clear();
+        QTest::keyClick(e->windowHandle(), swap.with);
         QTRY_VERIFY_WITH_TIMEOUT(toolButtonOf(e, swap.shown)->isVisible(), 10000);
         QWidget *focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
+        for (const QPointer<QWidget> &w : heard)
+            EXPECT_TRUE(w && (w == swap.focusIn || swap.focusIn->isAncestorOf(w)))
+                << "a screen reader is told the focus is on " << qPrintable(w ? commandOf(e, w) : QString());
         EXPECT_TRUE(focus->isVisible()) << "the focus is left on " << qPrintable(commandOf(e, focus));
         EXPECT_TRUE(focus == swap.focusIn || swap.focusIn->isAncestorOf(focus))
             << "the focus is on " << qPrintable(focus->objectName()) << " "
