@@ -214,6 +214,9 @@ private:
     void OnDelete();
     void openTypeEditor(bool byLabelEdit, const char *source);
     void ProgList_MouseDown(const QPoint &pos);
+    void ProgList_MenuKey();
+    void ProgList_StartLabelEdit();
+    void popupMenu(const QPoint &globalPos, const char *source);
     bool startDrag(int row);
     // frmProfile_setup.cpp
     void buildSetupPage(QWidget *host);

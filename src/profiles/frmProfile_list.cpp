@@ -274,6 +274,25 @@ void frmProfile::mnuPopupAdd_Click()
 
 void frmProfile::ProgList_MouseDown(const QPoint &globalPos)
 {
+    popupMenu(globalPos, "frmProfile.ProgList.MouseDown");
+}
+
+void frmProfile::ProgList_MenuKey()
+{
+    // The menu opened from the keyboard stands under the row the keys are on, where the pointer's
+    // menu stands at the pointer; like that one it acts on the current step.
+    QPoint at;
+    if (QTreeWidgetItem *row = ProgList->currentItem()) {
+        ProgList->scrollToItem(row);
+        const QRect cell = ProgList->visualItemRect(row);
+        at = QPoint(
+            std::max(cell.left(), 0), std::min(cell.bottom() + 1, ProgList->viewport()->height() - 1));
+    }
+    popupMenu(ProgList->viewport()->mapToGlobal(at), "frmProfile.ProgList.KeyDown");
+}
+
+void frmProfile::popupMenu(const QPoint &globalPos, const char *source)
+{
     try {
         if (m_graphView)
             return;
@@ -296,7 +315,7 @@ void frmProfile::ProgList_MouseDown(const QPoint &globalPos)
         else if (chosen == add)
             mnuPopupAdd_Click();
     } catch (const std::exception &e) {
-        report(this, e, "frmProfile.ProgList.MouseDown");
+        report(this, e, source);
     }
 }
 
@@ -304,6 +323,14 @@ void frmProfile::ProgList_DblClick()
 {
     if (!m_graphView)
         openTypeEditor(true, "frmProfile.ProgList.BeforeLabelEdit");
+}
+
+void frmProfile::ProgList_StartLabelEdit()
+{
+    // F2 edits the highlighted row's label as a double click on it does; with no row highlighted there
+    // is no label to edit, and nothing happens.
+    if (selectedRow() != 0)
+        ProgList_DblClick();
 }
 
 void frmProfile::MnuPopupChange_Click()

@@ -1,8 +1,12 @@
 #include <QAction>
 #include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 
@@ -74,6 +78,50 @@ void pressByKeys(frmProfile *e, const char *key, Qt::Key with)
 {
     ASSERT_NO_FATAL_FAILURE(tabToButton(e, key));
     QTest::keyClick(e->windowHandle(), with);
+}
+
+// What came up when a key was pressed on the editor: the popup menu's items ("" for a separator, a
+// disabled item marked "(off)"), where it stood on the screen, and whether the keys given to it left it
+// open (it is then closed, so that the test goes on).
+struct PopupSeen {
+    bool shown = false;
+    QStringList items;
+    QRect at;
+    bool leftOpen = false;
+};
+PopupSeen pressForPopup(frmProfile *e, QKeyCombination key, const QList<QKeyCombination> &menuKeys)
+{
+    PopupSeen seen;
+    // The menu runs its own event loop inside the key press: it is looked for from a timer that the loop
+    // runs, and answered there through its own window, as the platform gives it the keys.
+    QTimer look;
+    look.setInterval(0);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        look.stop();
+        seen.shown = true;
+        seen.at = menu->geometry();
+        for (const QAction *a : menu->actions())
+            seen.items << (a->isEnabled() ? a->text() : a->text() + QStringLiteral(" (off)"));
+        for (const QKeyCombination k : menuKeys)
+            if (QApplication::activePopupWidget() == menu)
+                QTest::keyClick(menu->windowHandle(), k.key(), k.keyboardModifiers());
+        if (QApplication::activePopupWidget() == menu) {
+            seen.leftOpen = true;
+            menu->close();
+        }
+    });
+    look.start();
+    QTest::keyClick(e->windowHandle(), key.key(), key.keyboardModifiers());
+    // The window manager gives the activation back to the window under a popup that closes; the
+    // offscreen platform gives it to no window, and the window's own focus is what it would get.
+    if (seen.shown && !e->isActiveWindow()) {
+        e->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(e));
+    }
+    return seen;
 }
 
 } // namespace
@@ -453,4 +501,150 @@ TEST_F(EditorWindow, theStepTypeBoxGivesTheFocusBackToTheList)
         EXPECT_EQ(types(e), c.types);
         EXPECT_EQ(QApplication::focusWidget(), e->ProgList);
     }
+}
+
+// The context-menu key and Shift+F10 open the step list's popup menu, the one the right button opens,
+// at the current row, and its items do by the keys what they do by the mouse: each acts on the current
+// step, Paste Step and Add To End wait for a copy, Change opens the step type box, and the menu leaves
+// the focus on the list when it closes.
+TEST_F(EditorWindow, theMenuKeysOpenTheStepListsPopupMenuAtTheCurrentRow)
+{
+    const QStringList none { "&Change", "", "C&opy Step", "&Paste Step (off)", "Add To End (off)" };
+    const QStringList all { "&Change", "", "C&opy Step", "&Paste Step", "Add To End" };
+    const struct {
+        const char *what;
+        int goTo; // the row the arrows reach first
+        QList<QKeyCombination> inMenu;
+        QStringList items;
+        QStringList types; // the steps afterwards
+        int current;
+    } uses[] = {
+        { "Escape", 2, { Qt::Key_Escape }, none, { "Ramp", "Hold", "Loop", "Stop" }, 2 },
+        { "Copy Step", 2, { Qt::Key_O }, none, { "Ramp", "Hold", "Loop", "Stop" }, 2 },
+        { "Paste Step", 4, { Qt::Key_P }, all, { "Ramp", "Hold", "Loop", "Hold", "Stop" }, 4 },
+        { "Add To End", 1, { Qt::Key_Up, Qt::Key_Return }, all,
+            { "Ramp", "Hold", "Loop", "Hold", "Stop", "Hold" }, 1 },
+        { "Escape after a copy", 3, { Qt::Key_Down, Qt::Key_Escape, Qt::Key_Escape }, all,
+            { "Ramp", "Hold", "Loop", "Hold", "Stop", "Hold" }, 3 },
+    };
+    for (const QKeyCombination opener : { QKeyCombination(Qt::Key_Menu), Qt::SHIFT | Qt::Key_F10 }) {
+        SCOPED_TRACE(QKeySequence(opener).toString().toStdString());
+        frmProfile *e = editor();
+        e->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+        for (const char *k : { "TB_ADD_RAMP", "TB_HOLD", "TB_LOOP", "TB_STOP" })
+            add(e, k);
+        e->ProgList->setFocus(Qt::OtherFocusReason);
+        questions.clear();
+        for (const auto &use : uses) {
+            SCOPED_TRACE(use.what);
+            while (e->ProgList->currentIndex().row() + 1 > use.goTo)
+                QTest::keyClick(e->windowHandle(), Qt::Key_Up);
+            while (e->ProgList->currentIndex().row() + 1 < use.goTo)
+                QTest::keyClick(e->windowHandle(), Qt::Key_Down);
+            ASSERT_EQ(e->CurrentStepTag(), QString::number(use.goTo));
+            // The pointer stays where it is, well away from the row.
+            QCursor::setPos(e->mapToGlobal(QPoint(e->width() - 5, e->height() - 5)));
+            QTreeWidgetItem *item = e->ProgList->topLevelItem(use.goTo - 1);
+            const QRect rowOnScreen(
+                e->ProgList->viewport()->mapToGlobal(e->ProgList->visualItemRect(item).topLeft()),
+                e->ProgList->visualItemRect(item).size());
+            const PopupSeen seen = pressForPopup(e, opener, use.inMenu);
+            ASSERT_TRUE(seen.shown) << "no popup menu";
+            EXPECT_FALSE(seen.leftOpen);
+            EXPECT_EQ(seen.items, use.items);
+            EXPECT_TRUE(seen.at.top() >= rowOnScreen.top() && seen.at.top() <= rowOnScreen.bottom() + 2
+                && seen.at.left() >= rowOnScreen.left() && seen.at.left() < rowOnScreen.right())
+                << "the menu stands at " << seen.at.top() << "," << seen.at.left() << ", the row at "
+                << rowOnScreen.top() << "," << rowOnScreen.left();
+            EXPECT_EQ(types(e), use.types);
+            EXPECT_EQ(e->CurrentStepTag(), QString::number(use.current));
+            EXPECT_EQ(QApplication::focusWidget(), e->ProgList);
+        }
+        EXPECT_TRUE(questions.isEmpty()) << questions.join(u'\n').toStdString();
+
+        // Change: the type box opens over the current row with the focus, and gives it back to the list.
+        const PopupSeen change = pressForPopup(e, opener, { Qt::Key_C });
+        ASSERT_TRUE(change.shown);
+        EXPECT_FALSE(change.leftOpen);
+        ASSERT_TRUE(e->cbStepType->isVisible());
+        EXPECT_FALSE(e->ProgList->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), e->cbStepType);
+        EXPECT_EQ(e->cbStepType->currentText(), QStringLiteral("Loop"));
+        QTest::keyClick(e->windowHandle(), Qt::Key_Down);
+        QTest::keyClick(e->windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(types(e).value(2), QStringLiteral("Hold"));
+        EXPECT_EQ(QApplication::focusWidget(), e->ProgList);
+    }
+
+    // In the graph view the keys open no menu, as the right button opens none.
+    frmProfile *e = editors.last();
+    ASSERT_NO_FATAL_FAILURE(pressByKeys(e, "TB_GRAPH", Qt::Key_Space));
+    e->ProgList->setFocus(Qt::OtherFocusReason);
+    for (const QKeyCombination opener : { QKeyCombination(Qt::Key_Menu), Qt::SHIFT | Qt::Key_F10 })
+        EXPECT_FALSE(pressForPopup(e, opener, { Qt::Key_Escape }).shown);
+    EXPECT_EQ(QApplication::focusWidget(), e->ProgList);
+}
+
+// F2 starts the list's label edit, which opens the step type box exactly as a double click on the row
+// does: the same place and width, the list shaded and shut, and Return or Escape hands the focus back.
+// It does nothing in the graph view, nor where no row is highlighted.
+TEST_F(EditorWindow, f2OpensTheStepTypeBoxAsADoubleClickDoes)
+{
+    frmProfile *e = editor();
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    e->ProgList->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(e->windowHandle(), Qt::Key_F2);
+    EXPECT_FALSE(e->cbStepType->isVisible()) << "an empty list";
+    EXPECT_TRUE(e->ProgList->isEnabled());
+    for (const char *k : { "TB_ADD_RAMP", "TB_HOLD", "TB_LOOP" })
+        add(e, k);
+    e->ProgList->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(e->windowHandle(), Qt::Key_Up);
+    ASSERT_EQ(e->CurrentStepTag(), QStringLiteral("2"));
+
+    struct Opened {
+        QRect box;
+        QString listStyle;
+    };
+    const auto openedNow = [e] { return Opened { e->cbStepType->geometry(), e->ProgList->styleSheet() }; };
+    QTreeWidgetItem *hold = e->ProgList->topLevelItem(1);
+    QTest::mouseDClick(
+        e->ProgList->viewport(), Qt::LeftButton, {}, e->ProgList->visualItemRect(hold).center());
+    ASSERT_TRUE(e->cbStepType->isVisible());
+    const Opened byMouse = openedNow();
+    QTest::keyClick(e->windowHandle(), Qt::Key_Escape);
+    ASSERT_FALSE(e->cbStepType->isVisible());
+
+    const struct {
+        Qt::Key closeWith;
+        QStringList types;
+    } cases[] = {
+        { Qt::Key_Escape, { "Ramp", "Hold", "Loop" } },
+        { Qt::Key_Return, { "Ramp", "Start", "Loop" } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QKeySequence(c.closeWith).toString().toStdString());
+        e->ProgList->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(e->windowHandle(), Qt::Key_F2);
+        ASSERT_TRUE(e->cbStepType->isVisible());
+        EXPECT_FALSE(e->ProgList->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), e->cbStepType);
+        EXPECT_EQ(e->cbStepType->currentText(), QStringLiteral("Hold"));
+        const Opened byKey = openedNow();
+        EXPECT_EQ(byKey.box, byMouse.box);
+        EXPECT_EQ(byKey.listStyle, byMouse.listStyle);
+        QTest::keyClick(e->windowHandle(), Qt::Key_Down);
+        QTest::keyClick(e->windowHandle(), c.closeWith);
+        EXPECT_FALSE(e->cbStepType->isVisible());
+        EXPECT_EQ(types(e), c.types);
+        EXPECT_EQ(QApplication::focusWidget(), e->ProgList);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(pressByKeys(e, "TB_GRAPH", Qt::Key_Space));
+    e->ProgList->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(e->windowHandle(), Qt::Key_F2);
+    EXPECT_FALSE(e->cbStepType->isVisible()) << "the graph view";
+    EXPECT_TRUE(questions.filter(QStringLiteral("error")).isEmpty()) << questions.join(u'\n').toStdString();
 }
