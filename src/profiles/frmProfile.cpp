@@ -120,6 +120,8 @@ frmProfile::frmProfile(QWidget *parent)
     progGraph->hide();
     cbStepType = new QComboBox(m_central);
     cbStepType->setObjectName(QStringLiteral("cbStepType"));
+    // Laid over a row's Step Type cell, the box is read by the column it edits.
+    cbStepType->setAccessibleName(QStringLiteral("Step Type"));
     cbStepType->hide();
     list->ForwardKeysOf(cbStepType);
     buildPanels(m_central);

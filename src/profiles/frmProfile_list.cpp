@@ -342,11 +342,15 @@ void frmProfile::MnuPopupChange_Click()
 void frmProfile::openTypeEditor(bool byLabelEdit, const char *source)
 {
     try {
+        // The box takes the focus before the list is shut, so that the focus goes straight from the one
+        // to the other: Qt would move it off the shut list to the next control, a step panel's, and a
+        // screen reader would be told of that control on the way.
+        cbStepType->show();
+        cbStepType->raise();
+        cbStepType->setFocus();
         ProgList->setEnabled(false);
         ProgList->setStyleSheet(
             byLabelEdit ? QStringLiteral("QTreeWidget { background-color: palette(midlight); }") : QString());
-        cbStepType->show();
-        cbStepType->raise();
         const auto selected = ProgList->selectedItems();
         if (selected.isEmpty())
             noSelection();
@@ -362,7 +366,6 @@ void frmProfile::openTypeEditor(bool byLabelEdit, const char *source)
             cbStepType->addItem(StepTypeName(t));
         cbStepType->setProperty("Tag", m_currentTag);
         cbStepType->setCurrentIndex(cbStepType->findText(row->text(1)));
-        cbStepType->setFocus();
     } catch (const std::exception &e) {
         report(this, e, source);
     }

@@ -617,6 +617,24 @@ TEST_F(EditorWindow, f2OpensTheStepTypeBoxAsADoubleClickDoes)
     QTest::keyClick(e->windowHandle(), Qt::Key_Escape);
     ASSERT_FALSE(e->cbStepType->isVisible());
 
+    // A screen reader is told of the focus going from the list to the box and back, and of nothing
+    // between: not of the step panel's controls after the list, which the focus would pass over as
+    // the list is shut and the box is put away.
+    QList<QPointer<QObject>> heard;
+    AccessibilityEvents focusHeard([&heard](QAccessibleEvent *event) {
+        if (event->type() == QAccessible::Focus)
+            heard << event->object();
+    });
+    ASSERT_TRUE(focusHeard.Listening());
+    const auto heardOnly = [&heard](const QObject *on) {
+        QStringList others;
+        for (const QPointer<QObject> &o : heard)
+            if (o != on)
+                others << (o ? o->objectName() + QStringLiteral(" ") + o->metaObject()->className()
+                             : QStringLiteral("(gone)"));
+        heard.clear();
+        return others.join(QStringLiteral(", ")).toStdString();
+    };
     const struct {
         Qt::Key closeWith;
         QStringList types;
@@ -627,8 +645,10 @@ TEST_F(EditorWindow, f2OpensTheStepTypeBoxAsADoubleClickDoes)
     for (const auto &c : cases) {
         SCOPED_TRACE(QKeySequence(c.closeWith).toString().toStdString());
         e->ProgList->setFocus(Qt::OtherFocusReason);
+        heard.clear();
         QTest::keyClick(e->windowHandle(), Qt::Key_F2);
         ASSERT_TRUE(e->cbStepType->isVisible());
+        EXPECT_EQ(heardOnly(e->cbStepType), "") << "heard as the box opened";
         EXPECT_FALSE(e->ProgList->isEnabled());
         EXPECT_EQ(QApplication::focusWidget(), e->cbStepType);
         EXPECT_EQ(e->cbStepType->currentText(), QStringLiteral("Hold"));
@@ -636,8 +656,10 @@ TEST_F(EditorWindow, f2OpensTheStepTypeBoxAsADoubleClickDoes)
         EXPECT_EQ(byKey.box, byMouse.box);
         EXPECT_EQ(byKey.listStyle, byMouse.listStyle);
         QTest::keyClick(e->windowHandle(), Qt::Key_Down);
+        heard.clear();
         QTest::keyClick(e->windowHandle(), c.closeWith);
         EXPECT_FALSE(e->cbStepType->isVisible());
+        EXPECT_EQ(heardOnly(e->ProgList), "") << "heard as the box closed";
         EXPECT_EQ(types(e), c.types);
         EXPECT_EQ(QApplication::focusWidget(), e->ProgList);
     }
