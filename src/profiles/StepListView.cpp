@@ -1,6 +1,7 @@
 #include "profiles/StepListView.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -49,12 +50,36 @@ void StepListView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void StepListView::keyPressEvent(QKeyEvent *event)
 {
+    // The context-menu key and Shift+F10 open the popup menu the right button opens; F2 starts the
+    // label edit a double click starts, which the editor turns into the step type editor.
+    if (event->key() == Qt::Key_Menu
+        || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        event->accept();
+        m_editor->ProgList_MenuKey();
+        return;
+    }
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        m_editor->ProgList_StartLabelEdit();
+        return;
+    }
     // Moving the selection with the keys selects a step as a click does.
     const QTreeWidgetItem *before = currentItem();
     QTreeWidget::keyPressEvent(event);
     QTreeWidgetItem *after = currentItem();
     if (after && after != before)
         m_editor->ProgList_ItemClick(indexOfTopLevelItem(after) + 1);
+}
+
+void StepListView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Under X the context-menu key comes as a menu request too, just ahead of the key itself. The key
+    // opens the menu, so the request is taken here and goes no further up the window. The right
+    // button's request is left alone: its press has opened the menu already.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        event->accept();
+    else
+        QTreeWidget::contextMenuEvent(event);
 }
 
 void StepListView::startDrag(Qt::DropActions supportedActions)

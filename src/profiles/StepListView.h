@@ -1,7 +1,8 @@
 #pragma once
 // The editor's step list (ProgList): a report view of nine columns, one row per step. It passes the
 // operator's clicks, double clicks, right clicks and drops to the editor, which rebuilds every row
-// from its step list after each change, and it forwards the keys of the step type editor laid over it.
+// from its step list after each change, and their keyboard forms (the arrows, the context-menu key or
+// Shift+F10, F2), and it forwards the keys of the step type editor laid over it.
 #include <QPointer>
 #include <QTreeWidget>
 
@@ -20,6 +21,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;

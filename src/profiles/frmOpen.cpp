@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -144,10 +145,17 @@ frmOpen::frmOpen(QWidget *parent)
     });
     connect(File1, &QListWidget::itemClicked, this,
         [this](QListWidgetItem *item) { txtFileName->setText(item->text()); });
-    connect(File1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
-        txtFileName->setText(item->text());
-        cmdSave_Click();
+    // The keys that highlight a file (the arrows, Home, End, Page Up and Down, Space, a typed first
+    // letter) choose it as a click does. The row the list makes current as it takes the focus, framed
+    // but not highlighted, is not chosen.
+    connect(File1, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> highlighted = File1->selectedItems();
+        if (!highlighted.isEmpty())
+            txtFileName->setText(highlighted.first()->text());
     });
+    connect(File1, &QListWidget::itemDoubleClicked, this,
+        [this](QListWidgetItem *item) { File1_DblClick(item); });
+    File1->installEventFilter(this);
     connect(cboFileType, &QComboBox::currentIndexChanged, this,
         [this](int i) { UpdateCurrentFileType(qint16(i)); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -268,6 +276,26 @@ void frmOpen::fillFiles()
     QDir dir(m_folder);
     dir.setNameFilters({ m_pattern });
     File1->addItems(dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+bool frmOpen::eventFilter(QObject *watched, QEvent *event)
+{
+    // Return on a highlighted file opens (or saves) it as a double click does.
+    if (watched == File1 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QList<QListWidgetItem *> highlighted = File1->selectedItems();
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !highlighted.isEmpty()) {
+            File1_DblClick(highlighted.first());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmOpen::File1_DblClick(QListWidgetItem *item)
+{
+    txtFileName->setText(item->text());
+    cmdSave_Click();
 }
 
 void frmOpen::cmdSave_Click()

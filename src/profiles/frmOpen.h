@@ -13,6 +13,7 @@
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 // True once the first dialog of the program run has set the profile folder.
@@ -61,8 +62,10 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void File1_DblClick(QListWidgetItem *item);
     void Drive1_Change();
     void fillDirs();
     void fillFiles();

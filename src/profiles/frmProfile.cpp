@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QRadioButton>
@@ -18,6 +19,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "coreui/ControlNames.h"
@@ -118,6 +120,8 @@ frmProfile::frmProfile(QWidget *parent)
     progGraph->hide();
     cbStepType = new QComboBox(m_central);
     cbStepType->setObjectName(QStringLiteral("cbStepType"));
+    // Laid over a row's Step Type cell, the box is read by the column it edits.
+    cbStepType->setAccessibleName(QStringLiteral("Step Type"));
     cbStepType->hide();
     list->ForwardKeysOf(cbStepType);
     buildPanels(m_central);
@@ -140,6 +144,7 @@ frmProfile::~frmProfile()
 void frmProfile::buildToolbar()
 {
     auto *bar = addToolBar(QStringLiteral("Toolbar1"));
+    m_toolbar = bar;
     bar->setObjectName(QStringLiteral("Toolbar1"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -160,10 +165,32 @@ void frmProfile::buildToolbar()
         bar->addAction(a);
         m_tb[QLatin1String(b.key)] = a;
     }
+    // Every button is a Tab stop, as on the chamber window's tool bar, so that an operator on the
+    // keyboard alone can add steps, save, open the set-up page and close the editor. Space presses the
+    // button the focus is on, and so does Return, as it presses a focused button on the platform the
+    // editor was designed on.
+    for (QAction *a : bar->actions())
+        if (QWidget *button = bar->widgetForAction(a); button && !a->isSeparator()) {
+            button->setFocusPolicy(Qt::TabFocus);
+            button->installEventFilter(this);
+        }
     m_tb["TB_INSERT"]->setCheckable(true);
     // Add/Insert stays down in insert mode, and is still a button.
     ReadAsButton(qobject_cast<QAbstractButton *>(bar->widgetForAction(m_tb["TB_INSERT"])));
     setButtons({ "TB_EXTENTS", "TB_EDITMODE", "TB_OK", "TB_CANCEL", "TB_APPLY" }, false);
+}
+
+bool frmProfile::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *button = qobject_cast<QToolButton *>(watched);
+        if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
+            button->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QAction *frmProfile::ToolbarButton(const QString &key) const
@@ -172,11 +199,18 @@ QAction *frmProfile::ToolbarButton(const QString &key) const
     return it == m_tb.end() ? nullptr : it->second;
 }
 
-void frmProfile::setButtons(const QStringList &keys, bool visible)
+void frmProfile::setButtons(const QStringList &keys, bool visible, QWidget *focusTo)
 {
     for (const QString &k : keys)
-        if (QAction *a = ToolbarButton(k))
+        if (QAction *a = ToolbarButton(k)) {
+            // A button taken away with the focus on it hands the focus over first: hidden, it would
+            // pass the focus to the next button, perhaps one going too, and a screen reader would be
+            // told of each.
+            if (QWidget *button = m_toolbar->widgetForAction(a);
+                !visible && focusTo && button && button->hasFocus())
+                GiveFocus(focusTo);
             a->setVisible(visible);
+        }
 }
 
 void frmProfile::Show()
@@ -231,6 +265,9 @@ void frmProfile::Form_Load()
         S.cboCH2Type->setCurrentIndex(Display.CH2Type);
         (Display.ShowCelcius ? S.optCelcius : S.optFahrenheit)->setChecked(true);
         RedrawProgramList(true);
+        // The window opens on its steps. The tool bar comes first in the Tab order, and a Space meant
+        // for the list must not press Close.
+        ProgList->setFocus(Qt::OtherFocusReason);
         m_blnStepCopied = false;
         if (m_chamberName.isEmpty())
             m_chamberName = QStringLiteral("Generic");
@@ -413,8 +450,20 @@ void frmProfile::hideAllPanels()
         panel->hide();
 }
 
+void frmProfile::focusAfterSwap(const QPointer<QWidget> &before, QWidget *to)
+{
+    // Qt moves the focus off a control it hides to the next shown one in the Tab order, the tool bar's
+    // Close as often as not; the operator's next key belongs to what the editor now shows. (A tool bar
+    // button the swap takes away has handed the focus over already, in setButtons.)
+    if (before && !before->isVisible())
+        GiveFocus(to);
+    else
+        KeepFocusInSight(to);
+}
+
 void frmProfile::OnNew()
 {
+    const QPointer<QWidget> before = focusWidget();
     try {
         if (m_list.StepCount() > 0) {
             if (m_blnUnsavedChanges
@@ -431,6 +480,7 @@ void frmProfile::OnNew()
                 UpdateGraph();
         }
         hideAllPanels();
+        focusAfterSwap(before, ProgList);
     } catch (const std::exception &e) {
         const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.OnNew"));
@@ -463,6 +513,7 @@ void frmProfile::OnClose()
 
 void frmProfile::OnGraph()
 {
+    const QPointer<QWidget> before = focusWidget();
     try {
         cbStepType_KeyDown(27);
         m_intHiddenPanel = -1;
@@ -474,9 +525,10 @@ void frmProfile::OnGraph()
         progGraph->show();
         UpdateGraph();
         m_graphView = true;
-        setButtons(kEditButtons, false);
+        setButtons(kEditButtons, false, ProgList);
         setButtons({ "TB_EDITMODE", "TB_EXTENTS" }, true);
         Form_Resize();
+        focusAfterSwap(before, ProgList);
     } catch (const std::exception &e) {
         const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.OnGraph"));
@@ -485,16 +537,18 @@ void frmProfile::OnGraph()
 
 void frmProfile::OnEditMode()
 {
+    const QPointer<QWidget> before = focusWidget();
     try {
         progGraph->hide();
         if (m_intHiddenPanel != -1)
             P.frmStepData[size_t(m_intHiddenPanel)]->show();
         m_graphView = false;
         setButtons(kEditButtons, true);
-        setButtons({ "TB_EDITMODE", "TB_EXTENTS" }, false);
+        setButtons({ "TB_EDITMODE", "TB_EXTENTS" }, false, ProgList);
         if (!m_currentTag.isEmpty())
             ShowStepData(currentStoredStep());
         Form_Resize();
+        focusAfterSwap(before, ProgList);
     } catch (const std::exception &e) {
         const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.OnEditMode"));
@@ -514,6 +568,7 @@ void frmProfile::OnExtents()
 
 void frmProfile::OnSetup()
 {
+    const QPointer<QWidget> before = focusWidget();
     try {
         cbStepType_KeyDown(27);
         RefreshLimits();
@@ -527,15 +582,15 @@ void frmProfile::OnSetup()
         S.tbSetup->move(Px(360), Px(120));
         S.tbSetup->show();
         S.tbSetup->raise();
-        KeepFocusInSight(S.tbSetup);
         S.cboCH1Type->setCurrentIndex(Display.CH1Type);
         S.cboCH2Type->setCurrentIndex(Display.CH2Type);
         setButtons({ "TB_SETUP", "TB_GRAPH", "TB_EDITMODE", "TB_ADD_RAMP", "TB_HOLD", "TB_LOOP", "TB_START",
                        "TB_STOP", "TB_DELETE", "TB_SPACE3", "TB_SPACE4", "TB_SPACE5", "TB_EXTENTS", "TB_NEW",
                        "TB_OPEN", "TB_SAVE", "TB_SAVEAS", "TB_PRINT", "TB_SPACE2", "TB_INSERT" },
-            false);
+            false, S.tbSetup);
         setButtons({ "TB_OK", "TB_CANCEL", "TB_APPLY" }, true);
         Form_Resize();
+        focusAfterSwap(before, S.tbSetup);
     } catch (const std::exception &e) {
         const EditorErrorInfo info = EditorErrorOf(e);
         GenericError(info.number, info.description, QStringLiteral("frmProfile.OnSetup"));

@@ -47,6 +47,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QTimer;
+class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class ProfileChart;
@@ -160,6 +161,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class StepListView;
@@ -168,7 +170,7 @@ private:
     void Form_Resize();
     void Form_Unload();
     void buildToolbar();
-    void setButtons(const QStringList &keys, bool visible);
+    void setButtons(const QStringList &keys, bool visible, QWidget *focusTo = nullptr);
     void OnNew();
     void OnClose();
     void OnGraph();
@@ -179,6 +181,7 @@ private:
     void tbSetup_Click(int tabBeingLeft);
     int firstVisiblePanel() const;
     void hideAllPanels();
+    void focusAfterSwap(const QPointer<QWidget> &before, QWidget *to);
     void finishPendingUnload();
     // frmProfile_panels_build.cpp
     void buildPanels(QWidget *host);
@@ -211,6 +214,9 @@ private:
     void OnDelete();
     void openTypeEditor(bool byLabelEdit, const char *source);
     void ProgList_MouseDown(const QPoint &pos);
+    void ProgList_MenuKey();
+    void ProgList_StartLabelEdit();
+    void popupMenu(const QPoint &globalPos, const char *source);
     bool startDrag(int row);
     // frmProfile_setup.cpp
     void buildSetupPage(QWidget *host);
@@ -255,6 +261,7 @@ private:
     ProfileGraphWalk m_walk;
     ProfileGraphDrawing m_graph;
 
+    QToolBar *m_toolbar = nullptr;
     std::map<QString, QAction *> m_tb;
     QLabel *m_pnlStatus = nullptr;
     QLabel *m_pnlMode = nullptr;

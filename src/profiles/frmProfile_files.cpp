@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QSaveFile>
+#include <QTreeWidget>
 
 #include "core/AppGlobals.h"
 #include "profilemodel/EditorError.h"
@@ -217,6 +218,7 @@ bool frmProfile::chooseCloseSavePath(QString &path)
 
 void frmProfile::OnNewOpen()
 {
+    const QPointer<QWidget> before = focusWidget();
     try {
         if (m_blnUnsavedChanges
             && ProfileMsgBox(ProfileTexts::kOpenUnsaved, 292, ProfileTexts::kWarning) == 7)
@@ -229,6 +231,7 @@ void frmProfile::OnNewOpen()
             ReadProfileFile(path);
         if (m_graphView)
             UpdateGraph();
+        focusAfterSwap(before, ProgList);
     } catch (const std::exception &e) {
         qCWarning(lcEditor) << "frmProfile.OnNewOpen:" << e.what();
     }

@@ -210,6 +210,7 @@ void frmProfile::OnInsert()
 
 void frmProfile::OnDelete()
 {
+    const QPointer<QWidget> before = focusWidget();
     try {
         cbStepType_KeyDown(27);
         hideAllPanels();
@@ -224,6 +225,7 @@ void frmProfile::OnDelete()
             m_currentTag.clear();
         RedrawProgramList(false);
         MarkChanges(false);
+        focusAfterSwap(before, ProgList);
     } catch (const std::exception &e) {
         report(this, e, "frmProfile.OnDelete");
     }
@@ -272,6 +274,25 @@ void frmProfile::mnuPopupAdd_Click()
 
 void frmProfile::ProgList_MouseDown(const QPoint &globalPos)
 {
+    popupMenu(globalPos, "frmProfile.ProgList.MouseDown");
+}
+
+void frmProfile::ProgList_MenuKey()
+{
+    // The menu opened from the keyboard stands under the row the keys are on, where the pointer's
+    // menu stands at the pointer; like that one it acts on the current step.
+    QPoint at;
+    if (QTreeWidgetItem *row = ProgList->currentItem()) {
+        ProgList->scrollToItem(row);
+        const QRect cell = ProgList->visualItemRect(row);
+        at = QPoint(
+            std::max(cell.left(), 0), std::min(cell.bottom() + 1, ProgList->viewport()->height() - 1));
+    }
+    popupMenu(ProgList->viewport()->mapToGlobal(at), "frmProfile.ProgList.KeyDown");
+}
+
+void frmProfile::popupMenu(const QPoint &globalPos, const char *source)
+{
     try {
         if (m_graphView)
             return;
@@ -294,7 +315,7 @@ void frmProfile::ProgList_MouseDown(const QPoint &globalPos)
         else if (chosen == add)
             mnuPopupAdd_Click();
     } catch (const std::exception &e) {
-        report(this, e, "frmProfile.ProgList.MouseDown");
+        report(this, e, source);
     }
 }
 
@@ -302,6 +323,14 @@ void frmProfile::ProgList_DblClick()
 {
     if (!m_graphView)
         openTypeEditor(true, "frmProfile.ProgList.BeforeLabelEdit");
+}
+
+void frmProfile::ProgList_StartLabelEdit()
+{
+    // F2 edits the highlighted row's label as a double click on it does; with no row highlighted there
+    // is no label to edit, and nothing happens.
+    if (selectedRow() != 0)
+        ProgList_DblClick();
 }
 
 void frmProfile::MnuPopupChange_Click()
@@ -313,11 +342,15 @@ void frmProfile::MnuPopupChange_Click()
 void frmProfile::openTypeEditor(bool byLabelEdit, const char *source)
 {
     try {
+        // The box takes the focus before the list is shut, so that the focus goes straight from the one
+        // to the other: Qt would move it off the shut list to the next control, a step panel's, and a
+        // screen reader would be told of that control on the way.
+        cbStepType->show();
+        cbStepType->raise();
+        cbStepType->setFocus();
         ProgList->setEnabled(false);
         ProgList->setStyleSheet(
             byLabelEdit ? QStringLiteral("QTreeWidget { background-color: palette(midlight); }") : QString());
-        cbStepType->show();
-        cbStepType->raise();
         const auto selected = ProgList->selectedItems();
         if (selected.isEmpty())
             noSelection();
@@ -333,7 +366,6 @@ void frmProfile::openTypeEditor(bool byLabelEdit, const char *source)
             cbStepType->addItem(StepTypeName(t));
         cbStepType->setProperty("Tag", m_currentTag);
         cbStepType->setCurrentIndex(cbStepType->findText(row->text(1)));
-        cbStepType->setFocus();
     } catch (const std::exception &e) {
         report(this, e, source);
     }

@@ -461,6 +461,14 @@ void frmProfile::UpdateHoldData(const clsSTEP &step)
 
 void frmProfile::cbStepType_KeyDown(int keyCode)
 {
+    const QPointer<QWidget> before = focusWidget();
+    // The list, open again, takes the focus straight from the box: hidden with the focus, the box
+    // would pass it to the next control, a step panel's, and a screen reader would be told of it.
+    const auto putBoxAway = [this] {
+        if (focusWidget() == cbStepType)
+            ProgList->setFocus(Qt::OtherFocusReason);
+        cbStepType->hide();
+    };
     try {
         if (keyCode == 13) {
             const qint16 number = CheckedInt16(Val(cbStepType->property("Tag").toString()));
@@ -476,13 +484,15 @@ void frmProfile::cbStepType_KeyDown(int keyCode)
             ShowStepData(step);
             ProgList->setEnabled(true);
             RedrawProgramList(false);
-            cbStepType->hide();
+            putBoxAway();
             MarkChanges(false);
         } else if (keyCode == 27) {
             ProgList->setEnabled(true);
-            cbStepType->hide();
+            putBoxAway();
         }
         ProgList->setStyleSheet(QString());
+        // The type box closed over its row hands the focus back to the list.
+        focusAfterSwap(before, ProgList);
     } catch (const std::exception &e) {
         report(this, e, "frmProfile.KeyDown");
     }

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "coreui/ControlNames.h"
-#include "coreui/FocusInSight.h"
 #include "profilemodel/EditorError.h"
 #include "platform/TextRules.h"
 #include "profilemodel/ProfilerIni.h"
@@ -381,18 +380,19 @@ void frmProfile::OnSetupApply()
 
 void frmProfile::OnSetupCancel()
 {
+    const QPointer<QWidget> before = focusWidget();
     try {
         S.tbSetup->hide();
         ProgList->show();
         if (m_intHiddenPanel != -1)
             P.frmStepData[size_t(m_intHiddenPanel)]->show();
-        KeepFocusInSight(ProgList);
         setButtons({ "TB_SETUP", "TB_GRAPH", "TB_ADD_RAMP", "TB_HOLD", "TB_LOOP", "TB_START", "TB_STOP",
                        "TB_DELETE", "TB_SPACE3", "TB_SPACE4", "TB_SPACE5", "TB_NEW", "TB_OPEN", "TB_SAVE",
                        "TB_SAVEAS", "TB_SPACE2", "TB_INSERT" },
             true);
-        setButtons({ "TB_EDITMODE", "TB_EXTENTS", "TB_OK", "TB_CANCEL", "TB_APPLY" }, false);
+        setButtons({ "TB_EDITMODE", "TB_EXTENTS", "TB_OK", "TB_CANCEL", "TB_APPLY" }, false, ProgList);
         Form_Resize();
+        focusAfterSwap(before, ProgList);
     } catch (const std::exception &e) {
         report(this, e, "frmProfile.OnSetupCancel");
     }

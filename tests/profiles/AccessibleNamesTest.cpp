@@ -29,6 +29,11 @@ TEST_F(EditorNames, editorWithEveryStepPanelSetupPageAndGraph)
         SCOPED_TRACE(row);
         EXPECT_EQ(Lines(AccessibleNameFaults(e)), QString());
     }
+    // The step type box laid over a row is read by the column it edits.
+    e->MnuPopupChange_Click();
+    ASSERT_TRUE(e->cbStepType->isVisible());
+    EXPECT_EQ(Lines(AccessibleNameFaults(e)), QString()) << "the step type box";
+    e->cbStepType_KeyDown(27);
     e->Toolbar1_ButtonClick(QStringLiteral("TB_SETUP"));
     EXPECT_EQ(Lines(AccessibleNameFaultsOnEveryPage(e)), QString());
     e->Toolbar1_ButtonClick(QStringLiteral("TB_CANCEL"));

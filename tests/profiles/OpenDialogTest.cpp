@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "EditorFixture.h"
@@ -111,6 +112,50 @@ TEST_F(OpenDialog, theChamberDownloadWaitsForTheRealDialogAndRefusesASecond)
     EXPECT_TRUE(e->ProfileReady());
     EXPECT_EQ(e->ProfileName(), QDir(home->path()).absolutePath() + QStringLiteral("/ready.mvp"));
     EXPECT_EQ(e->ProfileData(), list.ProfileData());
+}
+
+// The file list answers the keys as the mouse: a file the keys highlight is chosen as a click chooses
+// it, its name going into the File Name box, and Return opens it as a double click does. The row the
+// list makes current as it takes the focus is not chosen.
+TEST_F(OpenDialog, theFileListsKeysChooseAndOpenAFileAsTheMouseDoes)
+{
+    QStringList profiles;
+    for (const char *name : { "a.mvp", "b.mvp", "c.mvp" }) {
+        clsProfileList list;
+        clsSTEP hold;
+        hold.setStepType(clsSTEP::Hold);
+        hold.setArgs(15, float(profiles.size() + 5));
+        list.AddStep(hold);
+        write(QLatin1String(name), MvpFileBytes(list));
+        profiles << list.ProfileData();
+    }
+    GB_blnProfileFolderInit = true;
+    GS_strProfileFolder = home->path();
+    FOpenDialogSetHook({});
+    frmProfile *e = editor(9, QStringLiteral("OVEN B"), 1, false);
+    QStringList chosen; // the File Name box as the focus comes in, then after each arrow key
+    QTimer::singleShot(0, [&] {
+        frmOpen *d = shownDialog();
+        ASSERT_NE(d, nullptr);
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        d->Dir1->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(d->windowHandle(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), d->File1);
+        chosen << d->txtFileName->text();
+        for (const Qt::Key key : { Qt::Key_Down, Qt::Key_Down, Qt::Key_Up }) {
+            QTest::keyClick(d->windowHandle(), key);
+            chosen << d->txtFileName->text();
+        }
+        QTest::keyClick(d->windowHandle(), Qt::Key_Return);
+        if (!d->isClosed)
+            d->cmdCancel->click(); // Return opened nothing: the wait for the dialog ends all the same
+    });
+    ASSERT_TRUE(e->OpenProfile());
+    EXPECT_EQ(chosen, QStringList({ "", "b.mvp", "c.mvp", "b.mvp" }));
+    EXPECT_EQ(e->ProfileName(), QDir(home->path()).absolutePath() + QStringLiteral("/b.mvp"));
+    EXPECT_TRUE(e->ProfileReady());
+    EXPECT_EQ(e->ProfileData(), profiles.value(1));
 }
 
 // The captions of the file name and the file type show whole, level with their boxes and clear of
