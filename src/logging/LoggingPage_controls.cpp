@@ -192,9 +192,12 @@ QGroupBox *LoggingPage::buildExportFolder()
     g->addWidget(cmdlog(8), 3, 0);
     g->addWidget(cmdlog(9), 3, 1);
     connect(m_expDrive, &QComboBox::currentIndexChanged, this, [this](int i) { onDriveChanged(i); });
-    // A single click opens the folder.
+    m_expDir->setAccessibleName(QStringLiteral("Folders"));
+    // A single click opens the folder; from the keys, the arrows move the highlight and Return opens
+    // the highlighted folder (eventFilter).
     connect(m_expDir, &QListWidget::itemClicked, this,
         [this](QListWidgetItem *item) { onDirClicked(item->data(Qt::UserRole).toString()); });
+    m_expDir->installEventFilter(this);
     return m_fraExportFolder;
 }
 
