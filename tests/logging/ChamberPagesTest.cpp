@@ -1,14 +1,28 @@
 // The trend chart, logging and unit-under-test pages as a real chamber window model drives them: the
 // chamber-mode set-up, the interval key pad, logging through the window's status ticks and disconnect,
-// and the export-or-clear flag across windows.
+// the export-or-clear flag across windows, and where the keys leave the focus when a control of the
+// pages hides itself.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
 
 #include "../chamber/ChamberRig.h"
+#include "FocusWalk.h"
+#include "chamber/panels/PanelTable.h"
+#include "core/clsDBMain.h"
 #include "logging/ChamberPages.h"
 #include "logging/DisplayUUT.h"
 #include "logging/ExportClearBusy.h"
@@ -39,6 +53,58 @@ struct ChamberPagesRig : ChamberRig {
     LoggingPage &Log() { return Pages().Logging(); }
     StripChart &Chart() { return *Pages().Chart().iscGraphTCP(); }
     QVariant LogDb(const QString &sql) { return QueryValue(home.file(QStringLiteral("AppSysLOG.mde")), sql); }
+};
+
+// The pages as the chamber window places them, each in a page of the model's tab control after a
+// control of the window's own, in a shown and active window: keys reach them as the operator's do. A
+// connected Tavrel 3 whose changes are allowed (the chart menu shows), with rows to export.
+struct ChamberPagesKeys : ChamberPagesRig {
+    QWidget window;
+    QTabWidget *tabs = nullptr;
+
+    void Open()
+    {
+        ASSERT_TRUE(Dba({ QStringLiteral("UPDATE tblSSysOptions SET EnableChanges = -1 WHERE APPID = 1") }));
+        GO_objDBMain->setAMainAppID(1); // reads the options again
+        ASSERT_TRUE(ExecSql(home.file(QStringLiteral("AppSysLOG.mde")),
+            { QStringLiteral("INSERT INTO tblZChamberLogData (LogID, ChamberID, LogTime, Date, Time, TempMode, "
+                             "Deleted, CH1Act) VALUES (1, 7, '2026-03-03 10:00:00', '03/03/2026', '10:00:00', "
+                             "-1, 0, 21.5)") }));
+        Load(1);
+        Connect();
+        w->Cntrlr().setScaleSet(-1);
+        w->cntrlr_PortConnected();
+        Log().chkField(1)->setChecked(true);
+
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(new QPushButton(QStringLiteral("CON"), &window));
+        tabs = new QTabWidget(&window);
+        layout->addWidget(tabs);
+        for (const QString &caption : ChamberTabCaptions()) {
+            auto *page = new QWidget;
+            new QVBoxLayout(page);
+            tabs->addTab(page, caption);
+        }
+        tabs->widget(Tab(QStringLiteral("Graph")))->layout()->addWidget(&Pages().Chart());
+        tabs->widget(Tab(QStringLiteral("Logging")))->layout()->addWidget(&Log());
+        window.resize(900, 700);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    static int Tab(const QString &caption) { return int(ChamberTabCaptions().indexOf(caption)); }
+    void Show(const QString &caption)
+    {
+        tabs->setCurrentIndex(Tab(caption));
+        w->sstChamberInfo_Click(Tab(caption));
+    }
+    void Key(Qt::Key key) { QTest::keyClick(window.windowHandle(), key); }
+    // The operator tabs to the control and presses it.
+    void Press(QWidget *control, Qt::Key key = Qt::Key_Space)
+    {
+        control->setFocus(Qt::TabFocusReason);
+        Key(key);
+    }
+    static QWidget *Focus() { return QApplication::focusWidget(); }
 };
 
 } // namespace
@@ -272,4 +338,29 @@ TEST_F(ChamberPagesRig, aDisconnectLeavesAnotherWindowsClearRunning)
     w->PDisconnectChamber(true);
     EXPECT_TRUE(ExportClearBusy::OwnedBy(&otherWindow));
     ExportClearBusy::Release(&otherWindow);
+}
+
+// Tab goes through each export panel of the logging page in the order the panel shows its controls,
+// then on out of the page.
+TEST_F(ChamberPagesKeys, tabWalksEachExportPanelInTheOrderItShows)
+{
+    Open();
+    Show(QStringLiteral("Logging"));
+    LoggingPage &log = Log();
+    const auto name = [](const QWidget *w) { return w ? w->objectName() : QStringLiteral("(none)"); };
+    const auto walk = [&](QWidget *from, std::initializer_list<QWidget *> order) {
+        from->setFocus(Qt::TabFocusReason);
+        for (QWidget *next : order) {
+            Key(Qt::Key_Tab);
+            EXPECT_EQ(name(Focus()), name(next));
+        }
+        Key(Qt::Key_Tab);
+        EXPECT_FALSE(log.isAncestorOf(Focus())) << name(Focus()).toStdString();
+    };
+    Press(log.cmdlog(2));
+    ASSERT_TRUE(log.fraExportFile()->isVisible());
+    walk(log.txtExportFilename(), { log.cmdlog(4), log.cmdlog(5), log.cmdlog(7) });
+    Press(log.cmdlog(7));
+    ASSERT_TRUE(log.fraExportFolder()->isVisible());
+    walk(log.ExpDrive(), { log.ExpDir(), log.cmdlog(8), log.cmdlog(9) });
 }
