@@ -340,6 +340,55 @@ TEST_F(ChamberPagesRig, aDisconnectLeavesAnotherWindowsClearRunning)
     ExportClearBusy::Release(&otherWindow);
 }
 
+// A button of the logging page whose action hides its own panel (or, for the logging switch and the
+// clear, disables it) leaves the focus on the model's tab row, shown, as every logging action does;
+// the focus is never told to land on a hidden control, and Tab goes on from there.
+TEST_F(ChamberPagesKeys, loggingButtonsThatPutTheirPanelAwayLeaveTheFocusOnTheTabRow)
+{
+    Open();
+    Show(QStringLiteral("Logging"));
+    LoggingPage &log = Log();
+    const auto exportPanel = [&] { Press(log.cmdlog(2)); };
+    const auto folderPanel = [&] {
+        exportPanel();
+        Press(log.cmdlog(7));
+    };
+    const struct {
+        const char *name;
+        std::function<void()> before;
+        QWidget *pressed;
+        Qt::Key key;
+        QWidget *shown; // the panel showing afterwards
+    } cases[] = {
+        { "Cancel Export", exportPanel, log.cmdlog(5), Qt::Key_Space, log.fraDataLog() },
+        { "Change Folder", exportPanel, log.cmdlog(7), Qt::Key_Space, log.fraExportFolder() },
+        { "folder OK", folderPanel, log.cmdlog(8), Qt::Key_Space, log.fraExportFile() },
+        { "Cancel Folder Selection", folderPanel, log.cmdlog(9), Qt::Key_Space, log.fraExportFile() },
+        { "export OK", exportPanel, log.cmdlog(4), Qt::Key_Space, log.fraDataLog() },
+        { "Return in the file name", exportPanel, log.txtExportFilename(), Qt::Key_Return, log.fraDataLog() },
+        { "Enable Logging", [] {}, log.cmdlog(0), Qt::Key_Space, log.fraDataLog() },
+        { "Disable Logging", [] {}, log.cmdlog(0), Qt::Key_Space, log.fraDataLog() },
+        { "Clear Log", [] {}, log.cmdlog(1), Qt::Key_Space, log.fraDataLog() },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        ASSERT_TRUE(c.pressed->isVisible() && c.pressed->isEnabled());
+        Press(c.pressed, c.key);
+        EXPECT_TRUE(c.shown->isVisible());
+        EXPECT_EQ(Focus(), tabs->tabBar());
+        EXPECT_TRUE(tabs->tabBar()->isVisible());
+        EXPECT_EQ(HiddenFocusFaults(&window), QStringList());
+        // Back to the logging page for the next case.
+        if (log.fraExportFolder()->isVisible())
+            Press(log.cmdlog(9));
+        if (log.fraExportFile()->isVisible())
+            Press(log.cmdlog(5));
+    }
+    EXPECT_EQ(LogDb(QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE ChamberID = 7")).toInt(), 0)
+        << "the clear ran";
+}
+
 // Tab goes through each export panel of the logging page in the order the panel shows its controls,
 // then on out of the page.
 TEST_F(ChamberPagesKeys, tabWalksEachExportPanelInTheOrderItShows)
