@@ -206,6 +206,11 @@ void ChamberPages::SetStatusPanelText(const QString &text)
 void ChamberPages::GraphExpanded(bool expanded)
 {
     m_host.State().mblnGraphExpanded = expanded;
+    // While the chart fills the window the tab row is hidden; the tab control would still take Tab
+    // and hand it to its hidden row, where the keys stop and a screen reader hears a tab row that is
+    // not there.
+    if (QTabWidget *tabs = tabControl())
+        tabs->setFocusPolicy(expanded ? Qt::NoFocus : Qt::TabFocus);
 }
 
 void ChamberPages::SetLogSetPanel(const QString &text)

@@ -413,3 +413,28 @@ TEST_F(ChamberPagesKeys, tabWalksEachExportPanelInTheOrderItShows)
     ASSERT_TRUE(log.fraExportFolder()->isVisible());
     walk(log.ExpDrive(), { log.ExpDir(), log.cmdlog(8), log.cmdlog(9) });
 }
+
+// The chart expanded from its menu by the keys hides the tab row: the focus stays on the menu button
+// (now "Collapse"), Tab no longer stops on the hidden tab row, and collapsing gives the focus to the tab
+// row again.
+TEST_F(ChamberPagesKeys, chartExpandedAndBackFromTheKeysKeepsTheFocusInSight)
+{
+    Open();
+    Show(QStringLiteral("Graph"));
+    TrendChartPage &chart = Pages().Chart();
+    QPushButton *expand = chart.cmdGMenu(0);
+    ASSERT_TRUE(expand->isVisible() && expand->isEnabled());
+
+    Press(expand);
+    ASSERT_TRUE(chart.GraphExpanded());
+    EXPECT_FALSE(tabs->tabBar()->isVisible());
+    EXPECT_EQ(expand->text(), QStringLiteral("Collapse"));
+    EXPECT_EQ(Focus(), expand);
+    EXPECT_EQ(HiddenFocusFaults(&window), QStringList());
+
+    Key(Qt::Key_Space);
+    ASSERT_FALSE(chart.GraphExpanded());
+    EXPECT_TRUE(tabs->tabBar()->isVisible());
+    EXPECT_EQ(Focus(), tabs->tabBar());
+    EXPECT_EQ(HiddenFocusFaults(&window), QStringList());
+}
