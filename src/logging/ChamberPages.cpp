@@ -15,6 +15,7 @@
 #include "chamber/PointStore.h"
 #include "chamber/panels/PanelTable.h"
 #include "core/ControllerModels.h"
+#include "coreui/FocusInSight.h"
 #include "link/clsChamberCntrl.h"
 #include "logging/DisplayUUT.h"
 #include "logging/LogUUTCTL.h"
@@ -125,6 +126,16 @@ void ChamberPages::ShowStatusMsg(const QString &message, bool hold)
     m_host.PShowStatusMsg(message, hold);
 }
 
+void ChamberPages::FocusTabControl()
+{
+    // As the window's own return to its tabs: only while the window takes input, and never to the tab
+    // row while it is out of sight (the expanded chart, the key pad in the panel's place).
+    if (!m_host.State().windowEnabled)
+        return;
+    if (QTabWidget *tabs = tabControl())
+        GiveFocus(tabs->tabBar());
+}
+
 bool ChamberPages::WindowEnabled() const
 {
     return m_host.State().windowEnabled;
@@ -157,14 +168,20 @@ QWidget *ChamberPages::windowControl(const QString &name, int index) const
     return nullptr;
 }
 
+QTabWidget *ChamberPages::tabControl() const
+{
+    for (QWidget *w = m_chart ? m_chart->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(w))
+            return tabs;
+    return nullptr;
+}
+
 QWidget *ChamberPages::ModelPanel()
 {
     // The chart's page sits in the model panel's tab control: what makes way for the expanded chart is
     // the tab bar, so that the page takes the whole of the grown window.
-    for (QWidget *w = m_chart ? m_chart->parentWidget() : nullptr; w; w = w->parentWidget())
-        if (auto *tabs = qobject_cast<QTabWidget *>(w))
-            return tabs->tabBar();
-    return nullptr;
+    QTabWidget *tabs = tabControl();
+    return tabs ? tabs->tabBar() : nullptr;
 }
 
 QWidget *ChamberPages::BottomPicture()
@@ -189,6 +206,11 @@ void ChamberPages::SetStatusPanelText(const QString &text)
 void ChamberPages::GraphExpanded(bool expanded)
 {
     m_host.State().mblnGraphExpanded = expanded;
+    // While the chart fills the window the tab row is hidden; the tab control would still take Tab
+    // and hand it to its hidden row, where the keys stop and a screen reader hears a tab row that is
+    // not there.
+    if (QTabWidget *tabs = tabControl())
+        tabs->setFocusPolicy(expanded ? Qt::NoFocus : Qt::TabFocus);
 }
 
 void ChamberPages::SetLogSetPanel(const QString &text)

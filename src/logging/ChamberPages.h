@@ -50,6 +50,7 @@ public:
     QString DataText(qint32 code) const override;
     void LogChamberMsg(qint32 code, const QString &source, const QString &message, qint32 category) override;
     void ShowStatusMsg(const QString &message, bool hold) override;
+    void FocusTabControl() override;
     bool WindowEnabled() const override;
     QWidget *ChamberWindow() override;
     QSize MainClientSize() const override;
@@ -63,6 +64,9 @@ public:
 
 private:
     QWidget *windowControl(const QString &name, int index) const;
+    // The model's tab control, whose pages hold the chart and the logging page; none until the window
+    // has placed them.
+    QTabWidget *tabControl() const;
     void buildUutPages();
 
     ChamberWindowHost &m_host;

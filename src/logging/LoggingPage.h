@@ -25,6 +25,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -121,6 +122,7 @@ private:
     void onNameEnter();
     void onDriveChanged(int index);
     void onDirClicked(const QString &entry);
+    bool onDirKey(const QKeyEvent &key);
     void setDirPath(const QString &path);
     QString exportFolderOption() const;
     void setExportFolderOption(const QString &folder);

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 #include "coreui/ControlNames.h"
 #include "logging/ChamberPageHost.h"
 #include "logging/ExportClearBusy.h"
@@ -143,6 +145,13 @@ void LoggingPage::buildControls()
     page->addStretch();
     m_fraExportFile->hide();
     m_fraExportFolder->hide();
+
+    // Tab goes through each panel in the order it shows its controls: the file name, then its OK,
+    // Cancel Export and Change Folder; the volume, the folders, then OK and Cancel Folder Selection.
+    QWidget *const order[] = { chkField(8), m_txtExportFilename, cmdlog(4), cmdlog(5), cmdlog(7), m_expDrive,
+        m_expDir, cmdlog(8), cmdlog(9) };
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 QGroupBox *LoggingPage::buildExportFile()
@@ -192,9 +201,12 @@ QGroupBox *LoggingPage::buildExportFolder()
     g->addWidget(cmdlog(8), 3, 0);
     g->addWidget(cmdlog(9), 3, 1);
     connect(m_expDrive, &QComboBox::currentIndexChanged, this, [this](int i) { onDriveChanged(i); });
-    // A single click opens the folder.
+    m_expDir->setAccessibleName(QStringLiteral("Folders"));
+    // A single click opens the folder; from the keys, the arrows move the highlight and Return opens
+    // the highlighted folder (eventFilter).
     connect(m_expDir, &QListWidget::itemClicked, this,
         [this](QListWidgetItem *item) { onDirClicked(item->data(Qt::UserRole).toString()); });
+    m_expDir->installEventFilter(this);
     return m_fraExportFolder;
 }
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -95,10 +96,12 @@ void LoggingPage::onNameChanged()
 
 bool LoggingPage::eventFilter(QObject *watched, QEvent *event)
 {
-    // A forbidden character's key is discarded as it is typed.
-    if (watched == m_txtExportFilename && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent *>(event)->text();
-        if (text.size() == 1 && FIsForbiddenNameChar(text[0]))
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // A forbidden character's key is discarded as it is typed.
+        if (watched == m_txtExportFilename && key->text().size() == 1 && FIsForbiddenNameChar(key->text()[0]))
+            return true;
+        if (watched == m_expDir && onDirKey(*key))
             return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -63,6 +64,7 @@ QString volumeOf(const QString &path)
 
 void LoggingPage::setDirPath(const QString &path)
 {
+    const QString left = m_dirPath;
     m_dirPath = QDir(path).absolutePath();
     m_expDir->clear();
     QDir dir(m_dirPath);
@@ -76,6 +78,14 @@ void LoggingPage::setDirPath(const QString &path)
         auto *item = new QListWidgetItem(f.fileName(), m_expDir);
         item->setData(Qt::UserRole, f.absoluteFilePath());
     }
+    // The highlight: on the folder just left when going up, else on the first row; the arrow keys go
+    // on from there, and a screen reader is told where the list stands.
+    int row = 0;
+    for (int i = 0; i < m_expDir->count(); ++i)
+        if (m_expDir->item(i)->data(Qt::UserRole).toString() == left)
+            row = i;
+    if (m_expDir->count() > 0)
+        m_expDir->setCurrentRow(row);
     // The folder being chosen.
     if (m_cntrlr.ExportFolderSetup()) {
         m_lblNewExportFolderName->setText(withSeparator(m_dirPath));
@@ -90,6 +100,18 @@ void LoggingPage::onDirClicked(const QString &entry)
 {
     if (entry.compare(m_dirPath, Qt::CaseInsensitive) != 0)
         setDirPath(entry);
+}
+
+bool LoggingPage::onDirKey(const QKeyEvent &key)
+{
+    // Return (or Enter on the keypad) opens the highlighted folder, as a click on it does; the arrow
+    // keys only move the highlight, so that the operator can reach any folder of the list.
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    const QListWidgetItem *item = m_expDir->currentItem();
+    if (!enter || (key.modifiers() & ~Qt::KeypadModifier) || !item)
+        return false;
+    onDirClicked(item->data(Qt::UserRole).toString());
+    return true;
 }
 
 void LoggingPage::actionChangeFolder()

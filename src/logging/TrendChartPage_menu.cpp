@@ -1,6 +1,7 @@
 // The trend chart page's controls: the chart as designed, the menu over it (expand, print, reset)
 // and the two view options.
 #include <QPageLayout>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/clsDBMain.h"
+#include "coreui/FocusInSight.h"
 #include "logging/ChamberLinkView.h"
 #include "logging/StripChart.h"
 #include "logging/TrendChartPage.h"
@@ -236,6 +238,15 @@ void TrendChartPage::PPrintGraph(bool blnWhiteBackground)
 
 void TrendChartPage::PGraphExpand()
 {
+    // The page goes out of sight while it is laid out anew, and with it the menu button the operator
+    // pressed. The button lets the focus go first, so that Qt does not hand it to some other control
+    // of the window meanwhile; it takes it back below unless the tab control does.
+    QWidget *const focusWindow = this->window();
+    QPointer<QWidget> pressed = focusWindow->focusWidget();
+    if (pressed && isAncestorOf(pressed))
+        pressed->clearFocus();
+    else
+        pressed = nullptr;
     m_optCurrent->hide();
     m_optHistory->hide();
     QWidget *window = m_host.ChamberWindow();
@@ -304,4 +315,7 @@ void TrendChartPage::PGraphExpand()
     m_optHistory->show();
     if (!window || window->isEnabled())
         m_host.FocusTabControl();
+    // The expanded chart hides the tab row: the focus stays on the button, now "Collapse".
+    if (pressed && !focusWindow->focusWidget())
+        GiveFocus(pressed);
 }

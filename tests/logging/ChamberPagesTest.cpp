@@ -1,14 +1,28 @@
 // The trend chart, logging and unit-under-test pages as a real chamber window model drives them: the
 // chamber-mode set-up, the interval key pad, logging through the window's status ticks and disconnect,
-// and the export-or-clear flag across windows.
+// the export-or-clear flag across windows, and where the keys leave the focus when a control of the
+// pages hides itself.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
 
 #include "../chamber/ChamberRig.h"
+#include "FocusWalk.h"
+#include "chamber/panels/PanelTable.h"
+#include "core/clsDBMain.h"
 #include "logging/ChamberPages.h"
 #include "logging/DisplayUUT.h"
 #include "logging/ExportClearBusy.h"
@@ -39,6 +53,58 @@ struct ChamberPagesRig : ChamberRig {
     LoggingPage &Log() { return Pages().Logging(); }
     StripChart &Chart() { return *Pages().Chart().iscGraphTCP(); }
     QVariant LogDb(const QString &sql) { return QueryValue(home.file(QStringLiteral("AppSysLOG.mde")), sql); }
+};
+
+// The pages as the chamber window places them, each in a page of the model's tab control after a
+// control of the window's own, in a shown and active window: keys reach them as the operator's do. A
+// connected Tavrel 3 whose changes are allowed (the chart menu shows), with rows to export.
+struct ChamberPagesKeys : ChamberPagesRig {
+    QWidget window;
+    QTabWidget *tabs = nullptr;
+
+    void Open()
+    {
+        ASSERT_TRUE(Dba({ QStringLiteral("UPDATE tblSSysOptions SET EnableChanges = -1 WHERE APPID = 1") }));
+        GO_objDBMain->setAMainAppID(1); // reads the options again
+        ASSERT_TRUE(ExecSql(home.file(QStringLiteral("AppSysLOG.mde")),
+            { QStringLiteral("INSERT INTO tblZChamberLogData (LogID, ChamberID, LogTime, Date, Time, TempMode, "
+                             "Deleted, CH1Act) VALUES (1, 7, '2026-03-03 10:00:00', '03/03/2026', '10:00:00', "
+                             "-1, 0, 21.5)") }));
+        Load(1);
+        Connect();
+        w->Cntrlr().setScaleSet(-1);
+        w->cntrlr_PortConnected();
+        Log().chkField(1)->setChecked(true);
+
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(new QPushButton(QStringLiteral("CON"), &window));
+        tabs = new QTabWidget(&window);
+        layout->addWidget(tabs);
+        for (const QString &caption : ChamberTabCaptions()) {
+            auto *page = new QWidget;
+            new QVBoxLayout(page);
+            tabs->addTab(page, caption);
+        }
+        tabs->widget(Tab(QStringLiteral("Graph")))->layout()->addWidget(&Pages().Chart());
+        tabs->widget(Tab(QStringLiteral("Logging")))->layout()->addWidget(&Log());
+        window.resize(900, 700);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    static int Tab(const QString &caption) { return int(ChamberTabCaptions().indexOf(caption)); }
+    void Show(const QString &caption)
+    {
+        tabs->setCurrentIndex(Tab(caption));
+        w->sstChamberInfo_Click(Tab(caption));
+    }
+    void Key(Qt::Key key) { QTest::keyClick(window.windowHandle(), key); }
+    // The operator tabs to the control and presses it.
+    void Press(QWidget *control, Qt::Key key = Qt::Key_Space)
+    {
+        control->setFocus(Qt::TabFocusReason);
+        Key(key);
+    }
+    static QWidget *Focus() { return QApplication::focusWidget(); }
 };
 
 } // namespace
@@ -272,4 +338,103 @@ TEST_F(ChamberPagesRig, aDisconnectLeavesAnotherWindowsClearRunning)
     w->PDisconnectChamber(true);
     EXPECT_TRUE(ExportClearBusy::OwnedBy(&otherWindow));
     ExportClearBusy::Release(&otherWindow);
+}
+
+// A button of the logging page whose action hides its own panel (or, for the logging switch and the
+// clear, disables it) leaves the focus on the model's tab row, shown, as every logging action does;
+// the focus is never told to land on a hidden control, and Tab goes on from there.
+TEST_F(ChamberPagesKeys, loggingButtonsThatPutTheirPanelAwayLeaveTheFocusOnTheTabRow)
+{
+    Open();
+    Show(QStringLiteral("Logging"));
+    LoggingPage &log = Log();
+    const auto exportPanel = [&] { Press(log.cmdlog(2)); };
+    const auto folderPanel = [&] {
+        exportPanel();
+        Press(log.cmdlog(7));
+    };
+    const struct {
+        const char *name;
+        std::function<void()> before;
+        QWidget *pressed;
+        Qt::Key key;
+        QWidget *shown; // the panel showing afterwards
+    } cases[] = {
+        { "Cancel Export", exportPanel, log.cmdlog(5), Qt::Key_Space, log.fraDataLog() },
+        { "Change Folder", exportPanel, log.cmdlog(7), Qt::Key_Space, log.fraExportFolder() },
+        { "folder OK", folderPanel, log.cmdlog(8), Qt::Key_Space, log.fraExportFile() },
+        { "Cancel Folder Selection", folderPanel, log.cmdlog(9), Qt::Key_Space, log.fraExportFile() },
+        { "export OK", exportPanel, log.cmdlog(4), Qt::Key_Space, log.fraDataLog() },
+        { "Return in the file name", exportPanel, log.txtExportFilename(), Qt::Key_Return, log.fraDataLog() },
+        { "Enable Logging", [] {}, log.cmdlog(0), Qt::Key_Space, log.fraDataLog() },
+        { "Disable Logging", [] {}, log.cmdlog(0), Qt::Key_Space, log.fraDataLog() },
+        { "Clear Log", [] {}, log.cmdlog(1), Qt::Key_Space, log.fraDataLog() },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        ASSERT_TRUE(c.pressed->isVisible() && c.pressed->isEnabled());
+        Press(c.pressed, c.key);
+        EXPECT_TRUE(c.shown->isVisible());
+        EXPECT_EQ(Focus(), tabs->tabBar());
+        EXPECT_TRUE(tabs->tabBar()->isVisible());
+        EXPECT_EQ(HiddenFocusFaults(&window), QStringList());
+        // Back to the logging page for the next case.
+        if (log.fraExportFolder()->isVisible())
+            Press(log.cmdlog(9));
+        if (log.fraExportFile()->isVisible())
+            Press(log.cmdlog(5));
+    }
+    EXPECT_EQ(LogDb(QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE ChamberID = 7")).toInt(), 0)
+        << "the clear ran";
+}
+
+// Tab goes through each export panel of the logging page in the order the panel shows its controls,
+// then on out of the page.
+TEST_F(ChamberPagesKeys, tabWalksEachExportPanelInTheOrderItShows)
+{
+    Open();
+    Show(QStringLiteral("Logging"));
+    LoggingPage &log = Log();
+    const auto name = [](const QWidget *w) { return w ? w->objectName() : QStringLiteral("(none)"); };
+    const auto walk = [&](QWidget *from, std::initializer_list<QWidget *> order) {
+        from->setFocus(Qt::TabFocusReason);
+        for (QWidget *next : order) {
+            Key(Qt::Key_Tab);
+            EXPECT_EQ(name(Focus()), name(next));
+        }
+        Key(Qt::Key_Tab);
+        EXPECT_FALSE(log.isAncestorOf(Focus())) << name(Focus()).toStdString();
+    };
+    Press(log.cmdlog(2));
+    ASSERT_TRUE(log.fraExportFile()->isVisible());
+    walk(log.txtExportFilename(), { log.cmdlog(4), log.cmdlog(5), log.cmdlog(7) });
+    Press(log.cmdlog(7));
+    ASSERT_TRUE(log.fraExportFolder()->isVisible());
+    walk(log.ExpDrive(), { log.ExpDir(), log.cmdlog(8), log.cmdlog(9) });
+}
+
+// The chart expanded from its menu by the keys hides the tab row: the focus stays on the menu button
+// (now "Collapse"), Tab no longer stops on the hidden tab row, and collapsing gives the focus to the tab
+// row again.
+TEST_F(ChamberPagesKeys, chartExpandedAndBackFromTheKeysKeepsTheFocusInSight)
+{
+    Open();
+    Show(QStringLiteral("Graph"));
+    TrendChartPage &chart = Pages().Chart();
+    QPushButton *expand = chart.cmdGMenu(0);
+    ASSERT_TRUE(expand->isVisible() && expand->isEnabled());
+
+    Press(expand);
+    ASSERT_TRUE(chart.GraphExpanded());
+    EXPECT_FALSE(tabs->tabBar()->isVisible());
+    EXPECT_EQ(expand->text(), QStringLiteral("Collapse"));
+    EXPECT_EQ(Focus(), expand);
+    EXPECT_EQ(HiddenFocusFaults(&window), QStringList());
+
+    Key(Qt::Key_Space);
+    ASSERT_FALSE(chart.GraphExpanded());
+    EXPECT_TRUE(tabs->tabBar()->isVisible());
+    EXPECT_EQ(Focus(), tabs->tabBar());
+    EXPECT_EQ(HiddenFocusFaults(&window), QStringList());
 }

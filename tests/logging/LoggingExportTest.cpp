@@ -1,11 +1,14 @@
 // The export of a chamber's log from its logging page: the file as written, the refused names, the
-// cancel part-way, and one export at a time in the program.
+// cancel part-way, one export at a time in the program, and the folder chosen from the keys alone.
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -199,6 +202,72 @@ TEST_F(LoggingExportTest, refusesWithoutRowsWithoutAChoiceAndWhileAnotherRuns)
     q.OnLogButtonClick(5); // this window's cancel leaves the other's export alone
     EXPECT_TRUE(ExportClearBusy::IsSet());
     ExportClearBusy::Release(&other);
+}
+
+// A keyboard-only operator chooses the export folder: the arrow keys move the folder list's highlight
+// without opening anything, and Return (or Enter on the keypad) opens the highlighted folder, as a
+// click on it does; the folder panel's OK then takes the folder open.
+TEST_F(LoggingExportTest, folderIsChosenWithTheKeysAlone)
+{
+    for (const char *sub : { "alpha", "beta/inner", "gamma" })
+        ASSERT_TRUE(QDir(folder).mkpath(QLatin1String(sub)));
+    seed(7, 1);
+    link.logSetup = QStringLiteral("10,1,0,0,0,0,0,0,0;0");
+    LoggingPage &p = makePage();
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    const auto key = [&p](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(p.windowHandle(), k, m);
+    };
+    const auto focus = [] { return QApplication::focusWidget(); };
+    const auto highlighted = [&p] {
+        const QListWidgetItem *item = p.ExpDir()->currentItem();
+        return item ? item->text() : QString();
+    };
+
+    for (QPushButton *button : { p.cmdlog(2), p.cmdlog(7) }) { // Export Log, Change Folder
+        button->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Space);
+    }
+    ASSERT_TRUE(p.fraExportFolder()->isVisible());
+    ASSERT_EQ(focus(), p.cmdlog(8));
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focus(), p.ExpDir());
+    EXPECT_EQ(highlighted(), QStringLiteral(".."));
+
+    const QString exportDir = QDir(folder).absolutePath();
+    // Each step: the keys, then the folder open and the row highlighted.
+    const struct {
+        std::vector<Qt::Key> keys;
+        Qt::KeyboardModifiers last;
+        QString open;
+        const char *highlight;
+    } steps[] = {
+        { { Qt::Key_Down, Qt::Key_Down }, {}, exportDir, "beta" }, // the arrows open nothing
+        { { Qt::Key_Return }, {}, exportDir + QStringLiteral("/beta"), ".." },
+        { { Qt::Key_Down, Qt::Key_Enter }, Qt::KeypadModifier, exportDir + QStringLiteral("/beta/inner"), ".." },
+        { { Qt::Key_Return }, {}, exportDir + QStringLiteral("/beta"), "inner" }, // up: on the folder left
+        { { Qt::Key_Up, Qt::Key_Return }, {}, exportDir, "beta" },
+        { { Qt::Key_Down, Qt::Key_Return }, {}, exportDir + QStringLiteral("/gamma"), ".." },
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.open.toStdString());
+        for (size_t i = 0; i < step.keys.size(); ++i)
+            key(step.keys[i], i + 1 == step.keys.size() ? step.last : Qt::NoModifier);
+        EXPECT_EQ(p.ExpDirPath(), step.open);
+        EXPECT_EQ(p.lblNewExportFolderName()->text(), step.open + u'/');
+        EXPECT_EQ(highlighted(), QLatin1String(step.highlight));
+        EXPECT_EQ(focus(), p.ExpDir());
+    }
+
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focus(), p.cmdlog(8));
+    key(Qt::Key_Space);
+    const QString chosen = exportDir + QStringLiteral("/gamma/");
+    EXPECT_EQ(p.lblExportFolderName()->text(), chosen);
+    EXPECT_EQ(dbMain->GS_strExportFolderName(), chosen);
+    EXPECT_TRUE(p.fraExportFile()->isVisible());
+    EXPECT_EQ(focus(), p.txtExportFilename());
 }
 
 } // namespace
