@@ -214,6 +214,8 @@ void frmChamber::OnButton(const QString &name, int index)
         m.cmdMsg_Click(index);
     else if (name == QLatin1String("cmdRun6"))
         m.cmdRun6_Click(index);
+    else if (name == QLatin1String("cmdAuxMod"))
+        m.cmdAuxMod_Click(index);
     if (!focused || !button || button->isVisible())
         return;
     // The button hid itself: a button that closes a view hands the focus to the one that opens it,

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QWindow>
 #include <QDir>
@@ -502,6 +503,46 @@ TEST_F(ChamberView, profileViewsHandTheFocusBackAndTabLeavesTheRunGrid)
     EXPECT_EQ(QApplication::focusWidget(), grid);
     EXPECT_EQ(hidden.Take(), QStringList());
     m.Cntrlr().setProfileCompiler(nullptr); // the compiler goes with this test
+}
+
+// The Thermotron's auxiliary outputs are edited from the window's keys: "Edit Aux 1" opens the group
+// for editing, Space ticks its outputs, and "Set Aux 1" writes the group's value.
+TEST_F(ChamberView, auxOutputsAreEditedAndSentFromTheKeyboard)
+{
+    Commands(8, { { 899, QStringLiteral(":R? 899:1:899") }, { 817, {}, QStringLiteral(":W 817,#:1:WRITE"), true } });
+    Open(8);
+    ChamberWindowModel &m = win->Model();
+    clsChamberCntrl &l = m.Cntrlr();
+    l.setComPortLoaded(true);
+    l.setPortOpen(true);
+    for (int i = 0; i <= l.PollList().size() && !l.ConStatus(); ++i)
+        l.NextCMD();
+    ASSERT_TRUE(l.ConStatus());
+    W<QTabWidget>("sstChamberInfo", 8)->setCurrentIndex(4); // "Events", whose first page is the outputs
+    host->area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host->area));
+    QWindow *keys = host->area.windowHandle();
+    auto *edit = W<QPushButton>("cmdAuxMod", 817);
+    ASSERT_TRUE(edit && edit->isVisible());
+    const auto press = [&](QWidget *w) {
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(keys, Qt::Key_Space);
+    };
+    press(edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("Set Aux 1"));
+    for (int output : { 0, 2 }) {
+        auto *box = W<QCheckBox>("chkAux1", output);
+        ASSERT_TRUE(box && box->isEnabled());
+        press(box);
+    }
+    EXPECT_EQ(W<QLabel>("lblAuxGrp", 1)->text(), QStringLiteral("5"));
+    press(edit);
+    QStringList sent;
+    while (l.WriteMode())
+        sent << l.NextCMD();
+    EXPECT_EQ(sent, QStringList { QStringLiteral("1:W 817,5:1:WRITE") });
+    EXPECT_EQ(edit->text(), QStringLiteral("Edit Aux 1"));
+    EXPECT_FALSE(W("chkAux1", 0)->isEnabled());
 }
 
 // Not a test: saves a picture of every page of every model's window into the folder named by
