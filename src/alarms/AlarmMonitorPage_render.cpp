@@ -102,7 +102,9 @@ void AlarmMonitorPage::Render()
     }
     RenderStatusList();
 
-    // The key pad
+    // The key pad. It takes the focus when it opens (its keys take none): read by its caption and
+    // what is being entered.
+    SetAccessibleName(fraCalc, QStringLiteral("Key Pad Entry for: ") + m.DataTitle());
     SetText(lblDataTitle, m.DataTitle());
     SetText(lblDataValue, m.DataValue());
     SetText(lblReadout, m.Readout());

@@ -85,6 +85,7 @@ bool frmChamber::Form_Load()
     m_model->Form_Load();
     BuildWindow();
     RenderAll();
+    InstallKeyPreview();
     // A station that may not change its chambers only watches them.
     if (!m_model->Options().enableChanges)
         new ReadingsOnly(this);

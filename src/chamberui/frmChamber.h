@@ -51,8 +51,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    class KeyPreview;
     // Gives the tab control the focus, as the model asks after a command or a key pad key.
     void FocusTabs();
+    // The window's frame in the main window (its MDI sub-window), or the window itself.
+    QWidget *Frame() const;
+    // Whether the control is part of this window, its frame included.
+    bool Holds(const QWidget *w) const;
     // frmChamber_build.cpp
     void BuildWindow();
     void NameDisplays();
@@ -75,6 +80,15 @@ private:
     void OnButton(const QString &name, int index);
     void OnListClicked(const QString &name, int row);
     bool OnStepListKey(QTreeWidget *list, QKeyEvent *event);
+    // A key typed anywhere in the window, before the control with the focus sees it: the key pad's
+    // keys while it is open. True when the key pad took it.
+    bool PreviewKey(QKeyEvent *event);
+    // When the focus is on a control of this window that is no longer shown (or `lost`, the control
+    // the operator just used, gave it up to nothing), gives it to a shown one: the key pad's keys
+    // while it is open, else the first control of the nearest part of the window still shown.
+    void KeepFocusShown(QWidget *lost = nullptr);
+    void QueueFocusCheck();
+    void InstallKeyPreview();
 
     std::unique_ptr<ChamberWindowModel> m_model;
     QHash<QString, QWidget *> m_widgets; // by ControlStore::Key(name, index)
@@ -88,6 +102,8 @@ private:
     bool m_rendering = false;
     bool m_unloaded = false;
     bool m_stepListKey = false; // a step list is handling a key the window passed on to it
+    bool m_keyPadShown = false;
+    bool m_focusCheckQueued = false;
 };
 
 // The chamber library's parts (core/ProgramParts.h): the chamber window FLoadChamber opens and the

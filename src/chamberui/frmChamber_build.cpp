@@ -274,6 +274,8 @@ QWidget *frmChamber::MakeWidget(const PanelEntry &e, QWidget *parent)
         g->horizontalHeader()->hide();
         g->verticalHeader()->hide();
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // Tab goes on to the next control, as a grid's Tab did; the arrows move between its cells.
+        g->setTabKeyNavigation(false);
         g->setMaximumHeight(70);
         return g;
     }

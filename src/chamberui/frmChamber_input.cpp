@@ -1,9 +1,11 @@
 // The operator's input: clicks, tab changes, list events and the key pad's keys, handed to the model.
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 
 #include "chamber/panels/PanelTable.h"
 #include "chamberui/frmChamber.h"
+#include "coreui/FocusInSight.h"
 #include "coreui/ListViewHelpers.h"
 
 namespace
@@ -28,7 +31,124 @@ bool PointerResetControl(const QString &name)
     return kNames.contains(name);
 }
 
+// A button that hides the view it sits in, and the button that shows that view again.
+struct ViewButton {
+    const char *name;
+    int index;
+    const char *opener;
+    int openerIndex;
+};
+const ViewButton kViewButtons[] = {
+    { "cmdProfView", 0, "cmdNProfile", 3 }, // "Return To Download" of the compile view
+    { "cmdProfCntrl", 0, "cmdNProfile", 4 }, // "Return To Download" of the run-control view
+};
+
 } // namespace
+
+// The window sees every key typed while the focus is anywhere inside it (its tool bar, its frame,
+// the pages its services built) before the control with the focus does, as the key pad needs: it
+// watches the application's events for the controls of this window.
+class frmChamber::KeyPreview : public QObject
+{
+public:
+    explicit KeyPreview(frmChamber *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~KeyPreview() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::KeyPress && type != QEvent::Hide) || !watched->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(watched);
+        if (!m_window->Holds(w))
+            return false;
+        if (type == QEvent::KeyPress)
+            return m_window->PreviewKey(static_cast<QKeyEvent *>(event));
+        // A part of the window hidden with the focus inside it: the focus is looked after once the
+        // change that hid it is complete.
+        const QWidget *focus = QApplication::focusWidget();
+        if (focus && (focus == w || w->isAncestorOf(focus)))
+            m_window->QueueFocusCheck();
+        return false;
+    }
+
+private:
+    frmChamber *m_window;
+};
+
+void frmChamber::InstallKeyPreview()
+{
+    new KeyPreview(this);
+}
+
+QWidget *frmChamber::Frame() const
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    return sub && sub->widget() == this ? static_cast<QWidget *>(sub) : const_cast<frmChamber *>(this);
+}
+
+bool frmChamber::Holds(const QWidget *w) const
+{
+    const QWidget *frame = Frame();
+    return w && (w == frame || frame->isAncestorOf(w));
+}
+
+bool frmChamber::PreviewKey(QKeyEvent *event)
+{
+    // The second pass of a key a step list is handling (OnStepListKey) is the list's own.
+    if (m_stepListKey || !m_model->KeyPadOpen() || !m_model->State().windowEnabled)
+        return false;
+    // The key pad's keys are typed characters and Enter; a key with Ctrl or Alt is a command.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const int key = event->key();
+    const int ascii = key == Qt::Key_Return || key == Qt::Key_Enter
+        ? 13
+        : (event->text().size() == 1 ? event->text()[0].unicode() : 0);
+    int typed = ascii;
+    if (!ascii || !m_model->KeyPress(typed))
+        return false;
+    KeepFocusShown();
+    return true;
+}
+
+void frmChamber::QueueFocusCheck()
+{
+    if (m_focusCheckQueued)
+        return;
+    m_focusCheckQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_focusCheckQueued = false;
+            KeepFocusShown();
+        },
+        Qt::QueuedConnection);
+}
+
+void frmChamber::KeepFocusShown(QWidget *lost)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus ? (!Holds(focus) || focus->isVisible()) : !Holds(lost))
+        return;
+    QWidget *from = focus ? focus : lost;
+    if (m_model->KeyPadOpen()) {
+        GiveFocus(Control(QStringLiteral("fraKeyPad")));
+        if (QApplication::focusWidget() && QApplication::focusWidget()->isVisible())
+            return;
+    }
+    for (QWidget *up = from->parentWidget(); up && Holds(up); up = up->parentWidget())
+        if (up->isVisible()) {
+            GiveFocus(up);
+            return;
+        }
+}
 
 void frmChamber::ConnectInput(const PanelEntry &e, QWidget *w)
 {
@@ -75,6 +195,8 @@ void frmChamber::ConnectInput(const PanelEntry &e, QWidget *w)
 
 void frmChamber::OnButton(const QString &name, int index)
 {
+    const QPointer<QWidget> button = Control(name, index);
+    const bool focused = button && button->hasFocus();
     ChamberWindowModel &m = *m_model;
     if (name == QLatin1String("cmdChange"))
         m.cmdChange_Click(index);
@@ -92,6 +214,21 @@ void frmChamber::OnButton(const QString &name, int index)
         m.cmdMsg_Click(index);
     else if (name == QLatin1String("cmdRun6"))
         m.cmdRun6_Click(index);
+    else if (name == QLatin1String("cmdAuxMod"))
+        m.cmdAuxMod_Click(index);
+    if (!focused || !button || button->isVisible())
+        return;
+    // The button hid itself: a button that closes a view hands the focus to the one that opens it,
+    // any other to a control still shown.
+    for (const ViewButton &v : kViewButtons)
+        if (name == QLatin1String(v.name) && index == v.index) {
+            QWidget *opener = Control(QLatin1String(v.opener), v.openerIndex);
+            if (opener && opener->isVisible() && opener->isEnabled()) {
+                opener->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    KeepFocusShown(button);
 }
 
 void frmChamber::OnListClicked(const QString &name, int row)
@@ -143,23 +280,15 @@ bool frmChamber::eventFilter(QObject *watched, QEvent *event)
     const QString name = control ? control->objectName() : QString();
     const int index = control ? control->property("index").toInt() : -1;
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        // The second pass of a key a step list is handling (OnStepListKey): the list's own.
+    case QEvent::KeyPress:
+        // The second pass of a key a step list is handling (OnStepListKey): the list's own. (The key
+        // pad's keys were taken before the control saw them: PreviewKey.)
         if (m_stepListKey)
             break;
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (m_model->KeyPadOpen()) {
-            int ascii = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
-                ? 13
-                : (k->text().isEmpty() ? 0 : k->text()[0].unicode());
-            if (ascii && m_model->KeyPress(ascii))
-                return true;
-        }
         if (watched == control
             && (name == QLatin1String("lvwProfile") || name == QLatin1String("lvwRunProfile")))
-            return OnStepListKey(static_cast<QTreeWidget *>(control), k);
+            return OnStepListKey(static_cast<QTreeWidget *>(control), static_cast<QKeyEvent *>(event));
         break;
-    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
         if (name == QLatin1String("lvwProfile"))

@@ -18,6 +18,7 @@
 
 #include "chamberui/frmChamber.h"
 #include "coreui/ControlNames.h"
+#include "coreui/FocusInSight.h"
 
 namespace
 {
@@ -139,6 +140,10 @@ void frmChamber::RenderControl(const QString &name, int index)
     const ControlState &c = m_model->Controls().Get(name, index);
     const QString key = ControlStore::Key(name, index);
     const bool placed = c.left > -10000 && c.left < 10000;
+    // Whether the key pad opens on a window with the focus (the panel it covers may have had it;
+    // hidden, that control may lose the focus to nothing).
+    const bool keyPad = name == QLatin1String("fraKeyPadEntry");
+    const bool focusHere = keyPad && Holds(QApplication::focusWidget());
     m_rendering = true;
     w->setEnabled(c.enabled);
     w->setToolTip(c.toolTip);
@@ -207,6 +212,15 @@ void frmChamber::RenderControl(const QString &name, int index)
                         && !m_emptyFrames.contains(other));
             }
     m_rendering = false;
+    // The key pad takes the place of the panel, and the focus with it, wherever in the window the
+    // focus was: the keys an operator presses next are the pad's (a key of the panel may be the one
+    // that opened it, now hidden).
+    if (keyPad) {
+        const bool shown = w->isVisibleTo(this);
+        if (shown && !m_keyPadShown && focusHere)
+            GiveFocus(Control(QStringLiteral("fraKeyPad")));
+        m_keyPadShown = shown;
+    }
 }
 
 void frmChamber::RenderList(const QString &name, int index)
@@ -230,10 +244,12 @@ void frmChamber::RenderList(const QString &name, int index)
         auto *item = new QTreeWidgetItem(QStringList { r.text } + r.subItems);
         t->addTopLevelItem(item);
         item->setSelected(r.selected);
-        // The keyboard moves on from the selected row, not from the top.
-        if (r.selected && !t->currentItem())
-            t->selectionModel()->setCurrentIndex(
-                t->indexFromItem(item), QItemSelectionModel::NoUpdate);
+        // The keyboard moves on from the selected row, not from the top. A list without the focus
+        // keeps the row quietly: it would tell a screen reader that the row has the focus.
+        if (r.selected && !t->currentItem()) {
+            const QSignalBlocker quiet(t->hasFocus() ? nullptr : t->selectionModel());
+            t->selectionModel()->setCurrentIndex(t->indexFromItem(item), QItemSelectionModel::NoUpdate);
+        }
     }
     if (l.ensureVisibleRow >= 0 && l.ensureVisibleRow < t->topLevelItemCount())
         t->scrollToItem(t->topLevelItem(l.ensureVisibleRow));

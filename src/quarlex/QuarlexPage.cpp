@@ -1,5 +1,6 @@
 #include "quarlex/QuarlexPage.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,6 +13,8 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "platform/TextRules.h"
 #include "quarlex/QuarlexControl.h"
@@ -233,9 +236,9 @@ bool QuarlexPage::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
             const QString t = k->text();
-            // Digits, "." and Backspace; everything else that types a character is swallowed.
-            if (!t.isEmpty() && k->key() != Qt::Key_Backspace
-                && !(t.size() == 1 && (t[0].isDigit() || t[0] == u'.')))
+            // Digits, "." and Backspace; every other character typed is swallowed. Tab and the other
+            // keys that type no printable character go on (Tab leaves the box).
+            if (t.size() == 1 && t[0].isPrint() && !t[0].isDigit() && t[0] != u'.')
                 return true;
         } else if (event->type() == QEvent::FocusOut) {
             m_control.OnAddressLostFocus();
@@ -255,6 +258,7 @@ bool QuarlexPage::eventFilter(QObject *watched, QEvent *event)
 void QuarlexPage::Render()
 {
     const QuarlexView &v = m_control.View();
+    QWidget *const before = QApplication::focusWidget();
     m_rendering = true;
     setEnabled(v.enabled);
     m_tabs->setVisible(v.tabsVisible && !v.commStatusOpen);
@@ -319,4 +323,41 @@ void QuarlexPage::Render()
         }
     }
     m_rendering = false;
+    HandOnFocus(before);
+}
+
+// Connect hides and Disconnect goes grey as the connection changes, with the focus on them when the
+// operator pressed them from the keyboard: the focus goes to the button that takes the pressed one's
+// place (Disconnect once the box has answered, Connect again after a disconnect or a failed connect),
+// not to whatever control follows in the Tab order; meanwhile it waits on a shown control.
+void QuarlexPage::HandOnFocus(QWidget *before)
+{
+    const auto usable = [](const QWidget *w) { return w && w->isVisible() && w->isEnabled(); };
+    const bool pressedGone = std::find(m_cmdConnect.begin(), m_cmdConnect.end(), before) != m_cmdConnect.end()
+        && !usable(before);
+    QWidget *focus = QApplication::focusWidget();
+    if (pressedGone) {
+        m_focusPending = true;
+        m_focusParked = focus;
+    }
+    if (!m_focusPending)
+        return;
+    if (focus != m_focusParked) {
+        m_focusPending = false; // the operator has moved on
+        return;
+    }
+    for (QWidget *w : { m_cmdConnect[1], m_cmdConnect[0] })
+        if (usable(w)) {
+            m_focusPending = false;
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    if (usable(focus))
+        return;
+    for (QWidget *w : { static_cast<QWidget *>(m_cmdConnect[2]), static_cast<QWidget *>(m_txtTCPIP) })
+        if (usable(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            m_focusParked = w;
+            return;
+        }
 }

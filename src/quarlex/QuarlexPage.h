@@ -2,6 +2,7 @@
 // The Quarlex page of a chamber window: the tab strip with its info, export-enable and sensor pages,
 // the Communication Status page, the four lamps and the message log. It renders the control's
 // QuarlexView and forwards the operator's input to the control; it decides nothing itself.
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -39,6 +40,7 @@ private:
     QWidget *buildExport();
     QWidget *buildSensors();
     QWidget *buildStatus();
+    void HandOnFocus(QWidget *before);
 
     QuarlexControl &m_control;
     QTabBar *m_tabs = nullptr;
@@ -60,4 +62,8 @@ private:
     QLabel *m_lblClick = nullptr;
     QTreeWidget *m_log = nullptr;
     bool m_rendering = false;
+    // A pressed connection button gave up the focus before the one to take it was ready: where the
+    // focus went meanwhile, given on when a button is ready unless the operator moved it.
+    QPointer<QWidget> m_focusParked;
+    bool m_focusPending = false;
 };

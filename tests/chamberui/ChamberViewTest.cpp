@@ -2,6 +2,10 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QWindow>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
@@ -9,11 +13,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <utility>
 
 #include "../chamber/ChamberRig.h"
 #include "AccessibleNames.h"
@@ -263,6 +269,280 @@ TEST_F(ChamberView, keyPadShowsItsEntryInABoxAndFillsThePanelsPlace)
     EXPECT_EQ(W("cmdNumber", 7)->height(), W("cmdCntrl", 0)->height());
     EXPECT_GE(W("cmdNumber", 7)->width() * 4, k.width() * 8 / 10);
     m.cmdCntrl_Click(0);
+}
+
+namespace
+{
+
+// Every control a screen reader is told has the focus while it is not shown, and every list that
+// tells of its current row as focused while it does not have the focus, by its object name.
+class FalseFocusHeard
+{
+public:
+    FalseFocusHeard()
+        : m_events([this](QAccessibleEvent *e) {
+            auto *w = qobject_cast<QWidget *>(e->object());
+            if (e->type() == QAccessible::Focus && w
+                && (!w->isVisible() || (e->child() >= 0 && QApplication::focusWidget() != w)))
+                m_heard << w->objectName();
+        })
+    {
+    }
+    bool Listening() const { return m_events.Listening(); }
+    QStringList Take() { return std::exchange(m_heard, {}); }
+
+private:
+    QStringList m_heard;
+    AccessibilityEvents m_events;
+};
+
+// Counts the key presses that reach a control, with the text they carry.
+class KeysReaching : public QObject
+{
+public:
+    explicit KeysReaching(QWidget *w) { w->installEventFilter(this); }
+    QString typed;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress)
+            typed += static_cast<QKeyEvent *>(e)->text();
+        return false;
+    }
+};
+
+// Types the text through the window, a key at a time, as the operator's keyboard does.
+void TypeInto(QWindow *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
+} // namespace
+
+// The key pad takes the digits, the point, the sign, Enter and the letter l wherever the focus is in
+// the chamber window while it is open: on a key of its own, on the tool bar, on the window's frame.
+// It opens with the focus on one of its keys, however it was opened; the keys typed while it is
+// closed reach the focused control as they were typed.
+TEST_F(ChamberView, keyPadTakesTheKeysWhereverTheFocusIsInTheWindow)
+{
+    Commands(1, { { 199, QStringLiteral(":R? 199:1:199") }, { 106, {}, QStringLiteral(":W 106,#:1:WRITE"), true } });
+    Open(1);
+    ChamberWindowModel &m = win->Model();
+    clsChamberCntrl &l = m.Cntrlr();
+    l.setComPortLoaded(true);
+    l.setPortOpen(true);
+    for (int i = 0; i <= l.PollList().size() && !l.ConStatus(); ++i)
+        l.NextCMD();
+    ASSERT_TRUE(l.ConStatus());
+    l.setR1L(-100);
+    l.setR1H(537.3f);
+    l.setR1ScaleDiv(10);
+    const auto sent = [&] {
+        QStringList out;
+        while (l.WriteMode())
+            out << l.NextCMD();
+        return out;
+    };
+    host->area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host->area));
+    QWindow *keys = host->area.windowHandle();
+    FalseFocusHeard hidden;
+    ASSERT_TRUE(hidden.Listening());
+
+    auto *change = W<QPushButton>("cmdChange", 106);
+    auto *frame = W("fraKeyPadEntry");
+    auto *connect = win->findChild<QToolButton *>(QStringLiteral("tbrChamber_Connect"));
+    auto *sub = qobject_cast<QMdiSubWindow *>(win->parentWidget());
+    ASSERT_TRUE(change && frame && connect && sub);
+    KeysReaching atConnect(connect);
+    const auto inKeyPad = [&] {
+        QWidget *f = QApplication::focusWidget();
+        return f && f->isVisible() && frame->isAncestorOf(f);
+    };
+    const struct {
+        const char *where;
+        QWidget *focus; // where the focus is put once the key pad is open; nullptr: left where it went
+        const char *typed;
+        const char *sent;
+    } entries[] = {
+        { "a key of the key pad", nullptr, "30\r", "1:W 106,300:1:WRITE" },
+        { "the tool bar", connect, "-12.5\r", "1:W 106,125:1:WRITE" },
+        { "the tool bar, with the letter l", connect, "42l", "1:W 106,420:1:WRITE" },
+        { "the window's frame", sub, "7.5\r", "1:W 106,75:1:WRITE" },
+    };
+    for (const auto &e : entries) {
+        SCOPED_TRACE(e.where);
+        m.PEnableCmdButton(106);
+        ASSERT_TRUE(change->isVisible() && change->isEnabled());
+        // Opened from the keyboard: Space on the focused button.
+        change->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(keys, Qt::Key_Space);
+        ASSERT_TRUE(m.KeyPadOpen());
+        EXPECT_TRUE(inKeyPad()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
+        if (e.focus)
+            e.focus->setFocus(Qt::OtherFocusReason);
+        for (const char *c = e.typed; *c; ++c) {
+            if (*c == '\r')
+                QTest::keyClick(keys, Qt::Key_Return);
+            else
+                QTest::keyClick(keys, *c);
+        }
+        EXPECT_FALSE(m.KeyPadOpen());
+        if (m.KeyPadOpen())
+            m.cmdCntrl_Click(0); // so that the next entry starts as the operator's would
+        EXPECT_EQ(sent(), QStringList { QLatin1String(e.sent) })
+            << m.Controls().Caption(QStringLiteral("txtMessage")).toStdString();
+        QWidget *f = QApplication::focusWidget();
+        EXPECT_TRUE(f && f->isVisible() && win->isAncestorOf(f));
+    }
+    EXPECT_EQ(atConnect.typed, QString()) << "keys the key pad took reached the tool bar";
+
+    // Opened by the mouse, three times over: the third entry is checked as the first was.
+    QStringList written;
+    for (const char *typed : { "25", "26", "9999" }) {
+        SCOPED_TRACE(typed);
+        m.PEnableCmdButton(106);
+        QTest::mouseClick(change, Qt::LeftButton);
+        ASSERT_TRUE(m.KeyPadOpen());
+        EXPECT_TRUE(inKeyPad());
+        TypeInto(keys, QLatin1String(typed));
+        QTest::keyClick(keys, Qt::Key_Enter);
+        EXPECT_FALSE(m.KeyPadOpen());
+        if (m.KeyPadOpen())
+            m.cmdCntrl_Click(0);
+        written << sent();
+    }
+    EXPECT_EQ(written, QStringList({ "1:W 106,250:1:WRITE", "1:W 106,260:1:WRITE" }));
+    EXPECT_TRUE(m.Controls().Caption(QStringLiteral("txtMessage")).contains(QStringLiteral("Entry is Out of Bound Limits")))
+        << m.Controls().Caption(QStringLiteral("txtMessage")).toStdString();
+
+    // Closed, the key pad takes nothing: the keys reach the focused control unchanged.
+    connect->setFocus(Qt::OtherFocusReason);
+    TypeInto(keys, QStringLiteral("30.l+"));
+    QTest::keyClick(keys, Qt::Key_Return);
+    EXPECT_EQ(atConnect.typed, QStringLiteral("30.l+\r"));
+    EXPECT_TRUE(sent().isEmpty());
+    EXPECT_EQ(m.Controls().Caption(QStringLiteral("lblReadout")), QString());
+    EXPECT_EQ(hidden.Take(), QStringList());
+}
+
+// A button that hides its own view, pressed from the keyboard, hands the focus to the button that
+// shows the view again, never leaving it on a hidden control; Tab leaves the run-parameter grid for
+// the next control (the arrows move between its cells), and Shift+Tab comes back to it and leaves it.
+TEST_F(ChamberView, profileViewsHandTheFocusBackAndTabLeavesTheRunGrid)
+{
+    const int model = 5;
+    ASSERT_TRUE(Dba({ QStringLiteral("delete from tblAControllerOptions where ControllerID = %1").arg(model),
+        QStringLiteral("insert into tblAControllerOptions (ControllerID, ProfileNum, ProfileMaxSteps, "
+                       "ProfileStepRange, ProfileStepTitle, ProfileEnabled, ScaleAdjust) values (%1, 1, 99, "
+                       "'1|99', '[StepNum],[CH1SP],[Detail]', -1, 10)")
+            .arg(model) }));
+    Commands(model, { { 599, QStringLiteral(":R? 599:1:599") } });
+    StepCompiler compiler;
+    Open(model);
+    ChamberWindowModel &m = win->Model();
+    m.Cntrlr().setProfileCompiler(&compiler);
+    clsChamberCntrl &l = m.Cntrlr();
+    l.setComPortLoaded(true);
+    l.setPortOpen(true);
+    for (int i = 0; i <= l.PollList().size() && !l.ConStatus(); ++i)
+        l.NextCMD();
+    ASSERT_TRUE(l.ConStatus());
+    l.setScaleSet(-1);
+    W<QTabWidget>("sstChamberInfo", model)->setCurrentIndex(5);
+    m.PFillProfileList(model, l.ProfileTitle(), l.GetProfileDisplay(), QStringLiteral("lvwProfile"));
+    host->area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host->area));
+    QWindow *keys = host->area.windowHandle();
+    FalseFocusHeard hidden;
+    ASSERT_TRUE(hidden.Listening());
+
+    const struct {
+        int opener;
+        const char *view, *back;
+    } views[] = { { 3, "fraProfileView", "cmdProfView" }, { 4, "fraRunProfile", "cmdProfCntrl" } };
+    for (const auto &v : views) {
+        SCOPED_TRACE(v.view);
+        auto *opener = W<QPushButton>("cmdNProfile", v.opener);
+        auto *back = W<QPushButton>(v.back, 0);
+        ASSERT_TRUE(opener && back);
+        opener->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(keys, Qt::Key_Space);
+        ASSERT_TRUE(W(v.view)->isVisible());
+        ASSERT_TRUE(back->isVisible() && back->isEnabled());
+        back->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(keys, Qt::Key_Space);
+        EXPECT_FALSE(W(v.view)->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), opener)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        EXPECT_EQ(hidden.Take(), QStringList());
+    }
+
+    // The run-control view again, with its grid of run parameters.
+    auto *opener = W<QPushButton>("cmdNProfile", 4);
+    opener->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(keys, Qt::Key_Space);
+    auto *grid = W<QTableWidget>("msFGRunParm6");
+    ASSERT_TRUE(grid && grid->isVisible());
+    grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(keys, Qt::Key_Tab);
+    QWidget *after = QApplication::focusWidget();
+    EXPECT_NE(after, grid);
+    EXPECT_TRUE(after && after->isVisible());
+    QTest::keyClick(keys, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    QTest::keyClick(keys, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), grid);
+    // Inside the grid the arrows move from cell to cell.
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setCurrentCell(0, 0);
+    QTest::keyClick(keys, Qt::Key_Right);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(hidden.Take(), QStringList());
+    m.Cntrlr().setProfileCompiler(nullptr); // the compiler goes with this test
+}
+
+// The Thermotron's auxiliary outputs are edited from the window's keys: "Edit Aux 1" opens the group
+// for editing, Space ticks its outputs, and "Set Aux 1" writes the group's value.
+TEST_F(ChamberView, auxOutputsAreEditedAndSentFromTheKeyboard)
+{
+    Commands(8, { { 899, QStringLiteral(":R? 899:1:899") }, { 817, {}, QStringLiteral(":W 817,#:1:WRITE"), true } });
+    Open(8);
+    ChamberWindowModel &m = win->Model();
+    clsChamberCntrl &l = m.Cntrlr();
+    l.setComPortLoaded(true);
+    l.setPortOpen(true);
+    for (int i = 0; i <= l.PollList().size() && !l.ConStatus(); ++i)
+        l.NextCMD();
+    ASSERT_TRUE(l.ConStatus());
+    W<QTabWidget>("sstChamberInfo", 8)->setCurrentIndex(4); // "Events", whose first page is the outputs
+    host->area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host->area));
+    QWindow *keys = host->area.windowHandle();
+    auto *edit = W<QPushButton>("cmdAuxMod", 817);
+    ASSERT_TRUE(edit && edit->isVisible());
+    const auto press = [&](QWidget *w) {
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(keys, Qt::Key_Space);
+    };
+    press(edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("Set Aux 1"));
+    for (int output : { 0, 2 }) {
+        auto *box = W<QCheckBox>("chkAux1", output);
+        ASSERT_TRUE(box && box->isEnabled());
+        press(box);
+    }
+    EXPECT_EQ(W<QLabel>("lblAuxGrp", 1)->text(), QStringLiteral("5"));
+    press(edit);
+    QStringList sent;
+    while (l.WriteMode())
+        sent << l.NextCMD();
+    EXPECT_EQ(sent, QStringList { QStringLiteral("1:W 817,5:1:WRITE") });
+    EXPECT_EQ(edit->text(), QStringLiteral("Edit Aux 1"));
+    EXPECT_FALSE(W("chkAux1", 0)->isEnabled());
 }
 
 // Not a test: saves a picture of every page of every model's window into the folder named by

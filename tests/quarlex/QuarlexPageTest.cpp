@@ -1,12 +1,15 @@
 // The Quarlex page renders the control's view and hands the operator's input back: buttons, tabs,
 // export boxes, the address box's key filter, and the Communication Status page.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
+#include "AccessibleNames.h"
 #include "QuarlexBoxFixture.h"
 #include "quarlex/QuarlexPage.h"
 
@@ -86,4 +89,62 @@ TEST_F(QuarlexBoxFixture, pageFollowsTheControlAndForwardsInput)
     ASSERT_TRUE(WaitFor([&] { return !page.isEnabled(); }));
     ASSERT_EQ(page.lvwMessageLog()->topLevelItemCount(), 1);
     EXPECT_EQ(page.lvwMessageLog()->topLevelItem(0)->text(2), QStringLiteral("Closed"));
+}
+
+// The page by keys: Tab leaves the address box; Connect and Disconnect pressed from the keyboard each
+// hand the focus to the other as they hide or go grey, once it is there to take it (Disconnect when
+// the box has answered), and a screen reader is never told of a hidden control.
+TEST_F(QuarlexBoxFixture, keysLeaveTheAddressAndConnectDisconnectHandTheFocusOn)
+{
+    QuarlexPage page(*box);
+    page.resize(700, 420);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    QWindow *keys = page.windowHandle();
+    QStringList hidden;
+    AccessibilityEvents heard([&](QAccessibleEvent *e) {
+        auto *w = qobject_cast<QWidget *>(e->object());
+        if (e->type() == QAccessible::Focus && w && !w->isVisible())
+            hidden << w->objectName();
+    });
+    ASSERT_TRUE(heard.Listening());
+    QuarlexSimProcess sim;
+    ASSERT_TRUE(sim.Start({ "--slaves", "1" }));
+    box->setRemotePort(sim.Port());
+    QObject::connect(
+        box.get(), &QuarlexControl::QuarlexSaveIPAddr, [](const QString &, bool &ok) { ok = true; });
+    page.txtTCPIP()->setFocus();
+    page.txtTCPIP()->clear();
+    for (const QChar c : QStringLiteral("127.0.0.1"))
+        QTest::keyClick(keys, c.toLatin1());
+    QTest::keyClick(keys, Qt::Key_Return); // Accept
+    ASSERT_TRUE(WaitFor([&] { return page.cmdConnect(0)->isEnabled(); }));
+    // Tab and Shift+Tab leave the address box: it takes only the characters of an address.
+    QTest::keyClick(keys, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), page.txtTCPIP());
+    page.txtTCPIP()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(keys, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), page.txtTCPIP());
+    EXPECT_EQ(page.txtTCPIP()->text(), QStringLiteral("127.0.0.1"));
+
+    // A port nobody listens on, for a connect the box refuses.
+    QTcpServer gone;
+    ASSERT_TRUE(gone.listen(QHostAddress::LocalHost, 0));
+    const quint16 refusing = gone.serverPort();
+    gone.close();
+    const struct {
+        int pressed, then;
+        quint16 port;
+    } presses[] = { { 0, 1, sim.Port() }, { 1, 0, sim.Port() }, { 0, 0, refusing } };
+    for (const auto &p : presses) {
+        SCOPED_TRACE(page.cmdConnect(p.pressed)->text().toStdString() + " on port " + std::to_string(p.port));
+        box->setRemotePort(p.port);
+        page.cmdConnect(p.pressed)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(keys, Qt::Key_Space);
+        ASSERT_TRUE(WaitFor([&] { return page.cmdConnect(p.then)->isVisible() && page.cmdConnect(p.then)->isEnabled(); }));
+        EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == page.cmdConnect(p.then); }))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    }
+    EXPECT_EQ(hidden, QStringList());
 }

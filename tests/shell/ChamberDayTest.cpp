@@ -5,8 +5,10 @@
 // tests/shell/screenshot-main-window.sh) a picture of each model's window with live readings.
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include "../quarlex/QuarlexBoxFixture.h"
 #include "AccessibleNames.h"
@@ -27,6 +30,8 @@
 #include "decoders/StatusDecoderSet.h"
 #include "link/LinkParts.h"
 #include "link/clsChamberCntrl.h"
+#include "logging/ChamberPages.h"
+#include "logging/LoggingPage.h"
 #include "logging/LoggingParts.h"
 #include "platform/GpibLayer.h"
 #include "profiles/frmOpen.h"
@@ -363,6 +368,94 @@ TEST_F(ChamberDay, aChamberFromTheMenuThroughItsWorkingDay)
     EXPECT_TRUE(ChamberWindows().isEmpty());
     EXPECT_EQ(Loaded(id), QStringLiteral("0"));
     EXPECT_FALSE(sim.Output().contains("RX = STP 6")) << "the cancel stopped the download";
+}
+
+namespace
+{
+
+// Presses Tab in the window until the focus reaches the control, as an operator on the keyboard
+// does; false when it never does.
+bool TabTo(QWindow *keys, QWidget *control)
+{
+    for (int i = 0; i < 400 && QApplication::focusWidget() != control; ++i)
+        QTest::keyClick(keys, Qt::Key_Tab);
+    return QApplication::focusWidget() == control;
+}
+
+void TypeKeys(QWindow *keys, const char *text)
+{
+    for (const char *c = text; *c; ++c)
+        if (*c == '\r')
+            QTest::keyClick(keys, Qt::Key_Return);
+        else
+            QTest::keyClick(keys, *c);
+}
+
+QString FocusName()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none");
+}
+
+} // namespace
+
+// A chamber window's day by the keyboard alone, through the main window as the operator types: Tab to
+// Connect and Space; a set point typed on the key pad the "Change" button opened; the log interval
+// typed on the key pad the logging page opened; Disconnect; Ctrl+F4 closes the window and Ctrl+E
+// (File > Exit) ends the program.
+TEST_F(ChamberDay, aChamberWindowsDayByTheKeyboardAlone)
+{
+    ASSERT_TRUE(sim.Start(dba(), { QStringLiteral("1") })) << sim.Output().toStdString();
+    const qint32 port = AddPort(1, sim.TcpSetup(), QStringLiteral("Sim"));
+    const qint32 id = AddModelChamber(QStringLiteral("HUMIDITY 1"), 1, 1, port, 1);
+    Start();
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QWindow *keys = main->windowHandle();
+    frmChamber *w = OpenFromMenu(QStringLiteral("HUMIDITY 1"));
+    ASSERT_TRUE(w) << boxes.join(u'\n').toStdString();
+    ChamberWindowModel &m = w->Model();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return m.Cntrlr().ChamberStatusStr().trimmed() == QLatin1String("Disconnected"); }, kWaitMs));
+
+    ASSERT_TRUE(TabTo(keys, Tool(w, "Connect"))) << FocusName().toStdString();
+    QTest::keyClick(keys, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return Connected(w); }, kWaitMs))
+        << Text(w, QStringLiteral("stsCaption1_PortInfo")).toStdString();
+
+    // "Set Point Change" on Process Data, and the key pad it opens.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !m.Cntrlr().WriteMode() && Button(w, "cmdChange", 106)->isEnabled(); }, kWaitMs));
+    ASSERT_TRUE(TabTo(keys, Button(w, "cmdChange", 106))) << FocusName().toStdString();
+    QTest::keyClick(keys, Qt::Key_Space);
+    ASSERT_TRUE(m.KeyPadOpen()) << Text(w, QStringLiteral("txtMessage")).toStdString();
+    TypeKeys(keys, "30\r");
+    EXPECT_FALSE(m.KeyPadOpen());
+    EXPECT_TRUE(sim.Said("WRITE 0 106 300")) << Text(w, QStringLiteral("txtMessage")).toStdString();
+
+    // "Set Log Interval" on the Logging page.
+    LoggingPage &log = ChamberPages::Find(m)->Logging();
+    qobject_cast<QTabWidget *>(w->Control(QStringLiteral("sstChamberInfo"), 1))->setCurrentIndex(3);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return log.fraDataLog()->isEnabled() && log.cmdlog(6)->isVisible() && !m.Cntrlr().WriteMode(); },
+        kWaitMs));
+    ASSERT_TRUE(TabTo(keys, log.cmdlog(6))) << FocusName().toStdString();
+    QTest::keyClick(keys, Qt::Key_Space);
+    ASSERT_TRUE(m.KeyPadOpen()) << Text(w, QStringLiteral("txtMessage")).toStdString();
+    TypeKeys(keys, "2.5\r");
+    EXPECT_FALSE(m.KeyPadOpen());
+    EXPECT_EQ(log.lblLogInfo(2)->text(), QStringLiteral("2.5"));
+
+    ASSERT_TRUE(TabTo(keys, Tool(w, "Disconnect"))) << FocusName().toStdString();
+    QTest::keyClick(keys, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return AtRest(w); }, kWaitMs)) << m.ChamberStatus().toStdString();
+
+    QTest::keyClick(keys, Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ChamberWindows().isEmpty());
+    EXPECT_EQ(Loaded(id), QStringLiteral("0"));
+    QTest::keyClick(keys, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(exits, QList<int> { 0 });
 }
 
 // Eight windows of the eight models on one simulator: each connects, polls its own controller and

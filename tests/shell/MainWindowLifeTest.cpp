@@ -113,6 +113,69 @@ TEST_F(LifeTest, exit_savesSettingsUnlinksTheAlertServerAndReleasesInOrder)
     EXPECT_EQ(GO_objDBMain, nullptr);
 }
 
+// The close keys of a child window (Ctrl+F4, and Ctrl+W, the desktop's close key) close the active
+// one as its close box does: a connected chamber refuses, one at rest closes, and a child without a
+// close box (a wizard, left through its own buttons) stays. With the chambers closed by keys, Exit
+// ends the day.
+TEST_F(LifeTest, closeKeysCloseTheActiveChildAsItsCloseBoxDoes)
+{
+    Start();
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QList<int> reasons;
+    auto *connected = new FakeChamberWindow(main->mdiArea(), 1, QStringLiteral("A"));
+    connected->connected = true;
+    connected->reasons = &reasons;
+    auto *atRest = new FakeChamberWindow(main->mdiArea(), 2, QStringLiteral("B"));
+    atRest->reasons = &reasons;
+    auto *wizard = new QWidget;
+    wizard->setObjectName(QStringLiteral("frmAddChamberWiz"));
+    QMdiSubWindow *wizardFrame
+        = main->mdiArea()->addSubWindow(wizard, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    wizardFrame->show();
+    const QPointer<QWidget> a = connected, b = atRest, c = wizard;
+
+    // The focus on the child, or on none of its controls (as a chamber window leaves it when its
+    // Disconnect button and then the whole window are disabled).
+    const struct {
+        QWidget *active;
+        QKeyCombination key;
+        bool focusLost;
+        bool closes;
+    } presses[] = {
+        { connected, Qt::ControlModifier | Qt::Key_F4, false, false },
+        { connected, Qt::ControlModifier | Qt::Key_W, true, false },
+        { wizard, Qt::ControlModifier | Qt::Key_F4, false, false },
+        { atRest, Qt::ControlModifier | Qt::Key_W, true, true },
+        { wizard, Qt::ControlModifier | Qt::Key_W, false, false },
+    };
+    for (const auto &p : presses) {
+        SCOPED_TRACE(p.active->objectName().toStdString() + " " + QKeySequence(p.key).toString().toStdString()
+            + (p.focusLost ? " focus lost" : ""));
+        const QPointer<QWidget> target = p.active;
+        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(p.active->parentWidget()));
+        if (p.focusLost && QApplication::focusWidget())
+            QApplication::focusWidget()->clearFocus();
+        QTest::keyClick(main->windowHandle(), p.key.key(), p.key.keyboardModifiers());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(target.isNull(), p.closes);
+    }
+    // Each chamber was asked as by its close box, the connected one refusing.
+    EXPECT_EQ(reasons, (QList<int> { crCloseBox, crCloseBox, crCloseBox }));
+    EXPECT_TRUE(a && c);
+    EXPECT_FALSE(b);
+
+    connected->connected = false;
+    main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(connected->parentWidget()));
+    QApplication::focusWidget()->clearFocus();
+    QTest::keyClick(main->windowHandle(), Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(a);
+    QTest::keyClick(main->windowHandle(), Qt::Key_E, Qt::ControlModifier); // File > Exit
+    EXPECT_EQ(exits, QList<int> { 0 });
+}
+
 TEST_F(LifeTest, operatingSystemRequests_closeConnectedChambersAsChildrenOfTheClosingWindow)
 {
     for (CloseReason reason : { crOsRequest, crSessionEnd }) {
