@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "shell/MenuAltKeyGuard.h"
+
 namespace
 {
 
@@ -154,6 +156,7 @@ void frmMain::BuildMenus()
         mnuShowForm_Click();
     });
     connect(mnuWindowTileVertical, &QAction::triggered, this, &frmMain::mnuWindowTileVertical_Click);
+    MenuAltKeyGuard::Install(bar);
 }
 
 void frmMain::BuildChamberAndPortMenus()

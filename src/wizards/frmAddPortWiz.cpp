@@ -288,8 +288,15 @@ QWidget *frmAddPortWiz::BuildSharedPanel(QWidget *parent)
 
 void frmAddPortWiz::Render()
 {
-    frmWizardFrame::Render();
     const PortWizard &w = m_wizard;
+    // While the key pad is open the panel stays in view, the navigation strip is disabled and Change
+    // cannot open it again. Set before the frame renders, which hands out the focus: the key pad's
+    // OK and Cancel give it back to Change.
+    const bool pad = w.KeyPadOpen();
+    fraKeyPad->setVisible(pad);
+    cmdChange->setEnabled(!pad);
+    picStatus->setEnabled(!pad);
+    frmWizardFrame::Render();
     for (auto &[p, panel] : fraComSetup) {
         panel->setVisible(p == w.SetupPanel());
         panel->setEnabled(p == w.SetupPanel());
@@ -326,14 +333,7 @@ void frmAddPortWiz::Render()
             edit->setText(w.Text(box));
         }
     PHighlightFocus(FraMain[3], w.ReviewHighlighted());
-
-    // While the key pad is open the panel stays in view, the navigation strip is disabled and Change
-    // cannot open it again.
-    const bool pad = w.KeyPadOpen();
-    fraKeyPad->setVisible(pad);
     fraKeyPad->ShowReadout(w.KeyPad().Readout());
-    cmdChange->setEnabled(!pad);
-    picStatus->setEnabled(!pad);
 }
 
 bool frmAddPortWiz::Form_KeyPress(int keyAscii)

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
+#include "coreui/FocusInSight.h"
 #include "coreui/MainWindowServices.h"
 #include "coreui/modACSupportUi.h"
 #include "wizards/WizListView.h"
@@ -38,6 +39,16 @@ void setBackground(QWidget *w, const QColor &c)
 QColor buttonFace()
 {
     return QApplication::palette().color(QPalette::Button);
+}
+
+// The first control after `from` that Tab reaches inside window: shown, enabled, taking the focus.
+QWidget *NextTabStop(QWidget *window, QWidget *from)
+{
+    for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain())
+        if (window->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
+            && !w->focusProxy())
+            return w;
+    return nullptr;
 }
 
 } // namespace
@@ -230,11 +241,19 @@ void frmWizardFrame::Render()
 {
     if (!m_frame)
         return;
-    for (auto &[index, page] : fraStep) {
-        const bool shown = index == m_frame->VisiblePage();
-        page->setVisible(shown);
-        page->setEnabled(shown);
-    }
+    // The new page is shown before the others are hidden: a focus on a page going out of sight then
+    // moves on, as Tab would, to a shown control after it, which can be one of the new page's.
+    const int visible = m_frame->VisiblePage();
+    for (auto &[index, page] : fraStep)
+        if (index == visible) {
+            page->setEnabled(true);
+            page->setVisible(true);
+        }
+    for (auto &[index, page] : fraStep)
+        if (index != visible) {
+            page->setVisible(false);
+            page->setEnabled(false);
+        }
     cmdNav[1]->setEnabled(m_frame->BackEnabled());
     cmdNav[2]->setEnabled(m_frame->NextEnabled());
     cmdNav[3]->setEnabled(m_frame->FinishEnabled());
@@ -265,6 +284,7 @@ void frmWizardFrame::NavClicked(int index)
 {
     if (!m_frame)
         return;
+    QPushButton *pressed = cmdNav[index];
     m_frame->setNavEnabled(false);
     picNav->setEnabled(false);
     m_frame->NavClick(index);
@@ -274,6 +294,17 @@ void frmWizardFrame::NavClicked(int index)
     }
     m_frame->setNavEnabled(true);
     Render();
+    // Disabling the strip for the click took the focus off the pressed button. Unless the step gave it
+    // to a control of its own, it goes back to the button, or, where the button is now disabled (Back
+    // on the first step, Next on the last, Finish done), on to the next control Tab reaches, as the
+    // focus leaves any control that is disabled.
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && (!isAncestorOf(focus) || (focus->isVisible() && focus->isEnabled())))
+        return;
+    QWidget *to = pressed;
+    if (!to->isVisible() || !to->isEnabled())
+        to = NextTabStop(this, pressed);
+    GiveFocus(to);
 }
 
 void frmWizardFrame::InstallKeyPreview()

@@ -4,6 +4,11 @@
 
 #include "core/AppGlobals.h"
 
+#include <QWindow>
+
+#include <tuple>
+#include <vector>
+
 namespace
 {
 
@@ -277,4 +282,87 @@ TEST_F(MenuTest, about_oneSharedWindowClosedByOk)
     EXPECT_TRUE(about->lblVersion1->text().startsWith(QLatin1String(" Rev. ")));
     about->cmdAbout1->click();
     EXPECT_EQ(frmAbout::Shared(), nullptr);
+}
+
+namespace
+{
+
+// Holds every key press and release as the desktop's accessibility bridge does while a screen reader
+// listens: the event is taken as it arrives and sent again, in order, once the accessibility registry
+// has answered (Answer). Shortcuts are matched as the key arrives, before the hold.
+struct HeldKeys : QObject {
+    struct Held {
+        QPointer<QObject> target;
+        std::unique_ptr<QEvent> event;
+    };
+    std::vector<Held> held;
+    HeldKeys() { qApp->installEventFilter(this); }
+    ~HeldKeys() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *target, QEvent *event) override
+    {
+        if (!event->spontaneous()
+            || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return false;
+        held.push_back({ target, std::unique_ptr<QEvent>(event->clone()) });
+        return true;
+    }
+    void Answer()
+    {
+        std::vector<Held> now;
+        now.swap(held);
+        for (Held &h : now)
+            if (h.target)
+                QCoreApplication::sendEvent(h.target, h.event.get());
+    }
+};
+
+} // namespace
+
+// Alt+P, Right, Return opens Define A Port however late the bridge lets each key through: the Alt press
+// that arrives after its Alt+P has already opened the menu does not close the menu. An Alt pressed
+// anew once Alt was let go still closes it, as on the keyboard of any menu.
+TEST_F(MenuTest, portsMenuByKeys_whileTheAccessibilityBridgeHoldsEachKey)
+{
+    auto wizards = std::make_shared<RecordingWizards>();
+    Parts().wizards = [wizards] { return wizards; };
+    Start();
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QWindow *window = main->windowHandle();
+
+    struct Case {
+        const char *name;
+        bool answerEachKeyAtOnce;
+    };
+    for (const Case &c : { Case { "registry answers each key at once", true },
+             Case { "registry answers after Alt+P has opened the menu", false } }) {
+        SCOPED_TRACE(c.name);
+        wizards->calls.clear();
+        HeldKeys bridge;
+        // Alt down, P down, P up, Alt up, as the keyboard sends them.
+        for (const auto &[press, key, modifiers] : { std::tuple { true, Qt::Key_Alt, Qt::NoModifier },
+                 std::tuple { true, Qt::Key_P, Qt::AltModifier },
+                 std::tuple { false, Qt::Key_P, Qt::AltModifier },
+                 std::tuple { false, Qt::Key_Alt, Qt::AltModifier } }) {
+            QTest::simulateEvent(window, press, key, modifiers, QString(), false);
+            if (c.answerEachKeyAtOnce)
+                bridge.Answer();
+        }
+        bridge.Answer();
+        EXPECT_TRUE(main->mnuPortS->isVisible());
+        for (Qt::Key key : { Qt::Key_Right, Qt::Key_Return }) {
+            QTest::keyClick(window, key);
+            bridge.Answer();
+        }
+        EXPECT_FALSE(main->mnuPortS->isVisible());
+        EXPECT_EQ(wizards->calls, QStringList { QStringLiteral("port 1 Define A Port op=1") });
+        GI_intPortOp = 0;
+    }
+
+    // Alt+P done and let go, then Alt: the menu closes.
+    QTest::keyClick(window, Qt::Key_P, Qt::AltModifier);
+    ASSERT_TRUE(main->mnuPortS->isVisible());
+    QTest::keyClick(window, Qt::Key_Alt);
+    EXPECT_FALSE(main->mnuPortS->isVisible());
 }

@@ -11,6 +11,9 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
+
+#include <functional>
 
 #include "../chamber/ChamberRig.h"
 #include "NullModem.h"
@@ -204,6 +207,73 @@ TEST_F(PortWizardWindow, serialPanelAndKeyPadThroughTheirWidgets)
     EXPECT_TRUE(Wizard()->picStatus->isEnabled());
     EXPECT_EQ(Wizard()->lblGPIBDevAddr->text(), QStringLiteral("7"));
     EXPECT_EQ(Wizard()->lblPortName->text(), QStringLiteral("Shared GPIB Device GPIB0;0;7"));
+}
+
+// Driven by keys alone, every page swap leaves the focus on a shown control that takes keys, and the
+// key pad's Enter hands it back to Change.
+TEST_F(PortWizardWindow, byKeysTheFocusFollowsEveryPageSwap)
+{
+    AddPort(ToId(CommMethod::GpibCard), QStringLiteral("GPIB0;0"), QStringLiteral("GPIB0 IEEE PC Interface"));
+    ASSERT_TRUE(StartDatabases());
+    ShowStandalone(std::make_shared<FixedProbe>(), wmDefine, QStringLiteral("Define A Port"));
+    frmAddPortWiz *wiz = Wizard();
+    wiz->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wiz));
+    QWindow *window = wiz->windowHandle();
+    const auto keys = [window](std::initializer_list<Qt::Key> list) {
+        for (Qt::Key k : list)
+            QTest::keyClick(window, k);
+    };
+    const auto press = [&](QPushButton *button) {
+        button->setFocus(Qt::TabFocusReason);
+        keys({ Qt::Key_Space });
+    };
+    // The arrow keys choose the shared GPIB device in the method list.
+    const auto sharedGpib = [&] {
+        const WizList &methods = wiz->Wizard().List(kPwMethods);
+        keys({ Qt::Key_Home });
+        const auto chosen = [&] {
+            return methods.selected >= 0
+                && methods.rows.at(methods.selected).tag.toInt() == ToId(CommMethod::SharedGpib);
+        };
+        for (int i = 0; i < methods.rows.size() && !chosen(); ++i)
+            keys({ Qt::Key_Down });
+        ASSERT_TRUE(chosen());
+        keys({ Qt::Key_Return });
+    };
+
+    struct Swap {
+        const char *keys;
+        std::function<void()> send;
+        int step;
+        QString focus;
+    };
+    const Swap swaps[] = {
+        { "Next", [&] { press(wiz->cmdNav[2]); }, 1, kPwMethods },
+        { "Back to the first step, where Back is disabled", [&] { press(wiz->cmdNav[1]); }, 0, "cmdNav_2" },
+        { "Next", [&] { press(wiz->cmdNav[2]); }, 1, kPwMethods },
+        { "the shared GPIB device, Enter", sharedGpib, 2, kPwDefGpibCards },
+        { "a card, then Change opens the key pad",
+            [&] {
+                keys({ Qt::Key_Down });
+                press(wiz->cmdChange);
+            },
+            2, "frmAddPortWiz" },
+        { "7, Enter closes it",
+            [&] {
+                keys({ Qt::Key_7, Qt::Key_Return });
+            },
+            2, "cmdChange" },
+        { "Next onto the last step, where Next is disabled", [&] { press(wiz->cmdNav[2]); }, 3, "cmdNav_3" },
+    };
+    for (const Swap &s : swaps) {
+        SCOPED_TRACE(s.keys);
+        s.send();
+        ASSERT_EQ(Step(), s.step) << Line().toStdString();
+        const QWidget *focus = QApplication::focusWidget();
+        EXPECT_EQ(focus ? focus->objectName() : QStringLiteral("(no focus)"), s.focus);
+        EXPECT_TRUE(focus && focus->isVisible() && focus->isEnabled());
+    }
 }
 
 // A USB adapter clicked in the COM list (the real scan on a folder of pty stand-ins) turns into a

@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
+
+#include <functional>
 
 #include "../chamber/ChamberRig.h"
 #include "../shell/MainWindowFixture.h"
@@ -16,6 +19,7 @@
 #include "core/ControllerModels.h"
 #include "link/LinkParts.h"
 #include "wizards/KeyPadPanel.h"
+#include "wizards/NumericKeyPad.h"
 #include "wizards/WizListView.h"
 #include "wizards/WizardsPeer.h"
 #include "wizards/frmAddChamberWiz.h"
@@ -208,6 +212,88 @@ TEST_F(WizardWindow, portListAndReviewFitTheFixedWindow)
     WizListView *review = Wizard()->ListView(kReview);
     ASSERT_EQ(review->topLevelItemCount(), 14);
     EXPECT_GE(review->viewport()->height(), review->visualItemRect(review->topLevelItem(13)).bottom());
+}
+
+// Driven by keys alone, every page swap leaves the focus on a shown control that takes keys: the
+// step's own control, else the pressed button, else (the button now disabled) the next control Tab
+// reaches; and the key pad hands it back to Change when it closes.
+TEST_F(WizardWindow, byKeysTheFocusFollowsEveryPageSwap)
+{
+    AddPort(ToId(CommMethod::TcpIp), QStringLiteral("5000;127.0.0.1"), QStringLiteral("LAB"));
+    Start();
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    main->mnuCControl[1]->trigger();
+    frmAddChamberWiz *wiz = Wizard();
+    ASSERT_NE(wiz, nullptr);
+    QWindow *window = main->windowHandle();
+    const auto keys = [window](std::initializer_list<Qt::Key> list) {
+        for (Qt::Key k : list)
+            QTest::keyClick(window, k);
+    };
+    const auto press = [&](QPushButton *button) {
+        button->setFocus(Qt::TabFocusReason);
+        keys({ Qt::Key_Space });
+    };
+
+    struct Swap {
+        const char *keys;
+        std::function<void()> send;
+        int step;
+        QString focus;
+    };
+    const Swap swaps[] = {
+        { "Next", [&] { press(wiz->cmdNav[2]); }, 1, "txtChamber_1" },
+        { "Back to the first step, where Back is disabled", [&] { press(wiz->cmdNav[1]); }, 0, "cmdNav_2" },
+        { "Next", [&] { press(wiz->cmdNav[2]); }, 1, "txtChamber_1" },
+        { "name, Enter, description, Enter",
+            [&] {
+                keys({ Qt::Key_O, Qt::Key_V, Qt::Key_E, Qt::Key_N, Qt::Key_Return, Qt::Key_B, Qt::Key_E,
+                    Qt::Key_N, Qt::Key_C, Qt::Key_H, Qt::Key_Return });
+            },
+            2, kControllers },
+        { "a controller, Enter",
+            [&] {
+                keys({ Qt::Key_Down, Qt::Key_Return });
+            },
+            3, kModes },
+        { "a mode, Enter",
+            [&] {
+                keys({ Qt::Key_Down, Qt::Key_Return });
+            },
+            4, kMethods },
+        { "a method, Enter",
+            [&] {
+                keys({ Qt::Key_Down, Qt::Key_Return });
+            },
+            5, kPorts },
+        { "a port, then Change opens the key pad",
+            [&] {
+                keys({ Qt::Key_Down });
+                press(wiz->cmdChange);
+            },
+            5, QStringLiteral("cmdNCntrl_%1").arg(kpBackSpace) },
+        { "1, Enter closes it",
+            [&] {
+                keys({ Qt::Key_1, Qt::Key_Return });
+            },
+            5, "cmdChange" },
+        { "Back", [&] { press(wiz->cmdNav[1]); }, 4, kMethods },
+        { "Enter", [&] { keys({ Qt::Key_Return }); }, 5, kPorts },
+        { "Enter onto the review", [&] { keys({ Qt::Key_Return }); }, 6, kReview },
+        { "Back", [&] { press(wiz->cmdNav[1]); }, 5, kPorts },
+        { "Next onto the last step, where Next is disabled", [&] { press(wiz->cmdNav[2]); }, 6, "cmdNav_3" },
+        { "Finish, then disabled on the first step", [&] { press(wiz->cmdNav[3]); }, 0, "cmdNav_0" },
+    };
+    for (const Swap &s : swaps) {
+        SCOPED_TRACE(s.keys);
+        s.send();
+        ASSERT_EQ(Step(), s.step) << Line().toStdString();
+        const QWidget *focus = QApplication::focusWidget();
+        EXPECT_EQ(focus ? focus->objectName() : QStringLiteral("(no focus)"), s.focus);
+        EXPECT_TRUE(focus && focus->isVisible() && focus->isEnabled());
+    }
 }
 
 TEST_F(WizardWindow, autoLoadWindowMarksAChamberByItsBoxAndStoresTheOptionAtClose)
