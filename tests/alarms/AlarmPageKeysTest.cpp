@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "../chamber/ChamberRig.h"
+#include "../chamber/MdiHost.h"
 #include "AccessibleNames.h"
 #include "alarms/AlarmMonitorService.h"
 #include "alarms/AlarmsParts.h"
@@ -22,30 +23,12 @@
 #include "coreui/MainWindowServices.h"
 #include "logging/LoggingParts.h"
 
-namespace
-{
-
-class AlarmKeysHost : public MainWindowServices
-{
-public:
-    AlarmKeysHost()
-    {
-        area.resize(1000, 760);
-        area.show();
-    }
-    void PShowStatusMsg(const QString &, bool) override { }
-    QMdiArea *MdiArea() const override { return const_cast<QMdiArea *>(&area); }
-    QMdiArea area;
-};
-
-} // namespace
-
 TEST_F(ChamberRig, alarmKeyPadFromTheKeyboard)
 {
     ScopedParts keepParts;
     RegisterLoggingParts();
     RegisterAlarmsParts();
-    AlarmKeysHost host;
+    MdiHost host;
     SetMainWindowServices(&host);
     auto *win = new frmChamber;
     win->Model().Options().enableChanges = true;
@@ -61,13 +44,8 @@ TEST_F(ChamberRig, alarmKeyPadFromTheKeyboard)
     host.area.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host.area));
     QWindow *keys = host.area.windowHandle();
-    QStringList hidden;
-    AccessibilityEvents heard([&](QAccessibleEvent *e) {
-        auto *w = qobject_cast<QWidget *>(e->object());
-        if (e->type() == QAccessible::Focus && w && !w->isVisible())
-            hidden << w->objectName();
-    });
-    ASSERT_TRUE(heard.Listening());
+    HiddenFocusHeard hidden;
+    ASSERT_TRUE(hidden.Listening());
     QPushButton *set = nullptr;
     for (QPushButton *b : win->findChildren<QPushButton *>(QStringLiteral("cmdDev")))
         if (b->property("index").toInt() == 1)
@@ -88,7 +66,7 @@ TEST_F(ChamberRig, alarmKeyPadFromTheKeyboard)
     EXPECT_FALSE(m.KeyPadShown());
     EXPECT_EQ(m.DevItem(1).limit, QStringLiteral("2.5"));
     EXPECT_EQ(QApplication::focusWidget(), set);
-    EXPECT_EQ(hidden, QStringList());
+    EXPECT_EQ(hidden.Take(), QStringList());
 
     win->Model().Form_Unload();
     delete win->parentWidget();

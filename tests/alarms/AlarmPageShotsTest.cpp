@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "../chamber/ChamberRig.h"
+#include "../chamber/MdiHost.h"
 #include "alarms/AlarmMonitorService.h"
 #include "alarms/AlarmsParts.h"
 #include "alarms/frmAlertStatus.h"
@@ -15,22 +16,6 @@
 #include "core/ProgramParts.h"
 #include "coreui/MainWindowServices.h"
 #include "logging/LoggingParts.h"
-
-namespace
-{
-class MdiHost : public MainWindowServices
-{
-public:
-    MdiHost()
-    {
-        area.resize(1000, 760);
-        area.show();
-    }
-    void PShowStatusMsg(const QString &, bool) override { }
-    QMdiArea *MdiArea() const override { return const_cast<QMdiArea *>(&area); }
-    QMdiArea area;
-};
-} // namespace
 
 // Saves the four pages and the key pad of a dual-channel chamber window, two pages of a
 // single-channel one and the alert server's status window into the folder named by

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "../chamber/ChamberRig.h"
+#include "../chamber/MdiHost.h"
 #include "AccessibleNames.h"
 #include "chamber/panels/PanelTable.h"
 #include "chamberui/frmChamber.h"
@@ -32,18 +33,21 @@
 namespace
 {
 
-// The main window as the chamber windows see it: an MDI area to open in.
-class MdiHost : public MainWindowServices
+// Answers the step lists and each step's detail row ("<step>,<value>") from fixed texts.
+class StepCompiler : public ProfileCompiler
 {
 public:
-    MdiHost()
+    ProfileCompileResult FSaveProfile(const ProfileCompileInput &, ProfileRowStore &) override { return {}; }
+    QString FGetProfileDisplay(const ProfileChamber &, const QString &, ProfileRowStore &) override
     {
-        area.resize(1000, 760);
-        area.show();
+        return QStringLiteral("1,25.0,StepNum:CH1SP\r2,50.0,StepNum:CH1SP\r3,75.0,StepNum:CH1SP\r");
     }
-    void PShowStatusMsg(const QString &, bool) override { }
-    QMdiArea *MdiArea() const override { return const_cast<QMdiArea *>(&area); }
-    QMdiArea area;
+    QString FGetProfileDisplaySteps(
+        const ProfileChamber &, const QString &, const QString &step, ProfileRowStore &) override
+    {
+        return QStringLiteral("%1,%2\r").arg(step).arg(step.toInt() * 25);
+    }
+    QString FGetProfileDownloadData(const ProfileChamber &, ProfileRowStore &) override { return QString(); }
 };
 
 struct ChamberView : ChamberRig {
@@ -85,28 +89,37 @@ struct ChamberView : ChamberRig {
         EXPECT_TRUE(win->Form_Load());
         return *win;
     }
+    // The window's link connected as its port opens: every poll command of the connect sent.
+    void Connect()
+    {
+        clsChamberCntrl &l = win->Model().Cntrlr();
+        l.setComPortLoaded(true);
+        l.setPortOpen(true);
+        for (int i = 0; i <= l.PollList().size() && !l.ConStatus(); ++i)
+            l.NextCMD();
+        ASSERT_TRUE(l.ConStatus());
+    }
+    // A connected window of the model whose profile options list a step number, a set point and the
+    // detail, its steps answered by the compiler.
+    void OpenConnectedWithSteps(int model, ProfileCompiler &compiler)
+    {
+        ASSERT_TRUE(Dba({ QStringLiteral("delete from tblAControllerOptions where ControllerID = %1").arg(model),
+            QStringLiteral("insert into tblAControllerOptions (ControllerID, ProfileNum, ProfileMaxSteps, "
+                           "ProfileStepRange, ProfileStepTitle, ProfileEnabled, ScaleAdjust) values (%1, 1, 99, "
+                           "'1|99', '[StepNum],[CH1SP],[Detail]', -1, 10)")
+                .arg(model) }));
+        Commands(model, { { 599, QStringLiteral(":R? 599:1:599") } });
+        Open(model);
+        clsChamberCntrl &l = win->Model().Cntrlr();
+        l.setProfileCompiler(&compiler);
+        ASSERT_NO_FATAL_FAILURE(Connect());
+    }
     template <typename T = QWidget> T *W(const char *name, int index = -1)
     {
         return qobject_cast<T *>(win->Control(QLatin1String(name), index));
     }
 };
 
-// Answers the step lists and each step's detail row ("<step>,<value>") from fixed texts.
-class StepCompiler : public ProfileCompiler
-{
-public:
-    ProfileCompileResult FSaveProfile(const ProfileCompileInput &, ProfileRowStore &) override { return {}; }
-    QString FGetProfileDisplay(const ProfileChamber &, const QString &, ProfileRowStore &) override
-    {
-        return QStringLiteral("1,25.0,StepNum:CH1SP\r2,50.0,StepNum:CH1SP\r3,75.0,StepNum:CH1SP\r");
-    }
-    QString FGetProfileDisplaySteps(
-        const ProfileChamber &, const QString &, const QString &step, ProfileRowStore &) override
-    {
-        return QStringLiteral("%1,%2\r").arg(step).arg(step.toInt() * 25);
-    }
-    QString FGetProfileDownloadData(const ProfileChamber &, ProfileRowStore &) override { return QString(); }
-};
 
 } // namespace
 
@@ -181,22 +194,10 @@ TEST_F(ChamberView, clicksReachTheModelAndItsChangesShow)
 TEST_F(ChamberView, stepListsFollowTheKeyboard)
 {
     const int model = 5;
-    ASSERT_TRUE(Dba({ QStringLiteral("delete from tblAControllerOptions where ControllerID = %1").arg(model),
-        QStringLiteral("insert into tblAControllerOptions (ControllerID, ProfileNum, ProfileMaxSteps, "
-                       "ProfileStepRange, ProfileStepTitle, ProfileEnabled, ScaleAdjust) values (%1, 1, 99, "
-                       "'1|99', '[StepNum],[CH1SP],[Detail]', -1, 10)")
-            .arg(model) }));
-    Commands(model, { { 599, QStringLiteral(":R? 599:1:599") } });
     StepCompiler compiler;
-    Open(model);
+    ASSERT_NO_FATAL_FAILURE(OpenConnectedWithSteps(model, compiler));
     ChamberWindowModel &m = win->Model();
-    m.Cntrlr().setProfileCompiler(&compiler);
     clsChamberCntrl &l = m.Cntrlr();
-    l.setComPortLoaded(true);
-    l.setPortOpen(true);
-    for (int i = 0; i <= l.PollList().size() && !l.ConStatus(); ++i)
-        l.NextCMD();
-    ASSERT_TRUE(l.ConStatus());
     W<QTabWidget>("sstChamberInfo", model)->setCurrentIndex(5);
     m.PFillProfileList(model, l.ProfileTitle(), l.GetProfileDisplay(), QStringLiteral("lvwProfile"));
 
@@ -331,11 +332,7 @@ TEST_F(ChamberView, keyPadTakesTheKeysWhereverTheFocusIsInTheWindow)
     Open(1);
     ChamberWindowModel &m = win->Model();
     clsChamberCntrl &l = m.Cntrlr();
-    l.setComPortLoaded(true);
-    l.setPortOpen(true);
-    for (int i = 0; i <= l.PollList().size() && !l.ConStatus(); ++i)
-        l.NextCMD();
-    ASSERT_TRUE(l.ConStatus());
+    ASSERT_NO_FATAL_FAILURE(Connect());
     l.setR1L(-100);
     l.setR1H(537.3f);
     l.setR1ScaleDiv(10);
@@ -434,22 +431,10 @@ TEST_F(ChamberView, keyPadTakesTheKeysWhereverTheFocusIsInTheWindow)
 TEST_F(ChamberView, profileViewsHandTheFocusBackAndTabLeavesTheRunGrid)
 {
     const int model = 5;
-    ASSERT_TRUE(Dba({ QStringLiteral("delete from tblAControllerOptions where ControllerID = %1").arg(model),
-        QStringLiteral("insert into tblAControllerOptions (ControllerID, ProfileNum, ProfileMaxSteps, "
-                       "ProfileStepRange, ProfileStepTitle, ProfileEnabled, ScaleAdjust) values (%1, 1, 99, "
-                       "'1|99', '[StepNum],[CH1SP],[Detail]', -1, 10)")
-            .arg(model) }));
-    Commands(model, { { 599, QStringLiteral(":R? 599:1:599") } });
     StepCompiler compiler;
-    Open(model);
+    ASSERT_NO_FATAL_FAILURE(OpenConnectedWithSteps(model, compiler));
     ChamberWindowModel &m = win->Model();
-    m.Cntrlr().setProfileCompiler(&compiler);
     clsChamberCntrl &l = m.Cntrlr();
-    l.setComPortLoaded(true);
-    l.setPortOpen(true);
-    for (int i = 0; i <= l.PollList().size() && !l.ConStatus(); ++i)
-        l.NextCMD();
-    ASSERT_TRUE(l.ConStatus());
     l.setScaleSet(-1);
     W<QTabWidget>("sstChamberInfo", model)->setCurrentIndex(5);
     m.PFillProfileList(model, l.ProfileTitle(), l.GetProfileDisplay(), QStringLiteral("lvwProfile"));
@@ -513,11 +498,7 @@ TEST_F(ChamberView, auxOutputsAreEditedAndSentFromTheKeyboard)
     Open(8);
     ChamberWindowModel &m = win->Model();
     clsChamberCntrl &l = m.Cntrlr();
-    l.setComPortLoaded(true);
-    l.setPortOpen(true);
-    for (int i = 0; i <= l.PollList().size() && !l.ConStatus(); ++i)
-        l.NextCMD();
-    ASSERT_TRUE(l.ConStatus());
+    ASSERT_NO_FATAL_FAILURE(Connect());
     W<QTabWidget>("sstChamberInfo", 8)->setCurrentIndex(4); // "Events", whose first page is the outputs
     host->area.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host->area));

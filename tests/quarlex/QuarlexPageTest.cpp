@@ -102,13 +102,8 @@ TEST_F(QuarlexBoxFixture, keysLeaveTheAddressAndConnectDisconnectHandTheFocusOn)
     page.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
     QWindow *keys = page.windowHandle();
-    QStringList hidden;
-    AccessibilityEvents heard([&](QAccessibleEvent *e) {
-        auto *w = qobject_cast<QWidget *>(e->object());
-        if (e->type() == QAccessible::Focus && w && !w->isVisible())
-            hidden << w->objectName();
-    });
-    ASSERT_TRUE(heard.Listening());
+    HiddenFocusHeard hidden;
+    ASSERT_TRUE(hidden.Listening());
     QuarlexSimProcess sim;
     ASSERT_TRUE(sim.Start({ "--slaves", "1" }));
     box->setRemotePort(sim.Port());
@@ -146,5 +141,5 @@ TEST_F(QuarlexBoxFixture, keysLeaveTheAddressAndConnectDisconnectHandTheFocusOn)
         EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == page.cmdConnect(p.then); }))
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     }
-    EXPECT_EQ(hidden, QStringList());
+    EXPECT_EQ(hidden.Take(), QStringList());
 }

@@ -318,3 +318,12 @@ QStringList NameChanges::Repeats()
         out << QStringLiteral("%1 x %2").arg(count[line]).arg(line);
     return out;
 }
+
+HiddenFocusHeard::HiddenFocusHeard()
+    : m_events([this](QAccessibleEvent *e) {
+        auto *w = qobject_cast<QWidget *>(e->object());
+        if (e->type() == QAccessible::Focus && w && !w->isVisible())
+            m_heard << w->objectName();
+    })
+{
+}

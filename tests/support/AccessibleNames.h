@@ -54,6 +54,23 @@ private:
     std::function<void(QAccessibleEvent *)> m_hear;
 };
 
+// While it lives, the object names of the controls a screen reader is told have the focus while they
+// are hidden: the keyboard focus left on, or handed to, something the operator cannot see.
+class HiddenFocusHeard
+{
+public:
+    HiddenFocusHeard();
+
+    // Whether Qt's accessibility could be switched on: without it, nothing is heard.
+    bool Listening() const { return m_events.Listening(); }
+    // What was heard since the last call, in order.
+    QStringList Take() { return std::exchange(m_heard, {}); }
+
+private:
+    QStringList m_heard;
+    AccessibilityEvents m_events;
+};
+
 // While it lives, each change of a description an assistive technology is told of is kept with the
 // description it then reads: what a screen reader hears of a display's changing text.
 class DescriptionChanges
