@@ -67,6 +67,10 @@ frmChamber::frmChamber()
 
 frmChamber::~frmChamber()
 {
+    // The key preview watches the application's events for this window's controls: as the window
+    // goes, its controls hide and are deleted after this object is no longer a frmChamber.
+    delete m_keyPreview;
+    m_keyPreview = nullptr;
     // The model's services may own widgets of this window; they go while it still exists.
     m_model.reset();
 }

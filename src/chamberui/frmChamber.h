@@ -91,6 +91,7 @@ private:
     void InstallKeyPreview();
 
     std::unique_ptr<ChamberWindowModel> m_model;
+    QObject *m_keyPreview = nullptr; // the KeyPreview, a child: deleted first as the window goes
     QHash<QString, QWidget *> m_widgets; // by ControlStore::Key(name, index)
     QHash<QString, QLabel *> m_panels; // status-bar panels by "bar|index|key"
     QHash<QString, QToolButton *> m_toolButtons; // by key

@@ -84,7 +84,8 @@ private:
 
 void frmChamber::InstallKeyPreview()
 {
-    new KeyPreview(this);
+    if (!m_keyPreview)
+        m_keyPreview = new KeyPreview(this);
 }
 
 QWidget *frmChamber::Frame() const
