@@ -30,6 +30,7 @@
 #include "platform/StringResources.h"
 #include "platform/TextRules.h"
 #include "core/clsDBMain.h"
+#include "shell/ChildAccessKeys.h"
 #include "shell/ChildCloseKeys.h"
 #include "core/modACSupport.h"
 #include "coreui/modACSupportUi.h"
@@ -61,6 +62,7 @@ frmMain::frmMain(QWidget *parent)
     m_mdi->setObjectName(QStringLiteral("mdiClient"));
     setCentralWidget(m_mdi);
     new ChildCloseKeys(m_mdi);
+    new ChildAccessKeys(m_mdi);
     setWindowTitle(LoadResString(100));
     setWindowIcon(ProgramIcon());
     BuildMenus();

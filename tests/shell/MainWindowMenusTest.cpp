@@ -366,3 +366,64 @@ TEST_F(MenuTest, portsMenuByKeys_whileTheAccessibilityBridgeHoldsEachKey)
     QTest::keyClick(window, Qt::Key_Alt);
     EXPECT_FALSE(main->mnuPortS->isVisible());
 }
+
+// The chamber window's key pad has "&Back Space" and the main window a "Cham&bers" menu: with the key
+// pad open and the focus in the window, Alt+B presses Back Space and no menu opens, and Alt+O presses
+// OK (the key pad takes plain keys, never Alt chords). With the key pad shut its keys are out of use,
+// and Alt+B opens the Chambers menu.
+TEST_F(MenuTest, keyPadKeysByTheirAccessKeysBeforeTheMenus)
+{
+    AddChamber(QStringLiteral("OVEN A"));
+    Start();
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QWindow *window = main->windowHandle();
+    main->mnuDCList[0]->trigger();
+    ASSERT_EQ(ChamberWindows().size(), 1);
+    auto *w = qobject_cast<frmChamber *>(ChamberWindows()[0]);
+    ASSERT_NE(w, nullptr);
+    Settle(w);
+    QStringList pressed;
+    for (const int index : { 2, 3 }) { // OK, Back Space
+        auto *key = qobject_cast<QPushButton *>(w->Control(QStringLiteral("cmdCntrl"), index));
+        ASSERT_NE(key, nullptr);
+        QObject::connect(key, &QPushButton::clicked, key, [&pressed, key] { pressed << key->text(); });
+    }
+    QWidget *ok = w->Control(QStringLiteral("cmdCntrl"), 2);
+    const auto focusInWindow = [w] {
+        const QWidget *f = QApplication::focusWidget();
+        return f && w->parentWidget()->isAncestorOf(f);
+    };
+
+    const struct {
+        bool keyPadOpen;
+        Qt::Key key;
+        QString pressed; // the key pad's key pressed, if any
+        QMenu *menu; // the menu opened, if any
+    } presses[] = {
+        { true, Qt::Key_B, QStringLiteral("&Back Space"), nullptr },
+        { true, Qt::Key_O, QStringLiteral("&OK"), nullptr },
+        { false, Qt::Key_B, QString(), main->mnuChambers },
+    };
+    for (const auto &p : presses) {
+        SCOPED_TRACE(QKeySequence(Qt::AltModifier | p.key).toString().toStdString()
+            + (p.keyPadOpen ? " key pad open" : " key pad shut"));
+        pressed.clear();
+        w->Model().PShowKeyPad(p.keyPadOpen);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (ok->isVisible() && ok->isEnabled()) == p.keyPadOpen; }, 10000));
+        if (!focusInWindow())
+            w->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(focusInWindow());
+        QTest::keyClick(window, p.key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), p.menu);
+        if (p.menu) {
+            QTest::keyClick(window, Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 10000));
+        }
+        // A key pressed by its access key goes down and comes up a moment later, as under the mouse.
+        if (!p.pressed.isEmpty())
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !pressed.isEmpty(); }, 10000));
+        EXPECT_EQ(pressed, p.pressed.isEmpty() ? QStringList() : QStringList { p.pressed });
+    }
+}

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -274,6 +275,62 @@ TEST_F(PortWizardWindow, byKeysTheFocusFollowsEveryPageSwap)
         EXPECT_EQ(focus ? focus->objectName() : QStringLiteral("(no focus)"), s.focus);
         EXPECT_TRUE(focus && focus->isVisible() && focus->isEnabled());
     }
+}
+
+// The wizard's "< &Back" shares its letter with the main window's "Cham&bers" menu. With the wizard
+// open in the main window and the focus in it, Alt+B presses Back and no menu opens; a letter no
+// control of the wizard carries, or Back's own letter while Back is disabled, still opens its menu,
+// and with no child window Alt+B opens the Chambers menu.
+TEST_F(PortWizardWindow, accessKeysOfTheWizardBeforeTheMainWindowsMenus)
+{
+    Start();
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QWindow *window = main->windowHandle();
+    const auto focusInWizard = [&] {
+        const QWidget *f = QApplication::focusWidget();
+        return Wizard() && f && Wizard()->parentWidget()->isAncestorOf(f);
+    };
+
+    struct Press {
+        const char *what;
+        Qt::Key key;
+        int step; // the wizard's step after the key; -1 with no wizard open
+        QMenu *menu; // the menu opened, if any
+    };
+    const auto check = [&](const Press &p) {
+        SCOPED_TRACE(p.what);
+        if (p.step >= 0)
+            ASSERT_TRUE(focusInWizard());
+        QTest::keyClick(window, p.key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), p.menu);
+        if (p.menu) {
+            // Escape shuts the menu, and a second one takes the focus from the menu bar back to
+            // where it was.
+            QTest::keyClick(window, Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 10000));
+            if (qobject_cast<QMenuBar *>(QApplication::focusWidget()))
+                QTest::keyClick(window, Qt::Key_Escape);
+        }
+        // A button pressed by its access key comes up a moment later, as under the mouse.
+        if (p.step >= 0)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Step() == p.step; }, 10000)) << Step();
+    };
+
+    check({ "no child window: Alt+B", Qt::Key_B, -1, main->mnuChambers });
+    main->mnuCPort_Click(1);
+    ASSERT_NE(Wizard(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(focusInWizard, 10000));
+    for (const Press &p : {
+             Press { "Alt+B on the first step, where Back is disabled", Qt::Key_B, 0, main->mnuChambers },
+             Press { "Alt+T presses Next", Qt::Key_T, 1, nullptr },
+             Press { "Alt+F, a letter the wizard leaves to the menus", Qt::Key_F, 1, main->mnuFile },
+             Press { "Alt+B presses Back", Qt::Key_B, 0, nullptr },
+             Press { "Alt+T presses Next again", Qt::Key_T, 1, nullptr },
+             Press { "Alt+P, the Ports menu", Qt::Key_P, 1, main->mnuPortS },
+         })
+        check(p);
 }
 
 // A USB adapter clicked in the COM list (the real scan on a folder of pty stand-ins) turns into a
