@@ -72,7 +72,9 @@ frmMsgBox::frmMsgBox(QWidget *parent)
     const auto button = [this](const char *name, const QString &caption, qint16 answer) {
         auto *b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
+        // No button is the default: Return presses the button that has the focus, as Space does,
+        // and none when the focus is elsewhere.
+        b->setAutoDefault(true);
         b->setDefault(false);
         connect(b, &QPushButton::clicked, this, [this, answer] { press(answer); });
         return b;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "coreui/MsgBox.h"
@@ -164,4 +165,34 @@ TEST(frmMsgBox, realDialogWaitsForItsButtonAndIgnoresEscape)
         box->cmdNo->click();
     });
     EXPECT_EQ(FShowMsgBox(&editor, QStringLiteral("Overwrite?"), 292, QStringLiteral("File Exists")), 7);
+}
+
+// Return answers with the button the keyboard is on, as Space does: the first shown one at the start,
+// the one Tab moved to after.
+TEST(frmMsgBox, returnPressesTheButtonWithTheFocus)
+{
+    QWidget editor;
+    editor.resize(700, 530);
+    const struct {
+        qint16 buttons;
+        int tabs;
+        qint16 answer;
+    } cases[] = { { 292, 0, 6 }, { 292, 1, 7 }, { 0, 0, 1 }, { 3, 2, 2 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.buttons * 10 + c.tabs);
+        QTimer::singleShot(0, [&c] {
+            auto *box = qobject_cast<frmMsgBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            box->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+            for (int i = 0; i < c.tabs; ++i)
+                QTest::keyClick(box->windowHandle(), Qt::Key_Tab);
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+            if (box->isVisible()) {
+                ADD_FAILURE() << "Return answered nothing";
+                box->cmdCancel->isHidden() ? box->cmdOK->click() : box->cmdCancel->click();
+            }
+        });
+        EXPECT_EQ(FShowMsgBox(&editor, QStringLiteral("Go on?"), c.buttons, QStringLiteral("Question")), c.answer);
+    }
 }
