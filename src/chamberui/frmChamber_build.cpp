@@ -23,6 +23,7 @@
 #include "chamber/panels/PanelTable.h"
 #include "chamberui/frmChamber.h"
 #include "coreui/ControlNames.h"
+#include "coreui/OwnFocusList.h"
 
 namespace
 {
@@ -261,7 +262,7 @@ QWidget *frmChamber::MakeWidget(const PanelEntry &e, QWidget *parent)
             return bar;
         }
     case CtlKind::ListView: {
-        auto *t = new QTreeWidget(parent);
+        auto *t = new OwnFocusTreeWidget(parent);
         t->setRootIsDecorated(false);
         t->setUniformRowHeights(true);
         t->setAllColumnsShowFocus(true);

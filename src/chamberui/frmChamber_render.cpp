@@ -244,12 +244,10 @@ void frmChamber::RenderList(const QString &name, int index)
         auto *item = new QTreeWidgetItem(QStringList { r.text } + r.subItems);
         t->addTopLevelItem(item);
         item->setSelected(r.selected);
-        // The keyboard moves on from the selected row, not from the top. A list without the focus
-        // keeps the row quietly: it would tell a screen reader that the row has the focus.
-        if (r.selected && !t->currentItem()) {
-            const QSignalBlocker quiet(t->hasFocus() ? nullptr : t->selectionModel());
-            t->selectionModel()->setCurrentIndex(t->indexFromItem(item), QItemSelectionModel::NoUpdate);
-        }
+        // The keyboard moves on from the selected row, not from the top.
+        if (r.selected && !t->currentItem())
+            t->selectionModel()->setCurrentIndex(
+                t->indexFromItem(item), QItemSelectionModel::NoUpdate);
     }
     if (l.ensureVisibleRow >= 0 && l.ensureVisibleRow < t->topLevelItemCount())
         t->scrollToItem(t->topLevelItem(l.ensureVisibleRow));

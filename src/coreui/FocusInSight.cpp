@@ -2,18 +2,18 @@
 
 #include <QWidget>
 
+QWidget *NextTabStop(QWidget *within, QWidget *from)
+{
+    for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain())
+        if (within->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
+            && !w->focusProxy())
+            return w;
+    return nullptr;
+}
+
 void GiveFocus(QWidget *target)
 {
-    QWidget *w = target;
-    if (w && !(w->focusPolicy() & Qt::TabFocus)) {
-        w = nullptr;
-        for (QWidget *next = target->nextInFocusChain(); next != target; next = next->nextInFocusChain())
-            if (target->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isVisible()
-                && next->isEnabled() && !next->focusProxy()) {
-                w = next;
-                break;
-            }
-    }
+    QWidget *w = target && !(target->focusPolicy() & Qt::TabFocus) ? NextTabStop(target, target) : target;
     if (w && w->isVisible())
         w->setFocus(Qt::OtherFocusReason);
 }

@@ -4,6 +4,10 @@
 // otherwise the focus stays on the hidden one, where the operator's keys go unseen.
 class QWidget;
 
+// The first control after `from` in the Tab order that lies inside `within` and that Tab reaches: shown,
+// enabled, taking the focus itself; nullptr when there is none.
+QWidget *NextTabStop(QWidget *within, QWidget *from);
+
 // Gives the focus to a shown control, or, for a page or panel that takes no focus of its own, to its
 // first shown control that Tab reaches. Nothing hidden is given the focus.
 void GiveFocus(QWidget *target);

@@ -41,16 +41,6 @@ QColor buttonFace()
     return QApplication::palette().color(QPalette::Button);
 }
 
-// The first control after `from` that Tab reaches inside window: shown, enabled, taking the focus.
-QWidget *NextTabStop(QWidget *window, QWidget *from)
-{
-    for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain())
-        if (window->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
-            && !w->focusProxy())
-            return w;
-    return nullptr;
-}
-
 } // namespace
 
 frmWizardFrame::frmWizardFrame(const QString &formName, WizardFrame *frame, const QStringList &navCaptions,

@@ -12,7 +12,7 @@
 #include <QRadioButton>
 
 #include "alertserver/engine/AlertEngine.h"
-#include "alertserver/ui/OwnFocusList.h"
+#include "coreui/OwnFocusList.h"
 #include "alertserver/ui/SetupFrame.h"
 #include "alertserver/ui/SetupViewKit.h"
 #include "alertserver/ui/SetupViews.h"

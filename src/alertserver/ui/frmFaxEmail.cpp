@@ -12,7 +12,7 @@
 
 #include "alertserver/engine/AlertEngine.h"
 #include "alertserver/ui/AlertIcons.h"
-#include "alertserver/ui/OwnFocusList.h"
+#include "coreui/OwnFocusList.h"
 #include "coreui/CloseReason.h"
 #include "alertserver/engine/AlertErrors.h"
 #include "coreui/MsgBox.h"
