@@ -45,12 +45,15 @@ sql="UPDATE tblSSysOptions SET AutoLoad = -1, ShowSplashScreen = 0, EnableChange
 for c in "${CHAMBERS[@]}"; do
   read -r model method mode simmode name <<<"$c"
   log=$DEMO/sim/model-$model.log
+  # The log exists before the simulator starts: the background redirect may not have made it by the
+  # time the loop below first reads it.
+  : >"$log"
   "$BIN/mervane32-sim" --mode "$simmode" --listen 0 --db "$DB" --model "$model" --rate 0.5 \
     </dev/null >"$log" 2>&1 &
   pids+=($!)
   port=""
   for _ in $(seq 100); do
-    port=$(sed -n 's/^LISTENING \([0-9]*\)$/\1/p' "$log")
+    port=$(sed -n 's/^LISTENING \([0-9]*\)$/\1/p' "$log" 2>/dev/null || true)
     [ -n "$port" ] && break
     sleep 0.1
   done
