@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "alarms/OvelinLink.h"
+#include "coreui/ChildWindowFrame.h"
 #include "coreui/CloseReason.h"
 #include "coreui/MainWindowServices.h"
 
@@ -123,7 +124,7 @@ bool frmAlertStatus::FStartMonitor(OvelinLink *server)
         s_instance = new frmAlertStatus();
         // Top right of the main window's client area, behind the chamber windows, taking no input.
         if (QMdiArea *mdi = FMainMdiArea()) {
-            QMdiSubWindow *sub = mdi->addSubWindow(s_instance, Qt::SubWindow | Qt::CustomizeWindowHint);
+            QMdiSubWindow *sub = AddChildWindow(mdi, s_instance, Qt::SubWindow | Qt::CustomizeWindowHint);
             sub->setAttribute(Qt::WA_DeleteOnClose);
             sub->adjustSize();
             sub->move(mdi->viewport()->width() - sub->width(), 0);

@@ -12,6 +12,7 @@
 #include "chamberui/ReadingsOnly.h"
 #include "core/ChamberWindowFactory.h"
 #include "core/ProgramParts.h"
+#include "coreui/ChildWindowFrame.h"
 #include "coreui/CloseReason.h"
 #include "coreui/MainWindowServices.h"
 #include "coreui/modACSupportUi.h"
@@ -107,7 +108,7 @@ bool frmChamber::Form_Load()
     connect(m, &ChamberWindowModel::FocusTabControl, this, &frmChamber::FocusTabs);
     connect(m, &ChamberWindowModel::FlashTitle, this, [this] { QApplication::alert(this); });
 
-    QMdiSubWindow *sub = area->addSubWindow(this);
+    QMdiSubWindow *sub = AddChildWindow(area, this);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());
     sub->resize(780, 600);

@@ -24,6 +24,7 @@
 #include "platform/TextRules.h"
 #include "core/clsDBMain.h"
 #include "core/modACSupport.h"
+#include "coreui/ChildWindowFrame.h"
 #include "coreui/modACSupportUi.h"
 
 namespace
@@ -72,7 +73,7 @@ frmDebugSwitchSetup *frmDebugSwitchSetup::PShowForm(QWidget *mainWindow)
     if (area) {
         // A fixed dialog frame without title-bar buttons, at the top left of the client area.
         QMdiSubWindow *sub
-            = area->addSubWindow(w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+            = AddChildWindow(area, w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(w->windowTitle());
         sub->layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -20,6 +20,7 @@
 
 #include "core/AppGlobals.h"
 #include "coreui/ChamberWindowView.h"
+#include "coreui/ChildWindowFrame.h"
 #include "core/Logs.h"
 #include "core/OpError.h"
 #include "core/GpibGlobals.h"
@@ -31,7 +32,7 @@
 #include "platform/TextRules.h"
 #include "core/clsDBMain.h"
 #include "shell/ChildAccessKeys.h"
-#include "shell/ChildCloseKeys.h"
+#include "shell/ChildWindowKeys.h"
 #include "core/modACSupport.h"
 #include "coreui/modACSupportUi.h"
 
@@ -54,6 +55,11 @@ QIcon ProgramIcon()
 
 } // namespace
 
+bool frmMain::focusNextPrevChild(bool next)
+{
+    return FocusActiveChild(m_mdi, next) || QMainWindow::focusNextPrevChild(next);
+}
+
 frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent)
     , m_mdi(new QMdiArea(this))
@@ -61,7 +67,7 @@ frmMain::frmMain(QWidget *parent)
     setObjectName(QStringLiteral("frmMain"));
     m_mdi->setObjectName(QStringLiteral("mdiClient"));
     setCentralWidget(m_mdi);
-    new ChildCloseKeys(m_mdi);
+    new ChildWindowKeys(m_mdi);
     new ChildAccessKeys(m_mdi);
     setWindowTitle(LoadResString(100));
     setWindowIcon(ProgramIcon());

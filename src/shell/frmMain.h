@@ -133,6 +133,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Tab with the focus on nothing goes round the active child window, never into one behind it.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // Building the controls (frmMain_controls.cpp).
@@ -140,6 +142,8 @@ private:
     void BuildChamberAndPortMenus();
     void BuildBottomStrip();
     void RebuildWindowList();
+    // After the auto-load: the last chamber window opened becomes the active one, with the focus.
+    void ActivateLastChamberWindow();
     // Appends member array.size() of a menu item array, placed before `before` (or at the end).
     QAction *AddListItem(QMenu *menu, QAction *before, const QString &arrayName, QList<QAction *> &array,
         void (frmMain::*handler)(int));

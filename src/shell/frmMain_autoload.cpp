@@ -4,6 +4,8 @@
 #include "shell/frmMain.h"
 
 #include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <exception>
 
@@ -11,10 +13,13 @@
 #include "core/Logs.h"
 #include "platform/TextRules.h"
 #include "core/clsDBMain.h"
+#include "coreui/ChamberWindowView.h"
+#include "coreui/ChildWindowFrame.h"
 
 void frmMain::CheckForAutoLoad()
 {
     const QString category = QStringLiteral("Full Release Version");
+    bool loaded = false;
     if (GO_objDBMain && GO_objDBMain->GB_blnAutoLoadEnable() && GI_intPortOp == 0 && GI_intChamberOp == 0) {
         try {
             GI_intChamberOp = 4;
@@ -29,7 +34,6 @@ void frmMain::CheckForAutoLoad()
                     false);
                 PLogSession(QStringLiteral("CheckForAutoLoad"), category,
                     QStringLiteral("AutoLoad In Progress, loading %1, Autoload Started...").arg(n), -1);
-                bool loaded = false;
                 for (int i = 0; i < pieces.size(); ++i) {
                     if (pieces[i].isEmpty())
                         break;
@@ -74,4 +78,20 @@ void frmMain::CheckForAutoLoad()
     GI_intPortOp = 0;
     GI_intChamberOp = 0;
     setEnabled(true);
+    // The windows opened while the main window was disabled, so none became active and nothing took
+    // the focus: as a multiple-document frame does, the window opened last is made the active one,
+    // with the focus in it, so the operator's first keys reach it.
+    if (loaded)
+        ActivateLastChamberWindow();
+}
+
+void frmMain::ActivateLastChamberWindow()
+{
+    const QList<QMdiSubWindow *> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = subs.crbegin(); it != subs.crend(); ++it)
+        if ((*it)->isVisible() && FChamberWindowOf((*it)->widget())) {
+            m_mdi->setActiveSubWindow(*it);
+            FocusActiveChild(m_mdi, true);
+            return;
+        }
 }

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
+#include "coreui/ChildWindowFrame.h"
 #include "coreui/FocusInSight.h"
 #include "coreui/MainWindowServices.h"
 #include "coreui/modACSupportUi.h"
@@ -344,7 +345,7 @@ void frmWizardFrame::ShowWizard()
     PSetFormIcon(this);
     if (QMdiArea *area = FMainMdiArea()) {
         QMdiSubWindow *sub
-            = area->addSubWindow(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+            = AddChildWindow(area, this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(windowIcon());
         sub->move(0, 0);

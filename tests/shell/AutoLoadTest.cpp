@@ -1,5 +1,6 @@
 // Auto-load at start: the chambers marked for auto-load open through the chamber loader when the
 // option is on.
+#include "FocusWalk.h"
 #include "MainWindowFixture.h"
 
 #include "core/AppGlobals.h"
@@ -129,5 +130,55 @@ TEST_F(AutoLoadTest, otherOperationRunning_skipsTheAutoLoad)
     main->CheckForAutoLoad();
     EXPECT_TRUE(ChamberWindows().isEmpty());
     EXPECT_TRUE(main->statusTexts.isEmpty());
+    Check();
+}
+
+namespace
+{
+
+QWidget *FocusedChild(QMdiArea *area)
+{
+    QWidget *focus = QApplication::focusWidget();
+    for (QMdiSubWindow *sub : area->subWindowList())
+        if (focus && sub->isAncestorOf(focus))
+            return sub->widget();
+    return nullptr;
+}
+
+} // namespace
+
+// After the auto-load the window opened last is the active one with the focus in it, so the
+// operator's first keys reach it; Ctrl+F6 brings the next one forward with the focus, also when no
+// window is active. Each window's Tab ring holds all its controls both ways.
+TEST_F(AutoLoadTest, theLastWindowLoadedTakesTheKeys)
+{
+    SetOption(QStringLiteral("AutoLoad"), QStringLiteral("-1"));
+    for (const char *name : { "A", "B", "C" })
+        AddChamber(QLatin1String(name), true);
+    Start();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    const QList<QWidget *> windows = ChamberWindows();
+    ASSERT_EQ(windows.size(), 3);
+    QMdiArea *area = main->mdiArea();
+    EXPECT_EQ(area->activeSubWindow(), windows[2]->parentWidget());
+    EXPECT_EQ(FocusedChild(area), windows[2]);
+
+    QWindow *keys = main->windowHandle();
+    QTest::keyClick(keys, Qt::Key_F6, Qt::ControlModifier);
+    QWidget *next = area->activeSubWindow() ? area->activeSubWindow()->widget() : nullptr;
+    EXPECT_TRUE(next && next != windows[2]);
+    EXPECT_EQ(FocusedChild(area), next);
+
+    // No window active and the focus on nothing.
+    area->setActiveSubWindow(nullptr);
+    if (QApplication::focusWidget())
+        QApplication::focusWidget()->clearFocus();
+    QTest::keyClick(keys, Qt::Key_F6, Qt::ControlModifier);
+    ASSERT_TRUE(area->activeSubWindow());
+    EXPECT_EQ(FocusedChild(area), area->activeSubWindow()->widget());
+
+    for (QWidget *w : windows)
+        EXPECT_EQ(TabRingFaults(w), QStringList {}) << FChamberWindowOf(w)->ChamberName().toStdString();
     Check();
 }

@@ -20,6 +20,7 @@
 
 #include "../quarlex/QuarlexBoxFixture.h"
 #include "AccessibleNames.h"
+#include "FocusWalk.h"
 #include "MainWindowFixture.h"
 #include "WindowPages.h"
 #include "alarms/AlarmMonitorService.h"
@@ -456,6 +457,66 @@ TEST_F(ChamberDay, aChamberWindowsDayByTheKeyboardAlone)
     EXPECT_EQ(Loaded(id), QStringLiteral("0"));
     QTest::keyClick(keys, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(exits, QList<int> { 0 });
+}
+
+// Three chamber windows open, the second made the one in front from the Window menu and connected by
+// Tab and Space: every control the connect disables hands the focus on inside that window (or to the
+// window itself), never to a window behind it, and the keys typed next reach that window alone. Its
+// Tab ring holds every control of the window, both ways, before and after the connect.
+TEST_F(ChamberDay, theKeysStayInTheWindowInFrontWhileItConnects)
+{
+    ASSERT_TRUE(sim.Start(dba(), { QStringLiteral("1") })) << sim.Output().toStdString();
+    const qint32 port = AddPort(1, sim.TcpSetup(), QStringLiteral("Sim"));
+    const QStringList names { QStringLiteral("FIRST"), QStringLiteral("SECOND"), QStringLiteral("THIRD") };
+    for (const QString &name : names)
+        AddModelChamber(name, 1, 1, port, 1);
+    Start();
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QWindow *keys = main->windowHandle();
+    QList<frmChamber *> windows;
+    for (const QString &name : names) {
+        windows << OpenFromMenu(name);
+        ASSERT_TRUE(windows.last()) << boxes.join(u'\n').toStdString();
+    }
+    for (frmChamber *w : windows)
+        ASSERT_TRUE(QTest::qWaitFor(
+            [w] { return w->Model().Cntrlr().ChamberStatusStr().trimmed() == QLatin1String("Disconnected"); },
+            kWaitMs));
+    frmChamber *front = windows[1];
+    auto *frame = qobject_cast<QMdiSubWindow *>(front->parentWidget());
+    main->mdiArea()->setActiveSubWindow(frame);
+    EXPECT_EQ(TabRingFaults(front), QStringList {});
+
+    // Between two steps of the connect the focus may be on nothing for a moment (the whole window
+    // disabled); it must never be on a control of another window.
+    QStringList strayFocus;
+    const QMetaObject::Connection watch
+        = QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget *, QWidget *now) {
+              if (now && !frame->isAncestorOf(now))
+                  strayFocus << now->window()->objectName() + u'/' + now->objectName();
+          });
+    ASSERT_TRUE(TabTo(keys, Tool(front, "Connect"))) << FocusName().toStdString();
+    QTest::keyClick(keys, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([front] { return Connected(front); }, kWaitMs))
+        << Text(front, QStringLiteral("stsCaption1_PortInfo")).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !front->Model().Cntrlr().WriteMode() && Button(front, "cmdChange", 106)->isEnabled(); },
+        kWaitMs));
+    EXPECT_TRUE(QApplication::focusWidget() && frame->isAncestorOf(QApplication::focusWidget()))
+        << FocusName().toStdString();
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(keys, Qt::Key_Tab);
+    QObject::disconnect(watch);
+    EXPECT_EQ(strayFocus, QStringList {});
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), frame);
+    EXPECT_FALSE(Connected(windows[0]));
+    EXPECT_FALSE(Connected(windows[2]));
+    EXPECT_EQ(TabRingFaults(front), QStringList {});
+
+    Tool(front, "Disconnect")->click();
+    ASSERT_TRUE(QTest::qWaitFor([front] { return AtRest(front); }, kWaitMs));
 }
 
 // Eight windows of the eight models on one simulator: each connects, polls its own controller and

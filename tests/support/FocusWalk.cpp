@@ -4,10 +4,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace
 {
@@ -93,6 +97,67 @@ QStringList HiddenFocusFaults(QWidget *window)
         }
     }
     if (before && before->isVisible())
+        before->setFocus(Qt::OtherFocusReason);
+    return faults;
+}
+
+QStringList TabRingFaults(QWidget *child)
+{
+    QWidget *frame = child;
+    for (QWidget *up = child; up && !up->isWindow(); up = up->parentWidget())
+        if (qobject_cast<QMdiSubWindow *>(up)) {
+            frame = up;
+            break;
+        }
+    if (!frame->isVisible())
+        return { QStringLiteral("not shown, so its Tab ring not walked: %1").arg(child->objectName()) };
+    QWidget *window = frame->window();
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            return { QStringLiteral("not active, so its Tab ring not walked: %1").arg(child->objectName()) };
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(frame); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    // The controls the ring must hold, in Tab order.
+    QList<QWidget *> ring;
+    for (QWidget *w = frame->nextInFocusChain(); w && w != frame; w = w->nextInFocusChain())
+        if (w != frame && frame->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible()
+            && w->isEnabled() && !w->focusProxy() && !ring.contains(w))
+            ring << w;
+    if (ring.isEmpty())
+        return {};
+    const QPointer<QWidget> before = QApplication::focusWidget();
+    QStringList faults;
+    QWindow *keys = window->windowHandle();
+    for (const bool forward : { true, false }) {
+        const QString key = forward ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab");
+        // From the first control round the ring in order (backwards the other way) and back to it.
+        ring.first()->setFocus(Qt::OtherFocusReason);
+        QList<QWidget *> expected = ring.mid(1);
+        if (!forward)
+            std::reverse(expected.begin(), expected.end());
+        expected << ring.first();
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            if (forward)
+                QTest::keyClick(keys, Qt::Key_Tab);
+            else
+                QTest::keyClick(keys, Qt::Key_Backtab, Qt::ShiftModifier);
+            QWidget *now = QApplication::focusWidget();
+            if (now == expected.at(i))
+                continue;
+            if (!now || !frame->isAncestorOf(now))
+                faults << QStringLiteral("%1 leaves the window for: %2")
+                              .arg(key, now ? Named(now, window) : QStringLiteral("nothing"));
+            else if (now == frame)
+                faults << QStringLiteral("%1 stops on the window's frame").arg(key);
+            else
+                faults << QStringLiteral("%1 reaches %2 where %3 comes next")
+                              .arg(key, Path(now, frame), Path(expected.at(i), frame));
+            break;
+        }
+    }
+    if (before)
         before->setFocus(Qt::OtherFocusReason);
     return faults;
 }

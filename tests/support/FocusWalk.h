@@ -20,3 +20,12 @@ class QWidget;
 // works on the offscreen platform the tests run on ("accessibility off, so its focus not walked:
 // <window>" where it cannot be).
 QStringList HiddenFocusFaults(QWidget *window);
+
+// The Tab ring of a child window of the main window (a window inside an MDI frame; a top-level
+// window too): from its first shown, enabled control that takes the focus by Tab, Tab goes to each
+// of the others once in Tab order and comes back round to the first, never stopping on the frame nor
+// leaving the window; Shift+Tab the same way backwards. Reports the
+// first step that goes astray each way: "Tab reaches <path> where <path> comes next", "Tab stops on
+// the window's frame", "Tab leaves the window for: <name>" (and "Shift+Tab ..."), by key presses
+// through the window. The child is made the active one first; the focus is put back.
+QStringList TabRingFaults(QWidget *child);

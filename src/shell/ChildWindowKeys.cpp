@@ -1,4 +1,4 @@
-#include "shell/ChildCloseKeys.h"
+#include "shell/ChildWindowKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -6,6 +6,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWindow>
+
+#include "coreui/ChildWindowFrame.h"
 
 #include <algorithm>
 
@@ -22,6 +24,17 @@ bool IsCloseKey(const QKeyEvent *event)
         [&](const QKeySequence &k) { return k.count() == 1 && k[0] == pressed; });
 }
 
+// +1 for Ctrl+F6 (the next child window), -1 for Ctrl+Shift+F6 (the one before), else 0.
+int SwitchStep(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() != Qt::Key_F6)
+        return 0;
+    if (mods == Qt::ControlModifier)
+        return 1;
+    return mods == (Qt::ControlModifier | Qt::ShiftModifier) ? -1 : 0;
+}
+
 // A child shows a close button unless it was made with its own choice of title-bar buttons that
 // leaves it out.
 bool HasCloseButton(const QMdiSubWindow *sub)
@@ -32,7 +45,7 @@ bool HasCloseButton(const QMdiSubWindow *sub)
 
 } // namespace
 
-ChildCloseKeys::ChildCloseKeys(QMdiArea *area)
+ChildWindowKeys::ChildWindowKeys(QMdiArea *area)
     : QObject(area)
     , m_area(area)
 {
@@ -42,18 +55,19 @@ ChildCloseKeys::ChildCloseKeys(QMdiArea *area)
     qApp->installEventFilter(this);
 }
 
-ChildCloseKeys::~ChildCloseKeys()
+ChildWindowKeys::~ChildWindowKeys()
 {
     qApp->removeEventFilter(this);
 }
 
-bool ChildCloseKeys::eventFilter(QObject *watched, QEvent *event)
+bool ChildWindowKeys::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    if (!IsCloseKey(key))
+    const int step = SwitchStep(key);
+    if (!step && !IsCloseKey(key))
         return false;
     // Only keys typed in the main window itself (not in a menu, a message box or another window).
     QWidget *mainWindow = m_area->window();
@@ -65,10 +79,35 @@ bool ChildCloseKeys::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
+    if (step) {
+        Switch(step);
+        return true;
+    }
     QMdiSubWindow *sub = m_area->activeSubWindow();
     if (!sub)
         sub = m_area->currentSubWindow();
     if (sub && HasCloseButton(sub))
         sub->close();
     return true;
+}
+
+void ChildWindowKeys::Switch(int step)
+{
+    // The children the operator can work in, in the area's order; with none active, Ctrl+F6 starts
+    // at the first.
+    QList<QMdiSubWindow *> children;
+    for (QMdiSubWindow *sub : m_area->subWindowList(m_area->activationOrder()))
+        if (sub->isVisible() && sub->isEnabled())
+            children << sub;
+    if (children.isEmpty())
+        return;
+    const qsizetype at = children.indexOf(m_area->activeSubWindow());
+    const qsizetype n = children.size();
+    const qsizetype to = at < 0 ? (step > 0 ? 0 : n - 1) : (at + step + n) % n;
+    QMdiSubWindow *next = children.at(to);
+    if (next->isMinimized())
+        next->showNormal();
+    m_area->setActiveSubWindow(next);
+    next->raise();
+    FocusActiveChild(m_area, true);
 }
