@@ -188,7 +188,11 @@ bool ChamberWindowModel::QueryUnload(CloseReason reason)
                 QStringLiteral("Please close the Connection first before stopping this session...."), false);
             return false;
         }
-        return m_cntrlr->ChamberStatusStr().compare(QLatin1String("Disconnected"), Qt::CaseInsensitive) == 0
+        // At rest: disconnected, or just loaded and not yet told so by the first status tick (a
+        // window is as much at rest in its first second, and a close refused there without a word
+        // left the operator's close key doing nothing).
+        return (m_cntrlr->ChamberStatusStr().compare(QLatin1String("Disconnected"), Qt::CaseInsensitive) == 0
+                   || m_cntrlr->ChamberStatusStr().compare(QLatin1String("Loaded"), Qt::CaseInsensitive) == 0)
             && !m_cntrlr->ConStatus();
     case crParentClosing:
     case crOsRequest:

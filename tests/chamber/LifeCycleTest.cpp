@@ -40,13 +40,14 @@ struct LifeCycle : ChamberRig {
 
 } // namespace
 
-TEST_F(LifeCycle, loadedThenDisconnectedAtTheFirstTickAndClosableOnlyThen)
+TEST_F(LifeCycle, loadedThenDisconnectedAtTheFirstTickAndClosableAtRestFromTheStart)
 {
     Open();
     EXPECT_EQ(w->Cntrlr().ChamberStatusStr(), "Loaded");
     EXPECT_EQ(Panel("stsCaption1", "PortInfo"), "TCP/IP : " + FGetErrCodeMsg(90007, QString()));
     EXPECT_FALSE(w->Points().ButtonEnabled(114)); // until a connection gives the buttons back
-    EXPECT_FALSE(w->QueryUnload(crCloseBox)); // refused without a message while "Loaded"
+    // At rest from the load on: the operator's close is taken before the first tick too.
+    EXPECT_TRUE(w->QueryUnload(crCloseBox));
     EXPECT_TRUE(Line().isEmpty());
     w->tmrStatus_Timer();
     EXPECT_EQ(w->Cntrlr().ChamberStatusStr(), "Disconnected");

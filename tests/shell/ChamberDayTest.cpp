@@ -519,6 +519,24 @@ TEST_F(ChamberDay, theKeysStayInTheWindowInFrontWhileItConnects)
     ASSERT_TRUE(QTest::qWaitFor([front] { return AtRest(front); }, kWaitMs));
 }
 
+// A chamber window opened from the Chambers menu is at rest from the start: Ctrl+F4 at once, before
+// its first status tick, closes it as it does a second later.
+TEST_F(ChamberDay, aWindowJustOpenedClosesByItsKey)
+{
+    const qint32 port = AddPort(1, QStringLiteral("5000;127.0.0.1"), QStringLiteral("Sim"));
+    AddModelChamber(QStringLiteral("JUST OPENED"), 1, 1, port, 1);
+    Start();
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    frmChamber *w = OpenFromMenu(QStringLiteral("JUST OPENED"));
+    ASSERT_TRUE(w) << boxes.join(u'\n').toStdString();
+    ASSERT_EQ(w->Model().Cntrlr().ChamberStatusStr(), QStringLiteral("Loaded"));
+    QTest::keyClick(main->windowHandle(), Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ChamberWindows().isEmpty());
+}
+
 // Eight windows of the eight models on one simulator: each connects, polls its own controller and
 // shows its own readings, and each disconnects and closes on its own.
 TEST_F(ChamberDay, eightModelsSideBySideOnOneSimulator)
