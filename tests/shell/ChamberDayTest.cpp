@@ -508,15 +508,22 @@ TEST_F(ChamberDay, theKeysStayInTheWindowInFrontWhileItConnects)
         << FocusName().toStdString();
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(keys, Qt::Key_Tab);
-    QObject::disconnect(watch);
-    EXPECT_EQ(strayFocus, QStringList {});
     EXPECT_EQ(main->mdiArea()->activeSubWindow(), frame);
     EXPECT_FALSE(Connected(windows[0]));
     EXPECT_FALSE(Connected(windows[2]));
     EXPECT_EQ(TabRingFaults(front), QStringList {});
 
-    Tool(front, "Disconnect")->click();
+    // The disconnect by keys disables the window's controls again.
+    ASSERT_TRUE(TabTo(keys, Tool(front, "Disconnect"))) << FocusName().toStdString();
+    QTest::keyClick(keys, Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([front] { return AtRest(front); }, kWaitMs));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(keys, Qt::Key_Tab);
+    QObject::disconnect(watch);
+    EXPECT_EQ(strayFocus, QStringList {});
+    EXPECT_TRUE(QApplication::focusWidget() && frame->isAncestorOf(QApplication::focusWidget()))
+        << FocusName().toStdString();
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), frame);
 }
 
 // A chamber window opened from the Chambers menu is at rest from the start: Ctrl+F4 at once, before

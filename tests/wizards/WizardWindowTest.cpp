@@ -15,6 +15,7 @@
 
 #include "../chamber/ChamberRig.h"
 #include "../shell/MainWindowFixture.h"
+#include "FocusWalk.h"
 #include "core/AppGlobals.h"
 #include "core/ControllerModels.h"
 #include "link/LinkParts.h"
@@ -23,6 +24,7 @@
 #include "wizards/WizListView.h"
 #include "wizards/WizardsPeer.h"
 #include "wizards/frmAddChamberWiz.h"
+#include "wizards/frmAddPortWiz.h"
 #include "wizards/frmAutoLoadWiz.h"
 
 namespace
@@ -392,4 +394,60 @@ TEST_F(WizardWindow, DISABLED_screenshotsOfTheWizards)
 
     main->mnuSAutoload->trigger();
     shot("autoload");
+}
+
+namespace
+{
+
+// The wizard opened from the main window's menu beside a chamber window, as the operator meets it.
+struct WizardRing : WizardWindow {
+    frmWizardFrame *Open(QAction *(*item)(frmMain &), frmWizardFrame *(*window)())
+    {
+        AddChamber(QStringLiteral("OVEN A"));
+        Start();
+        main->show();
+        main->activateWindow();
+        if (!QTest::qWaitForWindowActive(main.get()))
+            return nullptr;
+        for (QAction *a : main->mnuDCList)
+            if (a->text().contains(QLatin1String("OVEN A")))
+                a->trigger();
+        if (ChamberWindows().size() != 1)
+            return nullptr;
+        item(*main)->trigger();
+        return window();
+    }
+};
+
+} // namespace
+
+// Each wizard's Tab ring holds every control it shows, both ways (Close / Cancel and Next > among
+// them), with a chamber window open behind it.
+TEST_F(WizardRing, chamberWizardOnItsFirstTwoSteps)
+{
+    frmWizardFrame *wiz = Open([](frmMain &m) { return m.mnuCControl[1]; }, [] {
+        return static_cast<frmWizardFrame *>(FChamberWizardWindow());
+    });
+    ASSERT_NE(wiz, nullptr);
+    EXPECT_EQ(TabRingFaults(wiz), QStringList {});
+    wiz->cmdNav[2]->click();
+    EXPECT_EQ(TabRingFaults(wiz), QStringList {});
+}
+
+TEST_F(WizardRing, portWizard)
+{
+    frmWizardFrame *wiz = Open([](frmMain &m) { return m.mnuCPort[1]; }, [] {
+        return static_cast<frmWizardFrame *>(FPortWizardWindow());
+    });
+    ASSERT_NE(wiz, nullptr);
+    EXPECT_EQ(TabRingFaults(wiz), QStringList {});
+}
+
+TEST_F(WizardRing, autoLoadWizard)
+{
+    frmWizardFrame *wiz = Open([](frmMain &m) { return m.mnuSAutoload; }, [] {
+        return static_cast<frmWizardFrame *>(FAutoLoadWizardWindow());
+    });
+    ASSERT_NE(wiz, nullptr);
+    EXPECT_EQ(TabRingFaults(wiz), QStringList {});
 }
