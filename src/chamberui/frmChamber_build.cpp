@@ -23,6 +23,7 @@
 #include "chamber/panels/PanelTable.h"
 #include "chamberui/frmChamber.h"
 #include "coreui/ControlNames.h"
+#include "coreui/LabelButton.h"
 #include "coreui/OwnFocusList.h"
 
 namespace
@@ -53,6 +54,20 @@ const QHash<QString, QString> kPanelNames = {
 QString CellKey(const QString &parent, int row, int col)
 {
     return parent + u'|' + QString::number(row) + u'|' + QString::number(col);
+}
+
+// Puts the controls, in the order given, after every other control of the page in the Tab order.
+void TabAfterPage(QWidget *page, const QList<QWidget *> &controls)
+{
+    QWidget *last = nullptr;
+    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !controls.contains(w))
+            last = w;
+    for (QWidget *c : controls) {
+        if (last)
+            QWidget::setTabOrder(last, c);
+        last = c;
+    }
 }
 
 } // namespace
@@ -97,6 +112,12 @@ void frmChamber::BuildWindow()
         ConnectInput(e, w);
     }
     NameDisplays();
+    // The Yokogawa's mode labels sit below the channels' buttons of their page, and Tab reads them so.
+    QList<QWidget *> modeLabels;
+    for (int index = 0; QWidget *l = Control(QStringLiteral("lblMode6"), index); ++index)
+        modeLabels << l;
+    if (QWidget *page = Control(QStringLiteral("pagTab0"), own); page && !modeLabels.isEmpty())
+        TabAfterPage(page, modeLabels);
     // The services with a page of their own: each in the frame it names, filling it.
     ChamberServices &services = m_model->Services();
     for (const ServicePage &page : { services.trendChart->Page(), services.logging->Page(),
@@ -181,7 +202,9 @@ QWidget *frmChamber::MakeWidget(const PanelEntry &e, QWidget *parent)
 {
     switch (e.kind) {
     case CtlKind::Label: {
-        auto *l = new QLabel(e.caption, parent);
+        // The Yokogawa's mode labels act on a click, and on Space and Return (LabelButton.h).
+        auto *l = e.name == QLatin1String("lblMode6") ? new LabelButton(e.caption, parent)
+                                                       : new QLabel(e.caption, parent);
         l->setTextFormat(Qt::PlainText);
         if (e.name == QLatin1String("lblMode6") || e.name == QLatin1String("lblDispData")) {
             l->setFrameShape(QFrame::Panel);

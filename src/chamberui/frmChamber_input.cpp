@@ -17,6 +17,7 @@
 #include "chamber/panels/PanelTable.h"
 #include "chamberui/frmChamber.h"
 #include "coreui/FocusInSight.h"
+#include "coreui/LabelButton.h"
 #include "coreui/ListViewHelpers.h"
 
 namespace
@@ -157,6 +158,9 @@ void frmChamber::ConnectInput(const PanelEntry &e, QWidget *w)
     const int index = e.index;
     if (auto *b = qobject_cast<QPushButton *>(w)) {
         connect(b, &QPushButton::clicked, this, [this, name, index] { OnButton(name, index); });
+    } else if (auto *mode = qobject_cast<LabelButton *>(w)) {
+        // Space and Return on a Yokogawa mode label: as its click (eventFilter).
+        connect(mode, &LabelButton::activated, this, [this, index] { m_model->lblMode6_Click(index); });
     } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
         connect(box, &QCheckBox::clicked, this, [this, name, index](bool on) {
             // The model keeps each box's state and what follows from it.
@@ -302,8 +306,10 @@ bool frmChamber::eventFilter(QObject *watched, QEvent *event)
             const int button = me->button() == Qt::LeftButton ? 1 : (me->button() == Qt::RightButton ? 2 : 0);
             FListViewMouseDown(button, 0, me->position().x(), me->position().y(), control);
         }
+        // A disabled label (its frame disabled while a profile runs, a station that may not change
+        // its chambers) takes no click, as it takes no key.
         if (event->type() == QEvent::MouseButtonRelease && name == QLatin1String("lblMode6")
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && control->isEnabled())
             m_model->lblMode6_Click(index);
         break;
     case QEvent::FocusIn:

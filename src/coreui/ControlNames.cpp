@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTextDocument>
 
 namespace
@@ -162,6 +163,76 @@ QAccessibleInterface *ComboBoxInterface(const QString &className, QObject *objec
     return nullptr;
 }
 
+// The name Qt reads for a tab row: the page in front, by its accessible name or its caption.
+QString TabRowName(const QTabBar *row)
+{
+    const int tab = row->currentIndex();
+    QString name = row->accessibleTabName(tab);
+    if (name.isEmpty())
+        name = row->tabText(tab).remove(u'&');
+    return name;
+}
+
+// Tells a screen reader each change of one tab row's name. Qt reads the row's name afresh when asked;
+// the screen reader asks again only when told of a change.
+class TabRowNameTeller : public QObject
+{
+public:
+    explicit TabRowNameTeller(QTabBar *row)
+        : QObject(row)
+        , m_row(row)
+        , m_told(TabRowName(row))
+    {
+        setObjectName(QStringLiteral("TabRowNameTeller"));
+        // Told once the change is complete: a window that turns a page back at once (a guard that
+        // keeps unsaved changes in front) has changed nothing the screen reader should hear.
+        connect(row, &QTabBar::currentChanged, this, [this] {
+            if (m_queued)
+                return;
+            m_queued = true;
+            QMetaObject::invokeMethod(this, [this] { Tell(); }, Qt::QueuedConnection);
+        });
+        // A window that sets its row's page with the row's signals blocked still draws it anew.
+        row->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_row && event->type() == QEvent::Paint)
+            Tell();
+        return false;
+    }
+
+private:
+    void Tell()
+    {
+        m_queued = false;
+        const QString name = TabRowName(m_row);
+        if (name == m_told)
+            return;
+        m_told = name;
+        // Setting the name is what tells the change; Qt reads the row by its page in front all the same.
+        SetAccessibleName(m_row, name);
+    }
+
+    QTabBar *m_row;
+    QString m_told;
+    bool m_queued = false;
+};
+
+// Asked for the interface of every object a screen reader meets: a tab row met the first time gets its
+// teller, then Qt makes its own interface for it. (Before a screen reader has met a row it has no name
+// of it to keep, so nothing needs telling.)
+QAccessibleInterface *TabRowInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("QTabBar"))
+        if (auto *row = qobject_cast<QTabBar *>(object);
+            row && !row->findChild<QObject *>(QStringLiteral("TabRowNameTeller"), Qt::FindDirectChildrenOnly))
+            new TabRowNameTeller(row);
+    return nullptr;
+}
+
 } // namespace
 
 void SetAccessibleName(QWidget *control, const QString &name)
@@ -193,6 +264,11 @@ void ReadAsButton(QAbstractButton *button)
 void ReadComboBoxesByCaption()
 {
     QAccessible::installFactory(ComboBoxInterface);
+}
+
+void ReadTabRowsByPageInFront()
+{
+    QAccessible::installFactory(TabRowInterface);
 }
 
 void NameComboBox(QComboBox *box, const QString &caption)

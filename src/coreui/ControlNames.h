@@ -36,6 +36,14 @@ void ReadAsButton(QAbstractButton *button);
 // application object is made: the interface makers installed last are asked first.
 void ReadComboBoxesByCaption();
 
+// Qt reads a tab row (a tab control's, or one of its own) by the caption of the page in front, but
+// tells a screen reader nothing when another page comes to the front: a screen reader keeps the name
+// it first heard and announces the row by a page no longer there. Once installed, each row tells
+// every change of its name as it happens, once, and its accessible name is that caption; a change
+// made with the row's signals blocked is told when the row is next drawn. Install once, after the
+// application object is made, as ReadComboBoxesByCaption.
+void ReadTabRowsByPageInFront();
+
 // An editable combo box is read by its caption, and the text box inside it, which a screen reader
 // meets as a control of its own, by the caption and "text", so the two are told apart. Call again
 // when the caption changes or the box is made editable.

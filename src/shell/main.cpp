@@ -22,8 +22,10 @@ int main(int argc, char **argv)
     SelectEventDispatcher();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mervane32"));
-    // Screen readers hear a list by its caption, not its value; once the application object is made.
+    // Screen readers hear a list by its caption, not its value, and a tab row by the page in front;
+    // once the application object is made.
     ReadComboBoxesByCaption();
+    ReadTabRowsByPageInFront();
 
     // The operating system asking the program to end (session end, kill, Ctrl+C) closes the windows
     // in order, as the operator's Exit does, instead of killing the program mid-write.

@@ -229,6 +229,52 @@ TEST_F(SetupWindowTest, pagesJoinTheTabsAndTheGuardHoldsAChangedPage)
     EXPECT_EQ(tabs->currentIndex(), 5);
 }
 
+// The tab row is read by the page in front: each page the keys bring to the front is told to a screen
+// reader once, by its caption; a page the change guard holds in front tells nothing.
+TEST_F(SetupWindowTest, theTabRowIsReadByThePageInFront)
+{
+    open();
+    NameChanges heard;
+    ASSERT_TRUE(heard.Listening());
+    QTabWidget *tabs = window->SSTab1();
+    QTabBar *row = tabs->tabBar();
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(row);
+    ASSERT_TRUE(a);
+    const auto &captions = SetupFrame::TabCaptions();
+    EXPECT_EQ(a->text(QAccessible::Name), captions.at(0));
+    const auto told = [&] {
+        QStringList out;
+        for (const NameChanges::Heard &h : heard.Of(row))
+            out << h.text + (h.repeat ? QStringLiteral(" (again)") : QString());
+        return out;
+    };
+    // Right on the tab row, as the operator turns the pages from it.
+    const auto turn = [&] {
+        row->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Right);
+        Settle();
+    };
+    turn();
+    ASSERT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(a->text(QAccessible::Name), captions.at(1));
+    EXPECT_EQ(told(), QStringList { captions.at(1) });
+    turn();
+    turn();
+    ASSERT_EQ(tabs->currentIndex(), 3);
+    EXPECT_EQ(told(), QStringList({ captions.at(1), captions.at(2), captions.at(3) }));
+
+    // A change not accepted holds "Comm Setup" in front.
+    auto *server = find<QLineEdit>("txtMailServer");
+    server->setFocus();
+    QTest::keyClicks(server, QStringLiteral("mail.lab.test"));
+    Settle();
+    turn();
+    Settle();
+    EXPECT_EQ(tabs->currentIndex(), 3);
+    EXPECT_EQ(a->text(QAccessible::Name), captions.at(3));
+    EXPECT_EQ(told(), QStringList({ captions.at(1), captions.at(2), captions.at(3) }));
+}
+
 TEST_F(SetupWindowTest, aContactTypedIntoThePanelIsStoredAndListed)
 {
     open();

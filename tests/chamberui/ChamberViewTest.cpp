@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QTabBar>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -19,11 +20,13 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "../chamber/ChamberRig.h"
 #include "../chamber/MdiHost.h"
 #include "AccessibleNames.h"
+#include "chamber/OleColours.h"
 #include "chamber/panels/PanelTable.h"
 #include "chamberui/frmChamber.h"
 #include "coreui/MainWindowServices.h"
@@ -524,6 +527,302 @@ TEST_F(ChamberView, auxOutputsAreEditedAndSentFromTheKeyboard)
     EXPECT_EQ(sent, QStringList { QStringLiteral("1:W 817,5:1:WRITE") });
     EXPECT_EQ(edit->text(), QStringLiteral("Edit Aux 1"));
     EXPECT_FALSE(W("chkAux1", 0)->isEnabled());
+}
+
+namespace
+{
+
+// The Yokogawa's mode labels, by index, with the text each shows.
+const char *const kModeLabelTexts[] = { "RST", "PRG", "LOC", "HLD", "MAN1", "MAN2" };
+
+// A connected Yokogawa window whose command set writes the run, hold and manual keys, in front with the
+// keys going to it.
+struct YokogawaView : ChamberView {
+    QWindow *keys = nullptr;
+
+    void OpenYokogawa(bool connected = true)
+    {
+        QList<TestCmd> rows { { 699, QStringLiteral(":R? 699:1:699") } };
+        for (int key : { 611, 612, 614, 615 })
+            rows << TestCmd { key, {}, QStringLiteral(":W %1,#:1:WRITE").arg(key), true };
+        Commands(6, rows);
+        Open(6);
+        if (connected)
+            ASSERT_NO_FATAL_FAILURE(Connect());
+        host->area.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host->area));
+        keys = host->area.windowHandle();
+    }
+    QWidget *Mode(int index) { return W("lblMode6", index); }
+    QStringList Sent()
+    {
+        QStringList out;
+        clsChamberCntrl &l = win->Model().Cntrlr();
+        while (l.WriteMode())
+            out << l.NextCMD();
+        return out;
+    }
+    QString Message() { return win->Model().Controls().Caption(QStringLiteral("txtMessage")); }
+    // The controls Tab (or Shift+Tab) stops on from the focused one, once round the window.
+    QStringList Ring(bool back)
+    {
+        QStringList ring;
+        QWidget *start = QApplication::focusWidget();
+        for (int i = 0; i < 80; ++i) {
+            QTest::keyClick(keys, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget *f = QApplication::focusWidget();
+            if (!f || f == start)
+                break;
+            const int index = f->property("index").isValid() ? f->property("index").toInt() : -1;
+            ring << (f->objectName() + (index >= 0 ? QStringLiteral("[%1]").arg(index) : QString()));
+        }
+        return ring;
+    }
+};
+
+// What a screen reader's press of the control does.
+void PressAsAScreenReader(QWidget *w)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+    ASSERT_TRUE(a && a->actionInterface());
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+} // namespace
+
+// Space and Return on a Yokogawa mode label, and a screen reader's press, do what its click does:
+// the same command, the same refusals.
+TEST_F(YokogawaView, modeLabelsAnswerSpaceAndReturnAsTheirClick)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenYokogawa());
+    ChamberWindowModel &m = win->Model();
+    const struct {
+        const char *what;
+        int label;
+        quint32 prg, own; // the colours of "PRG" and of the label before the press
+        QStringList sent;
+        const char *message; // the message line after it
+    } cases[] = {
+        { "RST while white: reset mode", 0, kOleWhite, kOleWhite, { "1:W 611,0:1:WRITE" }, "" },
+        { "RST while lit: nothing to do", 0, kOleWhite, kOleGreen, {}, "" },
+        { "PRG: nothing", 1, kOleGreen, kOleGreen, {}, "" },
+        { "LOC while white: local mode", 2, kOleWhite, kOleWhite, { "1:W 611,2:1:WRITE" }, "" },
+        { "HLD in program mode: hold", 3, kOleGreen, kOleWhite, { "1:W 612,1:1:WRITE" }, "" },
+        { "HLD lit in program mode: resume", 3, kOleGreen, kOleGreen, { "1:W 612,0:1:WRITE" }, "" },
+        { "HLD outside program mode", 3, kOleWhite, kOleWhite, {},
+            " Must be in program mode to use the HOLD Function." },
+        { "MAN1 while white", 4, kOleWhite, kOleWhite, { "1:W 614,1:1:WRITE" }, "" },
+        { "MAN2 while lit", 5, kOleWhite, kOleGreen, { "1:W 615,0:1:WRITE" }, "" },
+    };
+    enum Way { Click, Space, Return, Enter, ScreenReader };
+    for (const auto &c : cases)
+        for (const Way way : { Click, Space, Return, Enter, ScreenReader }) {
+            SCOPED_TRACE(testing::Message() << c.what << ", way " << int(way));
+            m.Controls().SetBackColor(QStringLiteral("lblMode6"), 1, c.prg);
+            m.Controls().SetBackColor(QStringLiteral("lblMode6"), c.label, c.own);
+            m.Controls().SetCaption(QStringLiteral("txtMessage"), -1, QStringLiteral("before"));
+            QWidget *label = Mode(c.label);
+            ASSERT_TRUE(label && label->isVisible() && label->isEnabled());
+            if (way == Click) {
+                QTest::mouseClick(label, Qt::LeftButton);
+            } else if (way == ScreenReader) {
+                ASSERT_NO_FATAL_FAILURE(PressAsAScreenReader(label));
+            } else {
+                label->setFocus(Qt::TabFocusReason);
+                ASSERT_EQ(QApplication::focusWidget(), label);
+                QTest::keyClick(keys, way == Space ? Qt::Key_Space : (way == Return ? Qt::Key_Return : Qt::Key_Enter),
+                    way == Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            }
+            EXPECT_EQ(Sent(), c.sent);
+            EXPECT_EQ(Message(), QLatin1String(c.message));
+        }
+
+    // Other keys on a label act on nothing.
+    Mode(0)->setFocus(Qt::TabFocusReason);
+    m.Controls().SetBackColor(QStringLiteral("lblMode6"), 0, kOleWhite);
+    for (const Qt::Key key : { Qt::Key_A, Qt::Key_Down, Qt::Key_Escape })
+        QTest::keyClick(keys, key);
+    QTest::keyClick(keys, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Sent(), QStringList());
+
+    // A label disabled (its frame, while a profile runs) takes neither a click nor the focus.
+    m.Controls().SetEnabled(QStringLiteral("fraPanel"), 6, false);
+    m.Controls().SetCaption(QStringLiteral("txtMessage"), -1, QStringLiteral("before"));
+    QTest::mouseClick(Mode(0), Qt::LeftButton);
+    Mode(0)->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(QApplication::focusWidget(), Mode(0));
+    ASSERT_NO_FATAL_FAILURE(PressAsAScreenReader(Mode(0)));
+    EXPECT_EQ(Sent(), QStringList());
+    EXPECT_EQ(Message(), QStringLiteral("before"));
+}
+
+// Until the chamber is connected the status frame is disabled: its labels take neither the keys nor a
+// click. Enabled while the link is not yet communicating, each label's keys give the click's refusal.
+TEST_F(YokogawaView, modeLabelsOfAChamberNotConnected)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenYokogawa(false));
+    ChamberWindowModel &m = win->Model();
+    m.Controls().SetCaption(QStringLiteral("txtMessage"), -1, QString());
+    for (int label = 0; label < 6; ++label) {
+        SCOPED_TRACE(kModeLabelTexts[label]);
+        EXPECT_FALSE(Mode(label)->isEnabled());
+        Mode(label)->setFocus(Qt::TabFocusReason);
+        EXPECT_NE(QApplication::focusWidget(), Mode(label));
+        QTest::mouseClick(Mode(label), Qt::LeftButton);
+        EXPECT_EQ(Message(), QString());
+    }
+    // As the connect handler enables it.
+    m.Controls().SetEnabled(QStringLiteral("fraPanel"), 6, true);
+    for (int label = 0; label < 6; ++label)
+        for (const Qt::Key key : { Qt::Key_Space, Qt::Key_Return }) {
+            SCOPED_TRACE(testing::Message() << kModeLabelTexts[label] << " key " << key);
+            m.Controls().SetCaption(QStringLiteral("txtMessage"), -1, QString());
+            Mode(label)->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), Mode(label));
+            QTest::keyClick(keys, key);
+            EXPECT_EQ(Message(),
+                QStringLiteral("  Chamber must be communicating to use this function, connect to a chamber first."));
+        }
+    EXPECT_EQ(Sent(), QStringList());
+}
+
+// The mode labels are Tab stops, both ways, in the order they show, after the channels' buttons
+// above them; a screen reader reads each as a button named by its text; a click still leaves the
+// focus where it was.
+TEST_F(YokogawaView, modeLabelsAreTabStopsReadAsButtons)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenYokogawa());
+    ChamberWindowModel &m = win->Model();
+    for (int code : { 629, 645 })
+        m.PEnableCmdButton(code);
+    const QStringList labels
+        = { "lblMode6[0]", "lblMode6[1]", "lblMode6[2]", "lblMode6[3]", "lblMode6[4]", "lblMode6[5]" };
+    auto *row = W<QTabWidget>("sstChamberInfo", 6)->tabBar();
+    row->setFocus(Qt::TabFocusReason);
+    const QStringList forth = Ring(false);
+    const qsizetype first = forth.indexOf(labels.first());
+    ASSERT_GE(first, 0) << forth.join(u' ').toStdString();
+    EXPECT_EQ(forth.mid(first, 6), labels) << forth.join(u' ').toStdString();
+    EXPECT_GT(first, forth.indexOf(QStringLiteral("cmdChange[645]")));
+    EXPECT_GT(forth.indexOf(QStringLiteral("cmdChange[645]")), forth.indexOf(QStringLiteral("cmdChange[629]")));
+    QStringList reversed(labels.rbegin(), labels.rend());
+    row->setFocus(Qt::TabFocusReason);
+    const QStringList back = Ring(true);
+    const qsizetype last = back.indexOf(labels.last());
+    ASSERT_GE(last, 0) << back.join(u' ').toStdString();
+    EXPECT_EQ(back.mid(last, 6), reversed) << back.join(u' ').toStdString();
+
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(kModeLabelTexts[i]);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(Mode(i));
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->role(), QAccessible::Button);
+        EXPECT_EQ(a->text(QAccessible::Name), QLatin1String(kModeLabelTexts[i]));
+        EXPECT_TRUE(a->state().focusable);
+    }
+    EXPECT_EQ(AccessibleNameFaults(win).join(u'\n'), QString());
+
+    // The mouse path as it was: a click takes no focus, the pointer turns to the arrow over a label.
+    row->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(Mode(1), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), row);
+    QTest::mouseMove(Mode(3));
+    EXPECT_EQ(win->cursor().shape(), Qt::UpArrowCursor);
+    QTest::mouseMove(Mode(1));
+    EXPECT_EQ(win->cursor().shape(), Qt::ArrowCursor);
+}
+
+// A mode label disabled or hidden while it has the focus hands the focus to a shown control of its
+// own window.
+TEST_F(YokogawaView, aModeLabelThatLosesItsPlaceHandsTheFocusOnInItsWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenYokogawa());
+    ChamberWindowModel &m = win->Model();
+    FalseFocusHeard hidden;
+    ASSERT_TRUE(hidden.Listening());
+    const struct {
+        const char *what;
+        std::function<void()> take, giveBack;
+    } cases[] = {
+        { "its frame disabled, as a profile run starts",
+            [&] { m.Controls().SetEnabled(QStringLiteral("fraPanel"), 6, false); },
+            [&] { m.Controls().SetEnabled(QStringLiteral("fraPanel"), 6, true); } },
+        { "the label disabled", [&] { m.Controls().SetEnabled(QStringLiteral("lblMode6"), 3, false); },
+            [&] { m.Controls().SetEnabled(QStringLiteral("lblMode6"), 3, true); } },
+        { "the key pad over the panel", [&] { m.PShowKeyPad(true); }, [&] { m.cmdCntrl_Click(0); } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Mode(3)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), Mode(3));
+        c.take();
+        const auto inWindow = [&] {
+            QWidget *f = QApplication::focusWidget();
+            return f && f->isVisible() && f->isEnabled() && win->parentWidget()->isAncestorOf(f);
+        };
+        EXPECT_TRUE(QTest::qWaitFor(inWindow, 5000))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
+        EXPECT_EQ(hidden.Take(), QStringList());
+        c.giveBack();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The tab rows of the window are read by the page in front: each change of page, by the keys or by
+// the window itself, is told to a screen reader once, with the new page's caption.
+TEST_F(YokogawaView, tabRowsAreReadByThePageInFront)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenYokogawa());
+    ChamberWindowModel &m = win->Model();
+    NameChanges heard;
+    ASSERT_TRUE(heard.Listening());
+    auto *tabs = W<QTabWidget>("sstChamberInfo", 6);
+    QTabBar *row = tabs->tabBar();
+    auto *events = W<QTabBar>("tbInfoDisp", 6);
+    ASSERT_TRUE(events && events->count() >= 2);
+    const auto name = [](QTabBar *r) { return QAccessible::queryAccessibleInterface(r)->text(QAccessible::Name); };
+    const auto told = [&](QTabBar *r) {
+        QStringList out;
+        for (const NameChanges::Heard &h : heard.Of(r))
+            if (h.kind == QAccessible::NameChanged)
+                out << h.text + (h.repeat ? QStringLiteral(" (again)") : QString());
+        return out;
+    };
+    EXPECT_EQ(name(row), QStringLiteral("Process Data")); // as a screen reader first meets it
+    EXPECT_EQ(name(events), events->tabText(0));
+
+    row->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(keys, Qt::Key_Right);
+    QTest::keyClick(keys, Qt::Key_Right);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    EXPECT_EQ(name(row), QStringLiteral("Alarms"));
+    EXPECT_EQ(row->accessibleName(), QStringLiteral("Alarms"));
+    EXPECT_EQ(told(row), QStringList({ "Graph", "Alarms" }));
+
+    // Turned by the window (as a key pad's Cancel brings its page back), the row's signals quiet.
+    m.Controls().SetValue(QStringLiteral("sstChamberInfo"), 6, 4); // "Events"
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabs->currentIndex(), 4);
+    EXPECT_EQ(told(row), QStringList({ "Graph", "Alarms", "Events" }));
+    QTest::keyClick(keys, Qt::Key_Left); // "Logging"
+    QTest::keyClick(keys, Qt::Key_Right);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(events->isVisible());
+    EXPECT_EQ(told(row), QStringList({ "Graph", "Alarms", "Events", "Logging", "Events" }));
+    m.Controls().SetValue(QStringLiteral("tbInfoDisp"), 6, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !told(events).isEmpty(); }, 5000));
+    EXPECT_EQ(events->currentIndex(), 1);
+    EXPECT_EQ(told(events), QStringList { events->tabText(1).remove(u'&') });
+    EXPECT_EQ(name(events), events->tabText(1).remove(u'&'));
+
+    // A redraw with no change tells nothing more.
+    win->update();
+    row->update();
+    events->update();
+    QTest::qWait(50);
+    EXPECT_EQ(told(row), QStringList({ "Graph", "Alarms", "Events", "Logging", "Events" }));
+    EXPECT_EQ(told(events).size(), 1);
 }
 
 // Not a test: saves a picture of every page of every model's window into the folder named by

@@ -21,5 +21,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ReadComboBoxesByCaption(); // as the programs' mains do
+    ReadTabRowsByPageInFront();
     return RUN_ALL_TESTS();
 }
