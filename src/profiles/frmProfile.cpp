@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "coreui/CloseReason.h"
 #include "coreui/ControlNames.h"
 #include "coreui/FocusInSight.h"
 #include "coreui/MainWindowServices.h"
@@ -323,7 +324,28 @@ void frmProfile::Form_Resize()
 
 void frmProfile::closeEvent(QCloseEvent *event)
 {
-    // The system close box unloads the window without any question.
+    // Every close of a window the operator sees with unsaved changes asks as Close does: the window
+    // manager's close box and Alt+F4, the program's exit, the chamber letting its editor go. Only an
+    // end of the program nobody can answer (the operating system's request, the desktop session
+    // ending) closes it at once.
+    if (!m_unloaded && isVisible() && m_blnUnsavedChanges && !FClosingFor(crOsRequest)
+        && !FClosingFor(crSessionEnd)) {
+        // A question or file dialog of this editor is up: its answer decides, not a second one.
+        if (m_busy > 0) {
+            event->ignore();
+            return;
+        }
+        bool mayClose = false;
+        try {
+            mayClose = FQueryClose();
+        } catch (const std::exception &e) {
+            qCWarning(lcEditor) << "frmProfile.Form.QueryUnload:" << e.what();
+        }
+        if (!mayClose) {
+            event->ignore();
+            return;
+        }
+    }
     event->accept();
     Unload();
 }
@@ -490,25 +512,28 @@ void frmProfile::OnNew()
 void frmProfile::OnClose()
 {
     try {
-        const qint16 answer = m_blnUnsavedChanges
-            ? ProfileMsgBox(ProfileTexts::kCloseUnsaved, 291, ProfileTexts::kWarning)
-            : 7;
-        if (answer == 2)
-            return;
-        if (answer == 6) {
-            // The window closes only once the profile is really stored: a declined overwrite or a
-            // failed write keeps it open with the edits.
-            QString path = m_profileName;
-            const bool ask = path.isEmpty();
-            if (ask && !chooseCloseSavePath(path))
-                return;
-            if (!WriteProfileFile(path, ask))
-                return;
-        }
-        Unload();
+        if (FQueryClose())
+            Unload();
     } catch (const std::exception &e) {
         qCWarning(lcEditor) << "frmProfile.OnClose:" << e.what();
     }
+}
+
+bool frmProfile::FQueryClose()
+{
+    const qint16 answer
+        = m_blnUnsavedChanges ? ProfileMsgBox(ProfileTexts::kCloseUnsaved, 291, ProfileTexts::kWarning) : 7;
+    if (answer == 7)
+        return true;
+    if (answer != 6)
+        return false; // Cancel, or no answer at all
+    // The window closes only once the profile is really stored: a cancelled save dialog, a declined
+    // overwrite or a failed write keeps it open with the edits.
+    QString path = m_profileName;
+    const bool ask = path.isEmpty();
+    if (ask && !chooseCloseSavePath(path))
+        return false;
+    return WriteProfileFile(path, ask);
 }
 
 void frmProfile::OnGraph()
