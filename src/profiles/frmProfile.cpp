@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "coreui/CloseReason.h"
 #include "coreui/ControlNames.h"
@@ -183,6 +185,15 @@ void frmProfile::buildToolbar()
 
 bool frmProfile::eventFilter(QObject *watched, QEvent *event)
 {
+    // The context-menu key reaches the window twice under X: as a menu request the platform sends at
+    // once, and as the key itself, which comes in turn with the keys before it. While a screen reader
+    // listens, those keys wait for its answer, so the request overtook a Tab still on its way and
+    // reached the control the Tab was leaving (the tool bar, whose request opened the window's tool
+    // bar menu, which then took the keys). Only the key counts here: the control that has the focus
+    // once the key arrives opens its menu (keyPressEvent below).
+    if (event->type() == QEvent::ContextMenu && watched == windowHandle()
+        && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard)
+        return true;
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         auto *button = qobject_cast<QToolButton *>(watched);
@@ -231,6 +242,8 @@ void frmProfile::Show()
 void frmProfile::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    if (QWindow *window = windowHandle())
+        window->installEventFilter(this);
     if (!m_blnFormLoaded && !m_unloaded)
         Form_Load();
 }
@@ -279,6 +292,22 @@ void frmProfile::Form_Load()
         // A failed load leaves the window as far as it was built.
         qCWarning(lcEditor) << "frmProfile.Form.Load:" << e.what();
     }
+}
+
+void frmProfile::keyPressEvent(QKeyEvent *event)
+{
+    // The context-menu key that no control took (the step list takes it itself) is the menu request of
+    // the control with the focus, as the platform's own request would have been.
+    QWidget *focus = focusWidget();
+    if (event->key() == Qt::Key_Menu && focus && focus != this && focus->isEnabled()) {
+        const QPoint at = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent request(
+            QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at), event->modifiers());
+        QCoreApplication::sendEvent(focus, &request);
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void frmProfile::resizeEvent(QResizeEvent *event)
