@@ -1,6 +1,7 @@
 #include "chamberui/ChamberProfileEditor.h"
 
 #include "chamber/ChamberWindowHost.h"
+#include "coreui/CloseReason.h"
 #include "link/clsChamberCntrl.h"
 #include "profiles/frmProfile.h"
 
@@ -31,9 +32,19 @@ bool ChamberProfileEditor::Visible() const
 
 void ChamberProfileEditor::Unload()
 {
-    if (m_editor)
-        m_editor->Unload();
+    // Let go first: the question below waits with the event loop running, and the chamber may drop
+    // this object meanwhile.
+    const QPointer<frmProfile> editor = m_editor;
     m_editor.clear();
+    if (!editor)
+        return;
+    // The chamber lets its editor go (it disconnects, its window closes). An editor on the screen with
+    // unsaved steps is closed as its close box closes it, so the operator is asked first; one he keeps
+    // (Cancel, or a save that did not happen) stays open on its own and goes when he closes it.
+    if (editor->isVisible() && editor->UnsavedChanges())
+        PCloseWindow(editor, crProgram);
+    else
+        editor->Unload();
 }
 
 bool ChamberProfileEditor::OpenProfile()

@@ -2,6 +2,8 @@
 // The chamber window's profile editor: a frmProfile for the window's chamber behind the window
 // model's ProfileEditor service. The editor is a top-level window of its own; it is never deleted
 // directly (frmProfile::Unload defers the deletion while one of its questions or dialogs is up).
+// Unload of an editor the operator has open with unsaved steps asks him first, as its close box does;
+// an editor he keeps is no longer the chamber's.
 #include <QPointer>
 
 #include "chamber/ChamberServices.h"

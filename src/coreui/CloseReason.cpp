@@ -7,10 +7,12 @@ namespace
 {
 
 // The close in progress through PCloseWindow. Closes nest (the main window closes its children from
-// inside its own close), so each call keeps the outer one and puts it back.
+// inside its own close), so each call keeps the outer one and puts it back; outer points to the copy
+// a call keeps, so the whole chain of closes under way can be read.
 struct PendingClose {
     const QWidget *window = nullptr;
     CloseReason reason = crCloseBox;
+    const PendingClose *outer = nullptr;
 };
 PendingClose g_pending;
 
@@ -29,7 +31,7 @@ bool PCloseWindow(QWidget *window, CloseReason reason)
     if (!window)
         return false;
     const PendingClose outer = g_pending;
-    g_pending = { window, reason };
+    g_pending = { window, reason, &outer };
     const bool closed = CloseTarget(window)->close();
     g_pending = outer;
     return closed;
@@ -47,4 +49,12 @@ CloseReason FCloseReason(const QWidget *window)
     if (auto *sub = qobject_cast<const QMdiSubWindow *>(window); sub && sub->widget() == g_pending.window)
         return g_pending.reason;
     return crCloseBox;
+}
+
+bool FClosingFor(CloseReason reason)
+{
+    for (const PendingClose *p = &g_pending; p && p->window; p = p->outer)
+        if (p->reason == reason)
+            return true;
+    return false;
 }

@@ -11,3 +11,8 @@ bool PCloseWindow(QWidget *window, CloseReason reason);
 // Inside a close handler: the reason the window is being closed. A close that did not come through
 // PCloseWindow (the close box, a plain close()) reads as crCloseBox.
 CloseReason FCloseReason(const QWidget *window);
+
+// True while a close for reason runs, the innermost or one it is nested in: a window the main window
+// closes as it ends the program for the operating system's request reads crProgram as its own reason,
+// and this tells it that nobody is there to answer a question.
+bool FClosingFor(CloseReason reason);

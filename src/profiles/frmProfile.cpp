@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,7 +22,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
+#include "coreui/CloseReason.h"
 #include "coreui/ControlNames.h"
 #include "coreui/FocusInSight.h"
 #include "coreui/MainWindowServices.h"
@@ -182,6 +185,15 @@ void frmProfile::buildToolbar()
 
 bool frmProfile::eventFilter(QObject *watched, QEvent *event)
 {
+    // The context-menu key reaches the window twice under X: as a menu request the platform sends at
+    // once, and as the key itself, which comes in turn with the keys before it. While a screen reader
+    // listens, those keys wait for its answer, so the request overtook a Tab still on its way and
+    // reached the control the Tab was leaving (the tool bar, whose request opened the window's tool
+    // bar menu, which then took the keys). Only the key counts here: the control that has the focus
+    // once the key arrives opens its menu (keyPressEvent below).
+    if (event->type() == QEvent::ContextMenu && watched == windowHandle()
+        && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard)
+        return true;
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         auto *button = qobject_cast<QToolButton *>(watched);
@@ -230,6 +242,8 @@ void frmProfile::Show()
 void frmProfile::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    if (QWindow *window = windowHandle())
+        window->installEventFilter(this);
     if (!m_blnFormLoaded && !m_unloaded)
         Form_Load();
 }
@@ -280,6 +294,22 @@ void frmProfile::Form_Load()
     }
 }
 
+void frmProfile::keyPressEvent(QKeyEvent *event)
+{
+    // The context-menu key that no control took (the step list takes it itself) is the menu request of
+    // the control with the focus, as the platform's own request would have been.
+    QWidget *focus = focusWidget();
+    if (event->key() == Qt::Key_Menu && focus && focus != this && focus->isEnabled()) {
+        const QPoint at = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent request(
+            QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at), event->modifiers());
+        QCoreApplication::sendEvent(focus, &request);
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 void frmProfile::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
@@ -323,7 +353,28 @@ void frmProfile::Form_Resize()
 
 void frmProfile::closeEvent(QCloseEvent *event)
 {
-    // The system close box unloads the window without any question.
+    // Every close of a window the operator sees with unsaved changes asks as Close does: the window
+    // manager's close box and Alt+F4, the program's exit, the chamber letting its editor go. Only an
+    // end of the program nobody can answer (the operating system's request, the desktop session
+    // ending) closes it at once.
+    if (!m_unloaded && isVisible() && m_blnUnsavedChanges && !FClosingFor(crOsRequest)
+        && !FClosingFor(crSessionEnd)) {
+        // A question or file dialog of this editor is up: its answer decides, not a second one.
+        if (m_busy > 0) {
+            event->ignore();
+            return;
+        }
+        bool mayClose = false;
+        try {
+            mayClose = FQueryClose();
+        } catch (const std::exception &e) {
+            qCWarning(lcEditor) << "frmProfile.Form.QueryUnload:" << e.what();
+        }
+        if (!mayClose) {
+            event->ignore();
+            return;
+        }
+    }
     event->accept();
     Unload();
 }
@@ -490,25 +541,28 @@ void frmProfile::OnNew()
 void frmProfile::OnClose()
 {
     try {
-        const qint16 answer = m_blnUnsavedChanges
-            ? ProfileMsgBox(ProfileTexts::kCloseUnsaved, 291, ProfileTexts::kWarning)
-            : 7;
-        if (answer == 2)
-            return;
-        if (answer == 6) {
-            // The window closes only once the profile is really stored: a declined overwrite or a
-            // failed write keeps it open with the edits.
-            QString path = m_profileName;
-            const bool ask = path.isEmpty();
-            if (ask && !chooseCloseSavePath(path))
-                return;
-            if (!WriteProfileFile(path, ask))
-                return;
-        }
-        Unload();
+        if (FQueryClose())
+            Unload();
     } catch (const std::exception &e) {
         qCWarning(lcEditor) << "frmProfile.OnClose:" << e.what();
     }
+}
+
+bool frmProfile::FQueryClose()
+{
+    const qint16 answer
+        = m_blnUnsavedChanges ? ProfileMsgBox(ProfileTexts::kCloseUnsaved, 291, ProfileTexts::kWarning) : 7;
+    if (answer == 7)
+        return true;
+    if (answer != 6)
+        return false; // Cancel, or no answer at all
+    // The window closes only once the profile is really stored: a cancelled save dialog, a declined
+    // overwrite or a failed write keeps it open with the edits.
+    QString path = m_profileName;
+    const bool ask = path.isEmpty();
+    if (ask && !chooseCloseSavePath(path))
+        return false;
+    return WriteProfileFile(path, ask);
 }
 
 void frmProfile::OnGraph()

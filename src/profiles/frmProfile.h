@@ -22,6 +22,12 @@
 // Once a second the owner checks IsVisible(); an editor the operator has closed is hidden and is then
 // unloaded by its owner.
 //
+// Closing: every close() of a shown editor holding unsaved changes (its close box, Alt+F4, the
+// program's exit) asks Close's question first and is refused when the operator cancels or the save
+// does not happen; a close while the program ends for the operating system or the desktop session
+// (FClosingFor) does not ask. Unload() never asks: an owner that lets an editor go while the operator
+// may still want it closes it instead.
+//
 // Lifetime: never delete an editor directly. Unload() hides it and deletes it with deleteLater();
 // while one of its questions or file dialogs waits (they keep the event loop running, so the owner's
 // timers and a chamber disconnect can run meanwhile) the deletion waits until that question returned.
@@ -161,6 +167,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -173,6 +180,9 @@ private:
     void setButtons(const QStringList &keys, bool visible, QWidget *focusTo = nullptr);
     void OnNew();
     void OnClose();
+    // Close's question about unsaved changes, and the save its Yes asks for. True when the window may
+    // go: no unsaved changes, No, or Yes and the profile stored.
+    bool FQueryClose();
     void OnGraph();
     void OnEditMode();
     void OnExtents();

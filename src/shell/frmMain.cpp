@@ -213,6 +213,12 @@ bool frmMain::Form_QueryUnload(CloseReason reason)
             PShowStatusMsg(QStringLiteral("Please Close all Chambers .... Thanks."), false);
             return true;
         }
+        // The editors ask about their unsaved steps before the shut-down starts: one the operator
+        // keeps open cancels the exit.
+        if (!FCloseProfileEditors()) {
+            m_blnExitRequested = false;
+            return true;
+        }
         m_blnExitRequested = true;
         if (FPrepareShutdown(m_blnExitRequested))
             return true;
@@ -256,6 +262,18 @@ bool frmMain::FPrepareShutdown(bool blnGo)
         QCoreApplication::processEvents();
     }
     return false;
+}
+
+bool frmMain::FCloseProfileEditors()
+{
+    QList<QPointer<QWidget>> editors;
+    for (QWidget *w : FLoadedWindows())
+        if (w->isVisible() && TrimBlanks(w->objectName()).toUpper() == QLatin1String("FRMPROFILE"))
+            editors << w;
+    for (const QPointer<QWidget> &w : editors)
+        if (w && !PCloseWindow(w, crProgram))
+            return false;
+    return true;
 }
 
 void frmMain::Form_Unload()

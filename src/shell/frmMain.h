@@ -155,6 +155,9 @@ private:
     // The load's error record, with the error's own number and source.
     static void PLogLoadError(const struct OpError &error);
     bool FPrepareShutdown(bool blnGo);
+    // Closes the profile editors on the screen for the program's exit; each asks about its unsaved
+    // steps as its Close does. False when one stays open.
+    bool FCloseProfileEditors();
     void Form_Unload();
     void Form_Resize();
     void PCheckExportFolder();

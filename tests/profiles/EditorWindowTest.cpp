@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -584,6 +585,47 @@ TEST_F(EditorWindow, theMenuKeysOpenTheStepListsPopupMenuAtTheCurrentRow)
     for (const QKeyCombination opener : { QKeyCombination(Qt::Key_Menu), Qt::SHIFT | Qt::Key_F10 })
         EXPECT_FALSE(pressForPopup(e, opener, { Qt::Key_Escape }).shown);
     EXPECT_EQ(QApplication::focusWidget(), e->ProgList);
+}
+
+// The context-menu key right after Tab into the step list opens the list's menu at its current row. Under
+// X the platform sends the key's menu request ahead of the key; while a screen reader listens the keys
+// before it (the Tab) are held for its answer, so the request comes while the focus is still on the
+// control the Tab leaves. The keys are sent here in that order.
+TEST_F(EditorWindow, theMenuKeyRightAfterTabIntoTheStepListOpensItsMenu)
+{
+    frmProfile *e = editor();
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    add(e, "TB_ADD_RAMP", 3);
+    const QStringList items { "&Change", "", "C&opy Step", "&Paste Step (off)", "Add To End (off)" };
+    for (const bool overtaken : { false, true }) {
+        SCOPED_TRACE(overtaken ? "the request ahead of the Tab" : "the request after the Tab");
+        // The Tab stop before the list: the tool bar's last button.
+        ASSERT_NO_FATAL_FAILURE(tabToButton(e, "TB_SETUP"));
+        const auto request = [e] {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+            QCoreApplication::sendEvent(e->windowHandle(), &event);
+        };
+        if (overtaken)
+            request();
+        QTest::keyClick(e->windowHandle(), Qt::Key_Tab);
+        if (!overtaken)
+            request();
+        EXPECT_EQ(QApplication::focusWidget(), e->ProgList);
+        QTreeWidgetItem *item = e->ProgList->currentItem();
+        ASSERT_NE(item, nullptr);
+        const QRect rowOnScreen(
+            e->ProgList->viewport()->mapToGlobal(e->ProgList->visualItemRect(item).topLeft()),
+            e->ProgList->visualItemRect(item).size());
+        const PopupSeen seen = pressForPopup(e, Qt::Key_Menu, { Qt::Key_Escape });
+        ASSERT_TRUE(seen.shown) << "no popup menu";
+        EXPECT_EQ(seen.items, items);
+        EXPECT_FALSE(seen.leftOpen);
+        EXPECT_TRUE(seen.at.top() >= rowOnScreen.top() && seen.at.top() <= rowOnScreen.bottom() + 2)
+            << "the menu stands at " << seen.at.top() << ", the row at " << rowOnScreen.top();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), e->ProgList);
+    }
 }
 
 // F2 starts the list's label edit, which opens the step type box exactly as a double click on the row
