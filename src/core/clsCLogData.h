@@ -49,8 +49,9 @@ public:
     bool ExpCLrBusy() const;
     void setExpCLrBusy(bool blnBusy);
 
-    // The store's operations with this record; without a store they fail: 15000, false, 0.
-    qint32 FUpdateLog();
+    // The store's operations with this record; without a store they fail: 15000, false, 0. A failed
+    // write gives failureText (when given) what happened, as the store words it.
+    qint32 FUpdateLog(QString *failureText = nullptr);
     // The row in the current logging tick of the store (see clsDBSupport.h): written runs after the
     // tick's commit with 0 (stored) or the failure number, unless this record is gone by then.
     void FQueueLog(std::function<void(qint32 result)> written);
