@@ -53,9 +53,9 @@ void clsCLogData::FQueueLog(std::function<void(qint32)> written)
         written(kLogTableNotOpen);
 }
 
-bool clsCLogData::FClrLogEntry()
+bool clsCLogData::FClrLogEntry(DbFailure *failure)
 {
-    return GO_objDBSupport && GO_objDBSupport->FClrLogEntry(*this);
+    return GO_objDBSupport && GO_objDBSupport->FClrLogEntry(*this, failure);
 }
 
 bool clsCLogData::FGetExportData(const QString &strLogQuery, const QString &strFileName)

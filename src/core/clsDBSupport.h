@@ -81,8 +81,9 @@ public:
 
     // Frees every in-use row of the record's chamber, reporting the rows still to free every 2000 rows
     // through LogData.FNewRecCount and stopping before the next row once ExpClrBusyFlag is cleared.
-    // True when the chamber had rows (also when stopped), false when it had none or on failure.
-    bool FClrLogEntry(clsCLogData &LogData);
+    // True when the chamber had rows (also when stopped), false when it had none or on failure; a
+    // failure fills *failure (when given) with what happened.
+    bool FClrLogEntry(clsCLogData &LogData, DbFailure *failure = nullptr);
     // Frees every in-use row of a chamber the wizard deletes; true also when there were none.
     bool FDelChamberData(qint32 lngChamberID);
     // The record's chamber's rows in use; 0 when none or on failure.
