@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "core/DbFailure.h"
 #include "core/texts/MessageCodeTexts.h"
 #include "link/LinkSql.h"
 #include "platform/TextRules.h"
@@ -187,7 +188,7 @@ std::optional<StepTypeRow> CompileFrame::LookUpStepType(const QString &field1) c
     q.prepare(QStringLiteral("Select * from tblAProfileStepTypes where [ProgID] = ?;"));
     q.addBindValue(Val(field1));
     if (!q.exec())
-        throw std::runtime_error("step type query: " + q.lastError().text().toStdString());
+        throw std::runtime_error("step type query: " + DbFailureOf(db(), q.lastError()).text.toStdString());
     if (!q.next())
         return std::nullopt;
     QHash<QString, QVariant> values;

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "core/DbFailure.h"
 #include "platform/TextRules.h"
 
 qint16 FieldInt(const QString &field)
@@ -121,7 +122,7 @@ QString FGetStepTypeDesc(const QSqlDatabase &db, const QString &stepType)
     q.prepare(QStringLiteral("Select [TypeDesc] from tblAProfileStepTypes where [ProgID] = ?;"));
     q.addBindValue(Val(stepType));
     if (!q.exec())
-        throw std::runtime_error("step type query: " + q.lastError().text().toStdString());
+        throw std::runtime_error("step type query: " + DbFailureOf(db, q.lastError()).text.toStdString());
     if (!q.next())
         return QStringLiteral("Not Available ...");
     const QVariant desc = q.value(0);

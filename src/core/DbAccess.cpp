@@ -7,23 +7,18 @@
 #include <cmath>
 #include <limits>
 
+#include "core/DbFailure.h"
 #include "platform/TextRules.h"
 
 namespace DbAccess
 {
 
-OpError ErrorOf(const QSqlError &error)
+OpError ErrorOf(const QSqlDatabase &db, const QSqlError &error)
 {
-    bool ok = false;
-    qint32 number = error.nativeErrorCode().toInt(&ok);
+    const DbFailure failure = DbFailureOf(db, error);
     // Errors raised by the driver itself (a statement that does not prepare, a parameter mismatch)
     // carry no engine code; they still must read as an error.
-    if (!ok || number == 0)
-        number = 1;
-    QString text = error.databaseText();
-    if (text.isEmpty())
-        text = error.driverText();
-    return OpError { number, QString::fromLatin1(kSource), text };
+    return OpError { failure.number != 0 ? failure.number : 1, QString::fromLatin1(kSource), failure.text };
 }
 
 QSqlQuery Run(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
@@ -34,11 +29,11 @@ QSqlQuery Run(const QSqlDatabase &db, const QString &sql, const QVariantList &va
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw OpException(ErrorOf(q.lastError()));
+        throw OpException(ErrorOf(db, q.lastError()));
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec())
-        throw OpException(ErrorOf(q.lastError()));
+        throw OpException(ErrorOf(db, q.lastError()));
     return q;
 }
 
@@ -62,7 +57,7 @@ QString JoinRows(const QSqlDatabase &db, const QString &sql, const QVariantList 
         out += rowEnd;
     }
     if (q.lastError().isValid())
-        throw OpException(ErrorOf(q.lastError()));
+        throw OpException(ErrorOf(db, q.lastError()));
     return out;
 }
 

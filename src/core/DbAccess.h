@@ -17,7 +17,8 @@ namespace DbAccess
 // The source named in errors raised by the database layer.
 inline constexpr const char *kSource = "QSQLITE";
 
-OpError ErrorOf(const class QSqlError &error);
+// A failure a Qt SQL call on db reported, numbered and told as DbFailureOf does.
+OpError ErrorOf(const QSqlDatabase &db, const class QSqlError &error);
 
 // Prepares sql on db, binds values in order and runs it; raises OpException on any failure. The query
 // is forward-only: rows are read once, in order.

@@ -2,6 +2,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/clsDBSupport.h"
+#include "core/texts/SysErrorTexts.h"
 
 namespace
 {
@@ -35,9 +36,13 @@ void clsCLogData::setExpCLrBusy(bool blnBusy)
         GO_objDBSupport->setExpClrBusyFlag(blnBusy);
 }
 
-qint32 clsCLogData::FUpdateLog()
+qint32 clsCLogData::FUpdateLog(QString *failureText)
 {
-    return GO_objDBSupport ? GO_objDBSupport->FUpdateLog(*this) : kLogTableNotOpen;
+    if (GO_objDBSupport)
+        return GO_objDBSupport->FUpdateLog(*this, failureText);
+    if (failureText)
+        *failureText = FGetSysErrorMsg(kLogTableNotOpen);
+    return kLogTableNotOpen;
 }
 
 void clsCLogData::FQueueLog(std::function<void(qint32)> written)
@@ -48,9 +53,9 @@ void clsCLogData::FQueueLog(std::function<void(qint32)> written)
         written(kLogTableNotOpen);
 }
 
-bool clsCLogData::FClrLogEntry()
+bool clsCLogData::FClrLogEntry(DbFailure *failure)
 {
-    return GO_objDBSupport && GO_objDBSupport->FClrLogEntry(*this);
+    return GO_objDBSupport && GO_objDBSupport->FClrLogEntry(*this, failure);
 }
 
 bool clsCLogData::FGetExportData(const QString &strLogQuery, const QString &strFileName)

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+struct DbFailure;
+
 class clsCLogData : public QObject
 {
     Q_OBJECT
@@ -49,12 +51,14 @@ public:
     bool ExpCLrBusy() const;
     void setExpCLrBusy(bool blnBusy);
 
-    // The store's operations with this record; without a store they fail: 15000, false, 0.
-    qint32 FUpdateLog();
+    // The store's operations with this record; without a store they fail: 15000, false, 0. A failed
+    // write gives failureText (when given) what happened, as the store words it.
+    qint32 FUpdateLog(QString *failureText = nullptr);
     // The row in the current logging tick of the store (see clsDBSupport.h): written runs after the
     // tick's commit with 0 (stored) or the failure number, unless this record is gone by then.
     void FQueueLog(std::function<void(qint32 result)> written);
-    bool FClrLogEntry();
+    // False when the chamber had no rows or the clear failed; a failure fills *failure (when given).
+    bool FClrLogEntry(DbFailure *failure = nullptr);
     // False at once unless ExportEnable; false on any failure.
     bool FGetExportData(const QString &strLogQuery, const QString &strFileName);
     qint32 FGetCountByChamberID();

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "core/AppGlobals.h"
+#include "core/DbFailure.h"
 #include "core/DbFileConnection.h"
 
 namespace
@@ -43,8 +44,9 @@ clsDBLogData::clsDBLogData()
     : m_conn(NewConnectionName(QStringLiteral("DBLogData")))
 {
     QSqlError err;
+    // Start-up shows the open's or the check's own number and message.
     if (!OpenDatabaseFile(m_conn, GS_strSUPFile, &err))
-        PRecord(err, QStringLiteral("INITIALIZE"));
+        m_errInfo.Set(SqlErrorNumber(err), SqlErrorText(err), QStringLiteral("INITIALIZE"));
 }
 
 clsDBLogData::~clsDBLogData()
@@ -54,7 +56,9 @@ clsDBLogData::~clsDBLogData()
 
 void clsDBLogData::PRecord(const QSqlError &error, const QString &procedure)
 {
-    m_errInfo.Set(SqlErrorNumber(error), SqlErrorText(error), procedure);
+    const DbFailure failure = DbFailureOf(QSqlDatabase::database(m_conn, false), error);
+    m_errInfo.Set(failure.number != 0 ? QString::number(failure.number) : SqlErrorNumber(error), failure.text,
+        procedure);
 }
 
 qint32 clsDBLogData::FLogErrorToDB(qint32 lngChamberID, const QString &strErrCode, const QString &strSource,

@@ -39,6 +39,15 @@ QString NewMainConnectionName(const QString &role)
     return QStringLiteral("clsDBMain-%1-%2").arg(role).arg(counter.fetchAndAddRelaxed(1) + 1);
 }
 
+// A failure to open or check the file, as start-up reports those of all three database files: the
+// number and the message that the open or the check gave.
+OpError OpenErrorOf(const QSqlError &error)
+{
+    bool ok = false;
+    const qint32 number = error.nativeErrorCode().toInt(&ok);
+    return OpError { ok && number != 0 ? number : 1, QString::fromLatin1(kSource), SqlErrorText(error) };
+}
+
 } // namespace
 
 // Opens a connection to the configuration database under the given name. A missing file is an
@@ -53,10 +62,10 @@ static void OpenConfigDatabase(QSqlDatabase &db, bool check)
         throw OpException(
             14, QString::fromLatin1(kSource), QStringLiteral("unable to open database file '%1'").arg(path));
     if (!db.open())
-        throw OpException(ErrorOf(db.lastError()));
+        throw OpException(OpenErrorOf(db.lastError()));
     QSqlError err;
     if (!PrepareDatabaseFile(db, QStringLiteral("AppSysDBA.mde"), check, &err))
-        throw OpException(ErrorOf(err));
+        throw OpException(OpenErrorOf(err));
 }
 
 clsDBMain::clsDBMain()

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include "core/AppGlobals.h"
+#include "core/DbFailure.h"
 #include "core/DbFileConnection.h"
 #include "core/clsCLogData.h"
 
@@ -30,16 +31,18 @@ void yieldToEvents()
     QCoreApplication::processEvents();
 }
 
-// The in-use rows of a chamber, oldest row first; false on failure.
-bool inUseRows(const QSqlDatabase &db, qint32 chamber, QList<qint64> *rows)
+// The in-use rows of a chamber, oldest row first; false on failure, with the failure in *error.
+bool inUseRows(const QSqlDatabase &db, qint32 chamber, QList<qint64> *rows, QSqlError *error)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT LOGRowID FROM tblZChamberLogData "
                              "WHERE ChamberID = ? AND Deleted = 0 ORDER BY LOGRowID"));
     q.addBindValue(chamber);
-    if (!q.exec())
+    if (!q.exec()) {
+        *error = q.lastError();
         return false;
+    }
     rows->clear();
     while (q.next())
         rows->append(q.value(0).toLongLong());
@@ -81,13 +84,29 @@ void clsDBSupport::PReleaseClaimedRows()
                           "WHERE Deleted = -1 AND ChamberID = -255"));
 }
 
-bool clsDBSupport::FClrLogEntry(clsCLogData &LogData)
+bool clsDBSupport::FClrLogEntry(clsCLogData &LogData, DbFailure *failure)
 {
     FCommitLogTick();
     QSqlDatabase db = QSqlDatabase::database(m_conn, false);
     const qint32 chamber = LogData.ChamberID();
     QList<qint64> rows;
-    if (!db.isOpen() || !inUseRows(db, chamber, &rows) || rows.isEmpty())
+    QSqlError error;
+    // A clear that fails says why; the rows it freed before stay free.
+    const auto failed = [&]() {
+        if (failure) {
+            *failure = DbFailureOf(db, error);
+            // A failure the driver raised itself carries no engine code; it still reads as one.
+            if (failure->number == 0)
+                failure->number = 1;
+        }
+        db.rollback();
+        return false;
+    };
+    if (!db.isOpen())
+        return false;
+    if (!inUseRows(db, chamber, &rows, &error))
+        return failed();
+    if (rows.isEmpty())
         return false;
 
     QPointer<clsCLogData> record(&LogData);
@@ -99,13 +118,21 @@ bool clsDBSupport::FClrLogEntry(clsCLogData &LogData)
     };
     QSqlQuery upd(db);
     if (!upd.prepare(QStringLiteral("UPDATE tblZChamberLogData SET ChamberID = -1, Deleted = -1 "
-                                    "WHERE LOGRowID = ? AND ChamberID = ? AND Deleted = 0")))
-        return false;
+                                    "WHERE LOGRowID = ? AND ChamberID = ? AND Deleted = 0"))) {
+        error = upd.lastError();
+        return failed();
+    }
     // Rows are freed in short transactions; none is open while other events run, so the rows other
     // chamber windows log meanwhile are saved on their own.
     QElapsedTimer slice;
+    const auto commit = [&]() {
+        if (db.commit())
+            return true;
+        error = db.lastError();
+        return false;
+    };
     auto commitAndYield = [&]() {
-        const bool ok = db.commit();
+        const bool ok = commit();
         yieldToEvents();
         slice.restart();
         begin();
@@ -118,27 +145,25 @@ bool clsDBSupport::FClrLogEntry(clsCLogData &LogData)
     for (;;) {
         if (next == rows.size()) {
             // Rows this clear freed no longer match; rows the chamber logged meanwhile do.
-            if (!commitAndYield() || !inUseRows(db, chamber, &rows))
+            if (!commitAndYield() || !inUseRows(db, chamber, &rows, &error))
                 break;
-            if (rows.isEmpty()) {
-                db.commit();
-                return true;
-            }
+            if (rows.isEmpty())
+                return commit() || failed();
             next = 0;
             continue;
         }
         // Clearing the flag (another window disconnecting or closing) stops the clear here.
-        if (!m_expClrBusy || record.isNull()) {
-            db.commit();
-            return true;
-        }
+        if (!m_expClrBusy || record.isNull())
+            return commit() || failed();
         upd.bindValue(0, rows[next++]);
         upd.bindValue(1, chamber);
-        if (!upd.exec())
+        if (!upd.exec()) {
+            error = upd.lastError();
             break;
+        }
         if (++count == kClearReportRows) {
             count = 0;
-            if (!db.commit() || !inUseRows(db, chamber, &rows))
+            if (!commit() || !inUseRows(db, chamber, &rows, &error))
                 break;
             record->FNewRecCount(static_cast<qint32>(rows.size()));
             next = 0;
@@ -149,8 +174,7 @@ bool clsDBSupport::FClrLogEntry(clsCLogData &LogData)
             break;
         }
     }
-    db.rollback();
-    return false;
+    return failed();
 }
 
 bool clsDBSupport::FDelChamberData(qint32 lngChamberID)

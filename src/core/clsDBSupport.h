@@ -40,6 +40,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/DbFailure.h"
 #include "core/ErrorInfo.h"
 
 class clsCLogData;
@@ -63,9 +64,12 @@ public:
     QString DBConn() const { return m_conn; }
 
     // Writes one row of the record's readings and commits it: reuses a free row or appends one, in
-    // one transaction. 0 when stored, 15000 when the log table cannot be reached, else the failure's
-    // number (nothing stored).
-    qint32 FUpdateLog(const clsCLogData &LogData);
+    // one transaction. 0 when stored, 15000 when the log table cannot be reached, 3265 for a value
+    // without a column, else the engine's number of the failure (nothing stored). On a failure,
+    // failureText (when given) receives what happened in the operator's words: "15000, Log Table not
+    // Open." for 15000, else as DbFailureOf tells the engine's failure (a full disk reads "There is
+    // not enough space on the disk.").
+    qint32 FUpdateLog(const clsCLogData &LogData, QString *failureText = nullptr);
     // The row of one chamber in the current logging tick (see the top of this file). written runs
     // after the tick's commit with 0 or the failure number, unless context (when given) is gone.
     using LogWritten = std::function<void(qint32 result)>;
@@ -77,8 +81,9 @@ public:
 
     // Frees every in-use row of the record's chamber, reporting the rows still to free every 2000 rows
     // through LogData.FNewRecCount and stopping before the next row once ExpClrBusyFlag is cleared.
-    // True when the chamber had rows (also when stopped), false when it had none or on failure.
-    bool FClrLogEntry(clsCLogData &LogData);
+    // True when the chamber had rows (also when stopped), false when it had none or on failure; a
+    // failure fills *failure (when given) with what happened.
+    bool FClrLogEntry(clsCLogData &LogData, DbFailure *failure = nullptr);
     // Frees every in-use row of a chamber the wizard deletes; true also when there were none.
     bool FDelChamberData(qint32 lngChamberID);
     // The record's chamber's rows in use; 0 when none or on failure.
@@ -119,6 +124,8 @@ private:
     qint32 PWriteRow(const clsCLogData &LogData);
     ChamberWriter *PWriterFor(const clsCLogData &LogData, qsizetype values, qint32 *failure);
     qint32 PExec(const char *sql);
+    qint32 PFailure();
+    QString PFailureText(qint32 result) const;
     void PDropStatements();
 
     // The value columns of the log table, in table order; loaded on first use.
@@ -140,6 +147,9 @@ private:
     std::vector<PendingRow> m_pending;
     std::unique_ptr<QObject> m_tickHost;
     bool m_commitPosted = false;
+
+    // The first failure of the running write, with its text.
+    DbFailure m_failure;
 
     ErrorInfo m_errInfo { QStringLiteral("CLSDBSUPPORT") };
     QString m_conn;

@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/DbFailure.h"
 #include "core/clsCLogData.h"
+#include "core/texts/SysErrorTexts.h"
 #include "platform/TextRules.h"
 
 namespace
@@ -35,12 +37,8 @@ QString quoted(const QString &name)
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-// The engine's number of the last failure on handle; never 0.
-qint32 failureOf(sqlite3 *handle)
-{
-    const int code = handle ? sqlite3_errcode(handle) : 0;
-    return code != SQLITE_OK ? code : -1;
-}
+// The text of a value without a column.
+const QString kNoSuchColumnText = QStringLiteral("A logged value has no column in the log table.");
 
 // value (not negative) in width decimal digits, zero-filled.
 void putDigits(char *out, int value, int width)
@@ -80,6 +78,28 @@ bool plainDecimal(const char16_t *&p, const char16_t *end, double *out)
 }
 
 } // namespace
+
+// The engine's number of the failure a call has just returned (never 0), kept with its text unless
+// the operation has kept one already: the rollback that follows a failure must not replace it.
+qint32 clsDBSupport::PFailure()
+{
+    const int code = m_handle ? sqlite3_errcode(m_handle) : 0;
+    const qint32 number = code != SQLITE_OK ? code : -1;
+    if (m_failure.number == 0)
+        m_failure = DbFailureOf(m_handle, number);
+    return number;
+}
+
+QString clsDBSupport::PFailureText(qint32 result) const
+{
+    if (result == kLogTableNotOpen)
+        return FGetSysErrorMsg(kLogTableNotOpen);
+    if (result == kNoSuchColumn)
+        return kNoSuchColumnText;
+    if (m_failure.number == result)
+        return m_failure.text;
+    return DbFailureOf(result, 0, QString()).text;
+}
 
 clsDBSupport::ChamberWriter::~ChamberWriter()
 {
@@ -129,7 +149,7 @@ qint32 clsDBSupport::PExec(const char *sql)
 {
     if (!m_handle)
         return kLogTableNotOpen;
-    return sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : failureOf(m_handle);
+    return sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : PFailure();
 }
 
 // The chamber's writer, made again only when its column list or number of values changed.
@@ -202,7 +222,7 @@ clsDBSupport::ChamberWriter *clsDBSupport::PWriterFor(
             != SQLITE_OK
         || sqlite3_prepare_v3(m_handle, upd.constData(), -1, SQLITE_PREPARE_PERSISTENT, &w->refill, nullptr)
             != SQLITE_OK) {
-        *failure = failureOf(m_handle);
+        *failure = PFailure();
         return nullptr;
     }
     slot = std::move(w);
@@ -243,7 +263,7 @@ qint32 clsDBSupport::PWriteRow(const clsCLogData &LogData)
     if (found == SQLITE_ROW)
         rowId = sqlite3_column_int64(m_findFree, 0);
     else if (found != SQLITE_DONE)
-        return failureOf(m_handle);
+        return PFailure();
     sqlite3_reset(m_findFree);
 
     const QDateTime when = LogData.LogTime();
@@ -294,29 +314,34 @@ qint32 clsDBSupport::PWriteRow(const clsCLogData &LogData)
         const int rc = sqlite3_step(st);
         sqlite3_reset(st);
         if (rc != SQLITE_DONE)
-            return failureOf(m_handle);
+            return PFailure();
         if (rowId < 0 || sqlite3_changes(m_handle) == 1)
             return 0;
         // The row was no longer free (nothing else writes this table, but a failed guess must never
         // lose a reading): append instead.
         rowId = -1;
     }
-    return failureOf(m_handle);
+    return PFailure();
 }
 
-qint32 clsDBSupport::FUpdateLog(const clsCLogData &LogData)
+qint32 clsDBSupport::FUpdateLog(const clsCLogData &LogData, QString *failureText)
 {
-    if (!m_handle || !PLoadLogColumns())
-        return kLogTableNotOpen;
-    // Rows of an open tick go first, so the rows land in the order they were written.
-    FCommitLogTick();
-    if (const qint32 rc = PExec("BEGIN IMMEDIATE"))
-        return rc;
-    qint32 result = PWriteRow(LogData);
-    if (result == 0)
-        result = PExec("COMMIT");
-    if (result != 0 && !sqlite3_get_autocommit(m_handle))
-        PExec("ROLLBACK");
+    qint32 result = kLogTableNotOpen;
+    if (m_handle && PLoadLogColumns()) {
+        // Rows of an open tick go first, so the rows land in the order they were written.
+        FCommitLogTick();
+        m_failure = DbFailure();
+        result = PExec("BEGIN IMMEDIATE");
+        if (result == 0) {
+            result = PWriteRow(LogData);
+            if (result == 0)
+                result = PExec("COMMIT");
+            if (result != 0 && !sqlite3_get_autocommit(m_handle))
+                PExec("ROLLBACK");
+        }
+    }
+    if (result != 0 && failureText)
+        *failureText = PFailureText(result);
     return result;
 }
 

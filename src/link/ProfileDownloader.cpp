@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include "core/ControllerModels.h"
+#include "core/DbFailure.h"
 #include "core/Logs.h"
 #include "link/LinkModelTables.h"
 
@@ -250,7 +251,8 @@ QString ProfileDownloader::FNextStepCmd(const Target &target)
         mark.addBindValue(row.key);
         if (!mark.exec()) {
             // An unmarked row would be sent again and again: end the download instead.
-            PLogError(QStringLiteral("clsChamberCntrl.FNextStepCmd: ") + mark.lastError().text());
+            PLogError(
+                QStringLiteral("clsChamberCntrl.FNextStepCmd: ") + DbFailureOf(db, mark.lastError()).text);
             cmd.clear();
             m_downloadSetOpen = false;
             m_phaseStep = false;

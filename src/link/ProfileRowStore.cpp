@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/DbFailure.h"
 #include "core/Logs.h"
 #include "link/LinkSql.h"
 
@@ -35,7 +36,7 @@ bool ProfileRowStore::FClearProfileRows(qint32 chamberId, const QString &table)
     q.addBindValue(chamberId);
     if (q.exec())
         return true;
-    PLogError(QStringLiteral("ProfileRowStore.FClearProfileRows: ") + q.lastError().text());
+    PLogError(QStringLiteral("ProfileRowStore.FClearProfileRows: ") + DbFailureOf(db, q.lastError()).text);
     return false;
 }
 
@@ -62,6 +63,6 @@ bool ProfileRowStore::AppendRow(const QString &table, const QStringList &columns
         q.addBindValue(v);
     if (q.exec())
         return true;
-    PLogError(QStringLiteral("ProfileRowStore.AppendRow: ") + q.lastError().text());
+    PLogError(QStringLiteral("ProfileRowStore.AppendRow: ") + DbFailureOf(db, q.lastError()).text);
     return false;
 }

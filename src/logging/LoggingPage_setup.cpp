@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/AppGlobals.h"
+#include "core/DbFailure.h"
 #include "core/clsDBMain.h"
 #include "logging/ChamberLinkView.h"
 #include "logging/ChamberPageHost.h"
@@ -19,6 +20,8 @@ namespace
 {
 
 constexpr qint32 kDefaultMaxLogRecords = 65535;
+const QString kClearSource = QStringLiteral("Clear Log Function");
+constexpr qint32 kApplicationError = 5002;
 
 qint32 maxLogRecords()
 {
@@ -206,12 +209,19 @@ void LoggingPage::actionClear()
     m_progressBase = before;
     startProgress(before);
     // Other windows go on polling and logging while the rows are freed.
-    const bool hadRows = m_logData.FClrLogEntry();
+    DbFailure failure;
+    const bool hadRows = m_logData.FClrLogEntry(&failure);
     if (!self)
         return;
     stopProgress();
     const qint32 left = m_logData.FGetCountByChamberID();
-    if (!hadRows)
+    if (failure.number != 0) {
+        // A clear the database refused is told by what happened, as a row that cannot be logged is,
+        // never as a log without rows; the rows it freed before stay free.
+        m_host.LogChamberMsg(failure.number, kClearSource, failure.text, kApplicationError);
+        if (left > 0)
+            m_host.ShowStatusMsg(QStringLiteral("Clear Log stopped, %1 records remain.").arg(left), false);
+    } else if (!hadRows)
         m_host.ShowStatusMsg(QStringLiteral("No Entrys to clear!!!"), false);
     else if (left == 0)
         m_host.ShowStatusMsg(QStringLiteral("Operation Complete..."), false);

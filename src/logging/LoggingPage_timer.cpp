@@ -5,7 +5,6 @@
 
 #include "core/AppGlobals.h"
 #include "core/clsDBMain.h"
-#include "core/texts/SysErrorTexts.h"
 #include "logging/ChamberLinkView.h"
 #include "logging/ChamberPageHost.h"
 #include "logging/DisplayUUT.h"
@@ -62,10 +61,12 @@ void LoggingPage::OnLogDataTimer()
     }
     m_logData.setLogDataStr(values);
     m_logData.setLogFieldStr(names);
-    // The row is counted only once it is stored; the next due row then reuses the LogID.
-    const qint32 err = m_logData.FUpdateLog();
+    // The row is counted only once it is stored; the next due row then reuses the LogID. The failure
+    // keeps the store's number and is told by what happened (a full disk as a full disk).
+    QString failure;
+    const qint32 err = m_logData.FUpdateLog(&failure);
     if (err != 0) {
-        m_host.LogChamberMsg(err, kSource, FGetSysErrorMsg(err), kApplicationError);
+        m_host.LogChamberMsg(err, kSource, failure, kApplicationError);
         setCount(count() - 1);
     }
 }

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -23,6 +25,7 @@
 #include "FocusWalk.h"
 #include "chamber/panels/PanelTable.h"
 #include "core/clsDBMain.h"
+#include "core/clsDBSupport.h"
 #include "logging/ChamberPages.h"
 #include "logging/DisplayUUT.h"
 #include "logging/ExportClearBusy.h"
@@ -326,6 +329,68 @@ TEST_F(ChamberPagesRig, loggingThroughTheWindowAndItsDisconnect)
     EXPECT_TRUE(w->Cntrlr().LogTimerStopped());
     EXPECT_EQ(Log().cmdlog(0)->text(), QStringLiteral("Enable Logging"));
     EXPECT_FALSE(Log().fraDataLog()->isEnabled());
+}
+
+// A full disk while the window logs: its message line, its message list and the error log say the
+// disk is full under the engine's number, the row is not counted, and logging goes on by itself once
+// there is room again.
+TEST_F(ChamberPagesRig, aFullDiskWhileLoggingIsToldAsAFullDisk)
+{
+    auto record = Record(1, 1, 1);
+    record->setLogSetup(QStringLiteral("1,1,1,0,0,0,0,0,0;0"));
+    w = std::make_unique<ChamberWindowModel>();
+    w->DBChamberSet(record);
+    w->Form_Load();
+    Connect();
+    w->Cntrlr().setScaleSet(-1);
+    for (int code : { 108, 106, 110, 111, 109, 107, 112, 113 })
+        w->Points().SetData(code, QStringLiteral("20"));
+    w->Services().logging->PEnableLogSelect(true);
+    w->Services().logging->OnLogButtonClick(0);
+    ASSERT_TRUE(w->Cntrlr().LogEnable()) << Line().toStdString();
+    const auto oneInterval = [&] {
+        for (int i = 0; i < 6; ++i) {
+            w->tmrStatus_Timer();
+            Log().OnLogDataTimer();
+        }
+    };
+    const QString rows = QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE ChamberID = 7");
+    oneInterval();
+    ASSERT_EQ(LogDb(rows).toInt(), 1);
+
+    // The data-log file may grow by no page: the engine answers the next row as it answers a write on
+    // a full disk (its code 13, no errno).
+    QSqlQuery q(QSqlDatabase::database(GO_objDBSupport->DBConn()));
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA page_count")) && q.next());
+    const int pages = q.value(0).toInt();
+    q.finish();
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
+    q.finish();
+    while (q.exec(QStringLiteral("INSERT INTO tblZChamberLogData (ChamberID, Deleted) VALUES (-2, 0)"))) { }
+    oneInterval();
+    const QString told = QStringLiteral("There is not enough space on the disk.");
+    EXPECT_TRUE(Line().endsWith(QStringLiteral("Error: 13, From: Timer Logging Function, ") + told))
+        << Line().toStdString();
+    const QStringList shown = LastMessage().split(u'|');
+    ASSERT_EQ(shown.size(), 5) << LastMessage().toStdString();
+    EXPECT_EQ(shown[0], QStringLiteral("13"));
+    EXPECT_EQ(shown.mid(2),
+        QStringList({ QStringLiteral("Timer Logging Function"), QStringLiteral("Application Error"), told }));
+    EXPECT_EQ(Sup(QStringLiteral("SELECT Message FROM tblZErrorLog WHERE ChamberID = 7 AND ErrCode = '13'"))
+                  .toString(),
+        told);
+    EXPECT_EQ(Log().lblLogInfo(1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(LogDb(rows).toInt(), 1);
+
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA max_page_count = 1000000")));
+    q.finish();
+    oneInterval();
+    EXPECT_EQ(LogDb(QStringLiteral("SELECT group_concat(LogID) FROM tblZChamberLogData WHERE ChamberID = 7 "
+                                   "ORDER BY LogID"))
+                  .toString(),
+        QStringLiteral("1,2"));
+    EXPECT_EQ(Log().lblLogInfo(1)->text(), QStringLiteral("2"));
+    EXPECT_TRUE(w->Cntrlr().LogEnable());
 }
 
 // A window's disconnect stops only its own export or clear.

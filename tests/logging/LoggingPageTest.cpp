@@ -306,6 +306,32 @@ TEST_F(LoggingPageTest, clearFreesTheChambersRowsWithProgressAndLeavesOthers)
     EXPECT_EQ(host.status.last(), QStringLiteral("No Entrys to clear!!!"));
 }
 
+// A clear the database refuses part-way says what happened and how many rows remain, never that the
+// log had no rows; the rows freed before stay free and a later clear frees the rest.
+TEST_F(LoggingPageTest, clearThatTheDatabaseRefusesSaysWhy)
+{
+    seed(7, 4500);
+    LoggingPage &p = makePage();
+    p.PEnableLogSelect(true);
+    QObject::connect(&p.LogData(), &clsCLogData::EvUpdateRecCount,
+        [&](qint32) { logSql(QStringLiteral("PRAGMA query_only = 1")); });
+    p.cmdlog(1)->click();
+    EXPECT_EQ(host.messages,
+        QStringList({ QStringLiteral("8|Clear Log Function|The database file is read-only.|5002") }));
+    EXPECT_EQ(host.status.last(), QStringLiteral("Clear Log stopped, 2500 records remain."));
+    EXPECT_EQ(p.lblLogInfo(1)->text(), QStringLiteral("2500"));
+    EXPECT_EQ(
+        logScalar(QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE ChamberID = 7")).toInt(),
+        2500);
+    EXPECT_FALSE(ExportClearBusy::IsSet());
+
+    logSql(QStringLiteral("PRAGMA query_only = 0"));
+    QObject::disconnect(&p.LogData(), &clsCLogData::EvUpdateRecCount, nullptr, nullptr);
+    p.cmdlog(1)->click();
+    EXPECT_EQ(host.status.last(), QStringLiteral("Operation Complete..."));
+    EXPECT_EQ(p.lblLogInfo(1)->text(), QStringLiteral("0"));
+}
+
 TEST_F(LoggingPageTest, clearStoppedByItsWindowsDisconnectSaysSoAndAnotherWindowCannotStopIt)
 {
     seed(7, 30000);

@@ -32,6 +32,7 @@ constexpr CodeTextRow kSystemTexts[] = {
     { 112, "There is not enough space on the disk.\r\n" },
     { 123, "The filename, directory name, or volume label syntax is incorrect.\r\n" },
     { 206, "The filename or extension is too long.\r\n" },
+    { 223, "The file size exceeds the limit allowed and cannot be saved.\r\n" },
     { 1117, "The request could not be performed because of an I/O device error.\r\n" },
     { 1155, "No application is associated with the specified file for this operation.\r\n" },
     { 1460, "This operation returned because the timeout period expired.\r\n" },
@@ -68,6 +69,7 @@ constexpr ErrnoRow kFromErrno[] = {
     { EDQUOT, 112 },
     { EILSEQ, 123 },
     { ENAMETOOLONG, 206 },
+    { EFBIG, 223 },
     { EIO, 1117 },
     { ETIMEDOUT, 1460 },
 };
@@ -83,6 +85,17 @@ QString FGetSysErrorMsg(qint32 code)
         return QString::number(code) + QStringLiteral(", Log Table not Open.");
     const QString head = QStringLiteral("Error: ") + Hex32(code) + QStringLiteral(", ");
     return head + CodeTextOr(kSystemTexts, code, QStringLiteral("Error Not found."));
+}
+
+QString FSysErrorText(qint32 code)
+{
+    const char *text = CodeTextOf(kSystemTexts, code);
+    if (!text)
+        return QString();
+    QString s = QString::fromLatin1(text);
+    while (s.endsWith(u'\n') || s.endsWith(u'\r'))
+        s.chop(1);
+    return s;
 }
 
 qint32 FSysErrorFromErrno(int errnoValue)

@@ -1,0 +1,110 @@
+#include "core/DbFailure.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include "core/texts/SysErrorTexts.h"
+
+namespace
+{
+
+// System error numbers of the engine's failures that are the system's errors themselves.
+constexpr qint32 kDiskFull = 112;
+constexpr qint32 kNoMemory = 8;
+constexpr qint32 kDeviceError = 1117;
+
+// The system text of an errno the engine kept; empty when it kept none or the system has no text for
+// that errno.
+QString systemTextOfErrno(int systemErrno)
+{
+    return systemErrno != 0 ? FSysErrorText(FSysErrorFromErrno(systemErrno)) : QString();
+}
+
+} // namespace
+
+DbFailure DbFailureOf(int engineCode, int systemErrno, const QString &engineText)
+{
+    DbFailure f;
+    f.number = engineCode;
+    if (engineCode == SQLITE_IOERR_NOMEM) {
+        f.text = FSysErrorText(kNoMemory);
+        return f;
+    }
+    switch (engineCode & 0xff) {
+    case SQLITE_IOERR:
+        f.text = systemTextOfErrno(systemErrno);
+        if (f.text.isEmpty())
+            f.text = FSysErrorText(kDeviceError);
+        break;
+    case SQLITE_CANTOPEN:
+        f.text = systemTextOfErrno(systemErrno);
+        if (f.text.isEmpty())
+            f.text = QStringLiteral("The database file cannot be opened.");
+        break;
+    case SQLITE_FULL:
+        // The engine answers a write that found no room on the disk with this code and no errno.
+        f.text = FSysErrorText(kDiskFull);
+        break;
+    case SQLITE_NOMEM:
+        f.text = FSysErrorText(kNoMemory);
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        f.text = QStringLiteral("The database file is locked by another program or connection.");
+        break;
+    case SQLITE_READONLY:
+        f.text = QStringLiteral("The database file is read-only.");
+        break;
+    case SQLITE_CORRUPT:
+        f.text = QStringLiteral("The database file is damaged.");
+        break;
+    case SQLITE_NOTADB:
+        f.text = QStringLiteral("The database file is damaged or is not a database.");
+        break;
+    default:
+        f.text = engineText;
+        break;
+    }
+    return f;
+}
+
+DbFailure DbFailureOf(sqlite3 *handle, int engineCode)
+{
+    if (!handle)
+        return DbFailureOf(engineCode, 0, QString());
+    // The engine sets the errno it keeps only for its I/O and open failures; for any other code it
+    // may be one of an earlier failure.
+    const int primary = engineCode & 0xff;
+    const int systemErrno
+        = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN ? sqlite3_system_errno(handle) : 0;
+    return DbFailureOf(engineCode, systemErrno,
+        QString::fromUtf8(
+            engineCode == sqlite3_errcode(handle) ? sqlite3_errmsg(handle) : sqlite3_errstr(engineCode)));
+}
+
+DbFailure DbFailureOf(const QSqlDatabase &db, const QSqlError &error)
+{
+    bool ok = false;
+    int code = error.nativeErrorCode().toInt(&ok);
+    if (!ok)
+        code = 0;
+    const QString engineText = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
+    const int primary = code & 0xff;
+    sqlite3 *handle
+        = code != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) ? EngineHandle(db) : nullptr;
+    return DbFailureOf(code, handle ? sqlite3_system_errno(handle) : 0, engineText);
+}
+
+sqlite3 *EngineHandle(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
