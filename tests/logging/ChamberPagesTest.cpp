@@ -44,6 +44,18 @@ struct ChamberPagesRig : ChamberRig {
         ChamberRig::SetUp();
         RegisterLoggingParts();
     }
+    // A connected window set to log, every 0.1 minute (six ticks), the first channel's actual value
+    // and set point.
+    void LoadLoggingTheFirstChannel()
+    {
+        auto record = Record(1, 1, 1);
+        record->setLogSetup(QStringLiteral("1,1,1,0,0,0,0,0,0;0"));
+        w = std::make_unique<ChamberWindowModel>();
+        w->DBChamberSet(record);
+        w->Form_Load();
+        Connect();
+        w->Cntrlr().setScaleSet(-1);
+    }
     void TearDown() override
     {
         ChamberRig::TearDown();
@@ -289,14 +301,7 @@ TEST_F(ChamberPagesRig, theIntervalKeyPadCommitsToTheLoggingPage)
 // once and the window's chart has drawn what the ticks read.
 TEST_F(ChamberPagesRig, loggingThroughTheWindowAndItsDisconnect)
 {
-    // Every 0.1 minute (six ticks), the first channel's actual value and set point.
-    auto record = Record(1, 1, 1);
-    record->setLogSetup(QStringLiteral("1,1,1,0,0,0,0,0,0;0"));
-    w = std::make_unique<ChamberWindowModel>();
-    w->DBChamberSet(record);
-    w->Form_Load();
-    Connect();
-    w->Cntrlr().setScaleSet(-1);
+    LoadLoggingTheFirstChannel();
     const int codes[] = { 108, 106, 110, 111, 109, 107, 112, 113 };
     for (int i = 0; i < 8; ++i)
         w->Points().SetData(codes[i], QString::number(20 + i));
@@ -336,13 +341,7 @@ TEST_F(ChamberPagesRig, loggingThroughTheWindowAndItsDisconnect)
 // there is room again.
 TEST_F(ChamberPagesRig, aFullDiskWhileLoggingIsToldAsAFullDisk)
 {
-    auto record = Record(1, 1, 1);
-    record->setLogSetup(QStringLiteral("1,1,1,0,0,0,0,0,0;0"));
-    w = std::make_unique<ChamberWindowModel>();
-    w->DBChamberSet(record);
-    w->Form_Load();
-    Connect();
-    w->Cntrlr().setScaleSet(-1);
+    LoadLoggingTheFirstChannel();
     for (int code : { 108, 106, 110, 111, 109, 107, 112, 113 })
         w->Points().SetData(code, QStringLiteral("20"));
     w->Services().logging->PEnableLogSelect(true);
