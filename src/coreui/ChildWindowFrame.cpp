@@ -19,7 +19,14 @@ ChildWindowFrame::ChildWindowFrame(QWidget *parent, Qt::WindowFlags flags)
 {
     // A click on the frame still activates the window; Tab never stops on the frame itself.
     setFocusPolicy(Qt::ClickFocus);
-    connect(qApp, &QApplication::focusChanged, this, &ChildWindowFrame::OnFocusChanged);
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &ChildWindowFrame::OnFocusChanged);
+}
+
+ChildWindowFrame::~ChildWindowFrame()
+{
+    // The frame's own take-down moves the focus (its base clears it) after this object is no longer
+    // a ChildWindowFrame: it stops watching first.
+    disconnect(m_focusWatch);
 }
 
 void ChildWindowFrame::OnFocusChanged(QWidget *old, QWidget *now)

@@ -16,6 +16,7 @@ class ChildWindowFrame : public QMdiSubWindow
     Q_OBJECT
 public:
     ChildWindowFrame(QWidget *parent, Qt::WindowFlags flags);
+    ~ChildWindowFrame() override;
 
     // The control Tab (next) or Shift+Tab reaches from the focus, going round this window's shown,
     // enabled Tab stops in their Tab order; nullptr when there is none.
@@ -33,6 +34,7 @@ private:
     void TakeFocusBack();
     QWidget *NextStopFrom(QWidget *focus, bool next) const;
 
+    QMetaObject::Connection m_focusWatch; // the application's focus changes, until the frame goes
     QPointer<QWidget> m_lastFocus; // the control of this window that last had the focus
     bool m_takeBackQueued = false;
 };
