@@ -24,6 +24,14 @@ QString systemTextOfErrno(int systemErrno)
     return systemErrno != 0 ? FSysErrorText(FSysErrorFromErrno(systemErrno)) : QString();
 }
 
+// The errno the engine kept on handle for engineCode: it sets one only for its I/O and open
+// failures; for any other code it may be one of an earlier failure.
+int KeptErrno(sqlite3 *handle, int engineCode)
+{
+    const int primary = engineCode & 0xff;
+    return handle && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) ? sqlite3_system_errno(handle) : 0;
+}
+
 } // namespace
 
 DbFailure DbFailureOf(int engineCode, int systemErrno, const QString &engineText)
@@ -76,12 +84,7 @@ DbFailure DbFailureOf(sqlite3 *handle, int engineCode)
 {
     if (!handle)
         return DbFailureOf(engineCode, 0, QString());
-    // The engine sets the errno it keeps only for its I/O and open failures; for any other code it
-    // may be one of an earlier failure.
-    const int primary = engineCode & 0xff;
-    const int systemErrno
-        = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN ? sqlite3_system_errno(handle) : 0;
-    return DbFailureOf(engineCode, systemErrno,
+    return DbFailureOf(engineCode, KeptErrno(handle, engineCode),
         QString::fromUtf8(
             engineCode == sqlite3_errcode(handle) ? sqlite3_errmsg(handle) : sqlite3_errstr(engineCode)));
 }
@@ -93,10 +96,7 @@ DbFailure DbFailureOf(const QSqlDatabase &db, const QSqlError &error)
     if (!ok)
         code = 0;
     const QString engineText = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
-    const int primary = code & 0xff;
-    sqlite3 *handle
-        = code != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) ? EngineHandle(db) : nullptr;
-    return DbFailureOf(code, handle ? sqlite3_system_errno(handle) : 0, engineText);
+    return DbFailureOf(code, code != 0 ? KeptErrno(EngineHandle(db), code) : 0, engineText);
 }
 
 sqlite3 *EngineHandle(const QSqlDatabase &db)

@@ -59,9 +59,7 @@ clsDBSupport::clsDBSupport()
         m_errInfo.Set(SqlErrorNumber(err), SqlErrorText(err), QStringLiteral("INITIALIZE"));
         return;
     }
-    const QVariant handle = QSqlDatabase::database(m_conn, false).driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        m_handle = *static_cast<sqlite3 *const *>(handle.constData());
+    m_handle = EngineHandle(QSqlDatabase::database(m_conn, false));
     PReleaseClaimedRows();
 }
 

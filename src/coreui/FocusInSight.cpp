@@ -1,6 +1,5 @@
 #include "coreui/FocusInSight.h"
 
-#include <QApplication>
 #include <QWidget>
 
 QWidget *NextTabStop(QWidget *within, QWidget *from)
@@ -24,23 +23,4 @@ void KeepFocusInSight(QWidget *to)
     const QWidget *focus = to ? to->window()->focusWidget() : nullptr;
     if (focus && !focus->isVisible())
         GiveFocus(to);
-}
-
-void KeepFocusInWindow(QWidget *lost)
-{
-    if (!lost || !lost->window()->isActiveWindow())
-        return;
-    const QWidget *focus = QApplication::focusWidget();
-    if (focus && focus->isVisible() && focus->isEnabled())
-        return;
-    // The window Tab goes round: a sub-window keeps its own ring.
-    QWidget *within = lost;
-    while (!within->isWindow() && within->windowType() != Qt::SubWindow && within->parentWidget())
-        within = within->parentWidget();
-    if (focus && focus != within && !within->isAncestorOf(focus))
-        return;
-    if (QWidget *next = NextTabStop(within, lost))
-        next->setFocus(Qt::OtherFocusReason);
-    else if (within->isVisible() && within->isEnabled() && within->focusPolicy() != Qt::NoFocus)
-        within->setFocus(Qt::OtherFocusReason);
 }

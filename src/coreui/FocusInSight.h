@@ -15,11 +15,3 @@ void GiveFocus(QWidget *target);
 // After a window has hidden a part and shown another: when the window's focus was left on a hidden
 // control, gives it to `to` as GiveFocus does.
 void KeepFocusInSight(QWidget *to);
-
-// After `lost` gave up the focus by being disabled or hidden (Qt gives the focus of a control whose
-// frame is disabled to nothing, and may leave it on a hidden one): when the focus is now nowhere, or on
-// a control out of sight or disabled, gives it to the next control Tab reaches in lost's own window
-// (the MDI sub-window it sits in, else its top-level window), else to that window itself, never to
-// another window. Nothing is done when the focus went on to a shown control, or while another window
-// is active.
-void KeepFocusInWindow(QWidget *lost);

@@ -7,7 +7,6 @@
 #include <QStylePainter>
 
 #include "coreui/ControlNames.h"
-#include "coreui/FocusInSight.h"
 
 namespace
 {
@@ -82,30 +81,6 @@ void LabelButton::focusOutEvent(QFocusEvent *event)
 {
     QLabel::focusOutEvent(event);
     update();
-    // Qt takes the focus from a control whose frame is disabled and gives it to nothing.
-    if (!isEnabled() || !isVisible())
-        QueueFocusHandOn();
-}
-
-void LabelButton::hideEvent(QHideEvent *event)
-{
-    QLabel::hideEvent(event);
-    if (hasFocus())
-        QueueFocusHandOn();
-}
-
-void LabelButton::QueueFocusHandOn()
-{
-    if (m_handOnQueued)
-        return;
-    m_handOnQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_handOnQueued = false;
-            KeepFocusInWindow(this);
-        },
-        Qt::QueuedConnection);
 }
 
 void LabelButton::paintEvent(QPaintEvent *event)

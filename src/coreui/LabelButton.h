@@ -23,12 +23,5 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    // Disabled or hidden with the focus: once that change is complete, the focus goes to a shown
-    // control of the same window if it was left nowhere or on something out of sight.
-    void QueueFocusHandOn();
-    bool m_handOnQueued = false;
 };
