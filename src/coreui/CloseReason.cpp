@@ -37,6 +37,17 @@ bool PCloseWindow(QWidget *window, CloseReason reason)
     return closed;
 }
 
+void PRunAsClose(QWidget *window, CloseReason reason, const std::function<void()> &work)
+{
+    const PendingClose outer = g_pending;
+    g_pending = { window, reason, &outer };
+    struct Restore {
+        const PendingClose &outer;
+        ~Restore() { g_pending = outer; }
+    } restore { outer };
+    work();
+}
+
 CloseReason FCloseReason(const QWidget *window)
 {
     if (!window || !g_pending.window)

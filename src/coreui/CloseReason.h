@@ -2,6 +2,8 @@
 // Closing a window for a reason (core/CloseReason.h) and reading the reason in its close handler.
 #include "core/CloseReason.h"
 
+#include <functional>
+
 class QWidget;
 
 // Asks window to close for reason; its close handler reads the reason with FCloseReason. An MDI child
@@ -16,3 +18,9 @@ CloseReason FCloseReason(const QWidget *window);
 // closes as it ends the program for the operating system's request reads crProgram as its own reason,
 // and this tells it that nobody is there to answer a question.
 bool FClosingFor(CloseReason reason);
+
+// Runs work as a close of window for reason, read by FCloseReason and FClosingFor as PCloseWindow's
+// close is: for an end that cannot go through the window's own close, because a close of that window
+// is already running (Qt closes a window once at a time, and a close asked for meanwhile returns at
+// once without an event).
+void PRunAsClose(QWidget *window, CloseReason reason, const std::function<void()> &work);

@@ -108,7 +108,7 @@ void frmMain::Form_Load()
     // The desktop session ending closes the program as the operating system's request does, without
     // asking the operator.
     connect(qApp, &QGuiApplication::commitDataRequest, this,
-        [this](QSessionManager &) { PCloseWindow(this, crSessionEnd); });
+        [this](QSessionManager &) { PEndForSystem(crSessionEnd); });
 
     try {
         PInitMainWindow(this);
@@ -201,6 +201,25 @@ void frmMain::closeEvent(QCloseEvent *event)
     Form_Unload();
     m_inClose = false;
     event->accept();
+}
+
+void frmMain::PEndForSystem(CloseReason reason)
+{
+    if (m_unloaded || m_endingForSystem)
+        return;
+    m_endingForSystem = true;
+    // With no close running, the window's own close does it, as it always has.
+    if (!m_inClose && PCloseWindow(this, reason) && m_unloaded)
+        return;
+    // A close of this window is already running: the operator's exit, waiting in a dialog's event loop
+    // for the answer to its question. Qt would answer a second close at once without an event (and
+    // take the window off the screen), so the shut-down runs here, inside that close, and the program
+    // ends before the question returns.
+    PRunAsClose(this, reason, [this, reason] {
+        m_inClose = true;
+        Form_QueryUnload(reason); // never refuses the system's request
+        Form_Unload();
+    });
 }
 
 bool frmMain::Form_QueryUnload(CloseReason reason)

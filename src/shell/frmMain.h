@@ -42,6 +42,10 @@ public:
     bool IsFormOpen(const QString &strFrmName) const;
     qint16 FCountChamberWindows() const;
     bool ExitRequested() const { return m_blnExitRequested; }
+    // The operating system's request to end (a signal, the desktop session ending): the program shuts
+    // down in order without asking and ends, whatever is under way, the operator's own exit still
+    // asking its question included.
+    void PEndForSystem(CloseReason reason);
     // "height;width" of the window at the end of its load; empty before.
     QString Tag() const { return m_tag; }
     // The base size (twips) the layout scales from: 11520 x 8920 on a screen above 768 x 576 pixels,
@@ -175,6 +179,7 @@ private:
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_inClose = false;
+    bool m_endingForSystem = false;
     bool m_blnExitRequested = false;
     bool m_blnSplashOption = false;
     qint16 m_intMsgAge = 0;

@@ -84,11 +84,13 @@ void frmMain::tmrMain_Timer()
             PBuildPortMenu();
             GB_blnPortListChanged = false;
         }
-    } else {
-        // An accepted close is running and let this tick in: the close ends the program.
+    } else if (!m_inClose) {
+        // An accepted close let this tick in: the close ends the program.
         tmrMain->stop();
         PCloseWindow(this, crProgram);
     }
+    // A close still running (its question up in a dialog's event loop) decides by itself; closing the
+    // window again from inside it would take the window off the screen with the close cancelled.
 
     if (mnuStartEditor->isChecked() && m_frmProfileEditor && !m_frmProfileEditor->Visible()) {
         mnuStartEditor->setChecked(false);

@@ -67,9 +67,11 @@ void PShowMainWindow(bool blnSplashOption)
 
 void POsEndRequest()
 {
-    // The main window's close for this reason never refuses and ends the program itself.
-    if (g_main && g_main->IsLoadedForm() && PCloseWindow(g_main, crOsRequest))
+    // The main window's shut-down for this reason never refuses and ends the program itself.
+    if (g_main && g_main->IsLoadedForm()) {
+        g_main->PEndForSystem(crOsRequest);
         return;
+    }
     QApplication::closeAllWindows();
     QCoreApplication::quit();
 }

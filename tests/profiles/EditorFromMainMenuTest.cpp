@@ -2,11 +2,17 @@
 // editor's own toolbar, and the main window's check that releases a closed editor.
 #include "../shell/MainWindowFixture.h"
 
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QSignalSpy>
+#include <QWindow>
+
+#include <csignal>
 
 #include "EditorFixture.h"
 #include "profiles/ProfileTexts.h"
 #include "profiles/ProfileEditorPeer.h"
+#include "platform/TerminationSignal.h"
 
 namespace
 {
@@ -154,5 +160,116 @@ TEST_F(EditorFromMainMenu, theOperatingSystemsRequestEndsTheProgramWithoutAsking
         main.reset();
         PReleaseDBObjects();
         delete editor.data();
+    }
+}
+
+// The exit's question is a modal dialog: the program goes on in the dialog's event loop (timers tick,
+// signals arrive) until the operator answers. SIGTERM, SIGINT or SIGHUP arriving then ends the program
+// at once, for File > Exit and for the main window's close box; a cancelled exit leaves the program
+// whole (the main window on the screen with its timer running, the exit asking again), and a signal
+// after it still ends the program.
+TEST_F(EditorFromMainMenu, theSystemsRequestEndsTheProgramWhileTheExitsQuestionIsUp)
+{
+    const QString asked = ProfileTexts::kWarning + u'|' + ProfileTexts::kCloseUnsaved;
+    // The program's own wiring of the operating system's request (main.cpp).
+    TerminationSignal termination;
+    std::function<void()> whileAsked;
+    FMsgBoxSetHook([&](const QString &title, const QString &prompt, qint16) -> qint16 {
+        questions << title + u'|' + prompt;
+        if (whileAsked)
+            whileAsked();
+        return 2; // Cancel, for when the program has not ended meanwhile
+    });
+    // The dialog's event loop, run until done holds (bounded far beyond need).
+    const auto dialogLoop = [](const std::function<bool()> &done) {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (done())
+                loop.quit();
+        });
+        poll.start(10);
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    const auto signalWhileAsked = [&](int signalNumber) {
+        return [&, signalNumber] {
+            ASSERT_EQ(::raise(signalNumber), 0);
+            dialogLoop([&] { return !exits.isEmpty(); });
+        };
+    };
+    const auto openEditorWithSteps = [this] {
+        main->tmrMain->start();
+        main->mnuStartEditor->trigger();
+        QPointer<frmProfile> editor = static_cast<GenericProfileEditor *>(main->ProfileEditor())->Editor();
+        if (editor)
+            editor->Toolbar1_ButtonClick(QStringLiteral("TB_ADD_RAMP"));
+        return editor;
+    };
+    const auto endRun = [this](QPointer<frmProfile> &editor) {
+        main.reset();
+        PReleaseDBObjects();
+        delete editor.data();
+    };
+
+    const struct {
+        const char *how;
+        int signalNumber;
+        std::function<void(frmMain &)> exit;
+    } ways[] = {
+        { "File > Exit, SIGTERM", SIGTERM, [](frmMain &m) { m.mnuCExit_Click(); } },
+        { "the close box, SIGTERM", SIGTERM, [](frmMain &m) { m.windowHandle()->close(); } },
+        { "File > Exit, SIGINT", SIGINT, [](frmMain &m) { m.mnuCExit_Click(); } },
+        { "the close box, SIGHUP", SIGHUP, [](frmMain &m) { m.windowHandle()->close(); } },
+    };
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.how);
+        Start();
+        QObject::connect(&termination, &TerminationSignal::terminationRequested, main.get(),
+            [m = main.get()] { m->PEndForSystem(crOsRequest); });
+        exits.clear();
+        questions.clear();
+        QPointer<frmProfile> editor = openEditorWithSteps();
+        ASSERT_FALSE(editor.isNull());
+        whileAsked = signalWhileAsked(w.signalNumber);
+        w.exit(*main);
+        whileAsked = nullptr;
+        EXPECT_EQ(questions, QStringList { asked });
+        EXPECT_EQ(exits, QList<int> { 0 }) << "the program did not end";
+        endRun(editor);
+    }
+
+    // Cancelled after the main timer has ticked under the question: the program stays whole.
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.how);
+        Start();
+        QObject::connect(&termination, &TerminationSignal::terminationRequested, main.get(),
+            [m = main.get()] { m->PEndForSystem(crOsRequest); });
+        exits.clear();
+        questions.clear();
+        QPointer<frmProfile> editor = openEditorWithSteps();
+        ASSERT_FALSE(editor.isNull());
+        QSignalSpy ticks(main->tmrMain, &QTimer::timeout);
+        whileAsked = [&] { dialogLoop([&] { return ticks.count() >= 2; }); };
+        w.exit(*main);
+        whileAsked = nullptr;
+        EXPECT_EQ(questions, QStringList { asked });
+        EXPECT_TRUE(exits.isEmpty());
+        EXPECT_TRUE(main->isVisible());
+        ASSERT_NE(main->windowHandle(), nullptr);
+        EXPECT_NE(main->windowHandle()->handle(), nullptr) << "the main window was taken off the screen";
+        EXPECT_TRUE(main->tmrMain->isActive());
+        EXPECT_FALSE(editor.isNull());
+
+        questions.clear();
+        main->mnuCExit_Click();
+        EXPECT_EQ(questions, QStringList { asked }) << "File > Exit no longer asks";
+        EXPECT_TRUE(exits.isEmpty());
+
+        // The system's request after the cancelled exits ends the program.
+        ASSERT_EQ(::raise(w.signalNumber), 0);
+        dialogLoop([&] { return !exits.isEmpty(); });
+        EXPECT_EQ(exits, QList<int> { 0 });
+        endRun(editor);
     }
 }
