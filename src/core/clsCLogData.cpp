@@ -58,11 +58,11 @@ bool clsCLogData::FClrLogEntry(DbFailure *failure)
     return GO_objDBSupport && GO_objDBSupport->FClrLogEntry(*this, failure);
 }
 
-bool clsCLogData::FGetExportData(const QString &strLogQuery, const QString &strFileName)
+bool clsCLogData::FGetExportData(const QString &strLogQuery, const QString &strFileName, DbFailure *failure)
 {
     if (!m_exportEnable || !GO_objDBSupport)
         return false;
-    return GO_objDBSupport->FGetExportData(*this, strLogQuery, strFileName);
+    return GO_objDBSupport->FGetExportData(*this, strLogQuery, strFileName, failure);
 }
 
 qint32 clsCLogData::FGetCountByChamberID()

@@ -59,8 +59,8 @@ public:
     void FQueueLog(std::function<void(qint32 result)> written);
     // False when the chamber had no rows or the clear failed; a failure fills *failure (when given).
     bool FClrLogEntry(DbFailure *failure = nullptr);
-    // False at once unless ExportEnable; false on any failure.
-    bool FGetExportData(const QString &strLogQuery, const QString &strFileName);
+    // False at once unless ExportEnable; false on any failure, which fills *failure (when given).
+    bool FGetExportData(const QString &strLogQuery, const QString &strFileName, DbFailure *failure = nullptr);
     qint32 FGetCountByChamberID();
 
     // Called by the store during a clear with the chamber's rows not yet freed; raises

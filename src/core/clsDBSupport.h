@@ -92,8 +92,12 @@ public:
     // row of the columns strLogQuery names, CR LF line ends. strLogQuery is a ","-separated list of
     // columns of the export view, each "Name" or "[Name] as [Title]". False without ExportEnable, with
     // an unknown column, without rows (no file is made then) or on failure; true when written, also
-    // when ExportEnable was cleared part-way (the rows written so far stay).
-    bool FGetExportData(clsCLogData &LogData, const QString &strLogQuery, const QString &strFileName);
+    // when ExportEnable was cleared part-way (the rows written so far stay). The file is put in place
+    // under the name only once it is whole: on a failure a file of that name that was there before is
+    // left as it was, no part of the export is left behind, and *failure (when given) says what
+    // happened (the engine's failure, or the system's error met writing the file).
+    bool FGetExportData(clsCLogData &LogData, const QString &strLogQuery, const QString &strFileName,
+        DbFailure *failure = nullptr);
 
     // One export or clear at a time in the whole program: the chamber windows test and set this flag
     // around both; clearing it stops a running clear.

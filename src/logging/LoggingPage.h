@@ -66,8 +66,9 @@ public:
     clsCLogData &LogData() { return m_logData; }
 
     // ----- export -----
-    // Builds the column list and title and has the store write the file. True when written.
-    bool FExportLogData(const QString &fileName);
+    // Builds the column list and title and has the store write the file. True when written; a failure
+    // fills *failure (when given) with what happened.
+    bool FExportLogData(const QString &fileName, DbFailure *failure = nullptr);
 
     // Controls, by their names.
     QPushButton *cmdlog(int index) const { return m_cmdlog[static_cast<size_t>(index)]; }
