@@ -70,6 +70,21 @@ qint32 clsCLogData::FGetCountByChamberID()
     return GO_objDBSupport ? GO_objDBSupport->FGetCountByChamberID(*this) : 0;
 }
 
+bool clsCLogData::FCheckLogFile()
+{
+    return GO_objDBSupport && GO_objDBSupport->FCheckLogFile();
+}
+
+int clsCLogData::FLogFileChanges() const
+{
+    return GO_objDBSupport ? GO_objDBSupport->LogFileChanges() : 0;
+}
+
+DbFailure clsCLogData::FLogFileNotice() const
+{
+    return GO_objDBSupport ? GO_objDBSupport->LogFileNotice() : DbFailure();
+}
+
 void clsCLogData::FNewRecCount(qint32 lngNewRecCount)
 {
     if (ExpCLrBusy())

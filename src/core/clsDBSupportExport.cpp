@@ -262,6 +262,7 @@ bool clsDBSupport::FGetExportData(
         return false;
     // The export reads only committed rows: a logging tick that wrote meanwhile is committed first.
     FCommitLogTick();
+    const HoldConnection hold(m_connectionHeld);
     QSqlDatabase db = QSqlDatabase::database(m_conn, false);
     QHash<QString, ViewColumn> view;
     QList<ExportColumn> cols;
