@@ -91,7 +91,7 @@ QStringList ObjectNames(const QString &file)
     return names;
 }
 
-static bool createOne(const QString &path, const QString &file, QString *error)
+static bool createOne(const QString &path, const QString &file, QString *error, QSqlError *cause)
 {
     const QString conn = QStringLiteral("dbschema-") + QUuid::createUuid().toString();
     bool ok = true;
@@ -101,6 +101,8 @@ static bool createOne(const QString &path, const QString &file, QString *error)
         if (!db.open()) {
             if (error)
                 *error = QStringLiteral("%1: cannot create: %2").arg(path, db.lastError().text());
+            if (cause)
+                *cause = db.lastError();
             ok = false;
         } else {
             QSqlQuery q(db);
@@ -115,6 +117,8 @@ static bool createOne(const QString &path, const QString &file, QString *error)
                         if (error)
                             *error = QStringLiteral("%1: %2 failed: %3\n%4")
                                          .arg(file, QFileInfo(script).fileName(), q.lastError().text(), stmt);
+                        if (cause)
+                            *cause = q.lastError();
                         ok = false;
                         break;
                     }
@@ -122,9 +126,11 @@ static bool createOne(const QString &path, const QString &file, QString *error)
                 if (!ok)
                     break;
             }
-            if (ok)
+            if (ok) {
                 ok = db.commit();
-            else
+                if (!ok && cause)
+                    *cause = db.lastError();
+            } else
                 db.rollback();
             // Write-ahead logging is kept in the file: readers then never block the writer.
             if (ok)
@@ -138,7 +144,8 @@ static bool createOne(const QString &path, const QString &file, QString *error)
     return ok;
 }
 
-bool CreateMissing(const QString &folder, const QStringList &files, QStringList *created, QString *error)
+bool CreateMissing(
+    const QString &folder, const QStringList &files, QStringList *created, QString *error, QSqlError *cause)
 {
     QDir dir(folder);
     if (!dir.exists() && !dir.mkpath(QStringLiteral("."))) {
@@ -150,7 +157,7 @@ bool CreateMissing(const QString &folder, const QStringList &files, QStringList 
         const QString path = dir.filePath(file);
         if (QFileInfo::exists(path))
             continue;
-        if (!createOne(path, file, error))
+        if (!createOne(path, file, error, cause))
             return false;
         if (created)
             created->append(path);

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlError;
+
 // The database files of the program and how to make them from the SQL shipped in db/.
 namespace DbSchema
 {
@@ -17,8 +19,10 @@ QStringList AllDatabaseFiles();
 
 // Creates each named database file that does not exist in folder from its SQL. Existing files are
 // never touched. Returns false with a message naming the file, the script and the statement when a
-// statement fails; a half-made file is removed again.
-bool CreateMissing(const QString &folder, const QStringList &files, QStringList *created, QString *error);
+// statement fails, and the engine's error itself in cause (when given); a half-made file is removed
+// again.
+bool CreateMissing(const QString &folder, const QStringList &files, QStringList *created, QString *error,
+    QSqlError *cause = nullptr);
 inline bool CreateMissing(const QString &folder, QStringList *created = nullptr, QString *error = nullptr)
 {
     return CreateMissing(folder, DatabaseFiles(), created, error);

@@ -99,6 +99,16 @@ DbFailure DbFailureOf(const QSqlDatabase &db, const QSqlError &error)
     return DbFailureOf(code, code != 0 ? KeptErrno(EngineHandle(db), code) : 0, engineText);
 }
 
+DbFailure SystemFailureOf(int systemErrno)
+{
+    DbFailure f;
+    f.number = FSysErrorFromErrno(systemErrno);
+    f.text = FSysErrorText(f.number);
+    if (f.text.isEmpty())
+        f.text = FSysErrorText(kDeviceError);
+    return f;
+}
+
 sqlite3 *EngineHandle(const QSqlDatabase &db)
 {
     if (!db.isValid() || !db.isOpen() || !db.driver())

@@ -38,5 +38,10 @@ DbFailure DbFailureOf(sqlite3 *handle, int engineCode);
 // The failure a Qt SQL call on db reported as error.
 DbFailure DbFailureOf(const QSqlDatabase &db, const QSqlError &error);
 
+// A failure of the operating system met on a file the program writes itself (an export): the system
+// error number that stands for systemErrno (112 for a full disk) and its system text, the text of an
+// I/O device error where the system has none for it.
+DbFailure SystemFailureOf(int systemErrno);
+
 // The engine's handle behind a Qt SQL connection; nullptr when it is not open or not an SQLite one.
 sqlite3 *EngineHandle(const QSqlDatabase &db);

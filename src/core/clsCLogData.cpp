@@ -58,16 +58,31 @@ bool clsCLogData::FClrLogEntry(DbFailure *failure)
     return GO_objDBSupport && GO_objDBSupport->FClrLogEntry(*this, failure);
 }
 
-bool clsCLogData::FGetExportData(const QString &strLogQuery, const QString &strFileName)
+bool clsCLogData::FGetExportData(const QString &strLogQuery, const QString &strFileName, DbFailure *failure)
 {
     if (!m_exportEnable || !GO_objDBSupport)
         return false;
-    return GO_objDBSupport->FGetExportData(*this, strLogQuery, strFileName);
+    return GO_objDBSupport->FGetExportData(*this, strLogQuery, strFileName, failure);
 }
 
 qint32 clsCLogData::FGetCountByChamberID()
 {
     return GO_objDBSupport ? GO_objDBSupport->FGetCountByChamberID(*this) : 0;
+}
+
+bool clsCLogData::FCheckLogFile()
+{
+    return GO_objDBSupport && GO_objDBSupport->FCheckLogFile();
+}
+
+int clsCLogData::FLogFileChanges() const
+{
+    return GO_objDBSupport ? GO_objDBSupport->LogFileChanges() : 0;
+}
+
+DbFailure clsCLogData::FLogFileNotice() const
+{
+    return GO_objDBSupport ? GO_objDBSupport->LogFileNotice() : DbFailure();
 }
 
 void clsCLogData::FNewRecCount(qint32 lngNewRecCount)

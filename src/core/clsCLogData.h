@@ -59,9 +59,15 @@ public:
     void FQueueLog(std::function<void(qint32 result)> written);
     // False when the chamber had no rows or the clear failed; a failure fills *failure (when given).
     bool FClrLogEntry(DbFailure *failure = nullptr);
-    // False at once unless ExportEnable; false on any failure.
-    bool FGetExportData(const QString &strLogQuery, const QString &strFileName);
+    // False at once unless ExportEnable; false on any failure, which fills *failure (when given).
+    bool FGetExportData(const QString &strLogQuery, const QString &strFileName, DbFailure *failure = nullptr);
     qint32 FGetCountByChamberID();
+    // The store's check that its file is still the data log at its path (see clsDBSupport.h); false
+    // without a store. How often the store found it no longer was (0 without a store), and what it has
+    // to tell of the last time.
+    bool FCheckLogFile();
+    int FLogFileChanges() const;
+    DbFailure FLogFileNotice() const;
 
     // Called by the store during a clear with the chamber's rows not yet freed; raises
     // EvUpdateRecCount only while the export-or-clear flag is set, so a cancelled clear goes quiet.

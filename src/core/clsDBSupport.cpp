@@ -1,7 +1,10 @@
 #include "core/clsDBSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -10,14 +13,21 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include "DbSchema.h"
 #include "core/AppGlobals.h"
 #include "core/DbFailure.h"
 #include "core/DbFileConnection.h"
+#include "core/Logs.h"
 #include "core/clsCLogData.h"
 
 namespace
 {
 
+// The system error number of a file that cannot be found: the data log gone from its path.
+constexpr qint32 kFileNotFound = 2;
 // A clear reports its progress, and re-reads what is left, after this many rows.
 constexpr int kClearReportRows = 2000;
 // A chamber delete frees this many rows per statement.
@@ -52,15 +62,112 @@ bool inUseRows(const QSqlDatabase &db, qint32 chamber, QList<qint64> *rows, QSql
 } // namespace
 
 clsDBSupport::clsDBSupport()
-    : m_conn(NewConnectionName(QStringLiteral("DBSupport")))
+    : m_path(GS_strLOGFile)
+    , m_conn(NewConnectionName(QStringLiteral("DBSupport")))
 {
     QSqlError err;
-    if (!OpenDatabaseFile(m_conn, GS_strLOGFile, &err)) {
+    if (!POpenLogFile(&err))
         m_errInfo.Set(SqlErrorNumber(err), SqlErrorText(err), QStringLiteral("INITIALIZE"));
-        return;
+}
+
+// Opens the file at the path and notes which file it is; on a failure the connection is gone again.
+bool clsDBSupport::POpenLogFile(QSqlError *error)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(m_path).constData(), &st) == 0) {
+        m_fileDevice = st.st_dev;
+        m_fileInode = st.st_ino;
+    }
+    if (!OpenDatabaseFile(m_conn, m_path, error)) {
+        CloseDatabaseFile(m_conn);
+        return false;
     }
     m_handle = EngineHandle(QSqlDatabase::database(m_conn, false));
     PReleaseClaimedRows();
+    return true;
+}
+
+bool clsDBSupport::FCheckLogFile()
+{
+    FCommitLogTick();
+    return PLogFileInPlace();
+}
+
+// True when the store may write: the file it has open is the file at its path, or the data log at
+// the path was opened in its place just now (see "The data log is the file at its path").
+bool clsDBSupport::PLogFileInPlace()
+{
+    // A store that could not open its file at start stays closed, as it always has.
+    if (!m_handle && !m_fileLost)
+        return false;
+    struct stat st;
+    const bool present = ::stat(QFile::encodeName(m_path).constData(), &st) == 0;
+    // The file open, or one that could not be opened and has not changed since.
+    if (present && quint64(st.st_dev) == m_fileDevice && quint64(st.st_ino) == m_fileInode)
+        return m_handle != nullptr;
+    if (m_connectionHeld > 0)
+        return false;
+    PReplaceLogFile(present);
+    return m_handle != nullptr;
+}
+
+void clsDBSupport::PReplaceLogFile(bool present)
+{
+    const QString shown = QDir::toNativeSeparators(m_path);
+    if (m_handle) {
+        // Rows still in the write-ahead log go into the file they were written to: a file renamed
+        // away holds every row it was said to hold.
+        sqlite3_wal_checkpoint_v2(m_handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        PDropStatements();
+        m_valueCols.clear();
+        m_valueColIndex.clear();
+        m_handle = nullptr;
+        CloseDatabaseFile(m_conn);
+        // The write-ahead log and its index beside the path were that file's: a data log made or
+        // found at the path must not take them for its own.
+        QFile::remove(m_path + QStringLiteral("-wal"));
+        QFile::remove(m_path + QStringLiteral("-shm"));
+    }
+    m_fileDevice = m_fileInode = 0;
+
+    // Nothing at the path: a data log made as the program's set-up makes one.
+    DbFailure failure;
+    QSqlError err;
+    bool made = present;
+    if (!present) {
+        const QFileInfo where(m_path);
+        QString detail;
+        made = DbSchema::CreateMissing(where.absolutePath(), { where.fileName() }, nullptr, &detail, &err);
+        if (!made)
+            failure = DbFailureOf(QSqlDatabase(), err);
+    }
+    if (made && !POpenLogFile(&err))
+        failure = DbFailureOf(QSqlDatabase(), err);
+    // A failure the engine gave no words for (the folder itself gone) reads as a file not to be opened.
+    if (!m_handle && failure.text.isEmpty())
+        failure = DbFailureOf(SQLITE_CANTOPEN, 0, QString());
+
+    DbFailure notice;
+    if (m_handle) {
+        notice.number = kFileNotFound;
+        notice.text = present
+            ? QStringLiteral("The data log %1 was replaced by another file; logging goes on into that file.")
+                  .arg(shown)
+            : QStringLiteral("The data log %1 is no longer at its path; a new data log was made there and "
+                             "logging goes on into it.")
+                  .arg(shown);
+    } else if (!m_fileLost) {
+        notice.number = failure.number != 0 ? failure.number : kFileNotFound;
+        notice.text = QStringLiteral("The data log %1 is no longer at its path and none can be opened "
+                                     "there: %2 Readings are not stored until it can.")
+                          .arg(shown, failure.text);
+    }
+    m_fileLost = !m_handle;
+    if (notice.text.isEmpty())
+        return; // still no data log: told when it went
+    m_fileNotice = notice;
+    ++m_fileChanges;
+    PLogError(notice.text);
 }
 
 clsDBSupport::~clsDBSupport()
@@ -85,6 +192,7 @@ void clsDBSupport::PReleaseClaimedRows()
 bool clsDBSupport::FClrLogEntry(clsCLogData &LogData, DbFailure *failure)
 {
     FCommitLogTick();
+    const HoldConnection hold(m_connectionHeld);
     QSqlDatabase db = QSqlDatabase::database(m_conn, false);
     const qint32 chamber = LogData.ChamberID();
     QList<qint64> rows;
@@ -177,6 +285,7 @@ bool clsDBSupport::FClrLogEntry(clsCLogData &LogData, DbFailure *failure)
 
 bool clsDBSupport::FDelChamberData(qint32 lngChamberID)
 {
+    const HoldConnection hold(m_connectionHeld);
     QSqlDatabase db = QSqlDatabase::database(m_conn, false);
     if (!db.isOpen())
         return false;

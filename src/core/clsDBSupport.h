@@ -29,6 +29,23 @@
 //
 // FUpdateLog is the same write with a commit of its own (one synced commit per row): right for a
 // single row, too slow for many chambers.
+//
+// The data log is the file at its path
+// -------------------------------------
+// A station runs unattended for days, so a data log deleted (or renamed away) under the running
+// program must not swallow the readings that follow. Before each write (FUpdateLog, the first row of
+// a tick, and FCheckLogFile) the store compares the file it has open with the file at its path (one
+// stat). When they differ, the rows the open file still holds in its write-ahead log are put into it
+// (a file renamed away keeps every row it was said to hold), it is closed, a data log is made anew at
+// the path as the program's set-up makes one (when nothing is there), opened as at start and written
+// from then on. The change is written to the error log, naming the file, and counted by
+// LogFileChanges, with LogFileNotice for the operator: each logging window that sees the count move
+// tells its operator and counts its rows from the store again, since the rows counted before went
+// with the file. When no data log can be made or opened there, writes fail with 15000 and the store
+// tries again at each write, until the path holds a file it can open. While a clear, an export or a
+// chamber delete holds the connection (the rows of other windows are written meanwhile), a file found
+// replaced is left to the first write after it, and the rows written until then fail with 15000: none
+// is said to be stored in a file no longer at the path.
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -43,6 +60,7 @@
 #include "core/DbFailure.h"
 #include "core/ErrorInfo.h"
 
+class QSqlError;
 class clsCLogData;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -78,6 +96,14 @@ public:
     void FCommitLogTick();
     // Rows queued and not yet committed.
     int PendingLogRows() const { return static_cast<int>(m_pending.size()); }
+    // Makes sure the file open is the data log at its path, as a write does first (see the top of this
+    // file); a caller that counts rows checks before it numbers the next one. False when no data log
+    // is open.
+    bool FCheckLogFile();
+    // How often the store found its file no longer the data log at its path (see the top of this file),
+    // and what it has to tell of the last time: a number and one sentence naming the file.
+    int LogFileChanges() const { return m_fileChanges; }
+    const DbFailure &LogFileNotice() const { return m_fileNotice; }
 
     // Frees every in-use row of the record's chamber, reporting the rows still to free every 2000 rows
     // through LogData.FNewRecCount and stopping before the next row once ExpClrBusyFlag is cleared.
@@ -92,8 +118,12 @@ public:
     // row of the columns strLogQuery names, CR LF line ends. strLogQuery is a ","-separated list of
     // columns of the export view, each "Name" or "[Name] as [Title]". False without ExportEnable, with
     // an unknown column, without rows (no file is made then) or on failure; true when written, also
-    // when ExportEnable was cleared part-way (the rows written so far stay).
-    bool FGetExportData(clsCLogData &LogData, const QString &strLogQuery, const QString &strFileName);
+    // when ExportEnable was cleared part-way (the rows written so far stay). The file is put in place
+    // under the name only once it is whole: on a failure a file of that name that was there before is
+    // left as it was, no part of the export is left behind, and *failure (when given) says what
+    // happened (the engine's failure, or the system's error met writing the file).
+    bool FGetExportData(clsCLogData &LogData, const QString &strLogQuery, const QString &strFileName,
+        DbFailure *failure = nullptr);
 
     // One export or clear at a time in the whole program: the chamber windows test and set this flag
     // around both; clearing it stops a running clear.
@@ -120,6 +150,9 @@ private:
     };
 
     void PReleaseClaimedRows();
+    bool POpenLogFile(QSqlError *error);
+    bool PLogFileInPlace();
+    void PReplaceLogFile(bool present);
     bool PLoadLogColumns();
     qint32 PWriteRow(const clsCLogData &LogData);
     ChamberWriter *PWriterFor(const clsCLogData &LogData, qsizetype values, qint32 *failure);
@@ -150,6 +183,29 @@ private:
 
     // The first failure of the running write, with its text.
     DbFailure m_failure;
+
+    // The data log's path and the identity (device, inode) of the file last opened or tried there.
+    QString m_path;
+    quint64 m_fileDevice = 0;
+    quint64 m_fileInode = 0;
+    // The file was found no longer at its path and none could be opened there since.
+    bool m_fileLost = false;
+    // Operations that let events run while they hold statements on the connection (a clear, an
+    // export, a chamber delete): the file is not replaced under them.
+    int m_connectionHeld = 0;
+    struct HoldConnection {
+        int &held;
+        explicit HoldConnection(int &h)
+            : held(h)
+        {
+            ++held;
+        }
+        ~HoldConnection() { --held; }
+        HoldConnection(const HoldConnection &) = delete;
+        HoldConnection &operator=(const HoldConnection &) = delete;
+    };
+    int m_fileChanges = 0;
+    DbFailure m_fileNotice;
 
     ErrorInfo m_errInfo { QStringLiteral("CLSDBSUPPORT") };
     QString m_conn;

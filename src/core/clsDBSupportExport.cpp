@@ -3,16 +3,24 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 
+#include "core/DbFailure.h"
 #include "core/clsCLogData.h"
 
 namespace
@@ -153,15 +161,108 @@ void appendValue(QByteArray &line, const QVariant &v, ValueForm form)
     }
 }
 
+// The export's file. An export of the same day goes to the same name as the one before it, so the
+// lines are written under a temporary name in the same folder and put in place under the name by one
+// rename once the file is whole and on the disk: a failure part-way (a full disk) leaves the earlier
+// file exactly as it was and nothing of a file under the name. The temporary file goes with the
+// object unless it was put in place.
+class ExportFile
+{
+public:
+    explicit ExportFile(const QString &path)
+        : m_path(QFile::encodeName(path))
+    {
+    }
+    ~ExportFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_temp.isEmpty())
+            ::unlink(m_temp.constData());
+    }
+    ExportFile(const ExportFile &) = delete;
+    ExportFile &operator=(const ExportFile &) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    // The errno of the call that failed.
+    int error() const { return m_errno; }
+
+    bool open()
+    {
+        const QFileInfo target(QFile::decodeName(m_path));
+        const QByteArray stem
+            = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + u'.');
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray temp
+                = stem + QByteArray::number(QRandomGenerator::global()->generate() & 0xffffff, 16);
+            m_fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd >= 0) {
+                m_temp = temp;
+                // A file replaced keeps its permissions, as it did when it was overwritten in place.
+                struct stat old;
+                if (::stat(m_path.constData(), &old) == 0 && S_ISREG(old.st_mode))
+                    ::fchmod(m_fd, old.st_mode & 07777);
+                return true;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        m_errno = errno;
+        return false;
+    }
+
+    bool write(const QByteArray &bytes)
+    {
+        const char *p = bytes.constData();
+        for (qsizetype left = bytes.size(); left > 0;) {
+            const ssize_t n = ::write(m_fd, p, size_t(left));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                m_errno = errno;
+                return false;
+            }
+            p += n;
+            left -= n;
+        }
+        return true;
+    }
+
+    // The file on the disk and under its name; false (the temporary file removed) on a failure.
+    bool putInPlace()
+    {
+        const bool synced = ::fsync(m_fd) == 0;
+        if (!synced)
+            m_errno = errno;
+        const int closed = ::close(m_fd);
+        m_fd = -1;
+        if (!synced)
+            return false;
+        if (closed != 0 || ::rename(m_temp.constData(), m_path.constData()) != 0) {
+            m_errno = errno;
+            return false;
+        }
+        m_temp.clear();
+        return true;
+    }
+
+private:
+    QByteArray m_path;
+    QByteArray m_temp;
+    int m_fd = -1;
+    int m_errno = 0;
+};
+
 } // namespace
 
 bool clsDBSupport::FGetExportData(
-    clsCLogData &LogData, const QString &strLogQuery, const QString &strFileName)
+    clsCLogData &LogData, const QString &strLogQuery, const QString &strFileName, DbFailure *failure)
 {
     if (!LogData.ExportEnable())
         return false;
     // The export reads only committed rows: a logging tick that wrote meanwhile is committed first.
     FCommitLogTick();
+    const HoldConnection hold(m_connectionHeld);
     QSqlDatabase db = QSqlDatabase::database(m_conn, false);
     QHash<QString, ViewColumn> view;
     QList<ExportColumn> cols;
@@ -190,7 +291,12 @@ bool clsDBSupport::FGetExportData(
 
     QPointer<clsCLogData> record(&LogData);
     const qint32 chamber = LogData.ChamberID();
-    QFile file(strFileName);
+    ExportFile file(strFileName);
+    const auto fileFailed = [&]() {
+        if (failure)
+            *failure = SystemFailureOf(file.error());
+        return false;
+    };
     QVariant lastTime, lastRow;
     QByteArray out;
     qint32 written = 0;
@@ -202,8 +308,15 @@ bool clsDBSupport::FGetExportData(
             q.bindValue(1, lastTime);
             q.bindValue(2, lastRow);
         }
-        if (!q.exec())
+        if (!q.exec()) {
+            if (failure) {
+                *failure = DbFailureOf(db, q.lastError());
+                // A failure the driver raised itself carries no engine code; it still reads as one.
+                if (failure->number == 0)
+                    failure->number = 1;
+            }
             return false;
+        }
         bool stopped = false;
         int rows = 0;
         out.clear();
@@ -214,8 +327,8 @@ bool clsDBSupport::FGetExportData(
             }
             if (!file.isOpen()) {
                 // The file is made only once there is a row to write.
-                if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                    return false;
+                if (!file.open())
+                    return fileFailed();
                 out.append(LogData.LogTitleStr().toLocal8Bit()).append("\r\n");
             }
             for (qsizetype i = 0; i < field.size(); ++i) {
@@ -232,11 +345,12 @@ bool clsDBSupport::FGetExportData(
         q.finish();
         if (!file.isOpen())
             return false; // no rows: nothing made, an existing file is left as it is
-        if (file.write(out) != out.size())
-            return false;
+        if (!file.write(out))
+            return fileFailed();
         written += rows;
+        // A stopped export keeps the lines written so far under the name.
         if (stopped || rows < kExportChunkRows)
-            return file.flush();
+            return file.putInPlace() || fileFailed();
         if (record)
             record->FExportProgress(written);
         QCoreApplication::processEvents();

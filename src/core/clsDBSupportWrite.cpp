@@ -327,9 +327,10 @@ qint32 clsDBSupport::PWriteRow(const clsCLogData &LogData)
 qint32 clsDBSupport::FUpdateLog(const clsCLogData &LogData, QString *failureText)
 {
     qint32 result = kLogTableNotOpen;
-    if (m_handle && PLoadLogColumns()) {
-        // Rows of an open tick go first, so the rows land in the order they were written.
-        FCommitLogTick();
+    // Rows of an open tick go first, so the rows land in the order they were written (and in the file
+    // they were written to).
+    FCommitLogTick();
+    if (PLogFileInPlace() && PLoadLogColumns()) {
         m_failure = DbFailure();
         result = PExec("BEGIN IMMEDIATE");
         if (result == 0) {
@@ -348,7 +349,8 @@ qint32 clsDBSupport::FUpdateLog(const clsCLogData &LogData, QString *failureText
 void clsDBSupport::FQueueLog(const clsCLogData &LogData, QObject *context, LogWritten written)
 {
     PendingRow row { QPointer<QObject>(context), context != nullptr, std::move(written), 0 };
-    if (!m_handle || !PLoadLogColumns()) {
+    // The file is checked once per tick, before its transaction begins.
+    if (!(m_tickOpen || PLogFileInPlace()) || !PLoadLogColumns()) {
         row.result = kLogTableNotOpen;
     } else {
         if (!m_tickOpen) {

@@ -66,8 +66,9 @@ public:
     clsCLogData &LogData() { return m_logData; }
 
     // ----- export -----
-    // Builds the column list and title and has the store write the file. True when written.
-    bool FExportLogData(const QString &fileName);
+    // Builds the column list and title and has the store write the file. True when written; a failure
+    // fills *failure (when given) with what happened.
+    bool FExportLogData(const QString &fileName, DbFailure *failure = nullptr);
 
     // Controls, by their names.
     QPushButton *cmdlog(int index) const { return m_cmdlog[static_cast<size_t>(index)]; }
@@ -99,6 +100,8 @@ private:
     void PLogAction(int index);
     void enableButtons(int first, int last, bool enable);
     void setCount(qint32 count);
+    // Tells the operator once of a data log the store found replaced, and counts again from the store.
+    void PTellLogFileChange();
     qint32 count() const;
     std::array<int, 8> boxValues() const;
     bool anyBoxChecked() const;
@@ -131,6 +134,8 @@ private:
     ChamberLinkView &m_cntrlr;
     clsCLogData m_logData;
     QTimer m_tmrLogData;
+    // The store's count of data-log files replaced, as this window last told it.
+    int m_logFileChanges = 0;
     std::optional<LogFieldCodeList> m_logFieldCodes;
     LogUUTCTL *m_uutSelection = nullptr;
     std::array<DisplayUUT *, 8> m_uutDisplays {};

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "core/AppGlobals.h"
+#include "core/DbFailure.h"
 #include "core/clsDBMain.h"
 #include "logging/ChamberLinkView.h"
 #include "logging/ChamberPageHost.h"
@@ -29,6 +30,8 @@ const QString kBusyText
     = QStringLiteral("Export or Clear Log function being performed by another chamber.  ");
 const QString kInvalidCharsText
     = QStringLiteral("Invalid Chars in found in filename ... \\ / . : * ?  < > | \"");
+const QString kExportSource = QStringLiteral("Export Log Function");
+constexpr qint32 kApplicationError = 5002;
 
 QString programFolderWithSeparator()
 {
@@ -157,7 +160,8 @@ void LoggingPage::actionExport()
     m_logData.setExportEnable(true);
     startProgress(count());
     // The store yields while it writes: Cancel Export stays usable, and the window may even go.
-    const bool written = FExportLogData(TrimBlanks(name));
+    DbFailure failure;
+    const bool written = FExportLogData(TrimBlanks(name), &failure);
     if (!self)
         return;
     stopProgress();
@@ -171,6 +175,10 @@ void LoggingPage::actionExport()
         m_host.ShowStatusMsg(QStringLiteral("*** Export file created. ***"), false);
     } else {
         ExportClearBusy::Release(this);
+        // An export the database or the disk refused says why, as a clear does; a file of the same
+        // name from before is left as it was.
+        if (failure.number != 0)
+            m_host.LogChamberMsg(failure.number, kExportSource, failure.text, kApplicationError);
         m_host.ShowStatusMsg(QStringLiteral("*** Export file not created. ***"), false);
         m_host.SetLogSetPanel(QString());
         m_lblExportSts->clear();
@@ -188,7 +196,7 @@ void LoggingPage::onExportProgress(qint32 rows)
         m_progress->setValue(std::min(rows, m_progress->maximum()));
 }
 
-bool LoggingPage::FExportLogData(const QString &fileName)
+bool LoggingPage::FExportLogData(const QString &fileName, DbFailure *failure)
 {
     std::array<ExportBox, 8> boxes;
     for (size_t i = 0; i < 8; ++i)
@@ -204,7 +212,7 @@ bool LoggingPage::FExportLogData(const QString &fileName)
     const QString file = FExportFilePath(exportFolderOption(), fileName);
     if (file.isEmpty())
         return false;
-    return m_logData.FGetExportData(cols.list, file);
+    return m_logData.FGetExportData(cols.list, file, failure);
 }
 
 void LoggingPage::actionCancelExport()

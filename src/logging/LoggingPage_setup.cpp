@@ -172,6 +172,8 @@ void LoggingPage::actionLogging()
         enableButtons(0, 6, false);
         m_fraDataLog->setEnabled(false);
         setCount(m_logData.FGetCountByChamberID());
+        // A data log replaced while this window did not log is told when the window next writes.
+        m_logFileChanges = m_logData.FLogFileChanges();
         m_logData.setLog_IntervalSet(FLogIntervalTicks(m_lblLogInfo[2]->text()));
         PSaveLogSetup();
         m_tmrLogData.start();

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "core/AppGlobals.h"
+#include "core/DbFailure.h"
 #include "core/clsDBMain.h"
 #include "logging/ChamberLinkView.h"
 #include "logging/ChamberPageHost.h"
@@ -30,6 +31,9 @@ void LoggingPage::OnLogDataTimer()
     }
     if (!m_logData.FLogInterValCheck())
         return;
+    // The file is checked before the row is numbered: a row in a data log made anew is its first.
+    m_logData.FCheckLogFile();
+    PTellLogFileChange();
     const qint32 limit = GO_objDBMain ? GO_objDBMain->GL_MAXLOGRECORDS() : 65535;
     // The limit holds for the chamber's whole stored log: the count started from the store's.
     if (Val(m_lblLogInfo[1]->text()) + 1 > limit) {
@@ -69,4 +73,17 @@ void LoggingPage::OnLogDataTimer()
         m_host.LogChamberMsg(err, kSource, failure, kApplicationError);
         setCount(count() - 1);
     }
+    PTellLogFileChange();
+}
+
+// The store found its file no longer the data log at its path and writes the data log there now: the
+// operator learns it here, and the rows counted before, which went with that file, no longer count.
+void LoggingPage::PTellLogFileChange()
+{
+    if (m_logData.FLogFileChanges() == m_logFileChanges)
+        return;
+    m_logFileChanges = m_logData.FLogFileChanges();
+    const DbFailure notice = m_logData.FLogFileNotice();
+    m_host.LogChamberMsg(notice.number, kSource, notice.text, kApplicationError);
+    setCount(m_logData.FGetCountByChamberID());
 }

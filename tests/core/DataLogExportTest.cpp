@@ -1,8 +1,10 @@
 // The comma-separated export of a chamber's log, byte for byte, on a real AppSysLOG.mde.
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 
 #include "DataStoreFixture.h"
+#include "core/DbFailure.h"
 
 namespace
 {
@@ -130,4 +132,61 @@ TEST_F(DataLogExportTest, cancelStopsAfterTheThousandRowsOfTheFirstReadAndKeepsT
     ASSERT_EQ(lines.size(), 1002);
     EXPECT_EQ(lines[1000], QByteArray("1000\r"));
     EXPECT_FALSE(rec.ExportEnable());
+}
+
+// An export that meets a full disk leaves what was under its name exactly as it was, leaves nothing of
+// itself behind, and says why: the disk filling while the export writes, over the day's earlier export
+// of the same name; and a disk full from the start, without one.
+TEST_F(DataLogExportTest, exportOntoAFullDiskKeepsTheEarlierFileAndSaysWhy)
+{
+    SmallFileSystem small;
+    if (!small.Mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << small.FailureReason().toStdString();
+    seed(7, 2500);
+    const QString name = small.file(QStringLiteral("Oven_2_D03052000.csv"));
+    const QByteArray earlier = "Title\r\n1\r\n2\r\n";
+    const auto read = [&]() {
+        QFile f(name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const struct {
+        const char *name;
+        bool earlierFile;
+        bool fullAtStart;
+    } cases[] = {
+        { "filled part-way, over the earlier export", true, false },
+        { "full from the start, no earlier export", false, true },
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        QFile::remove(name);
+        if (k.earlierFile) {
+            QFile f(name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(earlier);
+        }
+        if (k.fullAtStart)
+            ASSERT_TRUE(small.Fill());
+        const QMetaObject::Connection filling
+            = QObject::connect(&rec, &clsCLogData::EvExportProgress, [&] { small.Fill(); });
+        DbFailure failure;
+        EXPECT_FALSE(rec.FGetExportData(QStringLiteral("LogID"), name, &failure));
+        QObject::disconnect(filling);
+        EXPECT_EQ(failure.number, 112);
+        EXPECT_EQ(failure.text, QStringLiteral("There is not enough space on the disk."));
+        if (k.earlierFile)
+            EXPECT_EQ(read(), earlier);
+        else
+            EXPECT_FALSE(QFile::exists(name));
+        QStringList expected { QStringLiteral("filler") };
+        if (k.earlierFile)
+            expected.prepend(QStringLiteral("Oven_2_D03052000.csv"));
+        EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+        small.Unfill();
+    }
+    // With room again the whole export is put in place under the name.
+    ASSERT_TRUE(rec.FGetExportData(QStringLiteral("LogID"), name));
+    EXPECT_EQ(read().count('\n'), 2501);
+    EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden),
+        QStringList { QStringLiteral("Oven_2_D03052000.csv") });
 }

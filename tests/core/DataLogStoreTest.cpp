@@ -1,16 +1,38 @@
 // The data-log store and the chamber log record on a real AppSysLOG.mde: row states through write,
-// reuse, clear and chamber delete, and the export file byte for byte.
+// reuse, clear and chamber delete, the export file byte for byte, and a data log taken from under the
+// store.
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QUuid>
 
 #include "DataStoreFixture.h"
+#include "core/Logs.h"
 
 namespace
 {
 
 struct DataLogStoreTest : DataLogFixture {
 };
+
+// The rows of chamber 7 a file holds, read by a connection of its own (-1 when it cannot be read).
+qint64 dlsRowsIn(const QString &file)
+{
+    const QString name = QUuid::createUuid().toString();
+    qint64 n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QSqlQuery q(db);
+        if (db.open() && q.exec(QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE ChamberID = 7"))
+            && q.next())
+            n = q.value(0).toLongLong();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return n;
+}
 
 const QDateTime kStoredAt { QDate(2000, 3, 5), QTime(14, 7, 9) };
 
@@ -214,6 +236,92 @@ TEST_F(DataLogStoreTest, chamberDeleteFreesAllItsRowsInBatches)
     EXPECT_EQ(count(QStringLiteral("ChamberID = -1 AND Deleted = -1")), 2500);
     EXPECT_EQ(count(QStringLiteral("ChamberID = 8 AND Deleted = 0")), 4);
     EXPECT_TRUE(store->FDelChamberData(9));
+}
+
+// The data log taken from its path under the running store: the next write notices it, writes into a
+// data log made anew there as the program's set-up makes one (or into the data log now at the path),
+// and tells it once in the error log, naming the file. A file renamed away keeps every row written to
+// it; while no data log can be opened at the path, no row is said to be stored.
+TEST_F(DataLogStoreTest, aDataLogTakenFromItsPathIsMadeAnewThereAndWrittenOn)
+{
+    GS_strErrLogFile = home.file(QStringLiteral("Mervane32Err.Log"));
+    const QString path = GS_strLOGFile;
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString madeAnew = QStringLiteral("The data log %1 is no longer at its path; a new data log was "
+                                            "made there and logging goes on into it.")
+                                 .arg(shown);
+    const QString renamed = home.file(QStringLiteral("AppSysLOG.old"));
+    clsCLogData rec;
+    int second = 0;
+    const auto write = [&]() {
+        prepare(rec, 7, kStoredAt.addSecs(++second), QStringLiteral("1"), QStringLiteral("CH1Act"));
+        return rec.FUpdateLog();
+    };
+    int changes = 0;
+    const auto told
+        = [&]() { return ErrorLogTexts(home.read(QStringLiteral("Mervane32Err.Log"))).value(changes - 1); };
+    const struct {
+        const char *name;
+        std::function<void()> take;
+        QString told;
+        qint64 rowsAfter; // chamber 7's rows at the path after the next write
+    } cases[] = {
+        { "deleted", [&] { ASSERT_TRUE(QFile::remove(path)); }, madeAnew, 1 },
+        { "renamed away", [&] { ASSERT_TRUE(QFile::rename(path, renamed)); }, madeAnew, 1 },
+        // The operator puts the file renamed before back in its place.
+        { "replaced by another data log",
+            [&] {
+                ASSERT_TRUE(QFile::remove(path));
+                ASSERT_TRUE(QFile::copy(renamed, path));
+            },
+            QStringLiteral("The data log %1 was replaced by another file; logging goes on into that file.")
+                .arg(shown),
+            4 },
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        exec(conn(), QStringLiteral("DELETE FROM tblZChamberLogData"));
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(write(), 0);
+        k.take();
+        EXPECT_EQ(write(), 0);
+        EXPECT_EQ(store->LogFileChanges(), ++changes);
+        EXPECT_EQ(store->LogFileNotice().number, 2);
+        EXPECT_EQ(store->LogFileNotice().text, k.told);
+        EXPECT_EQ(told(), k.told);
+        // The row said to be stored is in the file at the path, which is open as at start.
+        EXPECT_EQ(dlsRowsIn(path), k.rowsAfter);
+        EXPECT_EQ(count(QStringLiteral("ChamberID = 7")), k.rowsAfter);
+        EXPECT_EQ(scalar(conn(), QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        EXPECT_EQ(scalar(conn(), QStringLiteral("PRAGMA synchronous")).toInt(), 2);
+        EXPECT_EQ(write(), 0);
+        EXPECT_EQ(dlsRowsIn(path), k.rowsAfter + 1);
+        EXPECT_EQ(store->LogFileChanges(), changes);
+    }
+    // The renamed file holds its three rows by itself, without a write-ahead log beside it.
+    EXPECT_FALSE(QFile::exists(renamed + QStringLiteral("-wal")));
+    EXPECT_EQ(dlsRowsIn(renamed), 3);
+
+    // A folder where the data log was: nothing is said stored, and it is told once.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("AppSysLOG.mde")));
+    EXPECT_EQ(write(), 15000);
+    EXPECT_EQ(store->LogFileChanges(), ++changes);
+    const QString none = QStringLiteral("The data log %1 is no longer at its path and none can be opened "
+                                        "there: The database file cannot be opened. Readings are not "
+                                        "stored until it can.")
+                             .arg(shown);
+    EXPECT_EQ(store->LogFileNotice().text, none);
+    EXPECT_EQ(told(), none);
+    EXPECT_EQ(write(), 15000);
+    EXPECT_EQ(store->LogFileChanges(), changes);
+    // Once the path is free, the next write makes the data log there.
+    ASSERT_TRUE(QDir(home.path()).rmdir(QStringLiteral("AppSysLOG.mde")));
+    EXPECT_EQ(write(), 0);
+    EXPECT_EQ(store->LogFileChanges(), ++changes);
+    EXPECT_EQ(told(), madeAnew);
+    EXPECT_EQ(dlsRowsIn(path), 1);
+    GS_strErrLogFile.clear();
 }
 
 TEST(clsCLogDataTest, intervalCheckCountsTicks)

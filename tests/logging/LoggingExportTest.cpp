@@ -271,3 +271,43 @@ TEST_F(LoggingExportTest, folderIsChosenWithTheKeysAlone)
 }
 
 } // namespace
+
+// The day's second export, to the name of the first, on a disk that fills while it writes: the first
+// export stays as it was, nothing else is left in the folder, the window says why, and the file panel
+// stays for another try, which writes the file once there is room.
+TEST_F(LoggingExportTest, exportOntoAFillingDiskKeepsTheEarlierFileAndSaysWhy)
+{
+    SmallFileSystem small;
+    if (!small.Mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << small.FailureReason().toStdString();
+    folder = small.path() + u'/';
+    dbMain->setGS_strExportFolderName(folder);
+    const QByteArray earlier = "LogID,ChamberID,TempMode,LogTime,Date,Time,CH1Act\r\n1,7,True,x,y,z,1\r\n";
+    {
+        QFile f(small.file(QStringLiteral("Oven_2_D03032026.csv")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    }
+    seed(7, 2500);
+    link.logSetup = QStringLiteral("10,1,0,0,0,0,0,0,0;0");
+    LoggingPage &p = makePage();
+    const QMetaObject::Connection filling
+        = QObject::connect(&p.LogData(), &clsCLogData::EvExportProgress, [&] { small.Fill(); });
+    EXPECT_EQ(exportAs(p, QStringLiteral("Oven_2_D03032026")), earlier);
+    QObject::disconnect(filling);
+    EXPECT_EQ(host.status.last(), QStringLiteral("*** Export file not created. ***"));
+    EXPECT_EQ(host.messages,
+        QStringList(
+            { QStringLiteral("112|Export Log Function|There is not enough space on the disk.|5002") }));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        QStringList({ QStringLiteral("Oven_2_D03032026.csv"), QStringLiteral("filler") }));
+    EXPECT_TRUE(p.fraExportFile()->isVisibleTo(&p));
+    EXPECT_FALSE(ExportClearBusy::IsSet());
+
+    small.Unfill();
+    p.cmdlog(4)->click();
+    EXPECT_EQ(host.status.last(), QStringLiteral("*** Export file created. ***"));
+    QFile f(small.file(QStringLiteral("Oven_2_D03032026.csv")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count('\n'), 2501);
+}

@@ -2,6 +2,8 @@
 // logging timer into a real data-log file, and the clear of a chamber's log.
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -237,6 +239,80 @@ TEST_F(LoggingPageTest, rowThatCannotBeBuiltOrStoredIsNotCountedAndLoggingGoesOn
     EXPECT_EQ(
         logScalar(QStringLiteral("SELECT LogID FROM tblZChamberLogData WHERE ChamberID = 7")).toInt(), 1);
     EXPECT_TRUE(p.TimerActive());
+}
+
+// The data log deleted while two chamber windows log: at its next row each window tells its operator,
+// naming the file, and counts from what the data log made anew at its path holds; the rows go on into
+// it and are counted, and the error log has it once.
+TEST_F(LoggingPageTest, dataLogDeletedWhileTwoWindowsLogIsToldInEachAndTheirRowsGoOnIntoANewOne)
+{
+    GS_strErrLogFile = home.file(QStringLiteral("Mervane32Err.Log"));
+    link.logSetup = QStringLiteral("1,1,0,0,0,0,0,0,0;0");
+    LoggingPage &p = makePage();
+    setPanelValues(InterfaceId::QY3);
+    FakePageHost host2;
+    host2.texts = host.texts;
+    FakeLink link2;
+    link2.chamberId = 8;
+    link2.interfaceId = link.interfaceId;
+    link2.conStatus = link2.portOpen = true;
+    link2.currentTime = link.currentTime;
+    link2.logSetup = link.logSetup;
+    LoggingPage p2(host2, link2);
+    p2.PLoadLogSetup();
+    p.OnLogButtonClick(0);
+    p2.OnLogButtonClick(0);
+    const auto tickBoth = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            link.currentTime = link2.currentTime = link.currentTime.addSecs(1);
+            p.OnLogDataTimer();
+            p2.OnLogDataTimer();
+        }
+    };
+    // The rows of a chamber in the file at the path, as another program reads it.
+    const auto stored = [&](int chamber) {
+        const QString name = QUuid::createUuid().toString();
+        QString ids;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(GS_strLOGFile);
+            QSqlQuery q(db);
+            if (QFile::exists(GS_strLOGFile) && db.open()
+                && q.exec(QStringLiteral("SELECT group_concat(LogID) FROM (SELECT LogID FROM "
+                                         "tblZChamberLogData WHERE ChamberID = %1 ORDER BY LogID)")
+                              .arg(chamber))
+                && q.next())
+                ids = q.value(0).toString();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return ids;
+    };
+    tickBoth(18);
+    ASSERT_EQ(p.lblLogInfo(1)->text(), QStringLiteral("3"));
+    ASSERT_EQ(p2.lblLogInfo(1)->text(), QStringLiteral("3"));
+
+    ASSERT_TRUE(QFile::remove(GS_strLOGFile));
+    tickBoth(6);
+    const QString told = QStringLiteral("The data log %1 is no longer at its path; a new data log was made "
+                                        "there and logging goes on into it.")
+                             .arg(QDir::toNativeSeparators(GS_strLOGFile));
+    const QStringList messages { QStringLiteral("2|Timer Logging Function|%1|5002").arg(told) };
+    EXPECT_EQ(host.messages, messages);
+    EXPECT_EQ(host2.messages, messages);
+    EXPECT_EQ(p.lblLogInfo(1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(p2.lblLogInfo(1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(stored(7), QStringLiteral("1"));
+    EXPECT_EQ(stored(8), QStringLiteral("1"));
+
+    tickBoth(12);
+    EXPECT_EQ(p.lblLogInfo(1)->text(), QStringLiteral("3"));
+    EXPECT_EQ(p2.lblLogInfo(1)->text(), QStringLiteral("3"));
+    EXPECT_EQ(stored(7), QStringLiteral("1,2,3"));
+    EXPECT_EQ(stored(8), QStringLiteral("1,2,3"));
+    EXPECT_EQ(host.messages, messages);
+    EXPECT_EQ(host2.messages, messages);
+    EXPECT_EQ(ErrorLogTexts(home.read(QStringLiteral("Mervane32Err.Log"))), QStringList { told });
+    GS_strErrLogFile.clear();
 }
 
 struct LoggingLimitTest : LoggingPageFixture {

@@ -11,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 
 #include "DbSchema.h"
 
@@ -195,4 +200,36 @@ QByteArray TempProgramFolder::read(const QString &name) const
 {
     QFile f(file(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+SmallFileSystem::SmallFileSystem(const QString &size)
+{
+    const QByteArray where = QFile::encodeName(m_dir.path());
+    const QByteArray options = "size=" + size.toLatin1();
+    m_mounted = ::mount("tmpfs", where.constData(), "tmpfs", 0, options.constData()) == 0;
+    if (!m_mounted)
+        m_reason = QString::fromLocal8Bit(std::strerror(errno));
+}
+
+SmallFileSystem::~SmallFileSystem()
+{
+    if (m_mounted)
+        ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+}
+
+bool SmallFileSystem::Fill()
+{
+    std::FILE *f = std::fopen(QFile::encodeName(file(QStringLiteral("filler"))).constData(), "wb");
+    if (!f)
+        return false;
+    const QByteArray block(4096, '\0');
+    while (std::fwrite(block.constData(), 1, size_t(block.size()), f) == size_t(block.size())
+        && std::fflush(f) == 0) { }
+    std::fclose(f);
+    return true;
+}
+
+void SmallFileSystem::Unfill()
+{
+    QFile::remove(file(QStringLiteral("filler")));
 }

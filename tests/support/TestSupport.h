@@ -1,6 +1,6 @@
 #pragma once
-// Helpers every test folder shares: free TCP ports, child processes that always end, and a temporary
-// program folder with fresh databases.
+// Helpers every test folder shares: free TCP ports, child processes that always end, a temporary
+// program folder with fresh databases, and a small file system that fills up.
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -67,4 +67,28 @@ private:
     QTemporaryDir m_dir;
     QByteArray m_oldHome;
     bool m_hadHome;
+};
+
+// A small file system of its own (a tmpfs of the given size) on a temporary folder, taken down with the
+// object. Mounting needs root: where it is refused, Mounted() is false and FailureReason() says why,
+// and the test skips. Fill() takes every byte left with a file of its own, Unfill() gives them back.
+class SmallFileSystem
+{
+public:
+    explicit SmallFileSystem(const QString &size = QStringLiteral("2m"));
+    ~SmallFileSystem();
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+    bool Mounted() const { return m_mounted; }
+    QString FailureReason() const { return m_reason; }
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    // False when the filler could not be made at all.
+    bool Fill();
+    void Unfill();
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+    QString m_reason;
 };
