@@ -296,9 +296,22 @@ void frmProfile::Form_Load()
 
 void frmProfile::keyPressEvent(QKeyEvent *event)
 {
-    // The context-menu key that no control took (the step list takes it itself) is the menu request of
-    // the control with the focus, as the platform's own request would have been.
+    // A menu key that no control took. The step list takes the context-menu key and Shift+F10 itself,
+    // but one can still come here with the focus on the list: a key held back while a screen reader
+    // listens may be handed on to the control it was going to when it was pressed, the one a Tab just
+    // before it leaves, and reaches the window through that control. The list opens its menu then as
+    // it does for the key itself; it does not open it for a menu request, which the platform sends
+    // ahead of the key under X.
     QWidget *focus = focusWidget();
+    const bool menuKey = event->key() == Qt::Key_Menu
+        || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey && focus == ProgList && ProgList->isEnabled()) {
+        event->accept();
+        ProgList_MenuKey();
+        return;
+    }
+    // On any other control the context-menu key is its menu request, as the platform's own would have
+    // been.
     if (event->key() == Qt::Key_Menu && focus && focus != this && focus->isEnabled()) {
         const QPoint at = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
         QContextMenuEvent request(

@@ -90,7 +90,10 @@ struct PopupSeen {
     QRect at;
     bool leftOpen = false;
 };
-PopupSeen pressForPopup(frmProfile *e, QKeyCombination key, const QList<QKeyCombination> &menuKeys)
+// The key goes to the window, as the platform sends it, or to the control given, as a key held back
+// and then handed on to where it was going when it was pressed.
+PopupSeen pressForPopup(
+    frmProfile *e, QKeyCombination key, const QList<QKeyCombination> &menuKeys, QWidget *to = nullptr)
 {
     PopupSeen seen;
     // The menu runs its own event loop inside the key press: it is looked for from a timer that the loop
@@ -115,7 +118,10 @@ PopupSeen pressForPopup(frmProfile *e, QKeyCombination key, const QList<QKeyComb
         }
     });
     look.start();
-    QTest::keyClick(e->windowHandle(), key.key(), key.keyboardModifiers());
+    if (to)
+        QTest::keyClick(to, key.key(), key.keyboardModifiers());
+    else
+        QTest::keyClick(e->windowHandle(), key.key(), key.keyboardModifiers());
     // The window manager gives the activation back to the window under a popup that closes; the
     // offscreen platform gives it to no window, and the window's own focus is what it would get.
     if (seen.shown && !e->isActiveWindow()) {
@@ -590,7 +596,9 @@ TEST_F(EditorWindow, theMenuKeysOpenTheStepListsPopupMenuAtTheCurrentRow)
 // The context-menu key right after Tab into the step list opens the list's menu at its current row. Under
 // X the platform sends the key's menu request ahead of the key; while a screen reader listens the keys
 // before it (the Tab) are held for its answer, so the request comes while the focus is still on the
-// control the Tab leaves. The keys are sent here in that order.
+// control the Tab leaves. A key held back may also be handed on to the control it was going to when it
+// was pressed, the one the Tab leaves, after the Tab has moved the focus; it then reaches the window
+// through that control. The keys are sent here in those orders.
 TEST_F(EditorWindow, theMenuKeyRightAfterTabIntoTheStepListOpensItsMenu)
 {
     frmProfile *e = editor();
@@ -598,18 +606,30 @@ TEST_F(EditorWindow, theMenuKeyRightAfterTabIntoTheStepListOpensItsMenu)
     ASSERT_TRUE(QTest::qWaitForWindowActive(e));
     add(e, "TB_ADD_RAMP", 3);
     const QStringList items { "&Change", "", "C&opy Step", "&Paste Step (off)", "Add To End (off)" };
-    for (const bool overtaken : { false, true }) {
-        SCOPED_TRACE(overtaken ? "the request ahead of the Tab" : "the request after the Tab");
+    enum Order { RequestAfterTab, RequestAheadOfTab, KeyThroughTheControlLeft };
+    const struct {
+        const char *what;
+        Order order;
+        QKeyCombination key;
+    } cases[] = {
+        { "the request after the Tab", RequestAfterTab, Qt::Key_Menu },
+        { "the request ahead of the Tab", RequestAheadOfTab, Qt::Key_Menu },
+        { "the key through the control the Tab left", KeyThroughTheControlLeft, Qt::Key_Menu },
+        { "Shift+F10 through the control the Tab left", KeyThroughTheControlLeft, Qt::SHIFT | Qt::Key_F10 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
         // The Tab stop before the list: the tool bar's last button.
         ASSERT_NO_FATAL_FAILURE(tabToButton(e, "TB_SETUP"));
+        QWidget *left = QApplication::focusWidget();
         const auto request = [e] {
             QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
             QCoreApplication::sendEvent(e->windowHandle(), &event);
         };
-        if (overtaken)
+        if (c.order == RequestAheadOfTab)
             request();
         QTest::keyClick(e->windowHandle(), Qt::Key_Tab);
-        if (!overtaken)
+        if (c.order == RequestAfterTab)
             request();
         EXPECT_EQ(QApplication::focusWidget(), e->ProgList);
         QTreeWidgetItem *item = e->ProgList->currentItem();
@@ -617,7 +637,8 @@ TEST_F(EditorWindow, theMenuKeyRightAfterTabIntoTheStepListOpensItsMenu)
         const QRect rowOnScreen(
             e->ProgList->viewport()->mapToGlobal(e->ProgList->visualItemRect(item).topLeft()),
             e->ProgList->visualItemRect(item).size());
-        const PopupSeen seen = pressForPopup(e, Qt::Key_Menu, { Qt::Key_Escape });
+        const PopupSeen seen = pressForPopup(
+            e, c.key, { Qt::Key_Escape }, c.order == KeyThroughTheControlLeft ? left : nullptr);
         ASSERT_TRUE(seen.shown) << "no popup menu";
         EXPECT_EQ(seen.items, items);
         EXPECT_FALSE(seen.leftOpen);
