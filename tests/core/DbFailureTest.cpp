@@ -8,11 +8,7 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
-#include <sys/mount.h>
-
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,6 +16,7 @@
 #include <sqlite3.h>
 
 #include "DataStoreFixture.h"
+#include "SmallTmpfs.h"
 #include "core/DbAccess.h"
 #include "core/DbFailure.h"
 
@@ -266,18 +263,13 @@ TEST_F(DbFailureStoreTest, aRowThatCannotBeWrittenSaysWhy)
 // (mounting needs root; elsewhere this case is skipped, and the page limit above stands for it).
 TEST_F(DbFailureStoreTest, aFullFileSystemIsToldAsAFullDisk)
 {
-    QTemporaryDir mountPoint;
-    const QByteArray where = QFile::encodeName(mountPoint.path());
-    if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=2m") != 0)
-        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
-    struct Unmount {
-        QByteArray where;
-        ~Unmount() { ::umount2(where.constData(), MNT_DETACH); }
-    } unmount { where };
+    SmallTmpfs fs;
+    if (!fs.Mounted())
+        GTEST_SKIP() << fs.Refusal().toStdString();
 
     GO_objDBSupport = nullptr;
     store.reset();
-    const QString file = mountPoint.filePath(QStringLiteral("AppSysLOG.mde"));
+    const QString file = fs.file(QStringLiteral("AppSysLOG.mde"));
     ASSERT_TRUE(QFile::copy(GS_strLOGFile, file));
     GS_strLOGFile = file;
     store = std::make_unique<clsDBSupport>();
@@ -288,21 +280,13 @@ TEST_F(DbFailureStoreTest, aFullFileSystemIsToldAsAFullDisk)
     for (int i = 1; i <= 5; ++i)
         ASSERT_EQ(write(i, &why), 0);
     // Everything left of the file system taken by another file.
-    const QString filler = mountPoint.filePath(QStringLiteral("filler"));
-    {
-        std::FILE *f = std::fopen(QFile::encodeName(filler).constData(), "wb");
-        ASSERT_NE(f, nullptr);
-        const QByteArray block(4096, '\0');
-        while (std::fwrite(block.constData(), 1, size_t(block.size()), f) == size_t(block.size())
-            && std::fflush(f) == 0) { }
-        std::fclose(f);
-    }
+    ASSERT_TRUE(fs.Fill());
     const qint32 failed = write(6, &why);
     EXPECT_NE(failed, 0);
     EXPECT_EQ(why, kDiskFullText) << failed;
     EXPECT_EQ(count(QStringLiteral("ChamberID = 7")), 5);
 
-    ASSERT_TRUE(QFile::remove(filler));
+    ASSERT_TRUE(fs.Free());
     EXPECT_EQ(write(6, &why), 0) << why.toStdString();
     EXPECT_EQ(scalar(conn(),
                   QStringLiteral("SELECT group_concat(LogID) FROM tblZChamberLogData "
