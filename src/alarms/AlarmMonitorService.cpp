@@ -11,6 +11,8 @@
 #include "chamber/ChamberWindowHost.h"
 #include "chamber/ControlStore.h"
 #include "core/AppGlobals.h"
+#include "core/DbFailure.h"
+#include "core/clsChamber.h"
 #include "coreui/MainWindowServices.h"
 #include "link/clsChamberCntrl.h"
 #include "logging/ChamberPages.h"
@@ -20,6 +22,9 @@
 
 namespace
 {
+// The category of a chamber message that tells an application error.
+constexpr qint32 kApplicationError = 5002;
+
 // Whole numbers as the old runtime converts them: halves to the even neighbour.
 qint64 RoundEven(double v)
 {
@@ -127,8 +132,13 @@ void AlarmMonitorService::OnAlarmFaxEmailAlertEnable(bool &blnEnable)
 void AlarmMonitorService::OnAlarmSetupUpdate(const QString &strCtlSetup)
 {
     bool saved = false;
-    // 9: the chamber record's AlarmSetup; a failed save is reported by the link itself.
-    m_host.Cntrlr().ChamberVarUpdate(9, strCtlSetup, saved);
+    DbFailure failure;
+    m_host.Cntrlr().ChamberVarUpdate(cfAlarmSetup, strCtlSetup, saved, &failure);
+    // The monitor watches with the limits the operator set, stored or not; without this the next
+    // start would bring the old limits back without a word.
+    if (failure.number != 0)
+        m_host.PLogChamberMsg(failure.number, QStringLiteral("Alarm Setup Save"),
+            QStringLiteral("Alarm setup in use but not saved: ") + failure.text, kApplicationError);
 }
 
 void AlarmMonitorService::OnAlarmValidateInput(qint16 intMode, float sngValueToCheck, QString &strErrorMsg)

@@ -1,6 +1,7 @@
 #include "core/clsChamber.h"
 
 #include "core/AppGlobals.h"
+#include "core/DbFailure.h"
 #include "core/clsDBMain.h"
 
 namespace
@@ -46,7 +47,7 @@ bool clsChamber::GetChamber(qint32 lngChamberID)
     return found;
 }
 
-bool clsChamber::UpdateChamberField(int intChamberField)
+bool clsChamber::UpdateChamberField(int intChamberField, DbFailure *failure)
 {
     OpError err;
     bool ok = false;
@@ -54,6 +55,8 @@ bool clsChamber::UpdateChamberField(int intChamberField)
         err = kNoDatabase;
     else
         ok = GO_objDBMain->FUpdateChamberField(intChamberField, *this, &err);
+    if (failure)
+        *failure = DbFailure { err.number, err.description };
     if (err.IsSet()) {
         m_errorInfo.Set(err.number, err.description, QStringLiteral("UPDATE"));
         return false;

@@ -6,6 +6,8 @@
 
 #include "core/ErrorInfo.h"
 
+struct DbFailure;
+
 // The column of the chamber row that UpdateChamberField writes.
 enum ChamberFieldCode : int {
     cfLogSetup = 8,
@@ -92,8 +94,10 @@ public:
     qint32 Update();
     // Reads the chamber row into the record; true when the row exists (deleted rows included).
     bool GetChamber(qint32 lngChamberID);
-    // Writes one column of the chamber's row; true when the row exists.
-    bool UpdateChamberField(int intChamberField);
+    // Writes one column of the chamber's row; true when the row exists. A write the database refuses
+    // gives false and, when failure is given, its number and what happened; a missing row leaves
+    // failure's number 0.
+    bool UpdateChamberField(int intChamberField, DbFailure *failure = nullptr);
     // True when another chamber already holds the address (also on error: the address is refused).
     bool FCheckQuarlexIPAddr(const QString &strIPAddr);
     // The error-info texts joined by ",", then reset.

@@ -1,5 +1,6 @@
 #include "link/clsChamberCntrl.h"
 
+#include "core/DbFailure.h"
 #include "core/Logs.h"
 #include "core/ProgramParts.h"
 #include "core/clsChamber.h"
@@ -213,8 +214,11 @@ QString clsChamberCntrl::ChamberName() const
     return u' ' + name;
 }
 
-void clsChamberCntrl::ChamberVarUpdate(int intChamberVar, const QString &varData, bool &blnSaveOk)
+void clsChamberCntrl::ChamberVarUpdate(
+    int intChamberVar, const QString &varData, bool &blnSaveOk, DbFailure *failure)
 {
+    if (failure)
+        *failure = DbFailure();
     if (!m_chamber)
         return;
     clsChamber &c = *m_chamber;
@@ -222,14 +226,16 @@ void clsChamberCntrl::ChamberVarUpdate(int intChamberVar, const QString &varData
     case cfLogSetup:
     case cfAlarmSetup:
     case cfNotes:
+        // The record keeps the new value whatever the save gives: it is what the window has in force.
+        // A save that fails is handed back, so that the window can say the value will not survive a
+        // restart.
         if (intChamberVar == cfLogSetup)
             c.setLogSetup(varData);
         else if (intChamberVar == cfAlarmSetup)
             c.setAlarmSetup(varData);
         else
             c.setNotes(varData);
-        // The set-ups are saved as they change; a failed save shows at the next start, not here.
-        c.UpdateChamberField(intChamberVar);
+        blnSaveOk = c.UpdateChamberField(intChamberVar, failure);
         break;
     case cfQuarlexAddress:
         if (varData.trimmed().toUpper() != QStringLiteral("NONE") && c.FCheckQuarlexIPAddr(varData)) {
@@ -237,11 +243,11 @@ void clsChamberCntrl::ChamberVarUpdate(int intChamberVar, const QString &varData
             break;
         }
         c.setQLX_IPAddress(varData);
-        blnSaveOk = c.UpdateChamberField(intChamberVar);
+        blnSaveOk = c.UpdateChamberField(intChamberVar, failure);
         break;
     case cfQuarlexLogEnables:
         c.setQLX_LogEnables(varData);
-        blnSaveOk = c.UpdateChamberField(intChamberVar);
+        blnSaveOk = c.UpdateChamberField(intChamberVar, failure);
         break;
     default:
         break;

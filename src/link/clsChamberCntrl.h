@@ -28,6 +28,7 @@
 #include "link/ProfileDownloader.h"
 
 class ChamberHost;
+struct DbFailure;
 class clsChamber;
 class ProfileCompiler;
 
@@ -87,9 +88,11 @@ public:
     // The communication method id, copied once from the chamber record; -1 before.
     qint32 CommPortType() const override { return m_commPortType; }
     // Writes one chamber field (ChamberFieldCode 8 log set-up, 9 alarm set-up, 10 notes, 12 Quarlex
-    // address, 13 Quarlex log enables) and saves it. For 12 and 13 blnSaveOk takes the outcome: False
-    // when the address is in use by another chamber or the save failed.
-    void ChamberVarUpdate(int intChamberVar, const QString &varData, bool &blnSaveOk);
+    // address, 13 Quarlex log enables) and saves it. blnSaveOk takes the outcome: False when the save
+    // failed, the chamber's row is missing, or (12) the address is in use by another chamber. failure,
+    // when given, takes the database's refusal (number 0 for none).
+    void ChamberVarUpdate(
+        int intChamberVar, const QString &varData, bool &blnSaveOk, DbFailure *failure = nullptr);
 
     // ----- host, connections, relays -----
     // The chamber window that owns the link, once it has been handed over; else nullptr.

@@ -84,9 +84,10 @@ QString LinkViewOver::LogSetup() const
 {
     return m_link.LogSetup();
 }
-void LinkViewOver::SaveLogSetup(const QString &text)
+DbFailure LinkViewOver::SaveLogSetup(const QString &text)
 {
-    // The save flag is not looked at for the log set-up.
     bool saved = true;
-    m_link.ChamberVarUpdate(kLogSetupField, text, saved);
+    DbFailure failure;
+    m_link.ChamberVarUpdate(kLogSetupField, text, saved, &failure);
+    return failure;
 }

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/DbFailure.h"
+
 class clsChamberCntrl;
 
 class ChamberLinkView
@@ -38,9 +40,10 @@ public:
     virtual bool ExportFolderSetup() const = 0;
     virtual void setExportFolderSetup(bool v) = 0;
 
-    // The chamber record's log set-up, and its store (chamber field 8).
+    // The chamber record's log set-up, and its store (chamber field 8). The set-up is in force once
+    // given, stored or not; the store answers the database's refusal (number 0: none).
     virtual QString LogSetup() const = 0;
-    virtual void SaveLogSetup(const QString &text) = 0;
+    virtual DbFailure SaveLogSetup(const QString &text) = 0;
 };
 
 // The view of a real controller link.
@@ -70,7 +73,7 @@ public:
     bool ExportFolderSetup() const override;
     void setExportFolderSetup(bool v) override;
     QString LogSetup() const override;
-    void SaveLogSetup(const QString &text) override;
+    DbFailure SaveLogSetup(const QString &text) override;
 
 private:
     clsChamberCntrl &m_link;

@@ -21,6 +21,7 @@ namespace
 
 constexpr qint32 kDefaultMaxLogRecords = 65535;
 const QString kClearSource = QStringLiteral("Clear Log Function");
+const QString kLogSetupSource = QStringLiteral("Log Setup Save");
 constexpr qint32 kApplicationError = 5002;
 
 qint32 maxLogRecords()
@@ -75,7 +76,13 @@ void LoggingPage::PLoadLogSetup()
 
 void LoggingPage::PSaveLogSetup()
 {
-    m_cntrlr.SaveLogSetup(FFormatLogSetup(m_lblLogInfo[2]->text(), boxValues(), m_lblLogInfo[1]->text()));
+    const DbFailure failure = m_cntrlr.SaveLogSetup(
+        FFormatLogSetup(m_lblLogInfo[2]->text(), boxValues(), m_lblLogInfo[1]->text()));
+    // The page goes on with the set-up it shows; the operator learns that the next start will not
+    // bring it back.
+    if (failure.number != 0)
+        m_host.LogChamberMsg(failure.number, kLogSetupSource,
+            QStringLiteral("Log setup in use but not saved: ") + failure.text, kApplicationError);
 }
 
 void LoggingPage::onFieldToggled()

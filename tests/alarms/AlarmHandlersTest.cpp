@@ -101,6 +101,46 @@ TEST_F(AlarmRig, monitorEvaluationReachesTheWindow)
     EXPECT_TRUE(w->Cntrlr().AlarmSetup().contains(QStringLiteral(";80.0,,,;1,0,0,0;")));
 }
 
+// An alarm limit set on a full disk: the configuration database's file system has no room, so the
+// set-up is not stored. The window says the set-up is in use but not saved, and why; the monitor
+// watches with the new limit, and the stored set-up is untouched until there is room again.
+TEST_F(AlarmRig, anAlarmSetupThatCannotBeStoredIsToldAndStaysInForce)
+{
+    SmallFileSystem fs;
+    if (!fs.Mounted())
+        GTEST_SKIP() << fs.FailureReason().toStdString();
+    ConfigurationOn config(fs, home.file(QStringLiteral("AppSysDBA.mde")));
+    AlarmDeviation &m = alarms->Monitor();
+    w->Cntrlr().setTempMode(-1);
+    alarms->cFPCHamberConfig(-1, 0, 1);
+    alarms->setEnabled(true);
+    const QString stored = config.Stored(QStringLiteral("AlarmSetup"));
+    ASSERT_TRUE(fs.Fill());
+
+    m.SetLimitCheck(false);
+    m.SetLimitText(false, 1, QStringLiteral("80.0"));
+    m.SetAlarmEnable(1, 1);
+    m.SetLimitCheck(true);
+    const QString told
+        = QStringLiteral("Alarm setup in use but not saved: There is not enough space on the disk.");
+    EXPECT_TRUE(Line().endsWith(QStringLiteral("From: Alarm Setup Save, ") + told)) << Line().toStdString();
+    EXPECT_EQ(LastMessage().split(u'|').mid(2),
+        QStringList({ QStringLiteral("Alarm Setup Save"), QStringLiteral("Application Error"), told }))
+        << LastMessage().toStdString();
+    EXPECT_EQ(w->Cntrlr().AlarmSetup(), m.cPCTLSetup());
+    EXPECT_TRUE(w->Cntrlr().AlarmSetup().contains(QStringLiteral(";80.0,,,;1,0,0,0;")));
+    EXPECT_EQ(config.Stored(QStringLiteral("AlarmSetup")), stored);
+    alarms->FeedValues(0, 90.0f, 0, 0);
+    m.tmrStatus_Timer();
+    EXPECT_TRUE(LastMessage().contains(QStringLiteral("CH1 ALARM HIGH ACTIVE")))
+        << LastMessage().toStdString();
+
+    fs.Unfill();
+    m.SetLimitText(false, 1, QStringLiteral("85.0"));
+    EXPECT_TRUE(config.Stored(QStringLiteral("AlarmSetup")).contains(QStringLiteral(";85.0,,,;1,0,0,0;")))
+        << config.Stored(QStringLiteral("AlarmSetup")).toStdString();
+}
+
 TEST_F(AlarmRig, rangeQuestionOfTheKeyPad)
 {
     clsChamberCntrl &l = w->Cntrlr();

@@ -1,12 +1,16 @@
 // The server window: its close box, the notice in its caption, the history pages and the set-up seam.
 #include "EngineFixture.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QTabWidget>
 #include <QTreeView>
 
 #include "alertserver/ui/frmFaxEmail.h"
 #include "coreui/frmMsgBox.h"
+#include "TestSupport.h"
+#include "StartupFixture.h"
 
 class Window : public EngineFixture
 {
@@ -84,6 +88,85 @@ TEST_F(Window, historyButtonsClearListsTablesAndQueues)
     EXPECT_EQ(
         column(QStringLiteral("SELECT COUNT(*) FROM AlarmMsgs WHERE OverWrite = 0")).value(0).toInt(), 0)
         << "clearing a queue with rows frees the pending report rows";
+}
+
+// Clear Hist on a history the database cannot delete, for each list: the file system of REZEVEZU.MDE
+// full (e-mail), the file held by another connection (fax). The list keeps its rows, which stay
+// stored, and the window's message box says why; once the cause is gone the clear goes through.
+TEST_F(Window, clearHistThatTheDatabaseRefusesKeepsTheListAndSaysWhy)
+{
+    SmallFileSystem fs;
+    if (!fs.Mounted())
+        GTEST_SKIP() << fs.FailureReason().toStdString();
+    const QString file = fs.file(QStringLiteral("REZEVEZU.MDE"));
+    ASSERT_TRUE(
+        DbSchema::CreateMissing(fs.path(), { DbSchema::AlertServerDatabaseFile() }, nullptr, nullptr));
+    const auto stored = [&file](const char *table) {
+        return QueryValue(file, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+    };
+    for (const char *table : { "EmailHistory", "FaxHistory" })
+        ASSERT_TRUE(ExecSql(file,
+            { QStringLiteral("INSERT INTO %1 (Time, Status) VALUES ('2026-03-01 08:00:00', 'Sent')")
+                    .arg(QLatin1String(table)),
+                QStringLiteral("INSERT INTO %1 (Time, Status) VALUES ('2026-03-02 08:00:00', 'Failed')")
+                    .arg(QLatin1String(table)) }));
+    engine = std::make_unique<AlertEngine>(fs.path(), clock);
+    engine->setSenders(std::make_unique<FakeEmailSender>(), std::make_unique<FakeFaxSender>());
+    frmFaxEmail window(*engine);
+    window.Form_Load();
+    ASSERT_EQ(engine->lvwHist[0].count(), 2);
+    ASSERT_EQ(engine->lvwHist[1].count(), 2);
+    QStringList boxes;
+    FMsgBoxSetHook([&boxes](const QString &title, const QString &prompt, qint16 buttons) -> qint16 {
+        boxes << title + u'|' + prompt + u'|' + QString::number(buttons);
+        return 1;
+    });
+    struct Holder {
+        QString name = QStringLiteral("holder");
+        QSqlDatabase db;
+    } other;
+
+    const struct {
+        int list;
+        const char *table;
+        std::function<void()> begin, end;
+        QString box;
+    } cases[] = {
+        { 0, "EmailHistory", [&] { ASSERT_TRUE(fs.Fill()); }, [&] { fs.Unfill(); },
+            QStringLiteral("Email History|History not cleared: There is not enough space on the disk.|48") },
+        { 1, "FaxHistory",
+            [&] {
+                QSqlQuery(engine->db()).exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+                other.db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other.name);
+                other.db.setDatabaseName(file);
+                ASSERT_TRUE(other.db.open());
+                ASSERT_TRUE(QSqlQuery(other.db).exec(QStringLiteral("BEGIN IMMEDIATE")));
+            },
+            [&] {
+                QSqlQuery(other.db).exec(QStringLiteral("ROLLBACK"));
+                other.db.close();
+                other.db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(other.name);
+            },
+            QStringLiteral(
+                "Fax History|History not cleared: The database file is locked by another program or "
+                "connection.|48") },
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.table);
+        boxes.clear();
+        k.begin();
+        engine->cmdClear_Click(k.list);
+        EXPECT_EQ(boxes, QStringList { k.box });
+        EXPECT_EQ(engine->lvwHist[k.list].count(), 2);
+        EXPECT_EQ(stored(k.table), 2);
+        k.end();
+        engine->cmdClear_Click(k.list);
+        EXPECT_EQ(boxes.size(), 1);
+        EXPECT_EQ(engine->lvwHist[k.list].count(), 0);
+        EXPECT_EQ(stored(k.table), 0);
+    }
+    FMsgBoxSetHook({});
 }
 
 TEST_F(Window, faxEnableWithoutADeviceAsksInTheWindowsMessageDialogAndStaysOff)

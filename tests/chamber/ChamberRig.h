@@ -6,9 +6,11 @@
 
 #include <memory>
 
+#include "TestSupport.h"
 #include "StartupFixture.h"
 #include "chamber/ChamberWindowModel.h"
 #include "core/clsChamber.h"
+#include "core/clsDBMain.h"
 #include "link/LinkParts.h"
 
 // The controller simulator on a TCP port of its own, answering by its rules ("COMMAND=>REPLY").
@@ -159,4 +161,52 @@ struct ChamberRig : StartupFixture {
         const ListRow &r = l.rows[l.selectedRow];
         return (QStringList { r.text } + r.subItems).join(u'|');
     }
+};
+
+// The configuration database on a file system the test fills: a copy of the folder's file on fs,
+// holding the rig's chamber row, served by a configuration object of its own while this lives; the
+// folder's object and file come back after. Set-ups the window saves land in the copy.
+class ConfigurationOn
+{
+public:
+    ConfigurationOn(const SmallFileSystem &fs, const QString &folderFile)
+        : m_file(fs.file(QStringLiteral("AppSysDBA.mde")))
+        , m_folderObject(GO_objDBMain)
+        , m_folderFile(GS_strDBAFile)
+        , m_folderSource(GS_strDBADataSource)
+    {
+        EXPECT_TRUE(ExecSql(folderFile, { QStringLiteral("VACUUM INTO '%1'").arg(m_file) }));
+        EXPECT_TRUE(ExecSql(m_file,
+            { QStringLiteral(
+                "INSERT INTO tblAChamberlist (ChamberID, ChamberName, ChamberDesc, "
+                "ControllerID, CommMethodID, ComPortID, StationID, CModeID, LogSetup, "
+                "AlarmSetup, Notes, AutoLoad, Loaded, Deleted) VALUES (7, 'Chamber A', "
+                "'Test cabinet', 1, 1, 1, 1, 1, 'stored log', 'stored alarm', '', 0, -1, 0)") }));
+        GS_strDBAFile = m_file;
+        GS_strDBADataSource = QStringLiteral("Data Source=") + m_file + u';';
+        m_object = std::make_unique<clsDBMain>();
+        m_object->setAMainAppID(1);
+        GO_objDBMain = m_object.get();
+    }
+    ~ConfigurationOn()
+    {
+        GO_objDBMain = m_folderObject;
+        m_object.reset();
+        GS_strDBAFile = m_folderFile;
+        GS_strDBADataSource = m_folderSource;
+    }
+    // A column of the chamber row as the copy holds it.
+    QString Stored(const QString &column) const
+    {
+        return QueryValue(
+            m_file, QStringLiteral("SELECT %1 FROM tblAChamberlist WHERE ChamberID = 7").arg(column))
+            .toString();
+    }
+
+private:
+    QString m_file;
+    clsDBMain *m_folderObject;
+    QString m_folderFile;
+    QString m_folderSource;
+    std::unique_ptr<clsDBMain> m_object;
 };

@@ -4,6 +4,7 @@
 #include "LinkTestSupport.h"
 #include "core/clsChamber.h"
 #include "core/clsDBMain.h"
+#include "core/DbFailure.h"
 
 TEST(LinkObject, hostIsTakenOnceAndRelaysReachIt)
 {
@@ -151,9 +152,20 @@ TEST_F(LinkChamberFields, fieldsAreStoredAndSavedAndQuarlexAddressesStayUnique)
 
     ok = false;
     link->ChamberVarUpdate(cfNotes, QStringLiteral("door seal"), ok);
-    EXPECT_FALSE(ok); // the set-up and notes saves do not report
+    EXPECT_TRUE(ok);
     EXPECT_EQ(Column("Notes"), QStringLiteral("door seal"));
     EXPECT_EQ(link->Notes(), QStringLiteral("door seal"));
+
+    // A save the database refuses is handed back with what happened; the record keeps the new text.
+    QSqlQuery(QSqlDatabase::database(dbMain->DBConn())).exec(QStringLiteral("PRAGMA query_only = 1"));
+    DbFailure failure;
+    link->ChamberVarUpdate(cfNotes, QStringLiteral("door seal and hinge"), ok, &failure);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(failure.number & 0xff, 8);
+    EXPECT_EQ(failure.text, QStringLiteral("The database file is read-only."));
+    EXPECT_EQ(Column("Notes"), QStringLiteral("door seal"));
+    EXPECT_EQ(link->Notes(), QStringLiteral("door seal and hinge"));
+    QSqlQuery(QSqlDatabase::database(dbMain->DBConn())).exec(QStringLiteral("PRAGMA query_only = 0"));
 
     link->ChamberVarUpdate(cfAutoLoad, QStringLiteral("-1"), ok);
     EXPECT_EQ(Column("AutoLoad"), QStringLiteral("0"));

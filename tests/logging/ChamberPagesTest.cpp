@@ -392,6 +392,43 @@ TEST_F(ChamberPagesRig, aFullDiskWhileLoggingIsToldAsAFullDisk)
     EXPECT_TRUE(w->Cntrlr().LogEnable());
 }
 
+// A change of the log set-up on a full disk: the configuration database's file system has no room,
+// so the change is not stored. The window's message line and list say the set-up is in use but not
+// saved, and why; the page and the link go on with the new set-up, the stored one is untouched, and
+// with room again the next change stores the set-up in force.
+TEST_F(ChamberPagesRig, aLogSetupThatCannotBeStoredIsToldAndStaysInForce)
+{
+    SmallFileSystem fs;
+    if (!fs.Mounted())
+        GTEST_SKIP() << fs.FailureReason().toStdString();
+    ConfigurationOn config(fs, home.file(QStringLiteral("AppSysDBA.mde")));
+    LoadLoggingTheFirstChannel();
+    const QString stored = config.Stored(QStringLiteral("LogSetup"));
+    const qsizetype messages = Messages().rows.size();
+    ASSERT_TRUE(fs.Fill());
+
+    Log().chkField(3)->setChecked(true);
+    const QString told
+        = QStringLiteral("Log setup in use but not saved: There is not enough space on the disk.");
+    EXPECT_TRUE(Line().endsWith(QStringLiteral("From: Log Setup Save, ") + told)) << Line().toStdString();
+    const QStringList shown = LastMessage().split(u'|');
+    ASSERT_EQ(shown.size(), 5) << LastMessage().toStdString();
+    EXPECT_EQ(shown.mid(2),
+        QStringList({ QStringLiteral("Log Setup Save"), QStringLiteral("Application Error"), told }));
+    EXPECT_EQ(Messages().rows.size(), messages + 1);
+    EXPECT_TRUE(Log().chkField(3)->isChecked());
+    const QString inForce = w->Cntrlr().LogSetup();
+    EXPECT_TRUE(inForce.startsWith(QStringLiteral("1,1,1,1,"))) << inForce.toStdString();
+    EXPECT_EQ(config.Stored(QStringLiteral("LogSetup")), stored);
+
+    fs.Unfill();
+    Log().chkField(4)->setChecked(true);
+    EXPECT_TRUE(w->Cntrlr().LogSetup().startsWith(QStringLiteral("1,1,1,1,1,")))
+        << w->Cntrlr().LogSetup().toStdString();
+    EXPECT_EQ(config.Stored(QStringLiteral("LogSetup")), w->Cntrlr().LogSetup());
+    EXPECT_EQ(Messages().rows.size(), messages + 1);
+}
+
 // A window's disconnect stops only its own export or clear.
 TEST_F(ChamberPagesRig, aDisconnectLeavesAnotherWindowsClearRunning)
 {

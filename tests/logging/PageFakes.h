@@ -40,10 +40,11 @@ struct FakeLink : ChamberLinkView {
     bool ExportFolderSetup() const override { return exportFolderSetup; }
     void setExportFolderSetup(bool v) override { exportFolderSetup = v; }
     QString LogSetup() const override { return logSetup; }
-    void SaveLogSetup(const QString &text) override
+    DbFailure SaveLogSetup(const QString &text) override
     {
         logSetup = text;
         savedSetups.append(text);
+        return {};
     }
 };
 

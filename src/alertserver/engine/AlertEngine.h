@@ -21,6 +21,7 @@
 #include "alertserver/engine/ListViewModel.h"
 #include "alertserver/engine/SenderSeam.h"
 #include "core/CloseReason.h"
+#include "core/DbFailure.h"
 
 class AlertOperator;
 class QSqlDatabase;
@@ -173,12 +174,15 @@ public:
     void PSetEquipmentWord();
 
     // ---- The history pages' buttons ----------------------------------------------------------------
-    // "Clear Hist": empties the history list and its table (only when the list has rows).
+    // "Clear Hist": empties the history list and its table (only when the list has rows). A clear the
+    // database refuses leaves the list as it was and tells the operator why.
     void cmdClear_Click(int index);
     // "Clear Que": with rows queued, frees every pending report row and empties the send queue; the
     // page's comm data list is emptied in any case. The send in progress is not touched.
     void cmdClearQueue_Click(int index);
-    void DBCLearHistory(int index);
+    // Deletes the stored history of the list; the database's refusal when it failed (logged), else
+    // number 0.
+    DbFailure DBCLearHistory(int index);
 
     // ---- Notice colour, caption and tray ------------------------------------------------------------
     void IconUpdate();
