@@ -55,7 +55,11 @@ struct BenchLink : ChamberLinkView {
     bool ExportFolderSetup() const override { return folderSetup; }
     void setExportFolderSetup(bool v) override { folderSetup = v; }
     QString LogSetup() const override { return setup; }
-    void SaveLogSetup(const QString &text) override { setup = text; }
+    DbFailure SaveLogSetup(const QString &text) override
+    {
+        setup = text;
+        return {};
+    }
 };
 
 struct BenchHost : ChamberPageHost {
