@@ -142,6 +142,9 @@ public:
     virtual void Show() = 0;
     virtual bool Visible() const = 0;
     virtual void Unload() = 0;
+    // After Unload: the operator kept the editor open (he cancelled its question about unsaved
+    // steps). It is no longer the chamber's until Show makes it so again.
+    virtual bool Kept() const { return false; }
     // Lets the operator choose a profile file; true when one was loaded.
     virtual bool OpenProfile() = 0;
     // The profile was saved and has no unsaved changes.

@@ -35,6 +35,7 @@ ChamberWindowModel::~ChamberWindowModel()
     // Services hold the host; they go before the link and the controls they work on.
     m_services.MakeDefaults();
     m_profileEditor.reset();
+    m_keptEditor.reset();
 }
 
 void ChamberWindowModel::BindLink()
