@@ -50,6 +50,15 @@ void ChamberProfileEditor::Unload()
         m_kept = editor;
 }
 
+bool ChamberProfileEditor::QueryUnload()
+{
+    // Only the editor is looked at after the question, which waits with the event loop running.
+    const QPointer<frmProfile> editor = m_editor;
+    if (!editor || !editor->isVisible() || !editor->UnsavedChanges())
+        return true;
+    return PCloseWindow(editor, crProgram);
+}
+
 bool ChamberProfileEditor::Kept() const
 {
     return m_kept && m_kept->isVisible();

@@ -4,6 +4,8 @@
 // directly (frmProfile::Unload defers the deletion while one of its questions or dialogs is up).
 // Unload of an editor the operator has open with unsaved steps asks him first, as its close box does;
 // an editor he keeps is no longer the chamber's (Kept) until Show takes it back and brings it forward.
+// QueryUnload asks the same as the window is about to close; an editor he keeps there stays the
+// chamber's, and the window stays open with it.
 #include <QPointer>
 
 #include "chamber/ChamberServices.h"
@@ -22,6 +24,7 @@ public:
     bool Visible() const override;
     void Unload() override;
     bool Kept() const override;
+    bool QueryUnload() override;
     bool OpenProfile() override;
     bool ProfileReady() const override;
     QString ProfileData() const override;

@@ -14,6 +14,8 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -611,9 +613,103 @@ struct ChamberEditor : ChamberDay {
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
         main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
     }
+    // A click on the close button of the window's title bar, where the style places it.
+    static void ClickCloseButton(QMdiSubWindow *sub)
+    {
+        QStyleOptionTitleBar opt;
+        opt.initFrom(sub);
+        opt.subControls = QStyle::SC_All;
+        opt.titleBarFlags = sub->windowFlags();
+        opt.titleBarState = sub->windowState();
+        QStyle *style = sub->style();
+        const int border = style->styleHint(QStyle::SH_TitleBar_NoBorder, &opt, sub) ? 0 : 4;
+        opt.rect = QRect(border, border, sub->width() - 2 * border,
+            style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+        const QPoint at
+            = style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub).center();
+        ASSERT_EQ(
+            style->hitTestComplexControl(QStyle::CC_TitleBar, &opt, at, sub), QStyle::SC_TitleBarCloseButton);
+        // The frame presses the control the pointer is over.
+        QTest::mouseMove(sub, sub->rect().center());
+        QTest::mouseMove(sub, at);
+        QTest::mouseClick(sub, Qt::LeftButton, {}, at);
+    }
 };
 
 } // namespace
+
+// A disconnected chamber window whose editor holds an unsaved step is closed by Ctrl+F4 and by Ctrl+W
+// as by its close button: the editor asks first; No, and a Yes that saves the step, close both
+// windows; Cancel keeps both, the step still there.
+TEST_F(ChamberEditor, theCloseKeysCloseAWindowWhoseEditorAsksAsItsCloseButtonDoes)
+{
+    const qint32 port = AddPort(1, QStringLiteral("5000;127.0.0.1"), QStringLiteral("Sim"));
+    const qint32 id = AddModelChamber(QStringLiteral("OVEN"), 1, 1, port, 1);
+    Start();
+    main->show();
+    enum How { CtrlF4, CtrlW, CloseButton };
+    const struct {
+        How how;
+        const char *what;
+        std::deque<qint16> answers;
+        bool closes;
+    } cases[] = {
+        { CtrlF4, "Ctrl+F4, No", { 7 }, true },
+        { CtrlF4, "Ctrl+F4, Cancel", { 2 }, false },
+        { CtrlF4, "Ctrl+F4, Yes", { 6 }, true },
+        { CtrlW, "Ctrl+W, No", { 7 }, true },
+        { CtrlW, "Ctrl+W, Cancel", { 2 }, false },
+        { CloseButton, "close button, No", { 7 }, true },
+        { CloseButton, "close button, Cancel", { 2 }, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        main->tmrMain_Timer(); // the Chambers menu again after a close
+        frmChamber *w = OpenFromMenu(QStringLiteral("OVEN"));
+        ASSERT_TRUE(w) << boxes.join(u'\n').toStdString();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [w] { return w->Model().Cntrlr().ChamberStatusStr().trimmed() == QLatin1String("Disconnected"); },
+            kWaitMs));
+        StartEditor(w);
+        ASSERT_EQ(Editors().size(), 1);
+        const QPointer<frmProfile> e = Editors().first();
+        e->Toolbar1_ButtonClick(QStringLiteral("TB_ADD_RAMP"));
+        const QString saved = home.file(QStringLiteral("oven.mvp"));
+        QFile::remove(saved);
+        Front(w);
+        auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        const QPointer<frmChamber> window = w;
+        questions.clear();
+        answers = c.answers;
+        files = { saved };
+
+        if (c.how == CloseButton)
+            ClickCloseButton(sub);
+        else
+            QTest::keyClick(
+                main->windowHandle(), c.how == CtrlF4 ? Qt::Key_F4 : Qt::Key_W, Qt::ControlModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_EQ(questions, QStringList { closeQuestion });
+        EXPECT_TRUE(answers.empty());
+        EXPECT_EQ(window.isNull(), c.closes);
+        EXPECT_EQ(e.isNull(), c.closes);
+        EXPECT_EQ(Loaded(id), c.closes ? QStringLiteral("0") : QStringLiteral("-1"));
+        EXPECT_EQ(QFile::exists(saved), c.answers.front() == 6);
+        if (!c.closes && window && e) {
+            EXPECT_TRUE(window->isVisible() && e->isVisible());
+            EXPECT_EQ(e->Steps().StepCount(), 1);
+        }
+        // Both go before the next case.
+        answers = { 7 };
+        for (frmProfile *left : Editors())
+            left->close();
+        if (window)
+            window->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(ChamberWindows().isEmpty() && Editors().isEmpty());
+    }
+}
 
 // An editor the operator keeps as his chamber disconnects (Cancel to its question) is still the one
 // editor of that chamber's window: Start Profile Editor brings it forward with its step, and opens no
