@@ -142,6 +142,13 @@ public:
     virtual void Show() = 0;
     virtual bool Visible() const = 0;
     virtual void Unload() = 0;
+    // After Unload: the operator kept the editor open (he cancelled its question about unsaved
+    // steps). It is no longer the chamber's until Show makes it so again.
+    virtual bool Kept() const { return false; }
+    // Before the window closes at the operator's request: the editor asks about its unsaved steps as
+    // its close box does, and goes unless he keeps it (Cancel, or a save that did not happen); false
+    // then, and it stays the chamber's.
+    virtual bool QueryUnload() { return true; }
     // Lets the operator choose a profile file; true when one was loaded.
     virtual bool OpenProfile() = 0;
     // The profile was saved and has no unsaved changes.

@@ -35,6 +35,7 @@ ChamberWindowModel::~ChamberWindowModel()
     // Services hold the host; they go before the link and the controls they work on.
     m_services.MakeDefaults();
     m_profileEditor.reset();
+    m_keptEditor.reset();
 }
 
 void ChamberWindowModel::BindLink()
@@ -191,9 +192,13 @@ bool ChamberWindowModel::QueryUnload(CloseReason reason)
         // At rest: disconnected, or just loaded and not yet told so by the first status tick (a
         // window is as much at rest in its first second, and a close refused there without a word
         // left the operator's close key doing nothing).
-        return (m_cntrlr->ChamberStatusStr().compare(QLatin1String("Disconnected"), Qt::CaseInsensitive) == 0
-                   || m_cntrlr->ChamberStatusStr().compare(QLatin1String("Loaded"), Qt::CaseInsensitive) == 0)
-            && !m_cntrlr->ConStatus();
+        if (!(m_cntrlr->ChamberStatusStr().compare(QLatin1String("Disconnected"), Qt::CaseInsensitive) == 0
+                || m_cntrlr->ChamberStatusStr().compare(QLatin1String("Loaded"), Qt::CaseInsensitive) == 0)
+            || m_cntrlr->ConStatus())
+            return false;
+        // The editor's question comes before the window commits to closing: an editor the operator
+        // keeps open keeps its window open too, so that the steps stay with their chamber.
+        return !m_profileEditor || m_profileEditor->QueryUnload();
     case crParentClosing:
     case crOsRequest:
         PShowStatusMsg(QStringLiteral("Chamber shutting down ...  Please Wait..."), false);

@@ -227,6 +227,9 @@ private:
     QPointer<PortForm> m_portDriver;
     QTimer m_tmrStatus;
     std::unique_ptr<ProfileEditor> m_profileEditor;
+    // The editor the window let go while the operator kept it open: Start Profile Editor brings it
+    // forward, so that the chamber never has two.
+    std::unique_ptr<ProfileEditor> m_keptEditor;
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_disconnecting = false;

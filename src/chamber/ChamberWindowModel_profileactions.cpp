@@ -14,10 +14,14 @@ constexpr int kParked = 10000;
 
 void ChamberWindowModel::PDropProfileEditor()
 {
-    if (m_profileEditor) {
-        m_profileEditor->Unload();
-        m_profileEditor.reset();
-    }
+    // Taken out of the window first: the editor's question waits with the event loop running, and
+    // nothing the window does meanwhile reaches the editor being let go.
+    std::unique_ptr<ProfileEditor> editor = std::move(m_profileEditor);
+    if (!editor)
+        return;
+    editor->Unload();
+    if (editor->Kept())
+        m_keptEditor = std::move(editor);
 }
 
 void ChamberWindowModel::PProfileAction(int index)
@@ -30,6 +34,9 @@ void ChamberWindowModel::PProfileAction(int index)
     };
     switch (index) {
     case 0:
+        if (!m_profileEditor && m_keptEditor && m_keptEditor->Kept())
+            m_profileEditor = std::move(m_keptEditor);
+        m_keptEditor.reset();
         if (!m_profileEditor && makeEditor)
             m_profileEditor = makeEditor(*this, true);
         if (m_profileEditor) {

@@ -21,6 +21,9 @@ ChamberProfileEditor::~ChamberProfileEditor()
 
 void ChamberProfileEditor::Show()
 {
+    if (!m_editor && Kept())
+        m_editor = m_kept;
+    m_kept.clear();
     if (m_editor)
         m_editor->Show();
 }
@@ -41,10 +44,24 @@ void ChamberProfileEditor::Unload()
     // The chamber lets its editor go (it disconnects, its window closes). An editor on the screen with
     // unsaved steps is closed as its close box closes it, so the operator is asked first; one he keeps
     // (Cancel, or a save that did not happen) stays open on its own and goes when he closes it.
-    if (editor->isVisible() && editor->UnsavedChanges())
-        PCloseWindow(editor, crProgram);
-    else
+    if (!editor->isVisible() || !editor->UnsavedChanges())
         editor->Unload();
+    else if (!PCloseWindow(editor, crProgram))
+        m_kept = editor;
+}
+
+bool ChamberProfileEditor::QueryUnload()
+{
+    // Only the editor is looked at after the question, which waits with the event loop running.
+    const QPointer<frmProfile> editor = m_editor;
+    if (!editor || !editor->isVisible() || !editor->UnsavedChanges())
+        return true;
+    return PCloseWindow(editor, crProgram);
+}
+
+bool ChamberProfileEditor::Kept() const
+{
+    return m_kept && m_kept->isVisible();
 }
 
 bool ChamberProfileEditor::OpenProfile()

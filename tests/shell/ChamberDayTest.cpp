@@ -1,8 +1,9 @@
 // The chamber windows as the operator runs them: opened from the main window's Chambers menu, with the
 // shipped command sets and every library's parts registered as the program registers them, against
 // the controller simulator playing each model. One window's whole working day, eight windows of eight
-// models side by side on one simulator, the same eight on a station that only watches, and (run by
-// tests/shell/screenshot-main-window.sh) a picture of each model's window with live readings.
+// models side by side on one simulator, the same eight on a station that only watches, a window with
+// its profile editor, and (run by tests/shell/screenshot-main-window.sh) a picture of each model's
+// window with live readings.
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
@@ -10,13 +11,18 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
+
+#include <deque>
 
 #include "../quarlex/QuarlexBoxFixture.h"
 #include "AccessibleNames.h"
@@ -28,6 +34,7 @@
 #include "chamber/panels/PanelTable.h"
 #include "compilers/ProfileCompilers.h"
 #include "core/ControllerModels.h"
+#include "coreui/frmMsgBox.h"
 #include "decoders/StatusDecoderSet.h"
 #include "link/LinkParts.h"
 #include "link/clsChamberCntrl.h"
@@ -35,7 +42,9 @@
 #include "logging/LoggingPage.h"
 #include "logging/LoggingParts.h"
 #include "platform/GpibLayer.h"
+#include "profiles/ProfileTexts.h"
 #include "profiles/frmOpen.h"
+#include "profiles/frmProfile.h"
 #include "quarlex/QuarlexParts.h"
 #include "quarlex/QuarlexService.h"
 
@@ -542,6 +551,207 @@ TEST_F(ChamberDay, aWindowJustOpenedClosesByItsKey)
     QTest::keyClick(main->windowHandle(), Qt::Key_F4, Qt::ControlModifier);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(ChamberWindows().isEmpty());
+}
+
+namespace
+{
+
+// A chamber window with the profile editor its Start Profile Editor opens: the editor's questions
+// kept as "title|prompt" and answered from a queue, its save dialog from another (none cancels).
+struct ChamberEditor : ChamberDay {
+    QStringList questions;
+    std::deque<qint16> answers;
+    std::deque<QString> files;
+    const QString closeQuestion = ProfileTexts::kWarning + u'|' + ProfileTexts::kCloseUnsaved;
+
+    void SetUp() override
+    {
+        ChamberDay::SetUp();
+        FMsgBoxSetHook([this](const QString &title, const QString &prompt, qint16) -> qint16 {
+            questions << title + u'|' + prompt;
+            if (answers.empty())
+                return 0;
+            const qint16 a = answers.front();
+            answers.pop_front();
+            return a;
+        });
+        FOpenDialogSetHook([this](bool) {
+            if (files.empty())
+                return QString();
+            const QString f = files.front();
+            files.pop_front();
+            return f;
+        });
+    }
+    void TearDown() override
+    {
+        FMsgBoxSetHook({});
+        ChamberDay::TearDown();
+    }
+
+    // The profile editors on the screen.
+    static QList<frmProfile *> Editors()
+    {
+        QList<frmProfile *> out;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<frmProfile *>(w); e && e->isVisible())
+                out << e;
+        return out;
+    }
+    // "Start Profile Editor" on the window's Profiles page, as the operator presses it.
+    static void StartEditor(frmChamber *w)
+    {
+        qobject_cast<QTabWidget *>(w->Control(QStringLiteral("sstChamberInfo"), 1))->setCurrentIndex(5);
+        QPushButton *start = Button(w, "cmdNProfile", 0);
+        ASSERT_TRUE(start && start->isEnabled());
+        start->click();
+    }
+    // The main window in front with the chamber window active in it, as for typing into it.
+    void Front(frmChamber *w)
+    {
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+    }
+    // A click on the close button of the window's title bar, where the style places it.
+    static void ClickCloseButton(QMdiSubWindow *sub)
+    {
+        QStyleOptionTitleBar opt;
+        opt.initFrom(sub);
+        opt.subControls = QStyle::SC_All;
+        opt.titleBarFlags = sub->windowFlags();
+        opt.titleBarState = sub->windowState();
+        QStyle *style = sub->style();
+        const int border = style->styleHint(QStyle::SH_TitleBar_NoBorder, &opt, sub) ? 0 : 4;
+        opt.rect = QRect(border, border, sub->width() - 2 * border,
+            style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+        const QPoint at
+            = style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub).center();
+        ASSERT_EQ(
+            style->hitTestComplexControl(QStyle::CC_TitleBar, &opt, at, sub), QStyle::SC_TitleBarCloseButton);
+        // The frame presses the control the pointer is over.
+        QTest::mouseMove(sub, sub->rect().center());
+        QTest::mouseMove(sub, at);
+        QTest::mouseClick(sub, Qt::LeftButton, {}, at);
+    }
+};
+
+} // namespace
+
+// A disconnected chamber window whose editor holds an unsaved step is closed by Ctrl+F4 and by Ctrl+W
+// as by its close button: the editor asks first; No, and a Yes that saves the step, close both
+// windows; Cancel keeps both, the step still there.
+TEST_F(ChamberEditor, theCloseKeysCloseAWindowWhoseEditorAsksAsItsCloseButtonDoes)
+{
+    const qint32 port = AddPort(1, QStringLiteral("5000;127.0.0.1"), QStringLiteral("Sim"));
+    const qint32 id = AddModelChamber(QStringLiteral("OVEN"), 1, 1, port, 1);
+    Start();
+    main->show();
+    enum How { CtrlF4, CtrlW, CloseButton };
+    const struct {
+        How how;
+        const char *what;
+        std::deque<qint16> answers;
+        bool closes;
+    } cases[] = {
+        { CtrlF4, "Ctrl+F4, No", { 7 }, true },
+        { CtrlF4, "Ctrl+F4, Cancel", { 2 }, false },
+        { CtrlF4, "Ctrl+F4, Yes", { 6 }, true },
+        { CtrlW, "Ctrl+W, No", { 7 }, true },
+        { CtrlW, "Ctrl+W, Cancel", { 2 }, false },
+        { CloseButton, "close button, No", { 7 }, true },
+        { CloseButton, "close button, Cancel", { 2 }, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        main->tmrMain_Timer(); // the Chambers menu again after a close
+        frmChamber *w = OpenFromMenu(QStringLiteral("OVEN"));
+        ASSERT_TRUE(w) << boxes.join(u'\n').toStdString();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [w] { return w->Model().Cntrlr().ChamberStatusStr().trimmed() == QLatin1String("Disconnected"); },
+            kWaitMs));
+        StartEditor(w);
+        ASSERT_EQ(Editors().size(), 1);
+        const QPointer<frmProfile> e = Editors().first();
+        e->Toolbar1_ButtonClick(QStringLiteral("TB_ADD_RAMP"));
+        const QString saved = home.file(QStringLiteral("oven.mvp"));
+        QFile::remove(saved);
+        Front(w);
+        auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        const QPointer<frmChamber> window = w;
+        questions.clear();
+        answers = c.answers;
+        files = { saved };
+
+        if (c.how == CloseButton)
+            ClickCloseButton(sub);
+        else
+            QTest::keyClick(
+                main->windowHandle(), c.how == CtrlF4 ? Qt::Key_F4 : Qt::Key_W, Qt::ControlModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_EQ(questions, QStringList { closeQuestion });
+        EXPECT_TRUE(answers.empty());
+        EXPECT_EQ(window.isNull(), c.closes);
+        EXPECT_EQ(e.isNull(), c.closes);
+        EXPECT_EQ(Loaded(id), c.closes ? QStringLiteral("0") : QStringLiteral("-1"));
+        EXPECT_EQ(QFile::exists(saved), c.answers.front() == 6);
+        if (!c.closes && window && e) {
+            EXPECT_TRUE(window->isVisible() && e->isVisible());
+            EXPECT_EQ(e->Steps().StepCount(), 1);
+        }
+        // Both go before the next case.
+        answers = { 7 };
+        for (frmProfile *left : Editors())
+            left->close();
+        if (window)
+            window->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(ChamberWindows().isEmpty() && Editors().isEmpty());
+    }
+}
+
+// An editor the operator keeps as his chamber disconnects (Cancel to its question) is still the one
+// editor of that chamber's window: Start Profile Editor brings it forward with its step, and opens no
+// second one; the window holds it again, so its close asks about the step.
+TEST_F(ChamberEditor, startProfileEditorBringsTheKeptEditorForward)
+{
+    ASSERT_TRUE(sim.Start(dba(), { QStringLiteral("1") })) << sim.Output().toStdString();
+    const qint32 port = AddPort(1, sim.TcpSetup(), QStringLiteral("Sim"));
+    AddModelChamber(QStringLiteral("OVEN"), 1, 1, port, 1);
+    Start();
+    main->show();
+    frmChamber *w = OpenFromMenu(QStringLiteral("OVEN"));
+    ASSERT_TRUE(w) << boxes.join(u'\n').toStdString();
+    Tool(w, "Connect")->click();
+    ASSERT_TRUE(QTest::qWaitFor([w] { return Connected(w); }, kWaitMs))
+        << Text(w, QStringLiteral("stsCaption1_PortInfo")).toStdString();
+    StartEditor(w);
+    ASSERT_EQ(Editors().size(), 1);
+    const QPointer<frmProfile> kept = Editors().first();
+    kept->Toolbar1_ButtonClick(QStringLiteral("TB_ADD_RAMP"));
+
+    answers = { 2 };
+    Tool(w, "Disconnect")->click();
+    ASSERT_TRUE(QTest::qWaitFor([w] { return AtRest(w); }, kWaitMs))
+        << w->Model().ChamberStatus().toStdString();
+    EXPECT_EQ(questions, QStringList { closeQuestion });
+    ASSERT_EQ(Editors(), QList<frmProfile *> { kept.data() });
+
+    Front(w);
+    questions.clear();
+    StartEditor(w);
+    EXPECT_EQ(Editors(), QList<frmProfile *> { kept.data() });
+    EXPECT_TRUE(QTest::qWaitForWindowActive(kept.data()));
+    EXPECT_EQ(kept->Steps().StepCount(), 1);
+    EXPECT_TRUE(questions.isEmpty());
+
+    answers = { 7 };
+    w->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(questions, QStringList { closeQuestion });
+    EXPECT_TRUE(ChamberWindows().isEmpty());
+    EXPECT_TRUE(kept.isNull());
 }
 
 // Eight windows of the eight models on one simulator: each connects, polls its own controller and
