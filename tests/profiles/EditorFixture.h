@@ -18,6 +18,7 @@
 #include <deque>
 #include <memory>
 
+#include "OpenDialogQueue.h"
 #include "TestSupport.h"
 #include "coreui/frmMsgBox.h"
 #include "profilemodel/ProfilerIni.h"
@@ -54,13 +55,7 @@ struct EditorFixture : ::testing::Test {
                 return 1;
             }
         });
-        FOpenDialogSetHook([this](bool) {
-            if (files.empty())
-                return QString();
-            const QString f = files.front();
-            files.pop_front();
-            return f;
-        });
+        AnswerOpenDialogsFrom(files);
     }
 
     void TearDown() override

@@ -1,5 +1,6 @@
 // The generic editor as the operator reaches it: the real main window, its "Start Editor" item, the
 // editor's own toolbar, and the main window's check that releases a closed editor.
+#include "OpenDialogQueue.h"
 #include "../shell/MainWindowFixture.h"
 
 #include <QEventLoop>
@@ -34,13 +35,7 @@ struct EditorFromMainMenu : MainWindowFixture {
             }
             return (buttons & 7) == 3 || (buttons & 7) == 4 ? 6 : 1;
         });
-        FOpenDialogSetHook([this](bool) {
-            if (files.empty())
-                return QString();
-            const QString f = files.front();
-            files.pop_front();
-            return f;
-        });
+        AnswerOpenDialogsFrom(files);
         RegisterProfilesParts();
     }
     void TearDown() override
@@ -198,7 +193,13 @@ TEST_F(EditorFromMainMenu, theSystemsRequestEndsTheProgramWhileTheExitsQuestionI
             dialogLoop([&] { return !exits.isEmpty(); });
         };
     };
-    const auto openEditorWithSteps = [this] {
+    // The program up with its editor holding a step, and the system's request wired to it.
+    const auto startWithEditorSteps = [&] {
+        Start();
+        QObject::connect(&termination, &TerminationSignal::terminationRequested, main.get(),
+            [m = main.get()] { m->PEndForSystem(crOsRequest); });
+        exits.clear();
+        questions.clear();
         main->tmrMain->start();
         main->mnuStartEditor->trigger();
         QPointer<frmProfile> editor = static_cast<GenericProfileEditor *>(main->ProfileEditor())->Editor();
@@ -224,12 +225,7 @@ TEST_F(EditorFromMainMenu, theSystemsRequestEndsTheProgramWhileTheExitsQuestionI
     };
     for (const auto &w : ways) {
         SCOPED_TRACE(w.how);
-        Start();
-        QObject::connect(&termination, &TerminationSignal::terminationRequested, main.get(),
-            [m = main.get()] { m->PEndForSystem(crOsRequest); });
-        exits.clear();
-        questions.clear();
-        QPointer<frmProfile> editor = openEditorWithSteps();
+        QPointer<frmProfile> editor = startWithEditorSteps();
         ASSERT_FALSE(editor.isNull());
         whileAsked = signalWhileAsked(w.signalNumber);
         w.exit(*main);
@@ -242,12 +238,7 @@ TEST_F(EditorFromMainMenu, theSystemsRequestEndsTheProgramWhileTheExitsQuestionI
     // Cancelled after the main timer has ticked under the question: the program stays whole.
     for (const auto &w : ways) {
         SCOPED_TRACE(w.how);
-        Start();
-        QObject::connect(&termination, &TerminationSignal::terminationRequested, main.get(),
-            [m = main.get()] { m->PEndForSystem(crOsRequest); });
-        exits.clear();
-        questions.clear();
-        QPointer<frmProfile> editor = openEditorWithSteps();
+        QPointer<frmProfile> editor = startWithEditorSteps();
         ASSERT_FALSE(editor.isNull());
         QSignalSpy ticks(main->tmrMain, &QTimer::timeout);
         whileAsked = [&] { dialogLoop([&] { return ticks.count() >= 2; }); };

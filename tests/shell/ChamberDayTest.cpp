@@ -24,6 +24,7 @@
 
 #include <deque>
 
+#include "../profiles/OpenDialogQueue.h"
 #include "../quarlex/QuarlexBoxFixture.h"
 #include "AccessibleNames.h"
 #include "FocusWalk.h"
@@ -575,13 +576,7 @@ struct ChamberEditor : ChamberDay {
             answers.pop_front();
             return a;
         });
-        FOpenDialogSetHook([this](bool) {
-            if (files.empty())
-                return QString();
-            const QString f = files.front();
-            files.pop_front();
-            return f;
-        });
+        AnswerOpenDialogsFrom(files);
     }
     void TearDown() override
     {
