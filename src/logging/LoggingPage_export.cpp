@@ -176,7 +176,9 @@ void LoggingPage::actionExport()
     } else {
         ExportClearBusy::Release(this);
         // An export the database or the disk refused says why, as a clear does; a file of the same
-        // name from before is left as it was.
+        // name from before is left as it was. The message panel keeps two lines and starts again on a
+        // third: the waiting line goes first, so the reason stays beside the outcome.
+        m_host.ShowStatusMsg(QString(), false);
         if (failure.number != 0)
             m_host.LogChamberMsg(failure.number, kExportSource, failure.text, kApplicationError);
         m_host.ShowStatusMsg(QStringLiteral("*** Export file not created. ***"), false);

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
+#include "TestSupport.h"
 #include "core/clsDBMain.h"
 #include "link/LinkParts.h"
 #include "link/clsChamberCntrl.h"
@@ -120,6 +121,55 @@ TEST_F(ChamberLogging, aConnectedChamberLogsAtItsIntervalAndExportsTheRows)
     EXPECT_EQ(std::count_if(
                   lines.begin() + 1, lines.end(), [](const QByteArray &l) { return !l.trimmed().isEmpty(); }),
         logged);
+}
+
+// The day's second export onto a disk with no room left: the earlier file of the name stays as it
+// was, nothing else is left in the folder, and the window's message panel shows why beside the
+// outcome, not the outcome alone.
+TEST_F(ChamberLogging, anExportOntoAFullDiskKeepsTheEarlierFileAndTheWindowSaysWhy)
+{
+    SmallFileSystem small;
+    if (!small.Mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << small.FailureReason().toStdString();
+    Open(QStringLiteral("1,1,1,0,0,0,0,0,0;0"));
+    LoggingPage &log = Pages().Logging();
+    window->Model().sstChamberInfo_Click(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.fraDataLog()->isEnabled(); }, 5000));
+    log.cmdlog(0)->click();
+    const QString rows = QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE Deleted = 0");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LogDb(rows).toInt() >= 1; }, 20000));
+    log.cmdlog(0)->click();
+
+    const QByteArray earlier
+        = "LogID,ChamberID,TempMode,LogTime,Date,Time,CH1Act,CH1SetP\r\n1,1,True,x,y,z,1,2\r\n";
+    {
+        QFile f(small.file(QStringLiteral("humidity1.csv")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    }
+    ASSERT_TRUE(small.Fill());
+    GO_objDBMain->setGS_strExportFolderName(small.path() + u'/');
+    // The panel keeps two lines: whatever it held before the export, the reason is not pushed out.
+    for (const QString &before : { QString(), QStringLiteral("Chamber Connected and Communicating....") }) {
+        SCOPED_TRACE(before.toStdString());
+        window->Model().PShowStatusMsg(QString(), false);
+        if (!before.isEmpty())
+            window->Model().PShowStatusMsg(before, false);
+        if (!log.fraExportFile()->isVisibleTo(&log))
+            log.cmdlog(2)->click();
+        log.txtExportFilename()->setText(QStringLiteral("humidity1"));
+        log.cmdlog(4)->click();
+
+        QFile f(small.file(QStringLiteral("humidity1.csv")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), earlier);
+        EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            QStringList({ QStringLiteral("filler"), QStringLiteral("humidity1.csv") }));
+        EXPECT_EQ(window->Model().Controls().Caption(QStringLiteral("txtMessage")),
+            QStringLiteral(
+                " Error: 112, From: Export Log Function, There is not enough space on the disk.\r\n"
+                " *** Export file not created. ***"));
+    }
 }
 
 // Run by tests/shell/screenshot-chamber-pages.sh: the Graph and Logging pages of a connected chamber.
