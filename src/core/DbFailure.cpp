@@ -24,6 +24,13 @@ QString systemTextOfErrno(int systemErrno)
     return systemErrno != 0 ? FSysErrorText(FSysErrorFromErrno(systemErrno)) : QString();
 }
 
+// The text of a failed read or write: the system's for its errno, else that of a device error.
+QString ioFailureText(int systemErrno)
+{
+    const QString text = systemTextOfErrno(systemErrno);
+    return text.isEmpty() ? FSysErrorText(kDeviceError) : text;
+}
+
 // The errno the engine kept on handle for engineCode: it sets one only for its I/O and open
 // failures; for any other code it may be one of an earlier failure.
 int KeptErrno(sqlite3 *handle, int engineCode)
@@ -44,9 +51,7 @@ DbFailure DbFailureOf(int engineCode, int systemErrno, const QString &engineText
     }
     switch (engineCode & 0xff) {
     case SQLITE_IOERR:
-        f.text = systemTextOfErrno(systemErrno);
-        if (f.text.isEmpty())
-            f.text = FSysErrorText(kDeviceError);
+        f.text = ioFailureText(systemErrno);
         break;
     case SQLITE_CANTOPEN:
         f.text = systemTextOfErrno(systemErrno);
@@ -103,9 +108,7 @@ DbFailure SystemFailureOf(int systemErrno)
 {
     DbFailure f;
     f.number = FSysErrorFromErrno(systemErrno);
-    f.text = FSysErrorText(f.number);
-    if (f.text.isEmpty())
-        f.text = FSysErrorText(kDeviceError);
+    f.text = ioFailureText(systemErrno);
     return f;
 }
 

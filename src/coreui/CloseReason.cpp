@@ -26,17 +26,6 @@ QWidget *CloseTarget(QWidget *window)
 
 } // namespace
 
-bool PCloseWindow(QWidget *window, CloseReason reason)
-{
-    if (!window)
-        return false;
-    const PendingClose outer = g_pending;
-    g_pending = { window, reason, &outer };
-    const bool closed = CloseTarget(window)->close();
-    g_pending = outer;
-    return closed;
-}
-
 void PRunAsClose(QWidget *window, CloseReason reason, const std::function<void()> &work)
 {
     const PendingClose outer = g_pending;
@@ -46,6 +35,15 @@ void PRunAsClose(QWidget *window, CloseReason reason, const std::function<void()
         ~Restore() { g_pending = outer; }
     } restore { outer };
     work();
+}
+
+bool PCloseWindow(QWidget *window, CloseReason reason)
+{
+    if (!window)
+        return false;
+    bool closed = false;
+    PRunAsClose(window, reason, [&] { closed = CloseTarget(window)->close(); });
+    return closed;
 }
 
 CloseReason FCloseReason(const QWidget *window)

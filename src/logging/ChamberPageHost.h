@@ -13,6 +13,8 @@ public:
     virtual ~ChamberPageHost() = default;
     // The raw text the status decoders left for a data code (the window's data label caption).
     virtual QString DataText(qint32 code) const = 0;
+    // The category of the chamber messages the pages send: "Application Error".
+    static constexpr qint32 kApplicationError = 5002;
     // A chamber message: stored in the error log and listed (category 5002: "Application Error").
     virtual void LogChamberMsg(qint32 code, const QString &source, const QString &message, qint32 category)
         = 0;

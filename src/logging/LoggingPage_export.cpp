@@ -31,7 +31,6 @@ const QString kBusyText
 const QString kInvalidCharsText
     = QStringLiteral("Invalid Chars in found in filename ... \\ / . : * ?  < > | \"");
 const QString kExportSource = QStringLiteral("Export Log Function");
-constexpr qint32 kApplicationError = 5002;
 
 QString programFolderWithSeparator()
 {
@@ -180,7 +179,8 @@ void LoggingPage::actionExport()
         // third: the waiting line goes first, so the reason stays beside the outcome.
         m_host.ShowStatusMsg(QString(), false);
         if (failure.number != 0)
-            m_host.LogChamberMsg(failure.number, kExportSource, failure.text, kApplicationError);
+            m_host.LogChamberMsg(
+                failure.number, kExportSource, failure.text, ChamberPageHost::kApplicationError);
         m_host.ShowStatusMsg(QStringLiteral("*** Export file not created. ***"), false);
         m_host.SetLogSetPanel(QString());
         m_lblExportSts->clear();

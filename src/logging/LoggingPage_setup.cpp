@@ -22,7 +22,6 @@ namespace
 constexpr qint32 kDefaultMaxLogRecords = 65535;
 const QString kClearSource = QStringLiteral("Clear Log Function");
 const QString kLogSetupSource = QStringLiteral("Log Setup Save");
-constexpr qint32 kApplicationError = 5002;
 
 qint32 maxLogRecords()
 {
@@ -82,7 +81,8 @@ void LoggingPage::PSaveLogSetup()
     // bring it back.
     if (failure.number != 0)
         m_host.LogChamberMsg(failure.number, kLogSetupSource,
-            QStringLiteral("Log setup in use but not saved: ") + failure.text, kApplicationError);
+            QStringLiteral("Log setup in use but not saved: ") + failure.text,
+            ChamberPageHost::kApplicationError);
 }
 
 void LoggingPage::onFieldToggled()
@@ -227,7 +227,7 @@ void LoggingPage::actionClear()
     if (failure.number != 0) {
         // A clear the database refused is told by what happened, as a row that cannot be logged is,
         // never as a log without rows; the rows it freed before stay free.
-        m_host.LogChamberMsg(failure.number, kClearSource, failure.text, kApplicationError);
+        m_host.LogChamberMsg(failure.number, kClearSource, failure.text, ChamberPageHost::kApplicationError);
         if (left > 0)
             m_host.ShowStatusMsg(QStringLiteral("Clear Log stopped, %1 records remain.").arg(left), false);
     } else if (!hadRows)

@@ -17,7 +17,6 @@
 namespace
 {
 const QString kSource = QStringLiteral("Timer Logging Function");
-constexpr qint32 kApplicationError = 5002;
 } // namespace
 
 void LoggingPage::OnLogDataTimer()
@@ -58,8 +57,8 @@ void LoggingPage::OnLogDataTimer()
     in.extraSources = m_sources;
     QString values, names;
     if (!m_logFieldCodes || !FBuildLogRecord(in, values, names)) {
-        m_host.LogChamberMsg(
-            kApplicationError, kSource, QStringLiteral("Bad Log Data Retrieval"), kApplicationError);
+        m_host.LogChamberMsg(ChamberPageHost::kApplicationError, kSource,
+            QStringLiteral("Bad Log Data Retrieval"), ChamberPageHost::kApplicationError);
         setCount(count() - 1);
         return;
     }
@@ -70,7 +69,7 @@ void LoggingPage::OnLogDataTimer()
     QString failure;
     const qint32 err = m_logData.FUpdateLog(&failure);
     if (err != 0) {
-        m_host.LogChamberMsg(err, kSource, failure, kApplicationError);
+        m_host.LogChamberMsg(err, kSource, failure, ChamberPageHost::kApplicationError);
         setCount(count() - 1);
     }
     PTellLogFileChange();
@@ -84,6 +83,6 @@ void LoggingPage::PTellLogFileChange()
         return;
     m_logFileChanges = m_logData.FLogFileChanges();
     const DbFailure notice = m_logData.FLogFileNotice();
-    m_host.LogChamberMsg(notice.number, kSource, notice.text, kApplicationError);
+    m_host.LogChamberMsg(notice.number, kSource, notice.text, ChamberPageHost::kApplicationError);
     setCount(m_logData.FGetCountByChamberID());
 }
