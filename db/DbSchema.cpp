@@ -11,6 +11,13 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 static void initResources()
 {
     Q_INIT_RESOURCE(dbschema);
@@ -91,13 +98,72 @@ QStringList ObjectNames(const QString &file)
     return names;
 }
 
-static bool createOne(const QString &path, const QString &file, QString *error, QSqlError *cause)
+// The engine's number of a file it cannot open or make.
+constexpr int kCannotOpen = 14;
+
+// A name beside path for a file of this tool's that is not yet whole: hidden, and new.
+static QString workName(const QString &path)
+{
+    const QFileInfo target(path);
+    return target.absolutePath() + QStringLiteral("/.") + target.fileName() + u'.'
+        + QUuid::createUuid().toString(QUuid::Id128).left(8);
+}
+
+// The engine's files of a database at path: the file, its rollback journal, its write-ahead log and
+// the log's index.
+static void removeDatabaseFiles(const QString &path)
+{
+    for (const char *suffix : { "", "-journal", "-wal", "-shm" })
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+// The rename that gave a file its name is on the disk once the folder is synced.
+static void syncFolderOf(const QString &path)
+{
+    const int fd = ::open(
+        QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Gives the finished file at from the name to, unless a file took that name meanwhile: that file is
+// then kept as it is. errno tells a failure.
+static bool takeName(const QString &from, const QString &to, bool *taken)
+{
+    const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
+    *taken = false;
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST) {
+        *taken = true;
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the no-replace rename: a second name, then the first one dropped.
+    if (::link(f.constData(), t.constData()) != 0) {
+        if (errno != EEXIST)
+            return false;
+        *taken = true;
+        return true;
+    }
+    ::unlink(f.constData());
+    return true;
+}
+
+// The file is made under a hidden name of its own beside path, and takes its name only once it is
+// whole and on the disk: a making that fails part-way (a full disk, the program ended) leaves nothing
+// under the name, so that nothing takes a half-made file for a database that lacks its tables.
+static bool createOne(const QString &path, const QString &file, bool *made, QString *error, QSqlError *cause)
 {
     const QString conn = QStringLiteral("dbschema-") + QUuid::createUuid().toString();
+    const QString work = workName(path);
     bool ok = true;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
-        db.setDatabaseName(path);
+        db.setDatabaseName(work);
         if (!db.open()) {
             if (error)
                 *error = QStringLiteral("%1: cannot create: %2").arg(path, db.lastError().text());
@@ -128,19 +194,56 @@ static bool createOne(const QString &path, const QString &file, QString *error, 
             }
             if (ok) {
                 ok = db.commit();
-                if (!ok && cause)
-                    *cause = db.lastError();
+                if (!ok) {
+                    if (error)
+                        *error = QStringLiteral("%1: cannot create: %2").arg(path, db.lastError().text());
+                    if (cause)
+                        *cause = db.lastError();
+                }
             } else
                 db.rollback();
-            // Write-ahead logging is kept in the file: readers then never block the writer.
-            if (ok)
-                q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+            // Write-ahead logging is kept in the file: readers then never block the writer. A file
+            // that could not be switched is not the file the program expects.
+            if (ok
+                && !(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && q.next()
+                    && q.value(0).toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) == 0)) {
+                const QSqlError why = q.lastError().isValid()
+                    ? q.lastError()
+                    : QSqlError(QStringLiteral("write-ahead logging refused"), QString(),
+                        QSqlError::StatementError, QStringLiteral("1"));
+                if (error)
+                    *error = QStringLiteral("%1: cannot create: %2").arg(path, why.text());
+                if (cause)
+                    *cause = why;
+                ok = false;
+            }
+            q.finish();
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(conn);
-    if (!ok)
-        QFile::remove(path);
+    bool taken = false;
+    // A write-ahead log and its index left beside a name that has no file belong to no database that
+    // could be opened under it; the new file must not take them for its own.
+    if (ok && !QFileInfo::exists(path)) {
+        QFile::remove(path + QStringLiteral("-wal"));
+        QFile::remove(path + QStringLiteral("-shm"));
+    }
+    if (ok && !takeName(work, path, &taken)) {
+        const int err = errno;
+        if (error)
+            *error = QStringLiteral("%1: cannot create: %2")
+                         .arg(path, QString::fromLocal8Bit(std::strerror(err)));
+        if (cause)
+            *cause = QSqlError(QString::fromLocal8Bit(std::strerror(err)), QString(),
+                QSqlError::ConnectionError, QString::number(kCannotOpen));
+        ok = false;
+    }
+    if (!ok || taken)
+        removeDatabaseFiles(work);
+    else
+        syncFolderOf(path);
+    *made = ok && !taken;
     return ok;
 }
 
@@ -157,9 +260,10 @@ bool CreateMissing(
         const QString path = dir.filePath(file);
         if (QFileInfo::exists(path))
             continue;
-        if (!createOne(path, file, error, cause))
+        bool made = false;
+        if (!createOne(path, file, &made, error, cause))
             return false;
-        if (created)
+        if (made && created)
             created->append(path);
     }
     return true;

@@ -18,9 +18,10 @@ QString AlertServerDatabaseFile(); // REZEVEZU.MDE
 QStringList AllDatabaseFiles();
 
 // Creates each named database file that does not exist in folder from its SQL. Existing files are
-// never touched. Returns false with a message naming the file, the script and the statement when a
-// statement fails, and the engine's error itself in cause (when given); a half-made file is removed
-// again.
+// never touched. Each file is made under a hidden name of its own beside it and takes its name only
+// once it is whole, so a making that fails (a full disk) leaves nothing under the name. Returns false
+// with a message naming the file, the script and the statement when a statement fails, and the
+// engine's error itself in cause (when given).
 bool CreateMissing(const QString &folder, const QStringList &files, QStringList *created, QString *error,
     QSqlError *cause = nullptr);
 inline bool CreateMissing(const QString &folder, QStringList *created = nullptr, QString *error = nullptr)

@@ -13,6 +13,9 @@ constexpr qint32 kLogTableNotOpen = 15000;
 clsCLogData::clsCLogData(QObject *parent)
     : QObject(parent)
 {
+    // After the write that found the change has run to its end.
+    connect(&DataLogFileEvents::Instance(), &DataLogFileEvents::LogFileChanged, this,
+        &clsCLogData::EvLogFileChanged, Qt::QueuedConnection);
 }
 
 bool clsCLogData::FLogInterValCheck()

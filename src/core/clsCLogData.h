@@ -80,6 +80,9 @@ signals:
     void EvUpdateRecCount(qint32 lngRecCount);
     // The rows an export has written so far, for the window's progress bar.
     void EvExportProgress(qint32 lngRowsWritten);
+    // The store's file changed (FLogFileChanges moved), raised once control is back in the event loop
+    // after the write that found it: the chamber's rows are counted from the file at the path again.
+    void EvLogFileChanged();
 
 private:
     qint32 m_chamberId = 0;

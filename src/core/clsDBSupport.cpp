@@ -13,8 +13,13 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <dirent.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
 
 #include "DbSchema.h"
 #include "core/AppGlobals.h"
@@ -59,7 +64,41 @@ bool inUseRows(const QSqlDatabase &db, qint32 chamber, QList<qint64> *rows, QSql
     return true;
 }
 
+// How many names the file (device, inode) that this process has open still has on the disk: 0 once it
+// was deleted, -1 when no such file is open here. where (when given) receives its path now.
+int OpenFileLinks(quint64 device, quint64 inode, QByteArray *where)
+{
+    DIR *fds = ::opendir("/proc/self/fd");
+    if (!fds)
+        return -1;
+    int links = -1;
+    while (const dirent *e = ::readdir(fds)) {
+        char *end = nullptr;
+        const long fd = std::strtol(e->d_name, &end, 10);
+        struct stat st;
+        if (*end != '\0' || fd == ::dirfd(fds) || ::fstat(int(fd), &st) != 0 || quint64(st.st_dev) != device
+            || quint64(st.st_ino) != inode || !S_ISREG(st.st_mode))
+            continue;
+        links = int(st.st_nlink);
+        if (where) {
+            char path[PATH_MAX];
+            const QByteArray link = "/proc/self/fd/" + QByteArray(e->d_name);
+            const ssize_t n = ::readlink(link.constData(), path, sizeof path);
+            *where = n > 0 && size_t(n) < sizeof path ? QByteArray(path, n) : QByteArray();
+        }
+        break;
+    }
+    ::closedir(fds);
+    return links;
+}
+
 } // namespace
+
+DataLogFileEvents &DataLogFileEvents::Instance()
+{
+    static DataLogFileEvents events;
+    return events;
+}
 
 clsDBSupport::clsDBSupport()
     : m_path(GS_strLOGFile)
@@ -98,85 +137,162 @@ bool clsDBSupport::FCheckLogFile()
 bool clsDBSupport::PLogFileInPlace()
 {
     // A store that could not open its file at start stays closed, as it always has.
-    if (!m_handle && !m_fileLost)
+    if (!m_handle && m_lost == LostState::None)
         return false;
     struct stat st;
     const bool present = ::stat(QFile::encodeName(m_path).constData(), &st) == 0;
-    // The file open, or one that could not be opened and has not changed since.
-    if (present && quint64(st.st_dev) == m_fileDevice && quint64(st.st_ino) == m_fileInode)
-        return m_handle != nullptr;
+    const bool same = present && quint64(st.st_dev) == m_fileDevice && quint64(st.st_ino) == m_fileInode;
+    if (same && m_handle && !m_handleAway)
+        return true;
     if (m_connectionHeld > 0)
         return false;
+    // Otherwise the file open went from the path, or none is open: a file that could not be opened
+    // is tried again, since room or a permission may be back.
     PReplaceLogFile(present);
-    return m_handle != nullptr;
+    return m_handle && !m_handleAway;
+}
+
+// The file open is no longer at the path. Its rows still in the write-ahead log go into it first
+// (a file renamed away holds every row it was said to hold); then it is closed and its log, which
+// lies beside the path, removed. False, with the file and its log kept open as they are, when the
+// rows cannot be put in now (a full disk): the next write tries again. A file deleted from the disk
+// took its rows with it and is let go at once, so that its room comes back.
+bool clsDBSupport::PLetGoOfOpenFile(DbFailure *failure)
+{
+    const bool deleted = OpenFileLinks(m_fileDevice, m_fileInode, nullptr) == 0;
+    if (!deleted) {
+        const int rc
+            = sqlite3_wal_checkpoint_v2(m_handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            *failure = DbFailureOf(m_handle, rc);
+            return false;
+        }
+    }
+    PCloseOpenFile();
+    // The write-ahead log and its index beside the path were that file's: a data log made or found at
+    // the path must not take them for its own.
+    QFile::remove(m_path + QStringLiteral("-wal"));
+    QFile::remove(m_path + QStringLiteral("-shm"));
+    return true;
+}
+
+void clsDBSupport::PCloseOpenFile()
+{
+    // Whatever the log still holds is either in the file already or went with it.
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    PDropStatements();
+    m_valueCols.clear();
+    m_valueColIndex.clear();
+    m_handle = nullptr;
+    m_handleAway = false;
+    CloseDatabaseFile(m_conn);
 }
 
 void clsDBSupport::PReplaceLogFile(bool present)
 {
     const QString shown = QDir::toNativeSeparators(m_path);
-    if (m_handle) {
-        // Rows still in the write-ahead log go into the file they were written to: a file renamed
-        // away holds every row it was said to hold.
-        sqlite3_wal_checkpoint_v2(m_handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-        PDropStatements();
-        m_valueCols.clear();
-        m_valueColIndex.clear();
-        m_handle = nullptr;
-        CloseDatabaseFile(m_conn);
-        // The write-ahead log and its index beside the path were that file's: a data log made or
-        // found at the path must not take them for its own.
-        QFile::remove(m_path + QStringLiteral("-wal"));
-        QFile::remove(m_path + QStringLiteral("-shm"));
-    }
-    m_fileDevice = m_fileInode = 0;
-
-    // Nothing at the path: a data log made as the program's set-up makes one.
     DbFailure failure;
-    QSqlError err;
-    bool made = present;
-    if (!present) {
-        const QFileInfo where(m_path);
-        QString detail;
-        made = DbSchema::CreateMissing(where.absolutePath(), { where.fileName() }, nullptr, &detail, &err);
-        if (!made)
+    LostState lost = LostState::NoFile;
+    // The file at the path is the one that could not be opened there last time.
+    struct stat st;
+    const bool triedBefore = present && m_lost == LostState::NoFile
+        && ::stat(QFile::encodeName(m_path).constData(), &st) == 0 && quint64(st.st_dev) == m_fileDevice
+        && quint64(st.st_ino) == m_fileInode;
+    if (m_handle && !PLetGoOfOpenFile(&failure)) {
+        m_handleAway = true;
+        lost = LostState::RowsNotIn;
+    } else {
+        m_fileDevice = m_fileInode = 0;
+        // Nothing at the path: a data log made as the program's set-up makes one.
+        QSqlError err;
+        bool made = present;
+        if (!present) {
+            const QFileInfo where(m_path);
+            QString detail;
+            made
+                = DbSchema::CreateMissing(where.absolutePath(), { where.fileName() }, nullptr, &detail, &err);
+            if (!made)
+                failure = DbFailureOf(QSqlDatabase(), err);
+        }
+        if (made && !POpenLogFile(&err))
             failure = DbFailureOf(QSqlDatabase(), err);
+        // A failure the engine gave no words for (the folder itself gone) reads as a file not to be
+        // opened.
+        if (!m_handle && failure.text.isEmpty())
+            failure = DbFailureOf(SQLITE_CANTOPEN, 0, QString());
+        if (m_handle)
+            lost = LostState::None;
     }
-    if (made && !POpenLogFile(&err))
-        failure = DbFailureOf(QSqlDatabase(), err);
-    // A failure the engine gave no words for (the folder itself gone) reads as a file not to be opened.
-    if (!m_handle && failure.text.isEmpty())
-        failure = DbFailureOf(SQLITE_CANTOPEN, 0, QString());
 
     DbFailure notice;
-    if (m_handle) {
+    if (lost == LostState::None) {
         notice.number = kFileNotFound;
-        notice.text = present
-            ? QStringLiteral("The data log %1 was replaced by another file; logging goes on into that file.")
-                  .arg(shown)
-            : QStringLiteral("The data log %1 is no longer at its path; a new data log was made there and "
-                             "logging goes on into it.")
-                  .arg(shown);
-    } else if (!m_fileLost) {
+        if (!present)
+            notice.text = QStringLiteral("The data log %1 is no longer at its path; a new data log was made "
+                                         "there and logging goes on into it.")
+                              .arg(shown);
+        else if (triedBefore)
+            notice.text
+                = QStringLiteral("The data log %1 can be written again; logging goes on into it.").arg(shown);
+        else
+            notice.text = QStringLiteral(
+                "The data log %1 was replaced by another file; logging goes on into that file.")
+                              .arg(shown);
+    } else if (lost != m_lost) {
         notice.number = failure.number != 0 ? failure.number : kFileNotFound;
-        notice.text = QStringLiteral("The data log %1 is no longer at its path and none can be opened "
-                                     "there: %2 Readings are not stored until it can.")
-                          .arg(shown, failure.text);
+        notice.text = lost == LostState::RowsNotIn
+            ? QStringLiteral("The data log %1 is no longer at its path and the readings it holds cannot be "
+                             "put into that file now: %2 Readings are not stored until they are.")
+                  .arg(shown, failure.text)
+            : QStringLiteral("The data log %1 is no longer at its path and none can be opened there: %2 "
+                             "Readings are not stored until it can.")
+                  .arg(shown, failure.text);
     }
-    m_fileLost = !m_handle;
+    m_lost = lost;
     if (notice.text.isEmpty())
-        return; // still no data log: told when it went
+        return; // still no data log to write: told when that began
     m_fileNotice = notice;
     ++m_fileChanges;
     PLogError(notice.text);
+    emit DataLogFileEvents::Instance().LogFileChanged();
 }
 
 clsDBSupport::~clsDBSupport()
 {
     // Rows of a tick still open are stored before the connection goes.
     FCommitLogTick();
+    if (m_handle && m_handleAway)
+        PKeepRowsOfFileAway();
     // The prepared statements hold the connection; they go first.
     PDropStatements();
     CloseDatabaseFile(m_conn);
+}
+
+// The program ends while the file that went from the path still has rows only in its write-ahead
+// log, which lies beside the path. They are put into the file if they can be by now; else the log is
+// moved beside the file where it is now, so that the file opens whole there with every row it was
+// said to hold, and no data log made at the path later takes that log for its own.
+void clsDBSupport::PKeepRowsOfFileAway()
+{
+    if (sqlite3_wal_checkpoint_v2(m_handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr)
+        == SQLITE_OK) {
+        PCloseOpenFile();
+        QFile::remove(m_path + QStringLiteral("-wal"));
+        QFile::remove(m_path + QStringLiteral("-shm"));
+        return;
+    }
+    QByteArray where;
+    const bool deleted = OpenFileLinks(m_fileDevice, m_fileInode, &where) == 0;
+    PCloseOpenFile();
+    const QByteArray log = QFile::encodeName(m_path + QStringLiteral("-wal"));
+    if (deleted)
+        ::unlink(log.constData());
+    else if (!where.isEmpty() && ::rename(log.constData(), (where + "-wal").constData()) == 0)
+        PLogError(QStringLiteral("The readings not yet in the data log %1 are kept in %2 beside it.")
+                      .arg(QDir::toNativeSeparators(QFile::decodeName(where)),
+                          QDir::toNativeSeparators(QFile::decodeName(where + "-wal"))));
+    // The log's index is made again from the log by whoever opens the file next.
+    QFile::remove(m_path + QStringLiteral("-shm"));
 }
 
 // Files written before reused rows were claimed and filled in one transaction can hold rows claimed
@@ -310,7 +426,8 @@ qint32 clsDBSupport::FGetCountByChamberID(const clsCLogData &LogData)
 {
     FCommitLogTick();
     QSqlDatabase db = QSqlDatabase::database(m_conn, false);
-    if (!db.isOpen())
+    // A file that went from the path holds no rows of the data log there.
+    if (!db.isOpen() || m_handleAway)
         return 0;
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE ChamberID = ? AND Deleted = 0"));

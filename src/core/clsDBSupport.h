@@ -33,19 +33,27 @@
 // The data log is the file at its path
 // -------------------------------------
 // A station runs unattended for days, so a data log deleted (or renamed away) under the running
-// program must not swallow the readings that follow. Before each write (FUpdateLog, the first row of
-// a tick, and FCheckLogFile) the store compares the file it has open with the file at its path (one
-// stat). When they differ, the rows the open file still holds in its write-ahead log are put into it
-// (a file renamed away keeps every row it was said to hold), it is closed, a data log is made anew at
-// the path as the program's set-up makes one (when nothing is there), opened as at start and written
-// from then on. The change is written to the error log, naming the file, and counted by
-// LogFileChanges, with LogFileNotice for the operator: each logging window that sees the count move
-// tells its operator and counts its rows from the store again, since the rows counted before went
-// with the file. When no data log can be made or opened there, writes fail with 15000 and the store
-// tries again at each write, until the path holds a file it can open. While a clear, an export or a
-// chamber delete holds the connection (the rows of other windows are written meanwhile), a file found
-// replaced is left to the first write after it, and the rows written until then fail with 15000: none
-// is said to be stored in a file no longer at the path.
+// program must not swallow the readings that follow, nor the rows it was said to hold. Before each
+// write (FUpdateLog, the first row of a tick, and FCheckLogFile) the store compares the file it has
+// open with the file at its path (one stat). When they differ:
+// - A file renamed away first gets the rows it still holds in its write-ahead log (which lies beside
+//   the path): it then holds every row it was said to hold. Where they cannot be put in now (a full
+//   disk, an I/O error), the file and its log are kept open as they are, nothing is written, and the
+//   next write tries again; a store that ends meanwhile moves the log beside the file where it is now.
+//   A file deleted from the disk took its rows with it: it is let go at once, so that its room comes
+//   back.
+// - The file let go, its log beside the path is removed, a data log is made anew at the path as the
+//   program's set-up makes one (when nothing is there; a making that fails leaves nothing there), opened
+//   as at start and written from then on.
+// Each change is written to the error log, naming the file, and counted by LogFileChanges, with
+// LogFileNotice for the operator; DataLogFileEvents tells it to every log record. A logging window that
+// sees the count move tells its operator, and every window counts its rows from the store again, since
+// the rows counted before went with the file. While no data log can be written there, writes fail
+// with 15000 and the store tries again at each write, also a file there that could not be opened before (room
+// or a permission may be back); the operator is told when that begins and again when logging goes on. While a
+// clear, an export or a chamber delete holds the connection (the rows of other windows are written
+// meanwhile), a file found replaced is left to the first write after it, and the rows written until then fail
+// with 15000: none is said to be stored in a file no longer at the path.
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -64,6 +72,18 @@ class QSqlError;
 class clsCLogData;
 struct sqlite3;
 struct sqlite3_stmt;
+
+// Tells every log record, after the write that found it, that the data-log store's file changed (see
+// "The data log is the file at its path"): windows that do not log count their rows from the file now
+// at the path too.
+class DataLogFileEvents : public QObject
+{
+    Q_OBJECT
+public:
+    static DataLogFileEvents &Instance();
+signals:
+    void LogFileChanged();
+};
 
 class clsDBSupport
 {
@@ -112,7 +132,8 @@ public:
     bool FClrLogEntry(clsCLogData &LogData, DbFailure *failure = nullptr);
     // Frees every in-use row of a chamber the wizard deletes; true also when there were none.
     bool FDelChamberData(qint32 lngChamberID);
-    // The record's chamber's rows in use; 0 when none or on failure.
+    // The record's chamber's rows in use; 0 when none, on failure, and while the file open is not the
+    // one at the path.
     qint32 FGetCountByChamberID(const clsCLogData &LogData);
     // Writes the chamber's log, oldest first, to strFileName: LogData.LogTitleStr, then one line per
     // row of the columns strLogQuery names, CR LF line ends. strLogQuery is a ","-separated list of
@@ -153,6 +174,9 @@ private:
     bool POpenLogFile(QSqlError *error);
     bool PLogFileInPlace();
     void PReplaceLogFile(bool present);
+    bool PLetGoOfOpenFile(DbFailure *failure);
+    void PCloseOpenFile();
+    void PKeepRowsOfFileAway();
     bool PLoadLogColumns();
     qint32 PWriteRow(const clsCLogData &LogData);
     ChamberWriter *PWriterFor(const clsCLogData &LogData, qsizetype values, qint32 *failure);
@@ -188,8 +212,12 @@ private:
     QString m_path;
     quint64 m_fileDevice = 0;
     quint64 m_fileInode = 0;
-    // The file was found no longer at its path and none could be opened there since.
-    bool m_fileLost = false;
+    // The file was found no longer at its path and no data log could be written there since: the
+    // file open still holds rows only in its log (RowsNotIn), or no file is open (NoFile).
+    enum class LostState { None, RowsNotIn, NoFile };
+    LostState m_lost = LostState::None;
+    // The file open is the one that went from the path, kept open until its rows are in it.
+    bool m_handleAway = false;
     // Operations that let events run while they hold statements on the connection (a clear, an
     // export, a chamber delete): the file is not replaced under them.
     int m_connectionHeld = 0;

@@ -102,6 +102,7 @@ private:
     void setCount(qint32 count);
     // Tells the operator once of a data log the store found replaced, and counts again from the store.
     void PTellLogFileChange();
+    void onLogFileChanged();
     qint32 count() const;
     std::array<int, 8> boxValues() const;
     bool anyBoxChecked() const;

@@ -64,6 +64,7 @@ LoggingPage::LoggingPage(ChamberPageHost &host, ChamberLinkView &cntrlr, QWidget
     connect(&m_tmrLogData, &QTimer::timeout, this, &LoggingPage::OnLogDataTimer);
     connect(&m_logData, &clsCLogData::EvUpdateRecCount, this, &LoggingPage::onUpdateRecCount);
     connect(&m_logData, &clsCLogData::EvExportProgress, this, &LoggingPage::onExportProgress);
+    connect(&m_logData, &clsCLogData::EvLogFileChanged, this, &LoggingPage::onLogFileChanged);
     buildControls();
 }
 

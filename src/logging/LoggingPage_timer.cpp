@@ -86,3 +86,15 @@ void LoggingPage::PTellLogFileChange()
     m_host.LogChamberMsg(notice.number, kSource, notice.text, ChamberPageHost::kApplicationError);
     setCount(m_logData.FGetCountByChamberID());
 }
+
+// The store's file changed while another window wrote: a logging window tells its operator now rather
+// than at its next row, and a window that does not log shows what the file at the path holds for it.
+void LoggingPage::onLogFileChanged()
+{
+    if (m_cntrlr.LogEnable()) {
+        PTellLogFileChange();
+        return;
+    }
+    m_logFileChanges = m_logData.FLogFileChanges();
+    setCount(m_logData.FGetCountByChamberID());
+}

@@ -7,7 +7,11 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "DataStoreFixture.h"
+#include "DbSchema.h"
 #include "core/Logs.h"
 
 namespace
@@ -365,4 +369,194 @@ TEST(clsCLogDataTest, newRecordAndProgressOnlyWhileBusy)
     GS_strLOGFile.clear();
     ASSERT_EQ(spy.size(), 1);
     EXPECT_EQ(spy[0][0].toInt(), 34);
+}
+
+namespace
+{
+
+// The data-log store on a small file system of its own, that the tests fill and empty again.
+struct DataLogOnSmallDisk : DataStoreFixture {
+    SmallFileSystem fs { QStringLiteral("2m") };
+    std::unique_ptr<clsDBSupport> store;
+    QString path;
+    clsCLogData rec;
+    int second = 0;
+    void SetUp() override
+    {
+        DataStoreFixture::SetUp();
+        if (!fs.Mounted())
+            GTEST_SKIP() << "no small file system here: " << fs.FailureReason().toStdString();
+        GS_strErrLogFile = home.file(QStringLiteral("Mervane32Err.Log"));
+        ASSERT_TRUE(
+            DbSchema::CreateMissing(fs.path(), { QStringLiteral("AppSysLOG.mde") }, nullptr, nullptr));
+        path = GS_strLOGFile = fs.file(QStringLiteral("AppSysLOG.mde"));
+        store = std::make_unique<clsDBSupport>();
+        ASSERT_EQ(store->FGetDBLogErrorInfo(), QStringLiteral(",,,CLSDBSUPPORT"));
+        GO_objDBSupport = store.get();
+    }
+    void TearDown() override
+    {
+        GO_objDBSupport = nullptr;
+        store.reset();
+        GS_strErrLogFile.clear();
+        DataStoreFixture::TearDown();
+    }
+    qint32 write(qint32 chamber = 7)
+    {
+        DataLogFixture::prepare(rec, chamber, kStoredAt.addSecs(++second), QStringLiteral("1,2,3,4"),
+            QStringLiteral("CH1Act,CH1Setp,CH2Act,CH2Setp"));
+        return rec.FUpdateLog();
+    }
+    // Rows of two chambers in a few logging ticks, enough that the file has to grow to take them in;
+    // they stay in the write-ahead log. The rows reported stored, per chamber.
+    QMap<qint32, qint64> logTicks(int ticks)
+    {
+        QMap<qint32, qint64> stored;
+        for (int t = 0; t < ticks; ++t) {
+            for (int i = 0; i < 40; ++i)
+                for (qint32 chamber : { 7, 8 }) {
+                    DataLogFixture::prepare(rec, chamber, kStoredAt.addSecs(++second),
+                        QStringLiteral("1.5,2.5,3.5,4.5"), QStringLiteral("CH1Act,CH1Setp,CH2Act,CH2Setp"));
+                    store->FQueueLog(
+                        rec, nullptr, [&stored, chamber](qint32 r) { stored[chamber] += r == 0; });
+                }
+            store->FCommitLogTick();
+        }
+        return stored;
+    }
+    QString told(int n) const
+    {
+        return ErrorLogTexts(home.read(QStringLiteral("Mervane32Err.Log"))).value(n - 1);
+    }
+    QString shown() const { return QDir::toNativeSeparators(path); }
+};
+
+// A file as another program opens it: its integrity and the rows of a chamber (-1: cannot be read).
+QPair<QString, qint64> dlsCheckFile(const QString &file, qint32 chamber)
+{
+    const QString name = QUuid::createUuid().toString();
+    QPair<QString, qint64> out { QString(), -1 };
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        QSqlQuery q(db);
+        if (db.open() && q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next()) {
+            out.first = q.value(0).toString();
+            q.finish();
+            if (q.exec(QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE ChamberID = %1 AND "
+                                      "Deleted = 0")
+                           .arg(chamber))
+                && q.next())
+                out.second = q.value(0).toLongLong();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return out;
+}
+
+} // namespace
+
+// The data log renamed away while the disk is full: the rows it was said to hold are still only in its
+// write-ahead log, and cannot go into it now. The store keeps that file and its log as they are, says
+// so once, stores nothing meanwhile, and puts them in once there is room; then it makes the data log
+// anew at the path and logging goes on. The file moved away holds every row reported stored.
+TEST_F(DataLogOnSmallDisk, aDataLogRenamedAwayOnAFullDiskKeepsEveryCountedRowAndLoggingComesBack)
+{
+    const QMap<qint32, qint64> stored = logTicks(6);
+    ASSERT_EQ(stored.value(7), 240);
+    ASSERT_EQ(stored.value(8), 240);
+    const QString moved = fs.file(QStringLiteral("AppSysLOG.kept"));
+    ASSERT_TRUE(fs.Fill());
+    ASSERT_TRUE(QFile::rename(path, moved));
+
+    EXPECT_EQ(write(), 15000);
+    ASSERT_EQ(store->LogFileChanges(), 1);
+    const QString waiting
+        = QStringLiteral("The data log %1 is no longer at its path and the readings it holds "
+                         "cannot be put into that file now: There is not enough space on the "
+                         "disk. Readings are not stored until they are.")
+              .arg(shown());
+    EXPECT_EQ(store->LogFileNotice().number, 13);
+    EXPECT_EQ(store->LogFileNotice().text, waiting);
+    EXPECT_EQ(told(1), waiting);
+    EXPECT_TRUE(QFile::exists(path + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFile::exists(path));
+    // Nothing more is said while it stays so, and the chamber counts nothing at the path.
+    EXPECT_EQ(write(8), 15000);
+    EXPECT_EQ(store->LogFileChanges(), 1);
+    EXPECT_EQ(rec.FGetCountByChamberID(), 0);
+
+    fs.Unfill();
+    EXPECT_EQ(write(), 0);
+    ASSERT_EQ(store->LogFileChanges(), 2);
+    const QString madeAnew
+        = QStringLiteral("The data log %1 is no longer at its path; a new data log was made "
+                         "there and logging goes on into it.")
+              .arg(shown());
+    EXPECT_EQ(store->LogFileNotice().text, madeAnew);
+    EXPECT_EQ(told(2), madeAnew);
+    EXPECT_EQ(dlsCheckFile(path, 7), qMakePair(QStringLiteral("ok"), qint64(1)));
+    // The rows are in the file itself: it needs no log beside it.
+    EXPECT_FALSE(QFile::exists(moved + QStringLiteral("-wal")));
+    EXPECT_EQ(dlsCheckFile(moved, 7), qMakePair(QStringLiteral("ok"), stored.value(7)));
+    EXPECT_EQ(dlsCheckFile(moved, 8), qMakePair(QStringLiteral("ok"), stored.value(8)));
+}
+
+// The program ends while the file renamed away still cannot take its rows: its log goes beside it
+// where it is now, so that it opens whole there, and no data log made at the path later takes that
+// log for its own.
+TEST_F(DataLogOnSmallDisk, aStoreEndingBeforeTheRowsCanGoInLeavesTheLogBesideTheFileMovedAway)
+{
+    const QMap<qint32, qint64> stored = logTicks(6);
+    const QString moved = fs.file(QStringLiteral("AppSysLOG.kept"));
+    ASSERT_TRUE(fs.Fill());
+    ASSERT_TRUE(QFile::rename(path, moved));
+    EXPECT_EQ(write(), 15000);
+    GO_objDBSupport = nullptr;
+    store.reset();
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-shm")));
+    EXPECT_TRUE(QFile::exists(moved + QStringLiteral("-wal")));
+    fs.Unfill();
+    EXPECT_EQ(dlsCheckFile(moved, 7), qMakePair(QStringLiteral("ok"), stored.value(7)));
+    EXPECT_EQ(dlsCheckFile(moved, 8), qMakePair(QStringLiteral("ok"), stored.value(8)));
+}
+
+// The data log deleted while the disk is full, whatever room is left when the store finds it: the file
+// is let go at once, with its log; a data log that cannot be made or opened leaves the operator told
+// once and nothing said stored; and as soon as there is room the next write goes into the data log at
+// the path, told once more. Another program holds the deleted file here, so that letting go of it does
+// not give its room back.
+TEST_F(DataLogOnSmallDisk, aDataLogDeletedOnAFullDiskIsLetGoAndLoggingComesBackWithRoom)
+{
+    int changes = 0, refused = 0;
+    for (qint64 room = 0; room <= 96 * 1024; room += 8 * 1024) {
+        SCOPED_TRACE(room);
+        ASSERT_EQ(write(), 0);
+        const int held = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(fs.Fill(room));
+        const qint32 first = write();
+        if (first != 0) {
+            ++refused;
+            EXPECT_EQ(first, 15000);
+            ASSERT_EQ(store->LogFileChanges(), ++changes);
+            EXPECT_TRUE(store->LogFileNotice().text.startsWith(
+                QStringLiteral("The data log %1 is no longer at its path and none can be opened there: ")
+                    .arg(shown())))
+                << store->LogFileNotice().text.toStdString();
+            EXPECT_EQ(write(), 15000);
+            EXPECT_EQ(store->LogFileChanges(), changes);
+            EXPECT_EQ(rec.FGetCountByChamberID(), 0);
+        }
+        ::close(held);
+        fs.Unfill();
+        EXPECT_EQ(write(), 0);
+        ASSERT_EQ(store->LogFileChanges(), ++changes);
+        EXPECT_EQ(told(changes), store->LogFileNotice().text);
+        EXPECT_EQ(rec.FGetCountByChamberID(), first == 0 ? 2 : 1);
+        EXPECT_EQ(dlsCheckFile(path, 7).first, QStringLiteral("ok"));
+    }
+    EXPECT_GT(refused, 0);
 }

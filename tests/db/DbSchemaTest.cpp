@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -82,6 +83,45 @@ void Exec(const QString &path, const QStringList &statements)
     QSqlDatabase::removeDatabase(conn);
 }
 } // namespace
+
+// A database made on a disk that fills up part-way: either the whole file under its name, or nothing
+// under it and nothing of the making left beside it, whatever room there was.
+TEST(DbSchema, aMakingThatFailsLeavesNothingUnderTheName)
+{
+    SmallFileSystem fs(QStringLiteral("1m"));
+    if (!fs.Mounted())
+        GTEST_SKIP() << "no small file system here: " << fs.FailureReason().toStdString();
+    const QString log = QStringLiteral("AppSysLOG.mde");
+    int failed = 0, made = 0;
+    for (qint64 room = 0; room <= 160 * 1024; room += 4 * 1024) {
+        SCOPED_TRACE(room);
+        fs.Unfill();
+        QFile::remove(fs.file(log));
+        ASSERT_TRUE(fs.Fill(room));
+        QString error;
+        QSqlError cause;
+        const bool ok = DbSchema::CreateMissing(fs.path(), { log }, nullptr, &error, &cause);
+        const QStringList left = QDir(fs.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        fs.Unfill(); // a reader of the file needs room for the log's index
+        if (ok) {
+            ++made;
+            EXPECT_EQ(left, QStringList({ log, QStringLiteral("filler") }));
+            // Written in write-ahead-log mode, as every file the program opens is.
+            QFile made(fs.file(log));
+            ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+            EXPECT_EQ(made.read(20).mid(18), QByteArray("\x02\x02"));
+            EXPECT_TRUE(
+                Names(fs.file(log), QStringLiteral("table")).contains(QStringLiteral("tblZChamberLogData")));
+        } else {
+            ++failed;
+            EXPECT_EQ(left, QStringList { QStringLiteral("filler") });
+            EXPECT_TRUE(cause.isValid()) << error.toStdString();
+        }
+    }
+    // The room tried runs from none to more than a data log needs.
+    EXPECT_GT(failed, 0);
+    EXPECT_GT(made, 0);
+}
 
 // A support database of an older release lacks the newer compiled-profile tables, their step types
 // and display views: the tool adds them with their shipped rows, keeps the operator's rows, and a

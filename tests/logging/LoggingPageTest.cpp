@@ -14,6 +14,7 @@
 #include "logging/DisplayUUT.h"
 #include "logging/ExportClearBusy.h"
 #include "logging/LogUUTCTL.h"
+#include "DbSchema.h"
 #include "LoggingPageFixture.h"
 
 namespace
@@ -312,6 +313,123 @@ TEST_F(LoggingPageTest, dataLogDeletedWhileTwoWindowsLogIsToldInEachAndTheirRows
     EXPECT_EQ(host.messages, messages);
     EXPECT_EQ(host2.messages, messages);
     EXPECT_EQ(ErrorLogTexts(home.read(QStringLiteral("Mervane32Err.Log"))), QStringList { told });
+    GS_strErrLogFile.clear();
+}
+
+// The data log renamed away while the disk is full and two chamber windows log, a third window not
+// logging: the rows the file still holds only in its write-ahead log cannot go into it, so the logging
+// windows are told once and store nothing; once there is room they go in, a data log is made anew at
+// the path, each logging window is told once more, and every window's count follows the file at the
+// path, the one that does not log too. The file moved away holds every row that was counted.
+TEST_F(LoggingPageTest, dataLogRenamedAwayOnAFullDiskKeepsItsRowsAndLoggingComesBackWithRoom)
+{
+    SmallFileSystem fs(QStringLiteral("2m"));
+    if (!fs.Mounted())
+        GTEST_SKIP() << "no small file system here: " << fs.FailureReason().toStdString();
+    GS_strErrLogFile = home.file(QStringLiteral("Mervane32Err.Log"));
+    ASSERT_TRUE(DbSchema::CreateMissing(fs.path(), { QStringLiteral("AppSysLOG.mde") }, nullptr, nullptr));
+    GO_objDBSupport = nullptr;
+    store.reset();
+    GS_strLOGFile = fs.file(QStringLiteral("AppSysLOG.mde"));
+    store = std::make_unique<clsDBSupport>();
+    GO_objDBSupport = store.get();
+    // Chamber 9's rows, still in the write-ahead log, make the file grow when they go into it.
+    seed(9, 600);
+
+    link.logSetup = QStringLiteral("1,1,0,0,0,0,0,0,0;0");
+    LoggingPage &p = makePage();
+    setPanelValues(InterfaceId::QY3);
+    FakePageHost host2, host3;
+    host2.texts = host3.texts = host.texts;
+    FakeLink link2, link3;
+    for (auto [l, chamber] : { std::pair { &link2, 8 }, std::pair { &link3, 9 } }) {
+        l->chamberId = chamber;
+        l->interfaceId = link.interfaceId;
+        l->conStatus = l->portOpen = true;
+        l->currentTime = link.currentTime;
+        l->logSetup = link.logSetup;
+    }
+    LoggingPage p2(host2, link2), p3(host3, link3);
+    p2.PLoadLogSetup();
+    p3.PLoadLogSetup();
+    ASSERT_EQ(p3.lblLogInfo(1)->text(), QStringLiteral("600"));
+    p.OnLogButtonClick(0);
+    p2.OnLogButtonClick(0);
+    const auto tickBoth = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            link.currentTime = link2.currentTime = link.currentTime.addSecs(1);
+            p.OnLogDataTimer();
+            p2.OnLogDataTimer();
+        }
+        QCoreApplication::processEvents();
+    };
+    tickBoth(18);
+    ASSERT_EQ(p.lblLogInfo(1)->text(), QStringLiteral("3"));
+    ASSERT_EQ(p2.lblLogInfo(1)->text(), QStringLiteral("3"));
+
+    const QString moved = fs.file(QStringLiteral("AppSysLOG.old"));
+    ASSERT_TRUE(fs.Fill());
+    ASSERT_TRUE(QFile::rename(GS_strLOGFile, moved));
+    tickBoth(12);
+    const QString shown = QDir::toNativeSeparators(GS_strLOGFile);
+    const QString waiting
+        = QStringLiteral("The data log %1 is no longer at its path and the readings it holds "
+                         "cannot be put into that file now: There is not enough space on the "
+                         "disk. Readings are not stored until they are.")
+              .arg(shown);
+    QStringList messages { QStringLiteral("13|Timer Logging Function|%1|5002").arg(waiting) };
+    // Each row that found no data log is told by the store's answer too; only the change is checked here.
+    const auto changes = [](const FakePageHost &h) {
+        QStringList out;
+        for (const QString &m : h.messages)
+            if (m.contains(QStringLiteral("The data log ")))
+                out.append(m);
+        return out;
+    };
+    EXPECT_EQ(changes(host), messages);
+    EXPECT_EQ(changes(host2), messages);
+    EXPECT_TRUE(host3.messages.isEmpty());
+    for (LoggingPage *w : { &p, &p2, &p3 })
+        EXPECT_EQ(w->lblLogInfo(1)->text(), QStringLiteral("0"));
+
+    fs.Unfill();
+    tickBoth(6);
+    const QString madeAnew
+        = QStringLiteral("The data log %1 is no longer at its path; a new data log was made "
+                         "there and logging goes on into it.")
+              .arg(shown);
+    messages.append(QStringLiteral("2|Timer Logging Function|%1|5002").arg(madeAnew));
+    EXPECT_EQ(changes(host), messages);
+    EXPECT_EQ(changes(host2), messages);
+    EXPECT_TRUE(host3.messages.isEmpty());
+    EXPECT_EQ(p.lblLogInfo(1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(p2.lblLogInfo(1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(p3.lblLogInfo(1)->text(), QStringLiteral("0"));
+    EXPECT_EQ(
+        logScalar(QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE Deleted = 0")).toInt(), 2);
+    EXPECT_EQ(
+        ErrorLogTexts(home.read(QStringLiteral("Mervane32Err.Log"))), QStringList({ waiting, madeAnew }));
+
+    // The file moved away holds every row counted before, by itself.
+    EXPECT_FALSE(QFile::exists(moved + QStringLiteral("-wal")));
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(moved);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("ok"));
+        q.finish();
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("SELECT ChamberID, count(*) FROM tblZChamberLogData WHERE Deleted = 0 "
+                                  "GROUP BY ChamberID ORDER BY ChamberID")));
+        QStringList rows;
+        while (q.next())
+            rows.append(q.value(0).toString() + u':' + q.value(1).toString());
+        EXPECT_EQ(rows, QStringList({ "7:3", "8:3", "9:600" }));
+    }
+    QSqlDatabase::removeDatabase(name);
     GS_strErrLogFile.clear();
 }
 

@@ -6,13 +6,16 @@
 #include <QEventLoop>
 #include <QRegularExpression>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -217,16 +220,18 @@ SmallFileSystem::~SmallFileSystem()
         ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
 }
 
-bool SmallFileSystem::Fill()
+bool SmallFileSystem::Fill(qint64 room)
 {
-    std::FILE *f = std::fopen(QFile::encodeName(file(QStringLiteral("filler"))).constData(), "wb");
+    const QByteArray name = QFile::encodeName(file(QStringLiteral("filler")));
+    std::FILE *f = std::fopen(name.constData(), "wb");
     if (!f)
         return false;
     const QByteArray block(4096, '\0');
     while (std::fwrite(block.constData(), 1, size_t(block.size()), f) == size_t(block.size())
         && std::fflush(f) == 0) { }
     std::fclose(f);
-    return true;
+    const qint64 size = QFileInfo(file(QStringLiteral("filler"))).size();
+    return room <= 0 || ::truncate(name.constData(), std::max<qint64>(0, size - room)) == 0;
 }
 
 void SmallFileSystem::Unfill()

@@ -83,8 +83,9 @@ public:
     QString FailureReason() const { return m_reason; }
     QString path() const { return m_dir.path(); }
     QString file(const QString &name) const { return m_dir.filePath(name); }
-    // False when the filler could not be made at all.
-    bool Fill();
+    // False when the filler could not be made at all. With room, that many bytes are left free
+    // (rounded to the file system's pages).
+    bool Fill(qint64 room = 0);
     void Unfill();
 
 private:
