@@ -122,7 +122,9 @@ public:
     // under the name only once it is whole: on a failure a file of that name that was there before is
     // left as it was, no part of the export is left behind, and *failure (when given) says what
     // happened (the engine's failure, or the system's error met writing the file). The program's end
-    // coming while it writes (it lets events run between reads) removes the part written too.
+    // coming while it writes (it lets events run between reads) removes the part written too. A file
+    // of the name that its owner may not write is left as it was: the export fails as access denied
+    // and makes no file.
     bool FGetExportData(clsCLogData &LogData, const QString &strLogQuery, const QString &strFileName,
         DbFailure *failure = nullptr);
 

@@ -193,6 +193,15 @@ public:
 
     bool open()
     {
+        // A file under the name that its owner may not write is one the operator marked to be kept,
+        // and the rename, which needs only the folder's write permission, would replace it. Told by
+        // the mode, not by access(), which answers yes for any file when the program runs as root.
+        struct stat old;
+        const bool replacing = ::stat(m_path.constData(), &old) == 0 && S_ISREG(old.st_mode);
+        if (replacing && (old.st_mode & S_IWUSR) == 0) {
+            m_errno = EACCES;
+            return false;
+        }
         const QFileInfo target(QFile::decodeName(m_path));
         const QByteArray stem
             = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + u'.');
@@ -204,8 +213,7 @@ public:
                 m_temp = temp;
                 RecordUnfinishedFile(m_temp);
                 // A file replaced keeps its permissions, as it did when it was overwritten in place.
-                struct stat old;
-                if (::stat(m_path.constData(), &old) == 0 && S_ISREG(old.st_mode))
+                if (replacing)
                     ::fchmod(m_fd, old.st_mode & 07777);
                 return true;
             }

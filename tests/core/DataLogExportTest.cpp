@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <sys/stat.h>
 
 #include "DataStoreFixture.h"
 #include "core/DbFailure.h"
@@ -251,5 +252,43 @@ TEST_F(DataLogExportTest, theSystemsEndWhileAnExportWritesLeavesOnlyTheEarlierFi
         ASSERT_EQ(end.left.size(), 1) << "the program did not end while the export wrote";
         EXPECT_EQ(end.left.first(), QStringList { QStringLiteral("Oven_2_D03052000.csv") });
         EXPECT_EQ(end.kept.first(), earlier);
+    }
+}
+
+// A file under the export's name that its owner may not write is one the operator marked to keep: the
+// export leaves it as it was, makes no file, and says why. The mode decides, not whether this process
+// could write the file: the tests may run as root.
+TEST_F(DataLogExportTest, exportOntoAFileItsOwnerMayNotWriteKeepsItAndSaysWhy)
+{
+    write(7, 1, kMarch5, true, QStringLiteral("3"), QStringLiteral("CH2Act"));
+    const QByteArray earlier = "keep me";
+    const struct {
+        mode_t mode;
+        bool replaced;
+    } cases[] = {
+        { 0444, false }, // read-only
+        { 0464, false }, // the group may write it, the owner may not
+        { 0640, true }, // and keeps its mode
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(QByteArray::number(k.mode, 8).toStdString());
+        QFile::remove(csv);
+        writeFile(earlier);
+        ASSERT_EQ(::chmod(QFile::encodeName(csv).constData(), k.mode), 0);
+        DbFailure failure;
+        EXPECT_EQ(rec.FGetExportData(QStringLiteral("LogID"), csv, &failure), k.replaced);
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(csv).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, k.mode);
+        if (k.replaced) {
+            EXPECT_EQ(file(), QByteArray("Title\r\n1\r\n"));
+            EXPECT_EQ(failure.number, 0);
+        } else {
+            EXPECT_EQ(file(), earlier);
+            EXPECT_EQ(failure.number, 5);
+            EXPECT_EQ(failure.text, QStringLiteral("Access is denied."));
+        }
+        EXPECT_EQ(QDir(home.path()).entryList({ QStringLiteral("*.csv*") }, QDir::Files | QDir::Hidden),
+            QStringList { QStringLiteral("Oven_2_D03052000.csv") });
     }
 }
