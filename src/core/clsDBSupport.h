@@ -142,7 +142,10 @@ public:
     // when ExportEnable was cleared part-way (the rows written so far stay). The file is put in place
     // under the name only once it is whole: on a failure a file of that name that was there before is
     // left as it was, no part of the export is left behind, and *failure (when given) says what
-    // happened (the engine's failure, or the system's error met writing the file).
+    // happened (the engine's failure, or the system's error met writing the file). The program's end
+    // coming while it writes (it lets events run between reads) removes the part written too. A file
+    // of the name that its owner may not write is left as it was: the export fails as access denied
+    // and makes no file.
     bool FGetExportData(clsCLogData &LogData, const QString &strLogQuery, const QString &strFileName,
         DbFailure *failure = nullptr);
 

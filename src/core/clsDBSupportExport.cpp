@@ -22,6 +22,7 @@
 
 #include "core/DbFailure.h"
 #include "core/clsCLogData.h"
+#include "platform/UnfinishedFiles.h"
 
 namespace
 {
@@ -165,7 +166,8 @@ void appendValue(QByteArray &line, const QVariant &v, ValueForm form)
 // lines are written under a temporary name in the same folder and put in place under the name by one
 // rename once the file is whole and on the disk: a failure part-way (a full disk) leaves the earlier
 // file exactly as it was and nothing of a file under the name. The temporary file goes with the
-// object unless it was put in place.
+// object unless it was put in place; while it is written it is also on the program's record of
+// unfinished files, which the program's end removes when it comes in the middle of the export.
 class ExportFile
 {
 public:
@@ -177,8 +179,10 @@ public:
     {
         if (m_fd >= 0)
             ::close(m_fd);
-        if (!m_temp.isEmpty())
+        if (!m_temp.isEmpty()) {
             ::unlink(m_temp.constData());
+            ForgetUnfinishedFile(m_temp);
+        }
     }
     ExportFile(const ExportFile &) = delete;
     ExportFile &operator=(const ExportFile &) = delete;
@@ -189,6 +193,15 @@ public:
 
     bool open()
     {
+        // A file under the name that its owner may not write is one the operator marked to be kept,
+        // and the rename, which needs only the folder's write permission, would replace it. Told by
+        // the mode, not by access(), which answers yes for any file when the program runs as root.
+        struct stat old;
+        const bool replacing = ::stat(m_path.constData(), &old) == 0 && S_ISREG(old.st_mode);
+        if (replacing && (old.st_mode & S_IWUSR) == 0) {
+            m_errno = EACCES;
+            return false;
+        }
         const QFileInfo target(QFile::decodeName(m_path));
         const QByteArray stem
             = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + u'.');
@@ -198,9 +211,9 @@ public:
             m_fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (m_fd >= 0) {
                 m_temp = temp;
+                RecordUnfinishedFile(m_temp);
                 // A file replaced keeps its permissions, as it did when it was overwritten in place.
-                struct stat old;
-                if (::stat(m_path.constData(), &old) == 0 && S_ISREG(old.st_mode))
+                if (replacing)
                     ::fchmod(m_fd, old.st_mode & 07777);
                 return true;
             }
@@ -242,6 +255,7 @@ public:
             m_errno = errno;
             return false;
         }
+        ForgetUnfinishedFile(m_temp);
         m_temp.clear();
         return true;
     }

@@ -17,6 +17,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/StringResources.h"
 #include "platform/TextRules.h"
+#include "platform/UnfinishedFiles.h"
 
 namespace
 {
@@ -77,6 +78,10 @@ void PSetProgramEndHook(std::function<void(int)> hook)
 
 void PEndProgram(int exitCode)
 {
+    // The stack below is not unwound: a file still being written under a temporary name (an export
+    // lets events run between its parts, which is how a request to end comes in) would stay in its
+    // folder.
+    RemoveUnfinishedFiles();
     if (endHook()) {
         endHook()(exitCode);
         return;

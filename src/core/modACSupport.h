@@ -40,8 +40,10 @@ using FatalNotice = std::function<void(const QString &title, const QString &text
 void PSetFatalNotice(FatalNotice notice);
 QString FCriticalTitle();
 
-// Ends the process at once with exitCode: no window is closed and no further handler runs. Tests
-// install a hook in place of the end; the hook returns and the caller then returns too.
+// Ends the process at once with exitCode: no window is closed and no further handler runs. Files still
+// being written under a temporary name (platform/UnfinishedFiles.h) are removed first. Tests install a
+// hook in place of the end, which runs after that removal; the hook returns and the caller then
+// returns too.
 void PEndProgram(int exitCode);
 void PSetProgramEndHook(std::function<void(int exitCode)> hook);
 

@@ -1,10 +1,16 @@
 // The comma-separated export of a chamber's log, byte for byte, on a real AppSysLOG.mde.
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <csignal>
+#include <sys/stat.h>
 
 #include "DataStoreFixture.h"
 #include "core/DbFailure.h"
+#include "core/modACSupport.h"
+#include "platform/TerminationSignal.h"
 
 namespace
 {
@@ -189,4 +195,100 @@ TEST_F(DataLogExportTest, exportOntoAFullDiskKeepsTheEarlierFileAndSaysWhy)
     EXPECT_EQ(read().count('\n'), 2501);
     EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden),
         QStringList { QStringLiteral("Oven_2_D03052000.csv") });
+}
+
+// The system's request to end (SIGTERM, SIGINT or SIGHUP) arriving while an export writes: the
+// program's end, which never returns to the export, leaves nothing of it in the export folder, and
+// the day's earlier file of the name stays as it was. The folder is looked at where the process ends.
+TEST_F(DataLogExportTest, theSystemsEndWhileAnExportWritesLeavesOnlyTheEarlierFile)
+{
+    seed(7, 10000);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString name = folder.filePath(QStringLiteral("Oven_2_D03052000.csv"));
+    const QByteArray earlier = "Title\r\n1\r\n2\r\n";
+    const auto listing
+        = [&] { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    const auto read = [&] {
+        QFile f(name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // The program's end in this process records what it leaves instead of ending it.
+    struct EndCaught {
+        QList<QStringList> left;
+        QList<QByteArray> kept;
+        ~EndCaught() { PSetProgramEndHook({}); }
+    } end;
+    PSetProgramEndHook([&](int) {
+        end.left << listing();
+        end.kept << read();
+    });
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::terminationRequested, [] { PEndProgram(0); });
+
+    for (const int signalNumber : { SIGTERM, SIGINT, SIGHUP }) {
+        SCOPED_TRACE(signalNumber);
+        end.left.clear();
+        end.kept.clear();
+        // The export goes on once the hook has returned: each run starts from the earlier file alone.
+        for (const QString &left : listing())
+            QFile::remove(folder.filePath(left));
+        {
+            QFile f(name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(earlier);
+        }
+        QStringList whileWriting;
+        const QMetaObject::Connection request = QObject::connect(&rec, &clsCLogData::EvExportProgress, [&] {
+            if (!whileWriting.isEmpty())
+                return;
+            whileWriting = listing();
+            ASSERT_EQ(::raise(signalNumber), 0);
+        });
+        rec.FGetExportData(QStringLiteral("LogID"), name);
+        QObject::disconnect(request);
+        // The export had its file under a temporary name beside the earlier one when the request came.
+        ASSERT_EQ(whileWriting.size(), 2) << whileWriting.join(u' ').toStdString();
+        ASSERT_EQ(end.left.size(), 1) << "the program did not end while the export wrote";
+        EXPECT_EQ(end.left.first(), QStringList { QStringLiteral("Oven_2_D03052000.csv") });
+        EXPECT_EQ(end.kept.first(), earlier);
+    }
+}
+
+// A file under the export's name that its owner may not write is one the operator marked to keep: the
+// export leaves it as it was, makes no file, and says why. The mode decides, not whether this process
+// could write the file: the tests may run as root.
+TEST_F(DataLogExportTest, exportOntoAFileItsOwnerMayNotWriteKeepsItAndSaysWhy)
+{
+    write(7, 1, kMarch5, true, QStringLiteral("3"), QStringLiteral("CH2Act"));
+    const QByteArray earlier = "keep me";
+    const struct {
+        mode_t mode;
+        bool replaced;
+    } cases[] = {
+        { 0444, false }, // read-only
+        { 0464, false }, // the group may write it, the owner may not
+        { 0640, true }, // and keeps its mode
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(QByteArray::number(k.mode, 8).toStdString());
+        QFile::remove(csv);
+        writeFile(earlier);
+        ASSERT_EQ(::chmod(QFile::encodeName(csv).constData(), k.mode), 0);
+        DbFailure failure;
+        EXPECT_EQ(rec.FGetExportData(QStringLiteral("LogID"), csv, &failure), k.replaced);
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(csv).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, k.mode);
+        if (k.replaced) {
+            EXPECT_EQ(file(), QByteArray("Title\r\n1\r\n"));
+            EXPECT_EQ(failure.number, 0);
+        } else {
+            EXPECT_EQ(file(), earlier);
+            EXPECT_EQ(failure.number, 5);
+            EXPECT_EQ(failure.text, QStringLiteral("Access is denied."));
+        }
+        EXPECT_EQ(QDir(home.path()).entryList({ QStringLiteral("*.csv*") }, QDir::Files | QDir::Hidden),
+            QStringList { QStringLiteral("Oven_2_D03052000.csv") });
+    }
 }

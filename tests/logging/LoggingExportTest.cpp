@@ -311,3 +311,27 @@ TEST_F(LoggingExportTest, exportOntoAFillingDiskKeepsTheEarlierFileAndSaysWhy)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().count('\n'), 2501);
 }
+
+// An export onto a file of the name that its owner may not write: the file stays as it was and the
+// page says why in the words of the other refused files, the file panel left for another name.
+TEST_F(LoggingExportTest, exportOntoAReadOnlyFileKeepsItAndSaysWhy)
+{
+    const QString name = folder + QStringLiteral("Oven_2_D03032026.csv");
+    const QByteArray earlier = "LogID,ChamberID,TempMode,LogTime,Date,Time,CH1Act\r\n1,7,True,x,y,z,1\r\n";
+    {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    }
+    ASSERT_TRUE(QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    seed(7, 10);
+    link.logSetup = QStringLiteral("10,1,0,0,0,0,0,0,0;0");
+    LoggingPage &p = makePage();
+    EXPECT_EQ(exportAs(p, QStringLiteral("Oven_2_D03032026")), earlier);
+    EXPECT_EQ(host.status.last(), QStringLiteral("*** Export file not created. ***"));
+    EXPECT_EQ(host.messages, QStringList { QStringLiteral("5|Export Log Function|Access is denied.|5002") });
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+        QStringList { QStringLiteral("Oven_2_D03032026.csv") });
+    EXPECT_TRUE(p.fraExportFile()->isVisibleTo(&p));
+    EXPECT_FALSE(ExportClearBusy::IsSet());
+}

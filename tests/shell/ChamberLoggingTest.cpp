@@ -8,8 +8,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <cstdio>
+#include <utility>
 
 #include "MainWindowFixture.h"
 #include "TestSupport.h"
@@ -21,9 +27,16 @@
 #include "logging/LoggingParts.h"
 #include "logging/StripChart.h"
 #include "logging/TrendChartPage.h"
+#include "platform/TerminationSignal.h"
+#include "shell/modWMervane32.h"
 
 namespace
 {
+
+// What a test hands to the program it starts from this test program (see
+// theSystemsRequestWhileAnExportRunsLeavesOnlyTheEarlierFile).
+const char *const kSimPortVariable = "MERVANE32_TEST_SIM_PORT";
+const char *const kExportFolderVariable = "MERVANE32_TEST_EXPORT_FOLDER";
 
 struct ChamberLogging : MainWindowFixture {
     ChildProcess sim;
@@ -41,18 +54,32 @@ struct ChamberLogging : MainWindowFixture {
         sim.stop();
     }
 
-    // A Tavrel 3 temperature and humidity chamber on a simulated controller, opened at start and
-    // connected; its log set-up as given.
-    void Open(const QString &logSetup)
+    // The simulator's port: the one the test that started this program handed over, else one of this
+    // test's own.
+    QString SimPort()
     {
-        ASSERT_TRUE(sim.start(BuiltProgram(QStringLiteral("mervane32-sim")),
-            { QStringLiteral("--mode"), QStringLiteral("ascii-tcp"), QStringLiteral("--listen"),
-                QStringLiteral("0"), QStringLiteral("--db"), dba(), QStringLiteral("--model"),
-                QStringLiteral("1") }));
-        ASSERT_TRUE(sim.waitForOutput("LISTENING "));
+        const QString given = qEnvironmentVariable(kSimPortVariable);
+        if (!given.isEmpty())
+            return given;
+        if (!sim.start(BuiltProgram(QStringLiteral("mervane32-sim")),
+                { QStringLiteral("--mode"), QStringLiteral("ascii-tcp"), QStringLiteral("--listen"),
+                    QStringLiteral("0"), QStringLiteral("--db"), dba(), QStringLiteral("--model"),
+                    QStringLiteral("1") })
+            || !sim.waitForOutput("LISTENING ")) {
+            ADD_FAILURE() << "the simulator did not start";
+            return {};
+        }
         const QByteArray out = sim.output();
         const qsizetype at = out.indexOf("LISTENING ") + 10;
-        const QString port = QString::fromLatin1(out.mid(at, out.indexOf('\n', at) - at));
+        return QString::fromLatin1(out.mid(at, out.indexOf('\n', at) - at));
+    }
+    // A Tavrel 3 temperature and humidity chamber on a simulated controller, to be opened at start;
+    // its log set-up as given. Answers its ChamberID.
+    qint32 Define(const QString &logSetup)
+    {
+        const QString port = SimPort();
+        if (port.isEmpty())
+            return 0;
         const qint32 portId = AddPort(1, port + QStringLiteral(";127.0.0.1"), QStringLiteral("Sim"));
         Sql({ QStringLiteral(
             "INSERT INTO tblAChamberlist (ChamberName, ChamberDesc, ControllerID, CommMethodID, ComPortID, "
@@ -66,11 +93,21 @@ struct ChamberLogging : MainWindowFixture {
         SetOption(QStringLiteral("AutoLoad"), QStringLiteral("-1"));
         RegisterLinkParts();
         RegisterLoggingParts();
+        return QueryValue(dba(), QStringLiteral("SELECT max(ChamberID) FROM tblAChamberlist")).toInt();
+    }
+    // The chamber defined, opened at start and connected.
+    void Open(const QString &logSetup)
+    {
+        ASSERT_NE(Define(logSetup), 0);
         Start();
         const QList<QWidget *> windows = ChamberWindows();
         ASSERT_EQ(windows.size(), 1);
         window = qobject_cast<frmChamber *>(windows.first());
         ASSERT_TRUE(window);
+        Connect();
+    }
+    void Connect()
+    {
         window->Model().tbrChamber_ButtonClick(QStringLiteral("Connect"));
         clsChamberCntrl &link = window->Model().Cntrlr();
         ASSERT_TRUE(QTest::qWaitFor([&] { return link.ConStatus() && link.ScaleSet(); }, 20000))
@@ -170,6 +207,107 @@ TEST_F(ChamberLogging, anExportOntoAFullDiskKeepsTheEarlierFileAndTheWindowSaysW
                 " Error: 112, From: Export Log Function, There is not enough space on the disk.\r\n"
                 " *** Export file not created. ***"));
     }
+}
+
+// The system's request to end (SIGTERM) arriving while the chamber window exports, in a program of its
+// own so that its end is the program's real one: the program ends in order at once, cutting the export
+// short, and the export folder holds only the day's earlier file of the name, as it was.
+TEST_F(ChamberLogging, theSystemsRequestWhileAnExportRunsLeavesOnlyTheEarlierFile)
+{
+    // The program's temporary folders go under this one, and go with it.
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    ASSERT_TRUE(QDir(scratch.path()).mkdir(QStringLiteral("export")));
+    const QString folder = scratch.filePath(QStringLiteral("export"));
+    const QByteArray earlier
+        = "LogID,ChamberID,TempMode,LogTime,Date,Time,CH1Act,CH1SetP\r\n1,1,True,x,y,z,1,2\r\n";
+    {
+        QFile f(folder + QStringLiteral("/humidity1.csv"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    }
+    const QString port = SimPort();
+    ASSERT_FALSE(port.isEmpty());
+
+    ChildProcess program;
+    program.process().setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kSimPortVariable), port);
+    env.insert(QString::fromLatin1(kExportFolderVariable), folder);
+    env.insert(QStringLiteral("TMPDIR"), scratch.path());
+    ASSERT_TRUE(program.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--gtest_filter=ChamberLogging.DISABLED_endedByTheSystemWhileItExports"),
+            QStringLiteral("--gtest_also_run_disabled_tests") },
+        env));
+    ASSERT_TRUE(program.waitForExit(180000)) << program.output().constData();
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.output().constData();
+    // The export had its file under a temporary name beside the earlier one when the request came.
+    EXPECT_TRUE(program.output().contains(
+        QByteArray("the folder as the request comes: .humidity1.csv.<hex> humidity1.csv\n")))
+        << program.output().constData();
+
+    EXPECT_EQ(
+        QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("humidity1.csv") });
+    QFile f(folder + QStringLiteral("/humidity1.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), earlier);
+}
+
+// The program started by the test above, from its own start (Main) to the end that the system's
+// request brings while the chamber window exports; it does not return. Not run on its own: it needs
+// the simulator's port and the export folder from that test.
+TEST_F(ChamberLogging, DISABLED_endedByTheSystemWhileItExports)
+{
+    const QString folder = qEnvironmentVariable(kExportFolderVariable);
+    ASSERT_FALSE(folder.isEmpty()) << "started by theSystemsRequestWhileAnExportRunsLeavesOnlyTheEarlierFile";
+    const qint32 chamber = Define(QStringLiteral("1,1,1,0,0,0,0,0,0;0"));
+    ASSERT_NE(chamber, 0);
+    // Enough rows for an export of many reads, the window's events let through between them.
+    ASSERT_TRUE(ExecSql(home.file(QStringLiteral("AppSysLOG.mde")),
+        { QStringLiteral(
+            "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 20000) "
+            "INSERT INTO tblZChamberLogData (LogID, ChamberID, LogTime, Deleted, CH1Act, CH1Setp) "
+            "SELECT i, %1, datetime('2000-01-01', '+' || i || ' seconds'), 0, 20.5, 21 FROM k")
+                .arg(chamber) }));
+    SetOption(QStringLiteral("ShowSplashScreen"), QStringLiteral("0"));
+    SetOption(QStringLiteral("ExportFolderName"), u'\'' + folder + QStringLiteral("/'"));
+    RegisterChamberParts();
+
+    // The program's own start, and its wiring of the system's request (main.cpp); its end is real.
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::terminationRequested, [] { POsEndRequest(); });
+    PSetProgramEndHook({});
+    Main();
+    auto *program = qobject_cast<frmMain *>(FMainWindow());
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !program->mdiArea()->subWindowList().isEmpty(); }, 20000));
+    window = qobject_cast<frmChamber *>(program->mdiArea()->subWindowList().first()->widget());
+    ASSERT_TRUE(window);
+    Connect();
+    LoggingPage &log = Pages().Logging();
+    window->Model().sstChamberInfo_Click(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.fraDataLog()->isEnabled(); }, 5000));
+
+    bool requested = false;
+    QObject::connect(&log.LogData(), &clsCLogData::EvExportProgress, [&] {
+        if (std::exchange(requested, true))
+            return;
+        // What the folder holds as the request comes, the temporary name's random part left out.
+        const QString names = QDir(folder)
+                                  .entryList(QDir::Files | QDir::Hidden, QDir::Name)
+                                  .join(u' ')
+                                  .replace(QRegularExpression(QStringLiteral(R"(\.csv\.[0-9a-f]+\b)")),
+                                      QStringLiteral(".csv.<hex>"));
+        std::printf("the folder as the request comes: %s\n", qPrintable(names));
+        std::fflush(stdout);
+        ::raise(SIGTERM);
+    });
+    log.cmdlog(2)->click();
+    log.txtExportFilename()->setText(QStringLiteral("humidity1"));
+    log.cmdlog(4)->click();
+    ADD_FAILURE() << (requested ? "the program did not end at the system's request"
+                                : "the export ran to its end without a pause for events");
 }
 
 // Run by tests/shell/screenshot-chamber-pages.sh: the Graph and Logging pages of a connected chamber.
