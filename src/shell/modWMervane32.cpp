@@ -72,8 +72,18 @@ void POsEndRequest()
         g_main->PEndForSystem(crOsRequest);
         return;
     }
-    QApplication::closeAllWindows();
-    QCoreApplication::quit();
+    // Before the main window has loaded, the only box there can be is a fatal start-up error's: closed,
+    // its end goes on, with its error-log record and its exit code.
+    if (QWidget *box = QApplication::activeModalWidget()) {
+        box->close();
+        return;
+    }
+    // Nothing open yet keeps anything, so the program ends here, as the main window's unload ends it.
+    // The request may be taken inside the show of a window (Qt runs pending events while it shows a
+    // splash window before the event loop): a window closed now would be deleted under that show, and
+    // quit() before the event loop runs is lost.
+    PReleaseDBObjects();
+    PEndProgram(0);
 }
 
 void Main()

@@ -17,7 +17,9 @@ void Main();
 void PShowMainWindow(bool blnSplashOption);
 
 // The operating system asks the program to end (SIGTERM, SIGINT, SIGHUP): the main window shuts down
-// in order without asking; before it exists the windows close and the event loop ends.
+// in order without asking; before it has loaded the database objects and the instance lock are
+// released and the process ends with exit code 0 at once, whatever the start-up is doing (a fatal
+// start-up error's message box up is closed instead, and that end goes on).
 void POsEndRequest();
 
 // The main window while it exists, else null.

@@ -3,8 +3,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "StartupFixture.h"
 #include "TestSupport.h"
 
 namespace
@@ -112,6 +114,54 @@ TEST_F(ProgramFolderFixture, aKilledRunDoesNotBlockTheNextStart)
     ASSERT_TRUE(start(next, true));
     EXPECT_TRUE(next.waitForOutput("shown", 60000)) << next.output().constData();
     EXPECT_TRUE(errorLog().isEmpty());
+}
+
+// The operating system's request at the moments around the first window's show (the splash window's,
+// or the main window's with the splash off) ends the program in order, never by a crash and never by
+// the signal once the program holds its instance lock: exit code 0 and the lock released. The next
+// start comes up. The moments are told by what the program does: its instance lock taken (the request
+// is then taken by the first window's show at the latest) and its trace lines as each window shows.
+TEST_F(ProgramFolderFixture, theSystemsRequestAroundTheFirstWindowsShowEndsTheProgramInOrder)
+{
+    const QDir folder(dir.path());
+    const QString lock = folder.filePath(QStringLiteral("Mervane32.lock"));
+    const struct {
+        const char *moment;
+        bool splash;
+        QByteArray line; // the trace line the request follows; none for the lock taken
+    } moments[] = {
+        { "splash on, the lock just taken", true, {} },
+        { "splash on, the splash shown", true, "splash shown" },
+        { "splash on, the main window shown", true, "main window shown" },
+        { "splash off, the lock just taken", false, {} },
+        { "splash off, the main window shown", false, "main window shown" },
+    };
+    for (const auto &m : moments) {
+        SCOPED_TRACE(m.moment);
+        ASSERT_TRUE(ExecSql(folder.filePath(QStringLiteral("AppSysDBA.mde")),
+            { QStringLiteral("UPDATE tblSSysOptions SET ShowSplashScreen = %1 WHERE APPID = 1")
+                    .arg(m.splash ? -1 : 0) }));
+        {
+            ChildProcess p;
+            ASSERT_TRUE(start(p, false));
+            if (m.line.isEmpty())
+                ASSERT_TRUE(WaitFor(
+                    [&] { return QFileInfo::exists(lock) || p.process().state() == QProcess::NotRunning; },
+                    60000));
+            else
+                ASSERT_TRUE(p.waitForOutput(m.line, 60000)) << p.output().constData();
+            p.process().terminate();
+            ASSERT_TRUE(p.waitForExit(60000));
+            EXPECT_EQ(p.process().exitStatus(), QProcess::NormalExit) << p.output().constData();
+            EXPECT_EQ(p.exitCode(), 0) << p.output().constData();
+            EXPECT_FALSE(QFileInfo::exists(lock));
+        }
+        // Ended in turn by SIGTERM, and judged for it.
+        ChildProcess next;
+        ASSERT_TRUE(start(next, true));
+        EXPECT_TRUE(next.waitForOutput("shown", 60000)) << next.output().constData();
+    }
+    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().constData();
 }
 
 TEST_F(ProgramFolderFixture, missingDatabaseFileEndsTheStart)
