@@ -375,9 +375,8 @@ namespace
 {
 
 // The data-log store on a small file system of its own, that the tests fill and empty again.
-struct DataLogOnSmallDisk : DataStoreFixture {
+struct DataLogOnSmallDisk : DataLogFixture {
     SmallFileSystem fs { QStringLiteral("2m") };
-    std::unique_ptr<clsDBSupport> store;
     QString path;
     clsCLogData rec;
     int second = 0;
@@ -390,20 +389,16 @@ struct DataLogOnSmallDisk : DataStoreFixture {
         ASSERT_TRUE(
             DbSchema::CreateMissing(fs.path(), { QStringLiteral("AppSysLOG.mde") }, nullptr, nullptr));
         path = GS_strLOGFile = fs.file(QStringLiteral("AppSysLOG.mde"));
-        store = std::make_unique<clsDBSupport>();
-        ASSERT_EQ(store->FGetDBLogErrorInfo(), QStringLiteral(",,,CLSDBSUPPORT"));
-        GO_objDBSupport = store.get();
+        openStore();
     }
     void TearDown() override
     {
-        GO_objDBSupport = nullptr;
-        store.reset();
         GS_strErrLogFile.clear();
-        DataStoreFixture::TearDown();
+        DataLogFixture::TearDown();
     }
     qint32 write(qint32 chamber = 7)
     {
-        DataLogFixture::prepare(rec, chamber, kStoredAt.addSecs(++second), QStringLiteral("1,2,3,4"),
+        prepare(rec, chamber, kStoredAt.addSecs(++second), QStringLiteral("1,2,3,4"),
             QStringLiteral("CH1Act,CH1Setp,CH2Act,CH2Setp"));
         return rec.FUpdateLog();
     }
@@ -415,8 +410,8 @@ struct DataLogOnSmallDisk : DataStoreFixture {
         for (int t = 0; t < ticks; ++t) {
             for (int i = 0; i < 40; ++i)
                 for (qint32 chamber : { 7, 8 }) {
-                    DataLogFixture::prepare(rec, chamber, kStoredAt.addSecs(++second),
-                        QStringLiteral("1.5,2.5,3.5,4.5"), QStringLiteral("CH1Act,CH1Setp,CH2Act,CH2Setp"));
+                    prepare(rec, chamber, kStoredAt.addSecs(++second), QStringLiteral("1.5,2.5,3.5,4.5"),
+                        QStringLiteral("CH1Act,CH1Setp,CH2Act,CH2Setp"));
                     store->FQueueLog(
                         rec, nullptr, [&stored, chamber](qint32 r) { stored[chamber] += r == 0; });
                 }

@@ -50,6 +50,11 @@ struct DataLogFixture : DataStoreFixture {
     void SetUp() override
     {
         DataStoreFixture::SetUp();
+        openStore();
+    }
+    // The store on GS_strLOGFile as GO_objDBSupport.
+    void openStore()
+    {
         store = std::make_unique<clsDBSupport>();
         ASSERT_EQ(store->FGetDBLogErrorInfo(), QStringLiteral(",,,CLSDBSUPPORT"));
         GO_objDBSupport = store.get();

@@ -61,6 +61,15 @@ struct LoggingPageFixture : ::testing::Test {
         GS_strLOGFile.clear();
     }
 
+    // Another chamber window's link, connected, of the same model, time and stored set-up.
+    void likeLink(FakeLink &other, qint32 chamber) const
+    {
+        other.chamberId = chamber;
+        other.interfaceId = link.interfaceId;
+        other.conStatus = other.portOpen = true;
+        other.currentTime = link.currentTime;
+        other.logSetup = link.logSetup;
+    }
     // The page of the link's model, loaded from the link's stored set-up.
     LoggingPage &makePage()
     {
@@ -77,6 +86,16 @@ struct LoggingPageFixture : ::testing::Test {
         for (qint32 code : *codes)
             if (code != kNoValueCode)
                 host.texts[code] = QString::number(code / 10.0);
+    }
+    // n status ticks of the window p of the fixture's link and of another window, each with its logging
+    // timer.
+    void tickBoth(LoggingPage &p, LoggingPage &other, FakeLink &otherLink, int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            link.currentTime = otherLink.currentTime = link.currentTime.addSecs(1);
+            p.OnLogDataTimer();
+            other.OnLogDataTimer();
+        }
     }
     // One status tick of the window with its logging timer.
     void tick(int n = 1)

@@ -254,22 +254,12 @@ TEST_F(LoggingPageTest, dataLogDeletedWhileTwoWindowsLogIsToldInEachAndTheirRows
     FakePageHost host2;
     host2.texts = host.texts;
     FakeLink link2;
-    link2.chamberId = 8;
-    link2.interfaceId = link.interfaceId;
-    link2.conStatus = link2.portOpen = true;
-    link2.currentTime = link.currentTime;
-    link2.logSetup = link.logSetup;
+    likeLink(link2, 8);
     LoggingPage p2(host2, link2);
     p2.PLoadLogSetup();
     p.OnLogButtonClick(0);
     p2.OnLogButtonClick(0);
-    const auto tickBoth = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            link.currentTime = link2.currentTime = link.currentTime.addSecs(1);
-            p.OnLogDataTimer();
-            p2.OnLogDataTimer();
-        }
-    };
+    const auto tickBoth = [&](int n) { LoggingPageFixture::tickBoth(p, p2, link2, n); };
     // The rows of a chamber in the file at the path, as another program reads it.
     const auto stored = [&](int chamber) {
         const QString name = QUuid::createUuid().toString();
@@ -342,25 +332,17 @@ TEST_F(LoggingPageTest, dataLogRenamedAwayOnAFullDiskKeepsItsRowsAndLoggingComes
     FakePageHost host2, host3;
     host2.texts = host3.texts = host.texts;
     FakeLink link2, link3;
-    for (auto [l, chamber] : { std::pair { &link2, 8 }, std::pair { &link3, 9 } }) {
-        l->chamberId = chamber;
-        l->interfaceId = link.interfaceId;
-        l->conStatus = l->portOpen = true;
-        l->currentTime = link.currentTime;
-        l->logSetup = link.logSetup;
-    }
+    likeLink(link2, 8);
+    likeLink(link3, 9);
     LoggingPage p2(host2, link2), p3(host3, link3);
     p2.PLoadLogSetup();
     p3.PLoadLogSetup();
     ASSERT_EQ(p3.lblLogInfo(1)->text(), QStringLiteral("600"));
     p.OnLogButtonClick(0);
     p2.OnLogButtonClick(0);
+    // The other windows hear of the store's news once control is back in the event loop.
     const auto tickBoth = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            link.currentTime = link2.currentTime = link.currentTime.addSecs(1);
-            p.OnLogDataTimer();
-            p2.OnLogDataTimer();
-        }
+        LoggingPageFixture::tickBoth(p, p2, link2, n);
         QCoreApplication::processEvents();
     };
     tickBoth(18);
