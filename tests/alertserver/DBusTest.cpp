@@ -6,11 +6,14 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusReply>
+#include <QDBusServiceWatcher>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QThread>
 #include <QTimer>
 #include <QXmlStreamReader>
+
+#include <csignal>
 
 #include "FaxModemPeer.h"
 #include "NullModem.h"
@@ -150,13 +153,17 @@ private:
 class ServerProcess
 {
 public:
-    ServerProcess(
-        PrivateBus &bus, const QString &folder, const QStringList &args = { OvelinBus::kStartSwitch })
+    // answerBoxes: its message boxes are answered at once (written to standard error) instead of shown.
+    ServerProcess(PrivateBus &bus, const QString &folder,
+        const QStringList &args = { OvelinBus::kStartSwitch }, bool answerBoxes = true)
     {
         QProcessEnvironment env = bus.environment();
         env.insert(QStringLiteral("MERVANE32_HOME"), folder);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("MERVANE32_AUTOANSWER"), QStringLiteral("OK"));
+        if (answerBoxes)
+            env.insert(QStringLiteral("MERVANE32_AUTOANSWER"), QStringLiteral("OK"));
+        else
+            env.remove(QStringLiteral("MERVANE32_AUTOANSWER"));
         started = proc.start(BuiltProgram(QStringLiteral("ovelin")), args, env);
     }
     bool waitForName(QDBusConnection c)
@@ -274,6 +281,76 @@ TEST_F(DBus, startsOnlyWithItsSwitchAndOnlyOnce)
     ASSERT_TRUE(second.proc.waitForExit(15000));
     EXPECT_EQ(second.proc.exitCode(), 1);
     EXPECT_TRUE(second.proc.errorOutput().contains("There can only be one instance of program running ..."));
+}
+
+namespace
+{
+// Ended in order: returned from main with exit code 0 (not killed by the signal) and the lock given
+// back, so that the next start is not taken for a second copy.
+void ExpectEndedInOrder(ServerProcess &server, const TempProgramFolder &home)
+{
+    ASSERT_TRUE(server.proc.waitForExit(30000)) << "still running after the signal";
+    EXPECT_EQ(server.proc.process().exitStatus(), QProcess::NormalExit)
+        << "died of signal " << server.proc.exitCode();
+    EXPECT_EQ(server.proc.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("Ovelin.lock"))));
+}
+} // namespace
+
+TEST_F(DBus, aSignalTheMomentItsLockOrItsNameAppearsEndsTheServerInOrder)
+{
+    ASSERT_TRUE(bus.isUp());
+    // The signal goes out at the first signs of the server outside: its lock file (the engine not yet
+    // made) and its name on the bus (the moment a client sees it start, and the one a client that
+    // changes its mind at once would pick).
+    const QString lock = home.file(QStringLiteral("Ovelin.lock"));
+    const int kinds[] = { SIGTERM, SIGINT, SIGHUP };
+    int runs = 0;
+    for (const bool atName : { false, true })
+        for (int run = 0; run < 6; ++run) {
+            const int sig = kinds[run % 3];
+            SCOPED_TRACE(std::string(atName ? "name" : "lock") + " run " + std::to_string(run) + ", signal "
+                + std::to_string(sig));
+            QFile::remove(lock); // a run that failed may have left its lock behind
+            // A connection of the run's own: the name's appearance in an earlier run never reaches it.
+            QDBusConnection watch = bus.connect(QStringLiteral("watch%1").arg(++runs));
+            QDBusServiceWatcher appeared(OvelinBus::kService, watch, QDBusServiceWatcher::WatchForRegistration);
+            // The last server's name is gone (it would refuse the next as a second copy), and, asked on
+            // the same connection, the watch's match rule is on the bus.
+            ASSERT_TRUE(WaitFor(
+                [&] { return !watch.interface()->isServiceRegistered(OvelinBus::kService).value(); }, 30000));
+            std::unique_ptr<ServerProcess> server;
+            bool sent = false;
+            const auto send = [&] {
+                if (server && !sent)
+                    sent = ::kill(pid_t(server->proc.process().processId()), sig) == 0;
+            };
+            if (atName)
+                QObject::connect(&appeared, &QDBusServiceWatcher::serviceRegistered, send);
+            server = std::make_unique<ServerProcess>(bus, home.path());
+            ASSERT_TRUE(server->started);
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    if (!atName && QFile::exists(lock))
+                        send();
+                    return sent;
+                },
+                30000))
+                << server->proc.errorOutput().toStdString();
+            ExpectEndedInOrder(*server, home);
+        }
+}
+
+TEST_F(DBus, aSignalWhileARefusedStartShowsItsBoxEndsItInOrder)
+{
+    ASSERT_TRUE(bus.isUp());
+    // Started by hand with its box really shown: nothing answers it but the signal, sent the moment its
+    // lock file, the first sign of it outside, appears.
+    ServerProcess byHand(bus, home.path(), {}, false);
+    ASSERT_TRUE(byHand.started);
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(home.file(QStringLiteral("Ovelin.lock"))); }, 30000));
+    byHand.proc.process().terminate();
+    ExpectEndedInOrder(byHand, home);
 }
 
 TEST_F(DBus, engineEventsTravelToTheLinkedConnectionOnly)
