@@ -436,7 +436,8 @@ TEST_F(DBus, findDeviceOnSilentPortsKeepsTheHeartbeatAndTheIntakeGoing)
     ASSERT_TRUE(WaitFor([&] { return !finder->Searching(); }, 60000));
     const qint64 searchEnd = clock.elapsed();
     ASSERT_TRUE(WaitFor([&] { return client.alertAnsweredMs >= 0; }, 30000));
-    WaitFor([] { return false; }, 1500); // one more beat after the search
+    // One more beat after the search: its gap counts among those held to the bound below.
+    ASSERT_TRUE(WaitFor([&] { return client.beats().last() > searchEnd; }, 15000));
 
     EXPECT_EQ(engine->setup().txtFaxDevice, QStringLiteral("No fax devices detected."));
     EXPECT_EQ(engine->log().lstFaxStatus.lines().count(QStringLiteral("No fax devices detected.")), 2);
@@ -447,7 +448,6 @@ TEST_F(DBus, findDeviceOnSilentPortsKeepsTheHeartbeatAndTheIntakeGoing)
     for (int i = 1; i < beats.size(); ++i)
         if (beats[i] >= searchStart)
             longest = std::max(longest, beats[i] - beats[i - 1]);
-    EXPECT_GT(beats.last(), searchEnd);
     EXPECT_LT(longest, 1500) << "the longest gap between heartbeats during the search";
 
     EXPECT_TRUE(client.alertAccepted);
