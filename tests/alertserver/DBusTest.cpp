@@ -6,11 +6,14 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusReply>
+#include <QDBusServiceWatcher>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QThread>
 #include <QTimer>
 #include <QXmlStreamReader>
+
+#include <csignal>
 
 #include "FaxModemPeer.h"
 #include "NullModem.h"
@@ -150,13 +153,17 @@ private:
 class ServerProcess
 {
 public:
-    ServerProcess(
-        PrivateBus &bus, const QString &folder, const QStringList &args = { OvelinBus::kStartSwitch })
+    // answerBoxes: its message boxes are answered at once (written to standard error) instead of shown.
+    ServerProcess(PrivateBus &bus, const QString &folder,
+        const QStringList &args = { OvelinBus::kStartSwitch }, bool answerBoxes = true)
     {
         QProcessEnvironment env = bus.environment();
         env.insert(QStringLiteral("MERVANE32_HOME"), folder);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("MERVANE32_AUTOANSWER"), QStringLiteral("OK"));
+        if (answerBoxes)
+            env.insert(QStringLiteral("MERVANE32_AUTOANSWER"), QStringLiteral("OK"));
+        else
+            env.remove(QStringLiteral("MERVANE32_AUTOANSWER"));
         started = proc.start(BuiltProgram(QStringLiteral("ovelin")), args, env);
     }
     bool waitForName(QDBusConnection c)
@@ -276,6 +283,76 @@ TEST_F(DBus, startsOnlyWithItsSwitchAndOnlyOnce)
     EXPECT_TRUE(second.proc.errorOutput().contains("There can only be one instance of program running ..."));
 }
 
+namespace
+{
+// Ended in order: returned from main with exit code 0 (not killed by the signal) and the lock given
+// back, so that the next start is not taken for a second copy.
+void ExpectEndedInOrder(ServerProcess &server, const TempProgramFolder &home)
+{
+    ASSERT_TRUE(server.proc.waitForExit(30000)) << "still running after the signal";
+    EXPECT_EQ(server.proc.process().exitStatus(), QProcess::NormalExit)
+        << "died of signal " << server.proc.exitCode();
+    EXPECT_EQ(server.proc.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("Ovelin.lock"))));
+}
+} // namespace
+
+TEST_F(DBus, aSignalTheMomentItsLockOrItsNameAppearsEndsTheServerInOrder)
+{
+    ASSERT_TRUE(bus.isUp());
+    // The signal goes out at the first signs of the server outside: its lock file (the engine not yet
+    // made) and its name on the bus (the moment a client sees it start, and the one a client that
+    // changes its mind at once would pick).
+    const QString lock = home.file(QStringLiteral("Ovelin.lock"));
+    const int kinds[] = { SIGTERM, SIGINT, SIGHUP };
+    int runs = 0;
+    for (const bool atName : { false, true })
+        for (int run = 0; run < 6; ++run) {
+            const int sig = kinds[run % 3];
+            SCOPED_TRACE(std::string(atName ? "name" : "lock") + " run " + std::to_string(run) + ", signal "
+                + std::to_string(sig));
+            QFile::remove(lock); // a run that failed may have left its lock behind
+            // A connection of the run's own: the name's appearance in an earlier run never reaches it.
+            QDBusConnection watch = bus.connect(QStringLiteral("watch%1").arg(++runs));
+            QDBusServiceWatcher appeared(OvelinBus::kService, watch, QDBusServiceWatcher::WatchForRegistration);
+            // The last server's name is gone (it would refuse the next as a second copy), and, asked on
+            // the same connection, the watch's match rule is on the bus.
+            ASSERT_TRUE(WaitFor(
+                [&] { return !watch.interface()->isServiceRegistered(OvelinBus::kService).value(); }, 30000));
+            std::unique_ptr<ServerProcess> server;
+            bool sent = false;
+            const auto send = [&] {
+                if (server && !sent)
+                    sent = ::kill(pid_t(server->proc.process().processId()), sig) == 0;
+            };
+            if (atName)
+                QObject::connect(&appeared, &QDBusServiceWatcher::serviceRegistered, send);
+            server = std::make_unique<ServerProcess>(bus, home.path());
+            ASSERT_TRUE(server->started);
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    if (!atName && QFile::exists(lock))
+                        send();
+                    return sent;
+                },
+                30000))
+                << server->proc.errorOutput().toStdString();
+            ExpectEndedInOrder(*server, home);
+        }
+}
+
+TEST_F(DBus, aSignalWhileARefusedStartShowsItsBoxEndsItInOrder)
+{
+    ASSERT_TRUE(bus.isUp());
+    // Started by hand with its box really shown: nothing answers it but the signal, sent the moment its
+    // lock file, the first sign of it outside, appears.
+    ServerProcess byHand(bus, home.path(), {}, false);
+    ASSERT_TRUE(byHand.started);
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(home.file(QStringLiteral("Ovelin.lock"))); }, 30000));
+    byHand.proc.process().terminate();
+    ExpectEndedInOrder(byHand, home);
+}
+
 TEST_F(DBus, engineEventsTravelToTheLinkedConnectionOnly)
 {
     ASSERT_TRUE(bus.isUp());
@@ -359,7 +436,8 @@ TEST_F(DBus, findDeviceOnSilentPortsKeepsTheHeartbeatAndTheIntakeGoing)
     ASSERT_TRUE(WaitFor([&] { return !finder->Searching(); }, 60000));
     const qint64 searchEnd = clock.elapsed();
     ASSERT_TRUE(WaitFor([&] { return client.alertAnsweredMs >= 0; }, 30000));
-    WaitFor([] { return false; }, 1500); // one more beat after the search
+    // One more beat after the search: its gap counts among those held to the bound below.
+    ASSERT_TRUE(WaitFor([&] { return client.beats().last() > searchEnd; }, 15000));
 
     EXPECT_EQ(engine->setup().txtFaxDevice, QStringLiteral("No fax devices detected."));
     EXPECT_EQ(engine->log().lstFaxStatus.lines().count(QStringLiteral("No fax devices detected.")), 2);
@@ -370,7 +448,6 @@ TEST_F(DBus, findDeviceOnSilentPortsKeepsTheHeartbeatAndTheIntakeGoing)
     for (int i = 1; i < beats.size(); ++i)
         if (beats[i] >= searchStart)
             longest = std::max(longest, beats[i] - beats[i - 1]);
-    EXPECT_GT(beats.last(), searchEnd);
     EXPECT_LT(longest, 1500) << "the longest gap between heartbeats during the search";
 
     EXPECT_TRUE(client.alertAccepted);

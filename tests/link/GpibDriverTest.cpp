@@ -189,9 +189,10 @@ TEST(GpibDriver, failedCallsAreRepliesAndTheModelRecovers)
     EXPECT_EQ(t3->host.replies.first(), "Error:20022:No Desc");
     ASSERT_TRUE(sim.control("gpib-fail rd -1"));
     ASSERT_TRUE(sim.control("gpib-fail wrt 2"));
-    const int before = t3->host.replies.size();
-    ASSERT_TRUE(t3->waitReplies(before + 1));
-    EXPECT_EQ(t3->host.replies.last(), "Error:20002:No Desc");
+    // The poll goes on while the switches are set: a command written before this one took effect is
+    // still answered, so the failure is waited for, not taken from the next reply.
+    ASSERT_TRUE(WaitFor([&] { return t3->host.replies.last() == "Error:20002:No Desc"; }, 15000))
+        << t3->host.replies.join(u' ').toStdString();
     ASSERT_TRUE(sim.control("gpib-fail wrt -1"));
     // Each failure released the link: the poll goes on.
     ASSERT_TRUE(WaitFor([&] { return t3->host.replies.last() == "OK:300:1"; }));
@@ -338,10 +339,13 @@ TEST(GpibDriver, aYokogawaHoldPausesOnceAndAClosePlacedInThePauseWaitsForTheComm
     ch->link.setProfileDownloadHold(true); // the next write is followed by a 2500 ms pause, once
     QElapsedTimer t;
     t.start();
-    // The chamber window's disconnect comes while the driver pauses inside the command: the poll
-    // tick that would close is the one running the command, so the close follows the command.
-    QTimer::singleShot(400, [&] { ch->link.PortClose(); });
     ASSERT_TRUE(ch->connect());
+    // The chamber window's disconnect comes while the driver pauses inside the command, placed by the
+    // write reaching the bus: the poll tick that would close is the one running the command, so the
+    // close follows the command.
+    ASSERT_TRUE(sim.waitFor("RX 5 S\\r"));
+    ASSERT_TRUE(ch->host.replies.isEmpty()) << "the close is placed before the command's end";
+    ch->link.PortClose();
     ASSERT_TRUE(WaitFor([&] { return ch->unloads == 1; }, 15000));
     EXPECT_GE(t.elapsed(), 2400);
     EXPECT_FALSE(ch->link.ProfileDownloadHold());

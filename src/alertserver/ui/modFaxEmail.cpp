@@ -28,43 +28,54 @@ const QString kOneInstance = QStringLiteral("There can only be one instance of p
 int OvelinMain(QApplication &app)
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    const QString folder = ProgramFolder();
+    // The operating system's request to end (SIGTERM and its kin) is taken before anything outside
+    // can see the server (its lock, its bus name): a client or a process manager that ends it the
+    // moment it appears gets an orderly end, not a death by the signal that leaves the lock behind.
+    // Until the server runs, only a refusal's box can be up: the request closes it and the program
+    // ends as asked. A request that comes before the event loop runs waits in the handler's pipe for
+    // the running server.
+    TerminationSignal termination;
+    bool endRequested = false;
+    QMetaObject::Connection beforeRunning
+        = QObject::connect(&termination, &TerminationSignal::terminationRequested, &app, [&endRequested] {
+              endRequested = true;
+              QApplication::closeAllWindows();
+          });
+    const auto refuse = [&endRequested](const QString &text) {
+        Refuse(text);
+        return endRequested ? 0 : 1;
+    };
 
+    const QString folder = ProgramFolder();
     SingleInstance instance(folder, QStringLiteral("Ovelin"));
-    if (!instance.tryAcquire()) {
-        Refuse(kOneInstance);
-        return 1;
-    }
+    if (!instance.tryAcquire())
+        return refuse(kOneInstance);
     // The server serves a client that starts it; a start by hand has no client to serve.
     if (!app.arguments().mid(1).contains(OvelinBus::kStartSwitch, Qt::CaseInsensitive)
-        && !app.arguments().mid(1).contains(QStringLiteral("/Embedding"), Qt::CaseInsensitive)) {
-        Refuse(QStringLiteral("... Improper Ovelin Startup mode ..."));
-        return 1;
-    }
+        && !app.arguments().mid(1).contains(QStringLiteral("/Embedding"), Qt::CaseInsensitive))
+        return refuse(QStringLiteral("... Improper Ovelin Startup mode ..."));
 
     SystemAlertClock clock;
     AlertEngine engine(folder, clock);
     engine.setSenders(MakeEmailSender(engine), MakeFaxSender(engine));
     AlertDBusService service(engine, QDBusConnection::sessionBus());
     QString error;
-    if (!service.Register(&error)) {
-        Refuse(service.lastResult() == AlertDBusService::kNameTaken
+    if (!service.Register(&error))
+        return refuse(service.lastResult() == AlertDBusService::kNameTaken
                 ? kOneInstance
                 : QStringLiteral("... No session message bus: %1 ...").arg(error));
-        return 1;
-    }
 
-    // The message dialog writes its own failures to the server's log.
-    frmMsgBox::SetLayoutErrorReport([&engine](const QString &text) { engine.Dump(text); });
-    frmFaxEmail window(engine);
-    AlertTray tray(engine);
-    // The operating system's request to end (SIGTERM and its kin) takes the task manager's way out:
-    // ServerClosing to a linked client, then the bounded unload.
-    TerminationSignal termination;
+    // Once running, the request takes the task manager's way out: ServerClosing to a linked client,
+    // then the bounded unload.
+    QObject::disconnect(beforeRunning);
     QObject::connect(&termination, &TerminationSignal::terminationRequested, &engine,
         [&engine] { engine.Close(crOsRequest); });
     QObject::connect(
         &engine, &AlertEngine::ended, &app, [&app] { app.exit(0); }, Qt::QueuedConnection);
+    // The message dialog writes its own failures to the server's log.
+    frmMsgBox::SetLayoutErrorReport([&engine](const QString &text) { engine.Dump(text); });
+    frmFaxEmail window(engine);
+    AlertTray tray(engine);
     window.Form_Load();
     const int rc = QApplication::exec();
     service.Unregister();

@@ -3,6 +3,7 @@
 // offers the D-Bus class and serves until it is unlinked or told to end.
 class QApplication;
 
-// Runs the server in app; returns the program's exit code (1 after a refusal). main.cpp registers the
-// senders and the set-up pages first.
+// Runs the server in app; returns the program's exit code (1 after a refusal, 0 when the operating
+// system's request to end closed the refusal's box). main.cpp registers the senders and the set-up
+// pages first.
 int OvelinMain(QApplication &app);
