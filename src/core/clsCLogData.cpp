@@ -88,6 +88,11 @@ DbFailure clsCLogData::FLogFileNotice() const
     return GO_objDBSupport ? GO_objDBSupport->LogFileNotice() : DbFailure();
 }
 
+bool clsCLogData::FLogFileLost() const
+{
+    return GO_objDBSupport && GO_objDBSupport->LogFileLost();
+}
+
 void clsCLogData::FNewRecCount(qint32 lngNewRecCount)
 {
     if (ExpCLrBusy())

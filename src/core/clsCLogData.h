@@ -64,10 +64,12 @@ public:
     qint32 FGetCountByChamberID();
     // The store's check that its file is still the data log at its path (see clsDBSupport.h); false
     // without a store. How often the store found it no longer was (0 without a store), and what it has
-    // to tell of the last time.
+    // to tell of the last time; whether that is that no data log can be written at its path (false
+    // without a store).
     bool FCheckLogFile();
     int FLogFileChanges() const;
     DbFailure FLogFileNotice() const;
+    bool FLogFileLost() const;
 
     // Called by the store during a clear with the chamber's rows not yet freed; raises
     // EvUpdateRecCount only while the export-or-clear flag is set, so a cancelled clear goes quiet.

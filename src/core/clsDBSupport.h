@@ -124,6 +124,9 @@ public:
     // and what it has to tell of the last time: a number and one sentence naming the file.
     int LogFileChanges() const { return m_fileChanges; }
     const DbFailure &LogFileNotice() const { return m_fileNotice; }
+    // The last change told is that no data log can be written at the path (yet): LogFileNotice says
+    // why, and every write fails until that changes.
+    bool LogFileLost() const { return m_lost != LostState::None; }
 
     // Frees every in-use row of the record's chamber, reporting the rows still to free every 2000 rows
     // through LogData.FNewRecCount and stopping before the next row once ExpClrBusyFlag is cleared.

@@ -179,8 +179,9 @@ void LoggingPage::actionLogging()
         enableButtons(0, 6, false);
         m_fraDataLog->setEnabled(false);
         setCount(m_logData.FGetCountByChamberID());
-        // A data log replaced while this window did not log is told when the window next writes.
-        m_logFileChanges = m_logData.FLogFileChanges();
+        // A data log replaced while this window did not log is no news to it; that none can be written
+        // at its path now is, at its first row.
+        m_logFileChanges = m_logData.FLogFileChanges() - (m_logData.FLogFileLost() ? 1 : 0);
         m_logData.setLog_IntervalSet(FLogIntervalTicks(m_lblLogInfo[2]->text()));
         PSaveLogSetup();
         m_tmrLogData.start();
@@ -268,7 +269,8 @@ QString LoggingPage::FCommitLogInterval(const QString &entry)
         return QStringLiteral("Invalid Entry try again.");
     // Compared in single precision: 0.1 is the single nearest to it.
     const float minutes = static_cast<float>(v);
-    if (minutes < static_cast<float>(kLogIntervalMinMinutes) || minutes > static_cast<float>(kLogIntervalMaxMinutes))
+    if (minutes < static_cast<float>(kLogIntervalMinMinutes)
+        || minutes > static_cast<float>(kLogIntervalMaxMinutes))
         return QStringLiteral("Entry should be between 0.1 and 100 minutes...Try again.....");
     m_lblLogInfo[2]->setText(FormatNumber(minutes, QStringLiteral("#0.0")));
     PSaveLogSetup();

@@ -33,6 +33,10 @@ void LoggingPage::OnLogDataTimer()
     // The file is checked before the row is numbered: a row in a data log made anew is its first.
     m_logData.FCheckLogFile();
     PTellLogFileChange();
+    // No data log can be written at its path, and this window has said why: a row would only fail,
+    // and its "Log Table not Open" at every interval would push that reason out of the message panel.
+    if (m_logData.FLogFileLost())
+        return;
     const qint32 limit = GO_objDBMain ? GO_objDBMain->GL_MAXLOGRECORDS() : 65535;
     // The limit holds for the chamber's whole stored log: the count started from the store's.
     if (Val(m_lblLogInfo[1]->text()) + 1 > limit) {

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -18,28 +22,56 @@ namespace
 
 constexpr int kBoardTavrel3 = 1;
 
-// The longest gap between two ticks of a 5 ms timer on the GUI thread: its worst stall.
+// The longest gap between two ticks of a 5 ms timer on the GUI thread: its worst stall. The time the
+// thread only waited for a processor (the scheduler's run-queue wait, where the system tells it) is no
+// stall of the program's and is left out, so that a machine busy with other work does not read as one;
+// a call that blocks the thread, or work that keeps it busy, still counts whole.
 class StallMeter
 {
 public:
     StallMeter()
+        : m_schedstat(::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC))
     {
         m_tick.setInterval(5);
         m_tick.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_tick, &QTimer::timeout, [this] {
             const qint64 now = m_clock.elapsed();
-            m_longest = qMax(m_longest, now - m_last);
+            const qint64 waited = RunQueueWaitMs();
+            m_longest = qMax(m_longest, now - m_last - (waited - m_lastWaited));
             m_last = now;
+            m_lastWaited = waited;
         });
+        m_lastWaited = RunQueueWaitMs();
         m_clock.start();
         m_tick.start();
     }
+    ~StallMeter()
+    {
+        if (m_schedstat >= 0)
+            ::close(m_schedstat);
+    }
+    StallMeter(const StallMeter &) = delete;
+    StallMeter &operator=(const StallMeter &) = delete;
     qint64 Longest() const { return m_longest; }
 
 private:
+    // "<ns on a processor> <ns waiting for one> <time slices>"; 0 where it cannot be read.
+    qint64 RunQueueWaitMs() const
+    {
+        char text[96];
+        const ssize_t n = m_schedstat >= 0 ? ::pread(m_schedstat, text, sizeof text - 1, 0) : -1;
+        if (n <= 0)
+            return 0;
+        text[n] = '\0';
+        unsigned long long running = 0, waiting = 0;
+        return std::sscanf(text, "%llu %llu", &running, &waiting) == 2 ? qint64(waiting / 1000000) : 0;
+    }
+
+    int m_schedstat = -1;
     QTimer m_tick;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
+    qint64 m_lastWaited = 0;
     qint64 m_longest = 0;
 };
 

@@ -340,9 +340,21 @@ TEST_F(LoggingPageTest, dataLogRenamedAwayOnAFullDiskKeepsItsRowsAndLoggingComes
     ASSERT_EQ(p3.lblLogInfo(1)->text(), QStringLiteral("600"));
     p.OnLogButtonClick(0);
     p2.OnLogButtonClick(0);
+    // A fourth window starts logging while no data log can be written.
+    FakePageHost host4;
+    host4.texts = host.texts;
+    FakeLink link4;
+    likeLink(link4, 10);
+    LoggingPage p4(host4, link4);
+    p4.PLoadLogSetup();
     // The other windows hear of the store's news once control is back in the event loop.
     const auto tickBoth = [&](int n) {
-        LoggingPageFixture::tickBoth(p, p2, link2, n);
+        for (int i = 0; i < n; ++i) {
+            LoggingPageFixture::tickBoth(p, p2, link2, 1);
+            link4.currentTime = link.currentTime;
+            if (link4.logEnable)
+                p4.OnLogDataTimer();
+        }
         QCoreApplication::processEvents();
     };
     tickBoth(18);
@@ -359,20 +371,17 @@ TEST_F(LoggingPageTest, dataLogRenamedAwayOnAFullDiskKeepsItsRowsAndLoggingComes
                          "cannot be put into that file now: There is not enough space on the "
                          "disk. Readings are not stored until they are.")
               .arg(shown);
+    // Told once, and not pushed out of the message panel by a failure of each row that follows.
     QStringList messages { QStringLiteral("13|Timer Logging Function|%1|5002").arg(waiting) };
-    // Each row that found no data log is told by the store's answer too; only the change is checked here.
-    const auto changes = [](const FakePageHost &h) {
-        QStringList out;
-        for (const QString &m : h.messages)
-            if (m.contains(QStringLiteral("The data log ")))
-                out.append(m);
-        return out;
-    };
-    EXPECT_EQ(changes(host), messages);
-    EXPECT_EQ(changes(host2), messages);
+    EXPECT_EQ(host.messages, messages);
+    EXPECT_EQ(host2.messages, messages);
     EXPECT_TRUE(host3.messages.isEmpty());
     for (LoggingPage *w : { &p, &p2, &p3 })
         EXPECT_EQ(w->lblLogInfo(1)->text(), QStringLiteral("0"));
+    p4.OnLogButtonClick(0);
+    tickBoth(12);
+    EXPECT_EQ(host4.messages, messages);
+    EXPECT_EQ(p4.lblLogInfo(1)->text(), QStringLiteral("0"));
 
     fs.Unfill();
     tickBoth(6);
@@ -381,14 +390,16 @@ TEST_F(LoggingPageTest, dataLogRenamedAwayOnAFullDiskKeepsItsRowsAndLoggingComes
                          "there and logging goes on into it.")
               .arg(shown);
     messages.append(QStringLiteral("2|Timer Logging Function|%1|5002").arg(madeAnew));
-    EXPECT_EQ(changes(host), messages);
-    EXPECT_EQ(changes(host2), messages);
+    EXPECT_EQ(host.messages, messages);
+    EXPECT_EQ(host2.messages, messages);
+    EXPECT_EQ(host4.messages, messages);
     EXPECT_TRUE(host3.messages.isEmpty());
+    EXPECT_EQ(p4.lblLogInfo(1)->text(), QStringLiteral("1"));
     EXPECT_EQ(p.lblLogInfo(1)->text(), QStringLiteral("1"));
     EXPECT_EQ(p2.lblLogInfo(1)->text(), QStringLiteral("1"));
     EXPECT_EQ(p3.lblLogInfo(1)->text(), QStringLiteral("0"));
     EXPECT_EQ(
-        logScalar(QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE Deleted = 0")).toInt(), 2);
+        logScalar(QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE Deleted = 0")).toInt(), 3);
     EXPECT_EQ(
         ErrorLogTexts(home.read(QStringLiteral("Mervane32Err.Log"))), QStringList({ waiting, madeAnew }));
 
