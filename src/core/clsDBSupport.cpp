@@ -241,8 +241,8 @@ void clsDBSupport::PReplaceLogFile(bool present)
     } else if (lost != m_lost) {
         notice.number = failure.number != 0 ? failure.number : kFileNotFound;
         notice.text = lost == LostState::RowsNotIn
-            ? QStringLiteral("The data log %1 is no longer at its path and the readings it holds cannot be "
-                             "put into that file now: %2 Readings are not stored until they are.")
+            ? QStringLiteral("The data log %1 is no longer at its path and cannot take its last readings "
+                             "now: %2 Readings are not stored until it can.")
                   .arg(shown, failure.text)
             : QStringLiteral("The data log %1 is no longer at its path and none can be opened there: %2 "
                              "Readings are not stored until it can.")

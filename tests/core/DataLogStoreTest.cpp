@@ -467,9 +467,9 @@ TEST_F(DataLogOnSmallDisk, aDataLogRenamedAwayOnAFullDiskKeepsEveryCountedRowAnd
     EXPECT_EQ(write(), 15000);
     ASSERT_EQ(store->LogFileChanges(), 1);
     const QString waiting
-        = QStringLiteral("The data log %1 is no longer at its path and the readings it holds "
-                         "cannot be put into that file now: There is not enough space on the "
-                         "disk. Readings are not stored until they are.")
+        = QStringLiteral("The data log %1 is no longer at its path and cannot take its last "
+                         "readings now: There is not enough space on the disk. Readings are "
+                         "not stored until it can.")
               .arg(shown());
     EXPECT_EQ(store->LogFileNotice().number, 13);
     EXPECT_EQ(store->LogFileNotice().text, waiting);

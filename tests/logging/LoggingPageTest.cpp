@@ -367,9 +367,9 @@ TEST_F(LoggingPageTest, dataLogRenamedAwayOnAFullDiskKeepsItsRowsAndLoggingComes
     tickBoth(12);
     const QString shown = QDir::toNativeSeparators(GS_strLOGFile);
     const QString waiting
-        = QStringLiteral("The data log %1 is no longer at its path and the readings it holds "
-                         "cannot be put into that file now: There is not enough space on the "
-                         "disk. Readings are not stored until they are.")
+        = QStringLiteral("The data log %1 is no longer at its path and cannot take its last "
+                         "readings now: There is not enough space on the disk. Readings are "
+                         "not stored until it can.")
               .arg(shown);
     // Told once, and not pushed out of the message panel by a failure of each row that follows.
     QStringList messages { QStringLiteral("13|Timer Logging Function|%1|5002").arg(waiting) };
