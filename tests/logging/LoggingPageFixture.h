@@ -156,3 +156,18 @@ struct LoggingPageFixture : ::testing::Test {
                 .arg(chamber));
     }
 };
+
+// Another chamber window beside the fixture's: the same panel values, a link like the fixture's for
+// its own chamber, and its page loaded from the stored set-up.
+struct OtherWindow {
+    FakePageHost host;
+    FakeLink link;
+    std::unique_ptr<LoggingPage> page;
+    OtherWindow(const LoggingPageFixture &f, qint32 chamber)
+    {
+        host.texts = f.host.texts;
+        f.likeLink(link, chamber);
+        page = std::make_unique<LoggingPage>(host, link);
+        page->PLoadLogSetup();
+    }
+};

@@ -251,12 +251,10 @@ TEST_F(LoggingPageTest, dataLogDeletedWhileTwoWindowsLogIsToldInEachAndTheirRows
     link.logSetup = QStringLiteral("1,1,0,0,0,0,0,0,0;0");
     LoggingPage &p = makePage();
     setPanelValues(InterfaceId::QY3);
-    FakePageHost host2;
-    host2.texts = host.texts;
-    FakeLink link2;
-    likeLink(link2, 8);
-    LoggingPage p2(host2, link2);
-    p2.PLoadLogSetup();
+    OtherWindow w2(*this, 8);
+    FakePageHost &host2 = w2.host;
+    FakeLink &link2 = w2.link;
+    LoggingPage &p2 = *w2.page;
     p.OnLogButtonClick(0);
     p2.OnLogButtonClick(0);
     const auto tickBoth = [&](int n) { LoggingPageFixture::tickBoth(p, p2, link2, n); };
@@ -329,24 +327,18 @@ TEST_F(LoggingPageTest, dataLogRenamedAwayOnAFullDiskKeepsItsRowsAndLoggingComes
     link.logSetup = QStringLiteral("1,1,0,0,0,0,0,0,0;0");
     LoggingPage &p = makePage();
     setPanelValues(InterfaceId::QY3);
-    FakePageHost host2, host3;
-    host2.texts = host3.texts = host.texts;
-    FakeLink link2, link3;
-    likeLink(link2, 8);
-    likeLink(link3, 9);
-    LoggingPage p2(host2, link2), p3(host3, link3);
-    p2.PLoadLogSetup();
-    p3.PLoadLogSetup();
+    OtherWindow w2(*this, 8), w3(*this, 9);
+    FakePageHost &host2 = w2.host, &host3 = w3.host;
+    FakeLink &link2 = w2.link;
+    LoggingPage &p2 = *w2.page, &p3 = *w3.page;
     ASSERT_EQ(p3.lblLogInfo(1)->text(), QStringLiteral("600"));
     p.OnLogButtonClick(0);
     p2.OnLogButtonClick(0);
     // A fourth window starts logging while no data log can be written.
-    FakePageHost host4;
-    host4.texts = host.texts;
-    FakeLink link4;
-    likeLink(link4, 10);
-    LoggingPage p4(host4, link4);
-    p4.PLoadLogSetup();
+    OtherWindow w4(*this, 10);
+    FakePageHost &host4 = w4.host;
+    FakeLink &link4 = w4.link;
+    LoggingPage &p4 = *w4.page;
     // The other windows hear of the store's news once control is back in the event loop.
     const auto tickBoth = [&](int n) {
         for (int i = 0; i < n; ++i) {
