@@ -142,14 +142,14 @@ bool clsDBSupport::PLogFileInPlace()
     struct stat st;
     const bool present = ::stat(QFile::encodeName(m_path).constData(), &st) == 0;
     const bool same = present && quint64(st.st_dev) == m_fileDevice && quint64(st.st_ino) == m_fileInode;
-    if (same && m_handle && !m_handleAway)
+    if (same && m_handle && !PHandleAway())
         return true;
     if (m_connectionHeld > 0)
         return false;
     // Otherwise the file open went from the path, or none is open: a file that could not be opened
     // is tried again, since room or a permission may be back.
-    PReplaceLogFile(present);
-    return m_handle && !m_handleAway;
+    PReplaceLogFile(present, same);
+    return m_handle && !PHandleAway();
 }
 
 // The file open is no longer at the path. Its rows still in the write-ahead log go into it first
@@ -184,22 +184,17 @@ void clsDBSupport::PCloseOpenFile()
     m_valueCols.clear();
     m_valueColIndex.clear();
     m_handle = nullptr;
-    m_handleAway = false;
     CloseDatabaseFile(m_conn);
 }
 
-void clsDBSupport::PReplaceLogFile(bool present)
+void clsDBSupport::PReplaceLogFile(bool present, bool sameFile)
 {
     const QString shown = QDir::toNativeSeparators(m_path);
     DbFailure failure;
     LostState lost = LostState::NoFile;
     // The file at the path is the one that could not be opened there last time.
-    struct stat st;
-    const bool triedBefore = present && m_lost == LostState::NoFile
-        && ::stat(QFile::encodeName(m_path).constData(), &st) == 0 && quint64(st.st_dev) == m_fileDevice
-        && quint64(st.st_ino) == m_fileInode;
+    const bool triedBefore = sameFile && m_lost == LostState::NoFile;
     if (m_handle && !PLetGoOfOpenFile(&failure)) {
-        m_handleAway = true;
         lost = LostState::RowsNotIn;
     } else {
         m_fileDevice = m_fileInode = 0;
@@ -261,7 +256,7 @@ clsDBSupport::~clsDBSupport()
 {
     // Rows of a tick still open are stored before the connection goes.
     FCommitLogTick();
-    if (m_handle && m_handleAway)
+    if (m_handle && PHandleAway())
         PKeepRowsOfFileAway();
     // The prepared statements hold the connection; they go first.
     PDropStatements();
@@ -274,20 +269,14 @@ clsDBSupport::~clsDBSupport()
 // said to hold, and no data log made at the path later takes that log for its own.
 void clsDBSupport::PKeepRowsOfFileAway()
 {
-    if (sqlite3_wal_checkpoint_v2(m_handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr)
-        == SQLITE_OK) {
-        PCloseOpenFile();
-        QFile::remove(m_path + QStringLiteral("-wal"));
-        QFile::remove(m_path + QStringLiteral("-shm"));
-        return;
-    }
+    DbFailure failure;
+    if (PLetGoOfOpenFile(&failure))
+        return; // the rows are in, or the file was deleted meanwhile
     QByteArray where;
-    const bool deleted = OpenFileLinks(m_fileDevice, m_fileInode, &where) == 0;
+    OpenFileLinks(m_fileDevice, m_fileInode, &where);
     PCloseOpenFile();
     const QByteArray log = QFile::encodeName(m_path + QStringLiteral("-wal"));
-    if (deleted)
-        ::unlink(log.constData());
-    else if (!where.isEmpty() && ::rename(log.constData(), (where + "-wal").constData()) == 0)
+    if (!where.isEmpty() && ::rename(log.constData(), (where + "-wal").constData()) == 0)
         PLogError(QStringLiteral("The readings not yet in the data log %1 are kept in %2 beside it.")
                       .arg(QDir::toNativeSeparators(QFile::decodeName(where)),
                           QDir::toNativeSeparators(QFile::decodeName(where + "-wal"))));
@@ -427,7 +416,7 @@ qint32 clsDBSupport::FGetCountByChamberID(const clsCLogData &LogData)
     FCommitLogTick();
     QSqlDatabase db = QSqlDatabase::database(m_conn, false);
     // A file that went from the path holds no rows of the data log there.
-    if (!db.isOpen() || m_handleAway)
+    if (!db.isOpen() || PHandleAway())
         return 0;
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE ChamberID = ? AND Deleted = 0"));

@@ -179,7 +179,7 @@ private:
     void PReleaseClaimedRows();
     bool POpenLogFile(QSqlError *error);
     bool PLogFileInPlace();
-    void PReplaceLogFile(bool present);
+    void PReplaceLogFile(bool present, bool sameFile);
     bool PLetGoOfOpenFile(DbFailure *failure);
     void PCloseOpenFile();
     void PKeepRowsOfFileAway();
@@ -223,7 +223,7 @@ private:
     enum class LostState { None, RowsNotIn, NoFile };
     LostState m_lost = LostState::None;
     // The file open is the one that went from the path, kept open until its rows are in it.
-    bool m_handleAway = false;
+    bool PHandleAway() const { return m_lost == LostState::RowsNotIn; }
     // Operations that let events run while they hold statements on the connection (a clear, an
     // export, a chamber delete): the file is not replaced under them.
     int m_connectionHeld = 0;
