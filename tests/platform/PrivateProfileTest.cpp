@@ -7,6 +7,8 @@
 #include "platform/PrivateProfile.h"
 #include "platform/TextRules.h"
 
+#include "TestSupport.h"
+
 namespace
 {
 
@@ -87,27 +89,46 @@ TEST(PrivateProfile, writesCreateReplaceAndAppendInPlace)
         QByteArray("[S1]\r\nK=2\r\n\r\n; note\r\nnew=3\r\n[S2]\r\nx=1\r\n[C0]\r\nCH1Type= 1\r\n"));
 }
 
+// A write that cannot be finished says why and leaves the file exactly as it was, with nothing of the
+// new content beside it: a folder that does not exist, and a disk that fills up. The new content
+// takes more pages than the old file, so a write over the old file in place, which would free those
+// first, still runs out of room part-way; with a page left the new content runs out part-way through
+// its own copy.
 TEST(PrivateProfile, aFailedWriteLeavesTheFileWhole)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sub/p.ini"));
     QString error;
-    EXPECT_FALSE(WritePrivateProfileString(
-        QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"), path, &error));
+    EXPECT_FALSE(WritePrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"),
+        dir.filePath(QStringLiteral("sub/p.ini")), &error));
     EXPECT_FALSE(error.isEmpty());
 
-    // A folder that refuses new files: the old content stays exactly as it was.
-    const QString ro = dir.filePath(QStringLiteral("ro"));
-    ASSERT_TRUE(QDir().mkpath(ro));
-    const QString file = ro + QStringLiteral("/p.ini");
-    writeAll(file, "[S]\r\nk=old\r\n");
-    QFile::setPermissions(ro, QFile::ReadOwner | QFile::ExeOwner);
-    const bool written
-        = WritePrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("new"), file);
-    QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (written)
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    EXPECT_EQ(readAll(file), QByteArray("[S]\r\nk=old\r\n"));
+    SmallFileSystem small;
+    if (!small.Mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << small.FailureReason().toStdString();
+    const QString file = small.file(QStringLiteral("p.ini"));
+    const QByteArray old = "[S]\r\nk=old\r\n[T]\r\nx=1\r\n";
+    const QString value(6000, u'n');
+    const QByteArray written = "[S]\r\nk=" + value.toLatin1() + "\r\n[T]\r\nx=1\r\n";
+    // Room left on the disk: none, a page, and enough for the new content.
+    for (const qint64 room : { 0, 4096, 64 * 1024 }) {
+        SCOPED_TRACE(room);
+        writeAll(file, old);
+        ASSERT_TRUE(small.Fill(room));
+        error.clear();
+        const bool done
+            = WritePrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), value, file, &error);
+        if (room == 0)
+            EXPECT_FALSE(done) << "a full disk takes nothing";
+        if (done) {
+            EXPECT_EQ(readAll(file), written);
+        } else {
+            EXPECT_FALSE(error.isEmpty());
+            EXPECT_EQ(readAll(file), old);
+        }
+        EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            QStringList({ QStringLiteral("filler"), QStringLiteral("p.ini") }));
+        small.Unfill();
+    }
 }
 
 TEST(TextRules, paddedNumberText)
