@@ -1,5 +1,6 @@
 #include "DbSchema.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -156,7 +157,57 @@ static bool takeName(const QString &from, const QString &to, bool *taken)
 // The file is made under a hidden name of its own beside path, and takes its name only once it is
 // whole and on the disk: a making that fails part-way (a full disk, the program ended) leaves nothing
 // under the name, so that nothing takes a half-made file for a database that lacks its tables.
-static bool createOne(const QString &path, const QString &file, bool *made, QString *error, QSqlError *cause)
+QString KeptAsideName(const QString &logPath)
+{
+    const QString base = logPath + QStringLiteral(".kept-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = base + u'-' + QString::number(n);
+    return name;
+}
+
+bool KeepLogAside(const QString &path, QStringList *kept, QString *error)
+{
+    const auto present = [](const QString &name) {
+        const QFileInfo f(name);
+        return f.exists() || f.isSymLink();
+    };
+    // An index without its log holds no rows: whoever opens the name next makes it anew.
+    if (!present(path + QStringLiteral("-wal"))) {
+        QFile::remove(path + QStringLiteral("-shm"));
+        return true;
+    }
+    bool ok = true;
+    for (const char *suffix : { "-wal", "-shm" }) {
+        const QString from = path + QLatin1String(suffix);
+        if (!present(from))
+            continue;
+        const QString to = KeptAsideName(from);
+        // Never over another file: the name was free a moment ago, and a rename that would replace one
+        // now fails.
+        if (::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
+                QFile::encodeName(to).constData(), RENAME_NOREPLACE)
+                != 0
+            && !((errno == EINVAL || errno == ENOSYS)
+                && ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0
+                && ::unlink(QFile::encodeName(from).constData()) == 0)) {
+            if (error)
+                *error
+                    = QStringLiteral("%1: cannot keep it aside: %2")
+                          .arg(QDir::toNativeSeparators(from), QString::fromLocal8Bit(std::strerror(errno)));
+            ok = false;
+            continue;
+        }
+        if (kept)
+            kept->append(QStringLiteral("%1 kept as %2")
+                             .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)));
+    }
+    return ok;
+}
+
+static bool createOne(
+    const QString &path, const QString &file, bool *made, QString *error, QSqlError *cause, QStringList *kept)
 {
     const QString conn = QStringLiteral("dbschema-") + QUuid::createUuid().toString();
     const QString work = workName(path);
@@ -223,11 +274,18 @@ static bool createOne(const QString &path, const QString &file, bool *made, QStr
     }
     QSqlDatabase::removeDatabase(conn);
     bool taken = false;
-    // A write-ahead log and its index left beside a name that has no file belong to no database that
-    // could be opened under it; the new file must not take them for its own.
+    // A write-ahead log and its index left beside a name that has no file belong to a file that is
+    // elsewhere now or gone; the new file must not take them for its own, and they may hold the only
+    // copy of its last rows.
     if (ok && !QFileInfo::exists(path)) {
-        QFile::remove(path + QStringLiteral("-wal"));
-        QFile::remove(path + QStringLiteral("-shm"));
+        QString why;
+        if (!KeepLogAside(path, kept, &why)) {
+            if (error)
+                *error = QStringLiteral("%1: cannot create: %2").arg(path, why);
+            if (cause)
+                *cause = QSqlError(why, QString(), QSqlError::ConnectionError, QString::number(kCannotOpen));
+            ok = false;
+        }
     }
     if (ok && !takeName(work, path, &taken)) {
         const int err = errno;
@@ -247,8 +305,8 @@ static bool createOne(const QString &path, const QString &file, bool *made, QStr
     return ok;
 }
 
-bool CreateMissing(
-    const QString &folder, const QStringList &files, QStringList *created, QString *error, QSqlError *cause)
+bool CreateMissing(const QString &folder, const QStringList &files, QStringList *created, QString *error,
+    QSqlError *cause, QStringList *kept)
 {
     QDir dir(folder);
     if (!dir.exists() && !dir.mkpath(QStringLiteral("."))) {
@@ -261,7 +319,7 @@ bool CreateMissing(
         if (QFileInfo::exists(path))
             continue;
         bool made = false;
-        if (!createOne(path, file, &made, error, cause))
+        if (!createOne(path, file, &made, error, cause, kept))
             return false;
         if (made && created)
             created->append(path);

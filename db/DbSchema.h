@@ -19,15 +19,29 @@ QStringList AllDatabaseFiles();
 
 // Creates each named database file that does not exist in folder from its SQL. Existing files are
 // never touched. Each file is made under a hidden name of its own beside it and takes its name only
-// once it is whole, so a making that fails (a full disk) leaves nothing under the name. Returns false
-// with a message naming the file, the script and the statement when a statement fails, and the
-// engine's error itself in cause (when given).
+// once it is whole, so a making that fails (a full disk) leaves nothing under the name. A write-ahead
+// log found beside a name that has no file is kept aside first (KeepLogAside), never taken by the new
+// file nor deleted; kept (when given) receives one line per file kept aside, saying where it went.
+// Returns false with a message naming the file, the script and the statement when a statement fails,
+// and the engine's error itself in cause (when given).
 bool CreateMissing(const QString &folder, const QStringList &files, QStringList *created, QString *error,
-    QSqlError *cause = nullptr);
+    QSqlError *cause = nullptr, QStringList *kept = nullptr);
 inline bool CreateMissing(const QString &folder, QStringList *created = nullptr, QString *error = nullptr)
 {
     return CreateMissing(folder, DatabaseFiles(), created, error);
 }
+
+// A write-ahead log (and its index) beside a name that has no file holds the last rows of a file that
+// is no longer there (renamed away, then the program ended before the rows could go in): it is the
+// only copy of them. It is moved aside under a name no database takes (KeptAsideName), so that a file
+// made or put under the name never takes it for its own; put beside its own file as "<file>-wal", it
+// opens with it. kept receives one line per file moved: "<from> kept as <to>". False with error when
+// one could not be moved (it is then left where it is).
+bool KeepLogAside(const QString &path, QStringList *kept, QString *error = nullptr);
+
+// A name for a file kept aside beside logPath: "<logPath>.kept-<date>-<time>", with a number added
+// while that name is taken.
+QString KeptAsideName(const QString &logPath);
 
 // Brings each named database file that exists in folder up to the shipped schema where it lacks
 // whole tables or views (a file made by an older release): creates each missing table with its

@@ -20,9 +20,17 @@ int main(int argc, char **argv)
     QString folder = args.size() == 2 ? args[1] : qEnvironmentVariable("MERVANE32_HOME");
     if (folder.isEmpty())
         folder = QCoreApplication::applicationDirPath();
-    QStringList created;
+    QStringList created, kept;
     QString error;
-    if (!DbSchema::CreateMissing(folder, DbSchema::AllDatabaseFiles(), &created, &error)) {
+    const bool made
+        = DbSchema::CreateMissing(folder, DbSchema::AllDatabaseFiles(), &created, &error, nullptr, &kept);
+    // A write-ahead log beside a name that has no file holds the last rows of a database moved away
+    // (or renamed, then the program killed): it is the only copy of them, so it is said where it went.
+    for (const QString &k : kept)
+        out << "kept aside " << k << " (a write-ahead log beside no database: put it beside its database "
+            << "as <database>-wal to open that database with its last rows)\n";
+    if (!made) {
+        out.flush();
         err << "mervane32-initdb: " << error << "\n";
         return 1;
     }

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include "core/DbFileWatch.h"
 #include "core/texts/SysErrorTexts.h"
 
 namespace
@@ -36,7 +37,8 @@ QString ioFailureText(int systemErrno)
 int KeptErrno(sqlite3 *handle, int engineCode)
 {
     const int primary = engineCode & 0xff;
-    return handle && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) ? sqlite3_system_errno(handle) : 0;
+    return handle && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) ? sqlite3_system_errno(handle)
+                                                                             : 0;
 }
 
 } // namespace
@@ -85,10 +87,19 @@ DbFailure DbFailureOf(int engineCode, int systemErrno, const QString &engineText
     return f;
 }
 
+// A commit the file watch refused: the only commit check the program installs (DbFileWatch.h).
+static bool refusedForLeftFile(sqlite3 *handle, int engineCode)
+{
+    return handle && (engineCode & 0xff) == SQLITE_CONSTRAINT
+        && sqlite3_extended_errcode(handle) == SQLITE_CONSTRAINT_COMMITHOOK;
+}
+
 DbFailure DbFailureOf(sqlite3 *handle, int engineCode)
 {
     if (!handle)
         return DbFailureOf(engineCode, 0, QString());
+    if (refusedForLeftFile(handle, engineCode))
+        return DbFileWatch::LeftFailure(handle);
     return DbFailureOf(engineCode, KeptErrno(handle, engineCode),
         QString::fromUtf8(
             engineCode == sqlite3_errcode(handle) ? sqlite3_errmsg(handle) : sqlite3_errstr(engineCode)));
@@ -101,7 +112,10 @@ DbFailure DbFailureOf(const QSqlDatabase &db, const QSqlError &error)
     if (!ok)
         code = 0;
     const QString engineText = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
-    return DbFailureOf(code, code != 0 ? KeptErrno(EngineHandle(db), code) : 0, engineText);
+    sqlite3 *handle = EngineHandle(db);
+    if (refusedForLeftFile(handle, code))
+        return DbFileWatch::LeftFailure(handle);
+    return DbFailureOf(code, code != 0 ? KeptErrno(handle, code) : 0, engineText);
 }
 
 DbFailure SystemFailureOf(int systemErrno)

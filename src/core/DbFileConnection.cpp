@@ -7,29 +7,108 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "DbSchema.h"
+#include <sqlite3.h>
 
-bool OpenDatabaseFile(const QString &connectionName, const QString &path, QSqlError *error)
+#include "DbSchema.h"
+#include "core/DbFailure.h"
+#include "core/DbFileWatch.h"
+
+namespace
+{
+
+QString fileUri(const QString &absolutePath, const QString &query)
+{
+    return QUrl::fromLocalFile(absolutePath).toString(QUrl::FullyEncoded) + u'?' + query;
+}
+
+bool presentAt(const QString &path)
+{
+    const QFileInfo f(path);
+    return f.exists() || f.isSymLink();
+}
+
+QSqlError withReason(const QSqlError &error, const QString &addition)
+{
+    QString t = (error.databaseText().isEmpty() ? error.driverText() : error.databaseText()) + addition;
+    // Start-up splits the error-info record at ","; the reason has to stay one part of it.
+    t.replace(u',', u';');
+    return QSqlError(t, t, error.type(), error.nativeErrorCode());
+}
+
+bool runChecks(const QSqlDatabase &db, const QString &fileName, QSqlError *error);
+
+// The file is checked before anything opens it for writing, on a connection that changes nothing:
+// read-only, and with an index already beside the file only read, never rebuilt. A file refused there
+// is left as it was found, with any write-ahead log beside it: the first connection able to write
+// would otherwise put that log into the file at its close, and a log that is not the file's own (a
+// backup put back beside a crashed run's log) would damage it for good.
+bool checkBeforeOpening(const QString &path, QSqlError *error)
+{
+    const QString wal = path + QStringLiteral("-wal"), shm = path + QStringLiteral("-shm");
+    const bool walBefore = presentAt(wal), shmBefore = presentAt(shm);
+    const QString conn = NewConnectionName(QStringLiteral("check"));
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+        db.setDatabaseName(
+            fileUri(path, shmBefore ? QStringLiteral("mode=ro&readonly_shm=1") : QStringLiteral("mode=ro")));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        ok = db.open();
+        if (!ok && error)
+            *error = db.lastError();
+        if (ok) {
+            ok = runChecks(db, QFileInfo(path).fileName(), error);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(conn);
+    if (ok)
+        return true;
+    // What the check itself made beside the file goes again: an empty log and a new index, unless a
+    // connection of this program has the file open.
+    if (!DbFileWatch::OpenInThisProcess(path)) {
+        if (!walBefore && presentAt(wal) && QFileInfo(wal).size() == 0)
+            QFile::remove(wal);
+        if (!shmBefore)
+            QFile::remove(shm);
+    }
+    // A log that a connection of this program has open is that connection's own, not one left behind.
+    if (error && walBefore && QFileInfo(wal).size() > 0 && !DbFileWatch::OpenInThisProcess(path))
+        *error = withReason(*error,
+            QStringLiteral("; a write-ahead log %1 lies beside the file and was left as it is")
+                .arg(QFileInfo(wal).fileName()));
+    return false;
+}
+
+} // namespace
+
+bool OpenDatabaseFile(const QString &connectionName, const QString &path, QSqlError *error, bool check)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    if (path.isEmpty()) {
+        if (error)
+            *error = QSqlError(QStringLiteral("No database file"),
+                QStringLiteral("no database file path is set"), QSqlError::ConnectionError,
+                QStringLiteral("14"));
+        return false;
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (check && QFileInfo(absolute).isFile() && !checkBeforeOpening(absolute, error))
+        return false;
     // mode=rw opens read-write but refuses to create the file.
-    const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
-        + QStringLiteral("?mode=rw");
-    db.setDatabaseName(uri);
+    db.setDatabaseName(fileUri(absolute, QStringLiteral("mode=rw")));
     // A write waits this long for another process holding the file (the sqlite3 tool, a backup).
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-    bool ok = !path.isEmpty() && db.open();
-    if (ok) {
-        ok = PrepareDatabaseFile(db, QFileInfo(path).fileName(), true, error);
-        if (!ok)
-            db.close();
-    } else if (error) {
-        *error = path.isEmpty()
-            ? QSqlError(QStringLiteral("No database file"), QStringLiteral("no database file path is set"),
-                QSqlError::ConnectionError, QStringLiteral("14"))
-            : db.lastError();
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError();
+        return false;
     }
-    return ok;
+    if (!PrepareDatabaseFile(db, QFileInfo(path).fileName(), false, error)) {
+        db.close(); // not watched yet: nothing was written
+        return false;
+    }
+    return true;
 }
 
 namespace
@@ -45,7 +124,12 @@ QSqlError checkFailure(const QString &number, const QString &text)
 
 } // namespace
 
-bool PrepareDatabaseFile(const QSqlDatabase &db, const QString &fileName, bool check, QSqlError *error)
+namespace
+{
+
+// The engine's quick check of the file, and every table and view that the program's schema gives a
+// file of that name.
+bool runChecks(const QSqlDatabase &db, const QString &fileName, QSqlError *error)
 {
     QSqlQuery q(db);
     const auto failed = [&]() {
@@ -58,15 +142,6 @@ bool PrepareDatabaseFile(const QSqlDatabase &db, const QString &fileName, bool c
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
         return failed();
     q.finish();
-    // Both settings fail only on a file that cannot be written; the check below and the first write
-    // report that with its own reason.
-    q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-    q.finish();
-    q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
-    q.finish();
-    if (!check)
-        return true;
-
     if (!q.exec(QStringLiteral("PRAGMA quick_check")))
         return failed();
     QStringList problems;
@@ -100,16 +175,46 @@ bool PrepareDatabaseFile(const QSqlDatabase &db, const QString &fileName, bool c
     return true;
 }
 
-void CloseDatabaseFile(const QString &connectionName)
+} // namespace
+
+bool PrepareDatabaseFile(const QSqlDatabase &db, const QString &fileName, bool check, QSqlError *error)
+{
+    QSqlQuery q(db);
+    if (check) {
+        if (!runChecks(db, fileName, error))
+            return false;
+    } else if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        // A file that is not a database fails here, at the open, rather than at the first write.
+        if (error)
+            *error = q.lastError();
+        return false;
+    }
+    q.finish();
+    // Both settings fail only on a file that cannot be written; the first write reports that with its
+    // own reason.
+    q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    q.finish();
+    q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    q.finish();
+    if (sqlite3 *handle = EngineHandle(db))
+        DbFileWatch::Watch(handle, QString::fromUtf8(sqlite3_db_filename(handle, "main")));
+    return true;
+}
+
+void CloseDatabaseFile(const QString &connectionName, bool remove)
 {
     if (connectionName.isEmpty() || !QSqlDatabase::contains(connectionName))
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-        if (db.isOpen())
+        if (db.isOpen()) {
+            const DbFileWatch::Closing closing = DbFileWatch::BeforeClose(EngineHandle(db));
             db.close();
+            DbFileWatch::AfterClose(closing);
+        }
     }
-    QSqlDatabase::removeDatabase(connectionName);
+    if (remove)
+        QSqlDatabase::removeDatabase(connectionName);
 }
 
 QString NewConnectionName(const QString &prefix)

@@ -1,6 +1,7 @@
 #include "core/clsDBMain.h"
 
 #include <QAtomicInt>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -12,6 +13,7 @@
 #include "core/ChamberWindowFactory.h"
 #include "core/DbAccess.h"
 #include "core/DbFileConnection.h"
+#include "core/Logs.h"
 
 using namespace DbAccess;
 
@@ -52,19 +54,17 @@ OpError OpenErrorOf(const QSqlError &error)
 
 // Opens a connection to the configuration database under the given name. A missing file is an
 // error (SQLite would otherwise create an empty database), and a file that is not a database fails
-// here rather than at the first query.
-static void OpenConfigDatabase(QSqlDatabase &db, bool check)
+// here rather than at the first query. With check the file is checked before anything can write it.
+static void OpenConfigDatabase(const QString &conn, bool check)
 {
     const QString path = DBAPath();
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile()) {
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
         throw OpException(
             14, QString::fromLatin1(kSource), QStringLiteral("unable to open database file '%1'").arg(path));
-    if (!db.open())
-        throw OpException(OpenErrorOf(db.lastError()));
+    }
     QSqlError err;
-    if (!PrepareDatabaseFile(db, QStringLiteral("AppSysDBA.mde"), check, &err))
+    if (!OpenDatabaseFile(conn, path, &err, check))
         throw OpException(OpenErrorOf(err));
 }
 
@@ -76,13 +76,14 @@ clsDBMain::clsDBMain()
     GI_intGPIBCount[1] = -1;
     m_errorInfo.Reset();
 
-    // The catalogue is fetched on a connection of its own and catches its own errors.
-    QString step = QStringLiteral("<Get Active Controller List>");
-    m_controllerList = FBuildControllerList();
+    QString step = QStringLiteral("<Open Main Connection>");
     try {
-        step = QStringLiteral("<Open Main Connection>");
-        QSqlDatabase db = QSqlDatabase::database(DBConn(), false);
-        OpenConfigDatabase(db, true);
+        m_conn = NewMainConnectionName(QStringLiteral("main"));
+        OpenConfigDatabase(m_conn, true);
+        // The catalogue is fetched on a connection of its own and catches its own errors. It opens
+        // once the main connection has checked the file: a file refused there is left as it was found.
+        step = QStringLiteral("<Get Active Controller List>");
+        m_controllerList = FBuildControllerList();
         step = QStringLiteral("<Get Active Method List>");
         m_commMethodList = FBuildCommMethodList();
         step = QStringLiteral("<Get Autoload chamber list List>");
@@ -94,6 +95,12 @@ clsDBMain::clsDBMain()
         step = QStringLiteral(">>Completed<<");
     } catch (const OpException &e) {
         const OpError &err = e.Error();
+        // The start-up message has no room for the reason; a log left beside a refused file is worth
+        // the error log's line, since it may hold the only copy of the last changes.
+        const QString log = DBAPath() + QStringLiteral("-wal");
+        if (step == QStringLiteral("<Open Main Connection>") && QFileInfo(log).size() > 0)
+            PLogError(QStringLiteral("The configuration database %1 was not opened: %2")
+                          .arg(QDir::toNativeSeparators(DBAPath()), err.description));
         m_errorInfo.Set(err.number,
             step + QStringLiteral(", Source = ") + err.source + QStringLiteral("; Description = ")
                 + err.description + QStringLiteral(", LastDLLError = 0"),
@@ -105,15 +112,8 @@ clsDBMain::~clsDBMain()
 {
     m_errorInfo.Reset();
     m_windowBeingOpened.reset();
-    if (!m_conn.isEmpty()) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_conn, false);
-            if (db.isOpen())
-                db.close();
-        }
-        QSqlDatabase::removeDatabase(m_conn);
-        m_conn.clear();
-    }
+    CloseDatabaseFile(m_conn);
+    m_conn.clear();
 }
 
 QString clsDBMain::DBConn()
@@ -123,6 +123,11 @@ QString clsDBMain::DBConn()
         QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_conn);
     }
     return m_conn;
+}
+
+QString clsDBMain::FilePath()
+{
+    return DBAPath();
 }
 
 QSqlDatabase clsDBMain::Db() const
@@ -151,10 +156,10 @@ QString clsDBMain::FBuildControllerList()
     const QString conn = NewMainConnectionName(QStringLiteral("catalogue"));
     QString result;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
         try {
             // The main connection's open checks the file; the catalogue only reads it.
-            OpenConfigDatabase(db, false);
+            OpenConfigDatabase(conn, false);
+            QSqlDatabase db = QSqlDatabase::database(conn, false);
             auto childSections = [&db](const QString &sql, QChar sep, QChar end) {
                 QHash<qint64, QString> sections;
                 QSqlQuery q = Run(db, sql);
@@ -203,8 +208,7 @@ QString clsDBMain::FBuildControllerList()
         } catch (const OpException &) {
             result.clear();
         }
-        db.close();
     }
-    QSqlDatabase::removeDatabase(conn);
+    CloseDatabaseFile(conn);
     return result;
 }

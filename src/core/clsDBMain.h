@@ -130,6 +130,8 @@ public:
     bool FGpibBoardInUse(qint32 board);
 
 private:
+    // The path of AppSysDBA.mde as start-up set it.
+    static QString FilePath();
     QSqlDatabase Db() const;
     QString FBuildControllerList();
     QString FBuildCommMethodList();

@@ -96,7 +96,7 @@ bool clsDBMain::FGetPortList(const QVariant &methodId, QString &strDbName, QStri
         if (!q.next())
             return false;
         strRstQry = sql;
-        strDbName = Db().databaseName();
+        strDbName = FilePath();
         return true;
     } catch (const OpException &) {
         return false;

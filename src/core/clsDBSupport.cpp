@@ -25,6 +25,7 @@
 #include "core/AppGlobals.h"
 #include "core/DbFailure.h"
 #include "core/DbFileConnection.h"
+#include "core/DbFileWatch.h"
 #include "core/Logs.h"
 #include "core/clsCLogData.h"
 
@@ -64,34 +65,6 @@ bool inUseRows(const QSqlDatabase &db, qint32 chamber, QList<qint64> *rows, QSql
     return true;
 }
 
-// How many names the file (device, inode) that this process has open still has on the disk: 0 once it
-// was deleted, -1 when no such file is open here. where (when given) receives its path now.
-int OpenFileLinks(quint64 device, quint64 inode, QByteArray *where)
-{
-    DIR *fds = ::opendir("/proc/self/fd");
-    if (!fds)
-        return -1;
-    int links = -1;
-    while (const dirent *e = ::readdir(fds)) {
-        char *end = nullptr;
-        const long fd = std::strtol(e->d_name, &end, 10);
-        struct stat st;
-        if (*end != '\0' || fd == ::dirfd(fds) || ::fstat(int(fd), &st) != 0 || quint64(st.st_dev) != device
-            || quint64(st.st_ino) != inode || !S_ISREG(st.st_mode))
-            continue;
-        links = int(st.st_nlink);
-        if (where) {
-            char path[PATH_MAX];
-            const QByteArray link = "/proc/self/fd/" + QByteArray(e->d_name);
-            const ssize_t n = ::readlink(link.constData(), path, sizeof path);
-            *where = n > 0 && size_t(n) < sizeof path ? QByteArray(path, n) : QByteArray();
-        }
-        break;
-    }
-    ::closedir(fds);
-    return links;
-}
-
 } // namespace
 
 DataLogFileEvents &DataLogFileEvents::Instance()
@@ -107,6 +80,13 @@ clsDBSupport::clsDBSupport()
     QSqlError err;
     if (!POpenLogFile(&err))
         m_errInfo.Set(SqlErrorNumber(err), SqlErrorText(err), QStringLiteral("INITIALIZE"));
+    // A data log that leaves its path while no window logs is handled within a check of the watch, as
+    // a write would: its rows go into it, and a data log is made or opened at the path.
+    m_tickHost = std::make_unique<QObject>();
+    QObject::connect(&DbFileWatch::Instance(), &DbFileWatch::FileLeft, m_tickHost.get(), [this] {
+        if (m_handle && !DbFileWatch::AtPath(m_handle))
+            FCheckLogFile();
+    });
 }
 
 // Opens the file at the path and notes which file it is; on a failure the connection is gone again.
@@ -122,6 +102,8 @@ bool clsDBSupport::POpenLogFile(QSqlError *error)
         return false;
     }
     m_handle = EngineHandle(QSqlDatabase::database(m_conn, false));
+    // The store tells the windows and the error log itself when its file leaves the path.
+    DbFileWatch::OwnerTells(m_handle);
     PReleaseClaimedRows();
     return true;
 }
@@ -142,7 +124,8 @@ bool clsDBSupport::PLogFileInPlace()
     struct stat st;
     const bool present = ::stat(QFile::encodeName(m_path).constData(), &st) == 0;
     const bool same = present && quint64(st.st_dev) == m_fileDevice && quint64(st.st_ino) == m_fileInode;
-    if (same && m_handle && !PHandleAway())
+    // A file let go by the watch (it left the path for a while) is written no more, even back there.
+    if (same && m_handle && !PHandleAway() && DbFileWatch::AtPath(m_handle))
         return true;
     if (m_connectionHeld > 0)
         return false;
@@ -153,33 +136,20 @@ bool clsDBSupport::PLogFileInPlace()
 }
 
 // The file open is no longer at the path. Its rows still in the write-ahead log go into it first
-// (a file renamed away holds every row it was said to hold); then it is closed and its log, which
-// lies beside the path, removed. False, with the file and its log kept open as they are, when the
-// rows cannot be put in now (a full disk): the next write tries again. A file deleted from the disk
-// took its rows with it and is let go at once, so that its room comes back.
+// (a file renamed away holds every row it was said to hold), and its log is taken from the path; then
+// it is closed. False, with the file and its log kept open as they are, when the rows cannot be put in
+// now (a full disk): the next write tries again. A file deleted from the disk took its rows with it and
+// is let go at once, so that its room comes back. (DbFileWatch does the same for every database.)
 bool clsDBSupport::PLetGoOfOpenFile(DbFailure *failure)
 {
-    const bool deleted = OpenFileLinks(m_fileDevice, m_fileInode, nullptr) == 0;
-    if (!deleted) {
-        const int rc
-            = sqlite3_wal_checkpoint_v2(m_handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            *failure = DbFailureOf(m_handle, rc);
-            return false;
-        }
-    }
+    if (!DbFileWatch::LetGo(m_handle, failure))
+        return false;
     PCloseOpenFile();
-    // The write-ahead log and its index beside the path were that file's: a data log made or found at
-    // the path must not take them for its own.
-    QFile::remove(m_path + QStringLiteral("-wal"));
-    QFile::remove(m_path + QStringLiteral("-shm"));
     return true;
 }
 
 void clsDBSupport::PCloseOpenFile()
 {
-    // Whatever the log still holds is either in the file already or went with it.
-    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     PDropStatements();
     m_valueCols.clear();
     m_valueColIndex.clear();
@@ -204,8 +174,14 @@ void clsDBSupport::PReplaceLogFile(bool present, bool sameFile)
         if (!present) {
             const QFileInfo where(m_path);
             QString detail;
-            made
-                = DbSchema::CreateMissing(where.absolutePath(), { where.fileName() }, nullptr, &detail, &err);
+            QStringList kept;
+            made = DbSchema::CreateMissing(
+                where.absolutePath(), { where.fileName() }, nullptr, &detail, &err, &kept);
+            // A log left at the path by an earlier run (its file renamed away, then a crash) may hold
+            // the only copy of that file's last rows: it is kept, and the error log says where.
+            for (const QString &line : std::as_const(kept))
+                PLogError(
+                    QStringLiteral("A write-ahead log beside no data log was kept aside: %1.").arg(line));
             if (!made)
                 failure = DbFailureOf(QSqlDatabase(), err);
         }
@@ -256,32 +232,10 @@ clsDBSupport::~clsDBSupport()
 {
     // Rows of a tick still open are stored before the connection goes.
     FCommitLogTick();
-    if (m_handle && PHandleAway())
-        PKeepRowsOfFileAway();
-    // The prepared statements hold the connection; they go first.
+    // The prepared statements hold the connection; they go first. A file that went from the path with
+    // rows still only in its log gets them, or its log beside it, at the close (DbFileWatch).
     PDropStatements();
     CloseDatabaseFile(m_conn);
-}
-
-// The program ends while the file that went from the path still has rows only in its write-ahead
-// log, which lies beside the path. They are put into the file if they can be by now; else the log is
-// moved beside the file where it is now, so that the file opens whole there with every row it was
-// said to hold, and no data log made at the path later takes that log for its own.
-void clsDBSupport::PKeepRowsOfFileAway()
-{
-    DbFailure failure;
-    if (PLetGoOfOpenFile(&failure))
-        return; // the rows are in, or the file was deleted meanwhile
-    QByteArray where;
-    OpenFileLinks(m_fileDevice, m_fileInode, &where);
-    PCloseOpenFile();
-    const QByteArray log = QFile::encodeName(m_path + QStringLiteral("-wal"));
-    if (!where.isEmpty() && ::rename(log.constData(), (where + "-wal").constData()) == 0)
-        PLogError(QStringLiteral("The readings not yet in the data log %1 are kept in %2 beside it.")
-                      .arg(QDir::toNativeSeparators(QFile::decodeName(where)),
-                          QDir::toNativeSeparators(QFile::decodeName(where + "-wal"))));
-    // The log's index is made again from the log by whoever opens the file next.
-    QFile::remove(m_path + QStringLiteral("-shm"));
 }
 
 // Files written before reused rows were claimed and filled in one transaction can hold rows claimed

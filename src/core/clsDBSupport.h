@@ -42,9 +42,10 @@
 //   next write tries again; a store that ends meanwhile moves the log beside the file where it is now.
 //   A file deleted from the disk took its rows with it: it is let go at once, so that its room comes
 //   back.
-// - The file let go, its log beside the path is removed, a data log is made anew at the path as the
-//   program's set-up makes one (when nothing is there; a making that fails leaves nothing there), opened
-//   as at start and written from then on.
+// - The file let go (its log taken from the path, DbFileWatch.h), a data log is made anew at the path
+//   as the program's set-up makes one (when nothing is there; a making that fails leaves nothing there),
+//   opened as at start and written from then on.
+// The watch's check every two seconds does the same when no window logs.
 // Each change is written to the error log, naming the file, and counted by LogFileChanges, with
 // LogFileNotice for the operator; DataLogFileEvents tells it to every log record. A logging window that
 // sees the count move tells its operator, and every window counts its rows from the store again, since
@@ -182,7 +183,6 @@ private:
     void PReplaceLogFile(bool present, bool sameFile);
     bool PLetGoOfOpenFile(DbFailure *failure);
     void PCloseOpenFile();
-    void PKeepRowsOfFileAway();
     bool PLoadLogColumns();
     qint32 PWriteRow(const clsCLogData &LogData);
     ChamberWriter *PWriterFor(const clsCLogData &LogData, qsizetype values, qint32 *failure);

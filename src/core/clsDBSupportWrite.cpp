@@ -84,9 +84,11 @@ bool plainDecimal(const char16_t *&p, const char16_t *end, double *out)
 qint32 clsDBSupport::PFailure()
 {
     const int code = m_handle ? sqlite3_errcode(m_handle) : 0;
-    const qint32 number = code != SQLITE_OK ? code : -1;
+    const DbFailure failure = DbFailureOf(m_handle, code != SQLITE_OK ? code : -1);
+    // A commit refused because the file left its path carries the number of that, not the engine's.
+    const qint32 number = failure.number != 0 ? failure.number : -1;
     if (m_failure.number == 0)
-        m_failure = DbFailureOf(m_handle, number);
+        m_failure = failure;
     return number;
 }
 

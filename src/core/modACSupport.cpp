@@ -1,5 +1,6 @@
 #include "core/modACSupport.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -157,8 +158,15 @@ bool FInitAppPaths()
     } checks[] = { { GS_strDBAFile, 1001 }, { GS_strSUPFile, 1009 }, { GS_strLOGFile, 1002 } };
     for (const auto &c : checks) {
         if (!QFileInfo(c.file).isFile()) {
-            PFatalExit({ QStringLiteral("There is an Program Installation Problem... "), kCallSupport,
-                errorLine(c.error) });
+            QStringList lines { QStringLiteral("There is an Program Installation Problem... "), kCallSupport,
+                errorLine(c.error) };
+            // A log left beside the missing file holds its last rows: it is left where it is, and a
+            // making of the file keeps it aside (mervane32-initdb says where).
+            const QString log = c.file + QStringLiteral("-wal");
+            if (QFileInfo::exists(log))
+                lines << QStringLiteral("...A write-ahead log lies beside the missing file: ")
+                        + QDir::toNativeSeparators(log);
+            PFatalExit(lines);
             return false;
         }
     }

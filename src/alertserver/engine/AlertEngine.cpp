@@ -11,6 +11,7 @@
 #include "alertserver/engine/AlertErrors.h"
 #include "alertserver/engine/AlertText.h"
 #include "core/DbFileConnection.h"
+#include "core/DbFileWatch.h"
 #include "platform/YieldingWait.h"
 
 #ifndef OVELIN_VERSION_MAJOR
@@ -41,6 +42,8 @@ AlertEngine::AlertEngine(const QString &folder, AlertClock &clock, QObject *pare
     connect(&TimerEmailMsgQue, &ClockTimer::timeout, this, &AlertEngine::TimerEmailMsgQue_Timer);
     connect(&TimerFaxMsgQue, &ClockTimer::timeout, this, &AlertEngine::TimerFaxMsgQue_Timer);
     connect(&tmrServer, &ClockTimer::timeout, this, &AlertEngine::tmrServer_Timer);
+    // What the database watch has to say (its file left its path) goes into the server's own log.
+    DbFileWatch::SetLogSink([this](const QString &line) { m_log.Dump(line); });
 }
 
 AlertEngine::~AlertEngine()
@@ -50,6 +53,7 @@ AlertEngine::~AlertEngine()
     m_fax.reset();
     if (m_connOpen)
         CloseDatabaseFile(m_conn);
+    DbFileWatch::SetLogSink(nullptr);
 }
 
 SenderHost &AlertEngine::senderHost()

@@ -1,0 +1,414 @@
+#include "core/DbFileWatch.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <QTimer>
+
+#include <dirent.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "DbSchema.h"
+#include "core/Logs.h"
+
+namespace
+{
+
+// The system error number of a file that cannot be found: the number a write refused for a file gone
+// from its path carries.
+constexpr qint32 kFileNotFound = 2;
+// How often every watched connection is looked at without a write.
+constexpr int kCheckEveryMs = 2000;
+
+struct FileId {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileId &o) const { return device == o.device && inode == o.inode; }
+};
+
+// Why the last write on a connection was refused.
+enum class Refusal { None, Gone, Replaced };
+
+struct Entry {
+    sqlite3 *handle = nullptr;
+    QString path;
+    QByteArray encoded;
+    FileId file;
+    // The rows are in the file (or went with it) and the path's log and index are no longer its own:
+    // the connection never writes again.
+    bool letGo = false;
+    Refusal refusal = Refusal::None;
+    bool ownerTells = false;
+};
+
+struct Registry {
+    std::mutex lock;
+    std::vector<std::unique_ptr<Entry>> entries;
+    std::function<void(const QString &)> sink;
+    QTimer *timer = nullptr;
+};
+
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+
+Entry *findLocked(sqlite3 *handle)
+{
+    for (const auto &e : registry().entries)
+        if (e->handle == handle)
+            return e.get();
+    return nullptr;
+}
+
+void tell(const QString &line)
+{
+    std::function<void(const QString &)> sink;
+    {
+        std::lock_guard<std::mutex> g(registry().lock);
+        sink = registry().sink;
+    }
+    if (sink)
+        sink(line);
+    else
+        PLogError(line);
+}
+
+bool statId(const QByteArray &path, FileId *id)
+{
+    struct stat st;
+    if (::stat(path.constData(), &st) != 0)
+        return false;
+    *id = FileId { quint64(st.st_dev), quint64(st.st_ino) };
+    return true;
+}
+
+// Whether this process has the file id open, how many names it still has (0 once deleted) and where
+// one of them is now. links -1: not open here.
+struct OpenHere {
+    int links = -1;
+    QByteArray where;
+};
+
+OpenHere openHere(const FileId &id)
+{
+    OpenHere out;
+    DIR *fds = ::opendir("/proc/self/fd");
+    if (!fds)
+        return out;
+    while (const dirent *e = ::readdir(fds)) {
+        char *end = nullptr;
+        const long fd = std::strtol(e->d_name, &end, 10);
+        struct stat st;
+        if (*end != '\0' || fd == ::dirfd(fds) || ::fstat(int(fd), &st) != 0
+            || quint64(st.st_dev) != id.device || quint64(st.st_ino) != id.inode || !S_ISREG(st.st_mode))
+            continue;
+        out.links = int(st.st_nlink);
+        char path[PATH_MAX];
+        const QByteArray link = "/proc/self/fd/" + QByteArray(e->d_name);
+        const ssize_t n = ::readlink(link.constData(), path, sizeof path);
+        out.where = n > 0 && size_t(n) < sizeof path ? QByteArray(path, n) : QByteArray();
+        // A deleted file's link reads "<old path> (deleted)": it has no place now.
+        if (out.links == 0)
+            out.where.clear();
+        break;
+    }
+    ::closedir(fds);
+    return out;
+}
+
+// The file at path when it is one this process holds open: a log or an index of a connection here.
+bool oursAt(const QByteArray &path)
+{
+    FileId id;
+    return statId(path, &id) && openHere(id).links >= 0;
+}
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// The commit check: a write whose file is no longer the one at its path goes nowhere anyone can open
+// it again, so it is rolled back (the engine then answers the commit with a constraint failure).
+int refuseLeftFile(void *arg)
+{
+    Entry *e = static_cast<Entry *>(arg);
+    if (e->letGo) {
+        if (e->refusal == Refusal::None)
+            e->refusal = Refusal::Gone;
+        return 1;
+    }
+    FileId at;
+    const bool present = statId(e->encoded, &at);
+    if (present && at == e->file)
+        return 0;
+    e->refusal = present ? Refusal::Replaced : Refusal::Gone;
+    // The rows already in its log go into the file soon, not only at the end.
+    if (QTimer *t = registry().timer)
+        QMetaObject::invokeMethod(
+            t, [] { DbFileWatch::CheckAll(); }, Qt::QueuedConnection);
+    return 1;
+}
+
+void startChecks()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread() || registry().timer)
+        return;
+    auto *timer = new QTimer(&DbFileWatch::Instance());
+    timer->setInterval(kCheckEveryMs);
+    QObject::connect(timer, &QTimer::timeout, [] { DbFileWatch::CheckAll(); });
+    timer->start();
+    registry().timer = timer;
+}
+
+} // namespace
+
+DbFileWatch &DbFileWatch::Instance()
+{
+    static DbFileWatch watch;
+    return watch;
+}
+
+void DbFileWatch::Watch(sqlite3 *handle, const QString &path)
+{
+    if (!handle)
+        return;
+    auto e = std::make_unique<Entry>();
+    e->handle = handle;
+    e->path = QFileInfo(path).absoluteFilePath();
+    e->encoded = QFile::encodeName(e->path);
+    // The file just opened is the one at the path (the engine's own check compares the same inode).
+    int moved = 0;
+    if (!statId(e->encoded, &e->file)
+        || (sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved))
+        e->file = FileId {};
+    {
+        std::lock_guard<std::mutex> g(registry().lock);
+        sqlite3_commit_hook(handle, &refuseLeftFile, e.get());
+        registry().entries.push_back(std::move(e));
+    }
+    startChecks();
+}
+
+void DbFileWatch::OwnerTells(sqlite3 *handle)
+{
+    std::lock_guard<std::mutex> g(registry().lock);
+    if (Entry *e = findLocked(handle))
+        e->ownerTells = true;
+}
+
+bool DbFileWatch::AtPath(sqlite3 *handle)
+{
+    FileId file, at;
+    QByteArray encoded;
+    {
+        std::lock_guard<std::mutex> g(registry().lock);
+        const Entry *e = findLocked(handle);
+        if (!e)
+            return true;
+        if (e->letGo)
+            return false;
+        file = e->file;
+        encoded = e->encoded;
+    }
+    return statId(encoded, &at) && at == file;
+}
+
+DbFailure DbFileWatch::LeftFailure(sqlite3 *handle)
+{
+    QString path;
+    Refusal refusal = Refusal::Gone;
+    {
+        std::lock_guard<std::mutex> g(registry().lock);
+        if (const Entry *e = findLocked(handle)) {
+            path = e->path;
+            if (e->refusal != Refusal::None)
+                refusal = e->refusal;
+        }
+    }
+    DbFailure f;
+    f.number = kFileNotFound;
+    f.text = refusal == Refusal::Replaced
+        ? QStringLiteral("The database %1 was replaced by another file; the change was not saved.")
+              .arg(shown(path))
+        : QStringLiteral("The database %1 is no longer at its path; the change was not saved.")
+              .arg(shown(path));
+    return f;
+}
+
+bool DbFileWatch::LetGo(sqlite3 *handle, DbFailure *failure)
+{
+    FileId file;
+    QString path;
+    bool quiet = false;
+    {
+        std::lock_guard<std::mutex> g(registry().lock);
+        const Entry *e = findLocked(handle);
+        if (!e || e->letGo)
+            return true;
+        file = e->file;
+        path = e->path;
+        quiet = e->ownerTells;
+    }
+    const OpenHere here = openHere(file);
+    const bool deleted = here.links == 0;
+    if (!deleted) {
+        // A checkpoint cannot pass a transaction or a statement of this connection still open (a clear
+        // or an export between its steps): tried again later.
+        bool open = !sqlite3_get_autocommit(handle);
+        for (sqlite3_stmt *s = sqlite3_next_stmt(handle, nullptr); s && !open;
+             s = sqlite3_next_stmt(handle, s))
+            open = sqlite3_stmt_busy(s) != 0;
+        if (open) {
+            if (failure)
+                *failure = DbFailureOf(SQLITE_LOCKED, 0, QString());
+            return false;
+        }
+        const int rc
+            = sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            if (failure)
+                *failure = DbFailureOf(handle, rc);
+            return false;
+        }
+    }
+    // The rows are in the file, or went with it: its log and index, which lie at the path, are no
+    // longer anything's (a file put at the path must not take them), and the connection never writes
+    // again, so the engine has nothing to put anywhere at its close.
+    const QByteArray wal = QFile::encodeName(path + QStringLiteral("-wal"));
+    const QByteArray shm = QFile::encodeName(path + QStringLiteral("-shm"));
+    for (const QByteArray &f : { wal, shm })
+        if (oursAt(f))
+            ::unlink(f.constData());
+    {
+        std::lock_guard<std::mutex> g(registry().lock);
+        for (const auto &e : registry().entries)
+            if (e->file == file && e->path == path) {
+                e->letGo = true;
+                sqlite3_db_config(e->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            }
+    }
+    if (quiet)
+        return true;
+    tell(deleted ? QStringLiteral("The database %1 was deleted while it was open; it is no longer written.")
+                       .arg(shown(path))
+                 : QStringLiteral("The database %1 is no longer at its path; its last changes were put into "
+                                  "it%2, and it is no longer written.")
+                       .arg(shown(path),
+                           here.where.isEmpty() ? QString()
+                                                : QStringLiteral(" where it is now (%1)")
+                                                      .arg(shown(QFile::decodeName(here.where)))));
+    return true;
+}
+
+DbFileWatch::Closing DbFileWatch::BeforeClose(sqlite3 *handle)
+{
+    Closing closing;
+    FileId file;
+    QString path;
+    bool letGo = false;
+    bool others = false;
+    {
+        std::lock_guard<std::mutex> g(registry().lock);
+        Entry *e = findLocked(handle);
+        if (!e)
+            return closing;
+        file = e->file;
+        path = e->path;
+        letGo = e->letGo;
+        for (const auto &o : registry().entries)
+            others = others || (o.get() != e && o->file == file && o->path == path);
+    }
+    DbFailure failure;
+    if (!letGo && !AtPath(handle) && !LetGo(handle, &failure) && !others) {
+        // The rows cannot go into the file now: its log goes beside it where it is, so that it opens
+        // whole there; the engine must not touch the path's files at the close.
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        const QByteArray wal = QFile::encodeName(path + QStringLiteral("-wal"));
+        const QByteArray shm = QFile::encodeName(path + QStringLiteral("-shm"));
+        const OpenHere here = openHere(file);
+        if (oursAt(wal) && !here.where.isEmpty()) {
+            closing.moveLogFrom = wal;
+            closing.moveLogTo = here.where + "-wal";
+            closing.logLine
+                = QStringLiteral("The last changes not yet in the database %1 are kept in %2 beside it.")
+                      .arg(shown(QFile::decodeName(here.where)));
+        }
+        if (oursAt(shm))
+            closing.removeIndex = shm;
+    }
+    {
+        std::lock_guard<std::mutex> g(registry().lock);
+        auto &list = registry().entries;
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if ((*it)->handle == handle) {
+                sqlite3_commit_hook(handle, nullptr, nullptr);
+                list.erase(it);
+                break;
+            }
+    }
+    return closing;
+}
+
+void DbFileWatch::AfterClose(const Closing &closing)
+{
+    if (!closing.moveLogFrom.isEmpty()) {
+        QByteArray to = closing.moveLogTo;
+        // A log already beside the file there is another's; neither takes the other's place.
+        if (QFileInfo::exists(QFile::decodeName(to)))
+            to = QFile::encodeName(DbSchema::KeptAsideName(QFile::decodeName(to)));
+        if (::rename(closing.moveLogFrom.constData(), to.constData()) == 0)
+            tell(closing.logLine.arg(shown(QFile::decodeName(to))));
+    }
+    // The index is made again from the log by whoever opens the file next.
+    if (!closing.removeIndex.isEmpty())
+        ::unlink(closing.removeIndex.constData());
+}
+
+bool DbFileWatch::OpenInThisProcess(const QString &path)
+{
+    for (const QString &name : { path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm") })
+        if (oursAt(QFile::encodeName(name)))
+            return true;
+    return false;
+}
+
+void DbFileWatch::SetLogSink(std::function<void(const QString &)> sink)
+{
+    std::lock_guard<std::mutex> g(registry().lock);
+    registry().sink = std::move(sink);
+}
+
+void DbFileWatch::CheckAll()
+{
+    std::vector<std::pair<sqlite3 *, QString>> watched;
+    {
+        std::lock_guard<std::mutex> g(registry().lock);
+        for (const auto &e : registry().entries)
+            watched.emplace_back(e->handle, e->path);
+    }
+    QStringList left;
+    for (const auto &[handle, path] : watched) {
+        if (AtPath(handle))
+            continue;
+        // Tried again at the next check when the rows cannot go in yet.
+        LetGo(handle);
+        if (!left.contains(path))
+            left.append(path);
+    }
+    for (const QString &path : left)
+        emit Instance().FileLeft(path);
+}

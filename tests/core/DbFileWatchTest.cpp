@@ -1,0 +1,307 @@
+// Every database of the program folder taken from its path while a connection holds it open, as a
+// station meets it (deleted, renamed away, a backup put at the path): a change after it is refused
+// and told, the file that went keeps every row it was said to hold, and nothing of it is left at the
+// path for another file to take. Real files, real connections.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <cstdio>
+#include <functional>
+
+#include "DataStoreFixture.h"
+#include "DbSchema.h"
+#include "core/DbFailure.h"
+#include "core/DbFileConnection.h"
+#include "core/DbFileWatch.h"
+#include "core/Logs.h"
+
+namespace
+{
+
+// A connection of the test's own on a file, read-only: the rows of the test table and the engine's
+// integrity check ("" when it cannot be read).
+struct FileState {
+    qint64 rows = -1;
+    QString integrity;
+};
+
+FileState dfwStateOf(const QString &file)
+{
+    FileState s;
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QSqlQuery q(db);
+        if (db.open()) {
+            if (q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next())
+                s.integrity = q.value(0).toString();
+            q.finish();
+            if (q.exec(QStringLiteral("SELECT count(*) FROM tblTestRows")) && q.next())
+                s.rows = q.value(0).toLongLong();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return s;
+}
+
+// Rows through a connection: 0 when stored, else the failure as the program tells it.
+DbFailure dfwInsert(const QString &conn, int n, int first = 0)
+{
+    QSqlDatabase db = QSqlDatabase::database(conn, false);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO tblTestRows (x, pad) VALUES (?, randomblob(200))"));
+    for (int i = 0; i < n; ++i) {
+        q.bindValue(0, first + i);
+        if (!q.exec())
+            return DbFailureOf(db, q.lastError());
+    }
+    return {};
+}
+
+bool dfwPresent(const QString &path)
+{
+    const QFileInfo f(path);
+    return f.exists() || f.isSymLink();
+}
+
+// A copy of a file that holds the test table with rows of its own (a backup made earlier).
+void dfwMakeBackup(const QString &file, const QString &backup, int rows)
+{
+    ASSERT_TRUE(QFile::copy(file, backup));
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(backup);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO tblTestRows (x) VALUES (-1)")));
+        for (int i = 1; i < rows; ++i)
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO tblTestRows (x) VALUES (-1)")));
+    }
+    QSqlDatabase::removeDatabase(name);
+    ASSERT_FALSE(dfwPresent(backup + QStringLiteral("-wal")));
+}
+
+struct DbFileWatchTest : ::testing::Test {
+    TempProgramFolder home;
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(
+            DbSchema::CreateMissing(home.path(), { DbSchema::AlertServerDatabaseFile() }, nullptr, &error))
+            << error.toStdString();
+        GS_strErrLogFile = home.file(QStringLiteral("Mervane32Err.Log"));
+    }
+    void TearDown() override { GS_strErrLogFile.clear(); }
+    QStringList errorLog() const { return ErrorLogTexts(home.read(QStringLiteral("Mervane32Err.Log"))); }
+};
+
+enum class Take { RenamedAway, Deleted, BackupPutInPlace, BackupRenamedOver };
+
+} // namespace
+
+// Each database file, held open as its object holds it and written, then taken from its path in each
+// way; one change after that; then the connection ends in order.
+TEST_F(DbFileWatchTest, aFileThatLeftItsPathKeepsItsRowsRefusesLaterChangesAndLeavesNothingAtThePath)
+{
+    const struct {
+        const char *name;
+        Take take;
+        bool movedKeeps; // a file that went is still somewhere, holding its rows
+        const char *refusal;
+    } takes[] = {
+        { "renamed away", Take::RenamedAway, true, "is no longer at its path; the change was not saved." },
+        { "deleted", Take::Deleted, false, "is no longer at its path; the change was not saved." },
+        { "renamed away and a backup put at the path", Take::BackupPutInPlace, true,
+            "was replaced by another file; the change was not saved." },
+        { "a backup renamed over it", Take::BackupRenamedOver, false,
+            "was replaced by another file; the change was not saved." },
+    };
+    for (const QString &file : DbSchema::AllDatabaseFiles()) {
+        for (const auto &t : takes) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(file, QLatin1String(t.name)).toStdString());
+            const QString path = home.file(file);
+            const QString moved = home.file(file + QStringLiteral(".moved"));
+            const QString backup = home.file(file + QStringLiteral(".backup"));
+            for (const QString &f : { path, moved, backup })
+                for (const char *suffix : { "", "-wal", "-shm" })
+                    QFile::remove(f + QLatin1String(suffix));
+            ASSERT_TRUE(DbSchema::CreateMissing(home.path(), { file }, nullptr, nullptr));
+            const QString conn = NewConnectionName(QStringLiteral("watched"));
+            QSqlError error;
+            ASSERT_TRUE(OpenDatabaseFile(conn, path, &error)) << error.text().toStdString();
+            {
+                QSqlQuery q(QSqlDatabase::database(conn, false));
+                ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE tblTestRows (x INTEGER, pad BLOB)")));
+                ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+            }
+            dfwMakeBackup(path, backup, 3);
+            ASSERT_EQ(dfwInsert(conn, 40).number, 0);
+            // The rows are still only in the write-ahead log at the path.
+            ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+
+            switch (t.take) {
+            case Take::RenamedAway:
+                ASSERT_TRUE(QFile::rename(path, moved));
+                break;
+            case Take::Deleted:
+                ASSERT_TRUE(QFile::remove(path));
+                break;
+            case Take::BackupPutInPlace:
+                ASSERT_TRUE(QFile::rename(path, moved));
+                ASSERT_TRUE(QFile::rename(backup, path));
+                break;
+            case Take::BackupRenamedOver:
+                ASSERT_EQ(
+                    ::rename(QFile::encodeName(backup).constData(), QFile::encodeName(path).constData()), 0);
+                break;
+            }
+
+            const DbFailure refused = dfwInsert(conn, 1, 1000);
+            EXPECT_EQ(refused.number, 2);
+            EXPECT_EQ(refused.text,
+                QStringLiteral("The database %1 %2")
+                    .arg(QDir::toNativeSeparators(path), QLatin1String(t.refusal)));
+            CloseDatabaseFile(conn);
+
+            // Nothing of the file that went is left at the path.
+            EXPECT_FALSE(dfwPresent(path + QStringLiteral("-wal")));
+            EXPECT_FALSE(dfwPresent(path + QStringLiteral("-shm")));
+            if (t.movedKeeps) {
+                // It holds its rows by itself.
+                EXPECT_FALSE(dfwPresent(moved + QStringLiteral("-wal")));
+                const FileState m = dfwStateOf(moved);
+                EXPECT_EQ(m.integrity, QStringLiteral("ok"));
+                EXPECT_EQ(m.rows, 40) << "the file that went lacks rows it was said to hold";
+            }
+            if (t.take == Take::BackupPutInPlace || t.take == Take::BackupRenamedOver) {
+                const FileState p = dfwStateOf(path);
+                EXPECT_EQ(p.integrity, QStringLiteral("ok"));
+                EXPECT_EQ(p.rows, 3) << "the file put at the path took rows that are not its own";
+                // The next start opens it whole, as it was put there.
+                ASSERT_TRUE(OpenDatabaseFile(conn, path, &error)) << error.text().toStdString();
+                CloseDatabaseFile(conn);
+                EXPECT_EQ(dfwStateOf(path).rows, 3);
+            }
+        }
+    }
+}
+
+// A file renamed away while the disk is full cannot take its rows; at the end of its connection its
+// log goes beside it, where the file opens whole with every row, and the error log says where.
+TEST_F(DbFileWatchTest, aFileRenamedAwayOnAFullDiskKeepsItsLogBesideItWhenTheConnectionEnds)
+{
+    SmallFileSystem fs(QStringLiteral("2m"));
+    if (!fs.Mounted())
+        GTEST_SKIP() << "no small file system: " << fs.FailureReason().toStdString();
+    const QString path = fs.file(QStringLiteral("AppSysSUP.mde"));
+    ASSERT_TRUE(DbSchema::CreateMissing(fs.path(), { QStringLiteral("AppSysSUP.mde") }, nullptr, nullptr));
+    const QString conn = NewConnectionName(QStringLiteral("full"));
+    QSqlError error;
+    ASSERT_TRUE(OpenDatabaseFile(conn, path, &error)) << error.text().toStdString();
+    {
+        QSqlQuery q(QSqlDatabase::database(conn, false));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE tblTestRows (x INTEGER, pad BLOB)")));
+    }
+    ASSERT_EQ(dfwInsert(conn, 60).number, 0);
+    const QString moved = fs.file(QStringLiteral("renamed.mde"));
+    ASSERT_TRUE(QFile::rename(path, moved));
+    ASSERT_TRUE(fs.Fill());
+    // The check finds no room to put the rows in; everything stays as it is.
+    DbFileWatch::CheckAll();
+    ASSERT_TRUE(dfwPresent(path + QStringLiteral("-wal")));
+    CloseDatabaseFile(conn);
+    fs.Unfill();
+
+    EXPECT_FALSE(dfwPresent(path + QStringLiteral("-wal")));
+    EXPECT_FALSE(dfwPresent(path + QStringLiteral("-shm")));
+    ASSERT_TRUE(dfwPresent(moved + QStringLiteral("-wal")));
+    const FileState m = dfwStateOf(moved);
+    EXPECT_EQ(m.integrity, QStringLiteral("ok"));
+    EXPECT_EQ(m.rows, 60);
+    EXPECT_EQ(errorLog().value(errorLog().size() - 1),
+        QStringLiteral("The last changes not yet in the database %1 are kept in %2 beside it.")
+            .arg(QDir::toNativeSeparators(moved), QDir::toNativeSeparators(moved + QStringLiteral("-wal"))));
+}
+
+// The check every two seconds puts the rows of a file that went into it without waiting for a write
+// or the end: a copy taken of the moved file meanwhile holds them.
+TEST_F(DbFileWatchTest, theCheckPutsTheRowsIntoAFileThatWentWithoutAWrite)
+{
+    const QString path = home.file(QStringLiteral("AppSysDBA.mde"));
+    const QString conn = NewConnectionName(QStringLiteral("idle"));
+    QSqlError error;
+    ASSERT_TRUE(OpenDatabaseFile(conn, path, &error)) << error.text().toStdString();
+    {
+        QSqlQuery q(QSqlDatabase::database(conn, false));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE tblTestRows (x INTEGER, pad BLOB)")));
+    }
+    ASSERT_EQ(dfwInsert(conn, 25).number, 0);
+    const QString moved = home.file(QStringLiteral("elsewhere.mde"));
+    ASSERT_TRUE(QFile::rename(path, moved));
+    QSignalSpy left(&DbFileWatch::Instance(), &DbFileWatch::FileLeft);
+    ASSERT_TRUE(WaitFor([&] { return left.count() > 0; }, 10000));
+    EXPECT_FALSE(dfwPresent(path + QStringLiteral("-wal")));
+    const QString copy = home.file(QStringLiteral("copy.mde"));
+    ASSERT_TRUE(QFile::copy(moved, copy));
+    EXPECT_EQ(dfwStateOf(copy).rows, 25);
+    EXPECT_EQ(errorLog().value(errorLog().size() - 1),
+        QStringLiteral(
+            "The database %1 is no longer at its path; its last changes were put into it where it is "
+            "now (%2), and it is no longer written.")
+            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(moved)));
+    // Put back at its path, it is still not written by this connection: its log there is gone.
+    ASSERT_TRUE(QFile::rename(moved, path));
+    EXPECT_EQ(dfwInsert(conn, 1).number, 2);
+    CloseDatabaseFile(conn);
+    EXPECT_FALSE(dfwPresent(path + QStringLiteral("-wal")));
+    EXPECT_EQ(dfwStateOf(path).rows, 25);
+}
+
+// A data log renamed away while no window logs is handled by the check: its rows go into it, and a
+// data log is made at the path whose counts the windows follow.
+TEST_F(DbFileWatchTest, aDataLogRenamedAwayWhileNoWindowLogsIsHandledWithinAFewSeconds)
+{
+    GS_strLOGFile = home.file(QStringLiteral("AppSysLOG.mde"));
+    auto store = std::make_unique<clsDBSupport>();
+    clsCLogData rec;
+    for (int i = 0; i < 18; ++i) {
+        DataLogFixture::prepare(rec, 7, QDateTime(QDate(2000, 1, 1), QTime(0, 0, i)), QStringLiteral("1"),
+            QStringLiteral("CH1Act"));
+        ASSERT_EQ(store->FUpdateLog(rec), 0);
+    }
+    const QString moved = home.file(QStringLiteral("AppSysLOG.old"));
+    ASSERT_TRUE(QFile::rename(GS_strLOGFile, moved));
+    QSignalSpy told(&DataLogFileEvents::Instance(), &DataLogFileEvents::LogFileChanged);
+    ASSERT_TRUE(WaitFor([&] { return told.count() > 0; }, 10000));
+    EXPECT_EQ(store->LogFileChanges(), 1);
+    rec.setActiveChamberID(7);
+    EXPECT_EQ(store->FGetCountByChamberID(rec), 0);
+    EXPECT_TRUE(QFileInfo(GS_strLOGFile).isFile());
+    // The moved file holds all 18 rows by itself.
+    EXPECT_FALSE(dfwPresent(moved + QStringLiteral("-wal")));
+    {
+        const QString name = QUuid::createUuid().toString();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(moved);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(
+                q.exec(QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE ChamberID = 7")));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), 18);
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    store.reset();
+    GS_strLOGFile.clear();
+}
