@@ -152,7 +152,8 @@ bool runChecks(const QSqlDatabase &db, const QString &fileName, QSqlError *error
         if (error)
             *error = checkFailure(QStringLiteral("11"),
                 QStringLiteral("%1 is damaged: %2")
-                    .arg(fileName, problems.mid(0, 3).join(QStringLiteral("; "))));
+                    .arg(fileName,
+                        problems.mid(0, 3).join(QStringLiteral("; ")).replace(u'\n', QStringLiteral("; "))));
         return false;
     }
 

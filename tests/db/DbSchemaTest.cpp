@@ -238,3 +238,53 @@ TEST(DbSchema, initToolShipsChangesEnabledAndNeverRewritesAnExistingOptionsRow)
         EXPECT_EQ(EnableChangesRow(dba), QString::fromLatin1(c.expected));
     }
 }
+
+// A write-ahead log beside a name that has no file holds the last rows of a file that went: a making
+// under the name keeps it (and its index) aside, byte for byte, and says where; an index alone holds
+// no rows and goes.
+TEST(DbSchema, aLogBesideANameWithoutAFileIsKeptAsideAndALoneIndexGoes)
+{
+    const struct {
+        const char *name;
+        bool log, index;
+        int kept;
+    } cases[] = {
+        { "log and index", true, true, 2 },
+        { "log alone", true, false, 1 },
+        { "index alone", false, true, 0 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgramFolder home(false);
+        const QString path = home.file(QStringLiteral("AppSysSUP.mde"));
+        const auto put = [](const QString &file, const QByteArray &bytes) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        if (c.log)
+            put(path + QStringLiteral("-wal"), "rows of a file that went");
+        if (c.index)
+            put(path + QStringLiteral("-shm"), "its index");
+        QStringList created, kept;
+        QString error;
+        ASSERT_TRUE(DbSchema::CreateMissing(
+            home.path(), { QStringLiteral("AppSysSUP.mde") }, &created, &error, nullptr, &kept))
+            << error.toStdString();
+        EXPECT_EQ(created, QStringList { path });
+        EXPECT_EQ(kept.size(), c.kept) << kept.join(u'\n').toStdString();
+        // Nothing of it beside the new file: it is not the new file's.
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-shm")));
+        const QStringList aside
+            = QDir(home.path()).entryList({ QStringLiteral("AppSysSUP.mde-*.kept-*") }, QDir::Files);
+        EXPECT_EQ(aside.size(), c.kept);
+        for (const QString &name : aside) {
+            const QByteArray bytes = home.read(name);
+            EXPECT_EQ(bytes,
+                name.contains(QStringLiteral("-wal")) ? QByteArray("rows of a file that went")
+                                                      : QByteArray("its index"));
+            EXPECT_TRUE(kept.join(u'\n').contains(QDir::toNativeSeparators(home.file(name))));
+        }
+    }
+}
