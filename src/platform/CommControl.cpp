@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QLoggingCategory>
 
+#include "platform/CommitSaveFile.h"
 #include "platform/ProgramFolder.h"
 
 Q_LOGGING_CATEGORY(lcComm, "mervane.platform.comm", QtInfoMsg)
@@ -133,7 +134,7 @@ int AddCommPortMapping(const QString &devicePath, const QList<int> &reserved)
         entry.prepend(eol);
     file.insert(pos, entry);
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size() || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size() || !CommitSaveFile(out)) {
         qCWarning(lcComm) << "comports.ini not written:" << out.errorString();
         return 0;
     }

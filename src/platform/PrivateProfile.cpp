@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "platform/CommitSaveFile.h"
+
 namespace
 {
 
@@ -150,11 +152,7 @@ bool PrivateProfile::Save(QString *error) const
     for (const QString &l : m_lines)
         bytes += l.toLatin1() + "\r\n";
     QSaveFile file(m_path);
-    // A small file only reaches the write buffer; commit() flushes that buffer on closing but puts the
-    // file in place even when the flush fails (a full disk), which would leave an empty or cut file
-    // under the name. Flushed here, the failure is seen and the old file stays.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
-        || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !CommitSaveFile(file)) {
         if (error)
             *error = file.errorString();
         return false;

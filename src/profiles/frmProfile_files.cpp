@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "core/AppGlobals.h"
+#include "platform/CommitSaveFile.h"
 #include "profilemodel/EditorError.h"
 #include "profilemodel/ProfileFiles.h"
 #include "profiles/EditorBusy.h"
@@ -38,7 +39,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
 {
     // The file is replaced whole or not at all: a failed save never leaves half a profile behind.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !CommitSaveFile(file)) {
         *error = file.errorString();
         return false;
     }

@@ -7,6 +7,8 @@
 
 #include "alertserver/engine/AlertLog.h"
 
+#include "TestSupport.h"
+
 namespace
 {
 QByteArray read(const QString &path)
@@ -91,4 +93,38 @@ TEST(AlertLog, rotatesOnlyAbove512000BytesAndKeepsWhatFollowsThe300000thByte)
     EXPECT_TRUE(kept.endsWith("\r\nafter\r\n"));
     EXPECT_LT(kept.size(), 300000);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({ "REzevEzuLog.txt" }));
+}
+
+// A rotation that the disk cannot take whole keeps the log exactly as it was, says why, and leaves the
+// line in the lists only; with room it rotates. The lines the rotation keeps take more than a page
+// and stay in the write buffer until the new log is put in place.
+TEST(AlertLog, aRotationOntoAFullDiskKeepsTheLogWhole)
+{
+    SmallFileSystem small;
+    if (!small.Mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << small.FailureReason().toStdString();
+    // The copy passes 300000 bytes a second time with line 6001: the lines from 6002 on are kept.
+    const QByteArray full = numberedLog(606500);
+    const QByteArray kept = full.mid(600200);
+    ASSERT_TRUE(kept.startsWith("L006002"));
+    ASSERT_GT(kept.size(), 4096);
+    // Room left on the disk: none, a page, and enough for the kept lines.
+    for (const qint64 room : { 0, 4096, 64 * 1024 }) {
+        SCOPED_TRACE(room);
+        AlertLog log(small.path());
+        write(log.FilePath(), full);
+        ASSERT_TRUE(small.Fill(room));
+        log.Dump(QStringLiteral("next"));
+        EXPECT_EQ(log.lstStatus.lines(), QStringList({ "next" }));
+        if (room > kept.size()) {
+            EXPECT_EQ(read(log.FilePath()), kept + "next\r\n");
+            EXPECT_EQ(log.lblDumpStrFunctErr(), QString());
+        } else {
+            EXPECT_EQ(read(log.FilePath()), full);
+            EXPECT_EQ(log.lblDumpStrFunctErr(), "Logging Error in DumpStr() 61: Disk full");
+        }
+        EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            QStringList({ "REzevEzuLog.txt", "filler" }));
+        small.Unfill();
+    }
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "FaxModemPeer.h"
 #include "SenderTestSupport.h"
 #include "alertserver/senders/FaxStatusText.h"
@@ -239,6 +242,31 @@ TEST_F(FaxSenderTest, detailLog_gathersModemMessagesOnlyWhenOn)
     sender.SendFax(request());
     EXPECT_EQ(waitCompleted(), 0);
     EXPECT_EQ(detail(), before);
+}
+
+// A fax text the disk cannot take is reported as a file error, and no empty or cut text is left
+// under its name to be made into the fax's page.
+TEST(FaxSenderFiles, aFullDiskReportsTheTextAndLeavesNoneBehind)
+{
+    SmallFileSystem small;
+    if (!small.Mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << small.FailureReason().toStdString();
+    RecordingSenderHost host(small.path());
+    ModemFaxSender sender(host);
+    QSignalSpy completed(&sender, &FaxSender::completed);
+    ASSERT_TRUE(small.Fill());
+    FaxRequest r;
+    r.firstName = QStringLiteral("Ada");
+    r.lastName = QStringLiteral("Lovelace");
+    r.faxNumber = r.dial = QStringLiteral("5550100123");
+    r.lines = QStringList { QStringLiteral("Temperature over limit") };
+    sender.SendFax(r);
+    EXPECT_TRUE(
+        host.lines[2].contains(QStringLiteral("ErrorHandler 75: Path/File access error: %1 (WriteToFile)")
+                                   .arg(QString::fromLocal8Bit(std::strerror(ENOSPC)))))
+        << host.lines[2].join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(small.file(QStringLiteral("FaxText.txt"))));
+    EXPECT_TRUE(WaitFor([&] { return completed.count() == 1; }, 30000));
 }
 
 TEST(FaxStatusText, linesOfEachKind)

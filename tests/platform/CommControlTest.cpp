@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QUuid>
@@ -63,6 +64,45 @@ TEST(CommPortMapping, newEntryKeepsEveryOtherByteAndTheFilesLineEnds)
         EXPECT_EQ(
             home.read(QStringLiteral("comports.ini")), QByteArray(c.after).replace("%1", adapter.toUtf8()));
         EXPECT_EQ(CommPortMap().value(c.number), adapter);
+    }
+}
+
+// A disk that cannot take the new comports.ini keeps the site's file exactly as it was and maps
+// nothing; with room the entry is written.
+TEST(CommPortMapping, aFullDiskKeepsTheFileAndGivesNoNumber)
+{
+    SmallFileSystem small;
+    if (!small.Mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << small.FailureReason().toStdString();
+    TempProgramFolder home(false); // puts the program folder setting back at the end
+    qputenv("MERVANE32_HOME", QFile::encodeName(small.path()));
+    const QString adapter = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_X1-if00-port0");
+    const QByteArray before
+        = "; Labor M\xfcller\r\n[Ports]\r\n1=/dev/ttyS0\r\n\r\n[Site]\r\nName=Geb\xe4ude 2\r\n";
+    const QString ini = small.file(QStringLiteral("comports.ini"));
+    for (const qint64 room : { 0, 64 * 1024 }) {
+        SCOPED_TRACE(room);
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(before);
+        f.close();
+        ASSERT_TRUE(small.Fill(room));
+        const int number = AddCommPortMapping(adapter, {});
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray after = f.readAll();
+        f.close();
+        if (room == 0) {
+            EXPECT_EQ(number, 0);
+            EXPECT_EQ(after, before);
+            EXPECT_TRUE(CommPortMap().value(2).isEmpty());
+        } else {
+            EXPECT_EQ(number, 2);
+            EXPECT_EQ(
+                after, QByteArray(before).replace("ttyS0\r\n", "ttyS0\r\n2=" + adapter.toUtf8() + "\r\n"));
+        }
+        EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            QStringList({ QStringLiteral("comports.ini"), QStringLiteral("filler") }));
+        small.Unfill();
     }
 }
 

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/PrivateProfile.h"
 #include "platform/TextRules.h"
 
@@ -93,7 +96,7 @@ TEST(PrivateProfile, writesCreateReplaceAndAppendInPlace)
 // new content beside it: a folder that does not exist, and a disk that fills up. The new content
 // takes more pages than the old file, so a write over the old file in place, which would free those
 // first, still runs out of room part-way; with a page left the new content runs out part-way through
-// its own copy.
+// its own copy, and the reason is still the system's.
 TEST(PrivateProfile, aFailedWriteLeavesTheFileWhole)
 {
     QTemporaryDir dir;
@@ -122,7 +125,7 @@ TEST(PrivateProfile, aFailedWriteLeavesTheFileWhole)
         if (done) {
             EXPECT_EQ(readAll(file), written);
         } else {
-            EXPECT_FALSE(error.isEmpty());
+            EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
             EXPECT_EQ(readAll(file), old);
         }
         EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),

@@ -137,6 +137,84 @@ TEST_F(EditorFiles, overwriteQuestionAndReadFailures)
     EXPECT_FALSE(e->ProfileReady());
 }
 
+// A save that the disk cannot take whole (full, or a page left for a profile of several pages) tells
+// the operator as any failed save does and keeps the earlier file byte for byte, with no copy of the
+// new one beside it; the editor keeps the name it had. With room the same save goes through. The
+// profile is long enough to need more than a page and short enough to stay in the write buffer until
+// the file is put in place, where a failed last write would otherwise go unseen.
+TEST_F(EditorFiles, aSaveOntoAFullDiskKeepsTheEarlierFile)
+{
+    SmallFileSystem small;
+    if (!small.Mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << small.FailureReason().toStdString();
+    auto readAll = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    // 99 holds and a stop, made from the lines of the small profile.
+    const QList<QByteArray> lines = kExpectedMvp.split('\n');
+    QByteArray longMvp;
+    for (int n = 1; n < 100; ++n)
+        longMvp += QByteArray::number(n) + lines[1].mid(lines[1].indexOf(',')) + '\n';
+    longMvp += "100" + lines[3].mid(lines[3].indexOf(',')) + "\n\r\n";
+    write(QStringLiteral("long.mvp"), longMvp);
+    frmProfile *e = editor();
+    files.push_back(file(QStringLiteral("long.mvp")));
+    e->Toolbar1_ButtonClick(QStringLiteral("TB_OPEN"));
+    ASSERT_EQ(e->Steps().StepCount(), 100);
+
+    struct Save {
+        QString ext;
+        QByteArray whole; // what the save writes where there is room
+    } saves[] = { { QStringLiteral("tvp"), {} }, { QStringLiteral("mvp"), {} } };
+    for (Save &s : saves) {
+        files.push_back(file(QStringLiteral("whole.") + s.ext));
+        e->Toolbar1_ButtonClick(QStringLiteral("TB_SAVEAS"));
+        s.whole = read(QStringLiteral("whole.") + s.ext);
+        ASSERT_GT(s.whole.size(), 4096) << s.ext.toStdString();
+    }
+    const QString savedAs = e->ProfileName();
+    ASSERT_EQ(savedAs, file(QStringLiteral("whole.mvp")));
+
+    const QByteArray earlier = "1,4,-1000,-1000,-1000,-1000,-1000,-1000,-1000,-1000,-1000,-1000,-1000,-1000,"
+                               "-1000,-1000,-1000,-1000,-1000,-1000,-1000,-1000,-1000,-1000,0\r\n\r\n";
+    for (const Save &s : saves) {
+        const QString name = QStringLiteral("run.") + s.ext;
+        const QString path = small.file(name);
+        // Room left on the disk: none, a page, and enough for the new file.
+        for (const qint64 room : { 0, 4096, 64 * 1024 }) {
+            SCOPED_TRACE(name.toStdString() + " with room " + std::to_string(room));
+            const bool enough = room > s.whole.size();
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write(earlier);
+            old.close();
+            ASSERT_TRUE(small.Fill(room));
+            questions.clear();
+            answers = { 6 }; // overwrite it
+            files.push_back(path);
+            e->Toolbar1_ButtonClick(QStringLiteral("TB_SAVEAS"));
+            ASSERT_FALSE(questions.isEmpty());
+            EXPECT_TRUE(questions.first().startsWith(QStringLiteral("File Exists|")));
+            if (enough) {
+                EXPECT_EQ(questions.size(), 1) << questions.join(u'\n').toStdString();
+                EXPECT_EQ(readAll(path), s.whole);
+            } else {
+                EXPECT_EQ(
+                    questions.last(), e->windowTitle() + QStringLiteral("|There was an error Saving file|0"));
+                EXPECT_EQ(readAll(path), earlier);
+            }
+            // Only a Profile Editor file saved whole becomes the editor's profile.
+            EXPECT_EQ(e->ProfileName(), enough && s.ext == QStringLiteral("mvp") ? path : savedAs);
+            EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                QStringList({ QStringLiteral("filler"), name }));
+            small.Unfill();
+        }
+        QFile::remove(path);
+    }
+}
+
 TEST_F(EditorFiles, closeKeepsTheWindowWhenNothingWasSaved)
 {
     QPointer<frmProfile> e = editor();

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "platform/CommitSaveFile.h"
+
 int LogListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_lines.size());
@@ -140,7 +142,7 @@ bool AlertLog::rotate(QString *error, int *number)
     }
     for (const QByteArray &line : std::as_const(kept))
         out.write(line + "\r\n");
-    if (!out.commit()) {
+    if (!CommitSaveFile(out)) {
         fileError(out, number, error);
         return false;
     }

@@ -9,6 +9,7 @@
 
 #include "alertserver/senders/FaxStatusText.h"
 #include "alertserver/engine/SenderHost.h"
+#include "platform/CommitSaveFile.h"
 #include "platform/TextRules.h"
 
 namespace
@@ -120,7 +121,7 @@ void ModemFaxSender::WriteToFile(const QStringList &lines, const FaxRequest &con
     // Written beside its name and renamed over it: a link planted at the name is replaced, not
     // followed.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !CommitSaveFile(file))
         logError(kFileAccessError, QStringLiteral("Path/File access error: %1").arg(file.errorString()),
             "WriteToFile");
 }
