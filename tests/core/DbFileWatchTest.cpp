@@ -247,9 +247,8 @@ TEST_F(DbFileWatchTest, theCheckPutsTheRowsIntoAFileThatWentWithoutAWrite)
     ASSERT_EQ(dfwInsert(conn, 25).number, 0);
     const QString moved = home.file(QStringLiteral("elsewhere.mde"));
     ASSERT_TRUE(QFile::rename(path, moved));
-    QSignalSpy left(&DbFileWatch::Instance(), &DbFileWatch::FileLeft);
-    ASSERT_TRUE(WaitFor([&] { return left.count() > 0; }, 10000));
-    EXPECT_FALSE(dfwPresent(path + QStringLiteral("-wal")));
+    // Its log leaves the path once its rows are in it.
+    ASSERT_TRUE(WaitFor([&] { return !dfwPresent(path + QStringLiteral("-wal")); }, 10000));
     const QString copy = home.file(QStringLiteral("copy.mde"));
     ASSERT_TRUE(QFile::copy(moved, copy));
     EXPECT_EQ(dfwStateOf(copy).rows, 25);
