@@ -167,9 +167,11 @@ void startChecks()
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread() || registry().timer)
         return;
-    auto *timer = new QTimer(&DbFileWatch::Instance());
+    // The check lives as long as the application's event loop can run it.
+    auto *timer = new QTimer(app);
     timer->setInterval(kCheckEveryMs);
     QObject::connect(timer, &QTimer::timeout, [] { DbFileWatch::CheckAll(); });
+    QObject::connect(timer, &QObject::destroyed, [] { registry().timer = nullptr; });
     timer->start();
     registry().timer = timer;
 }
