@@ -1,9 +1,11 @@
 // The chamber message logger and the message list, the message line and the controller panel's three
 // status panels.
 #include <algorithm>
+#include <optional>
 
 #include "chamber/ChamberWindowModel.h"
 #include "core/AppGlobals.h"
+#include "core/DbFailure.h"
 #include "core/Logs.h"
 #include "core/clsDBLogData.h"
 #include "core/texts/MessageCodeTexts.h"
@@ -42,9 +44,16 @@ void ChamberWindowModel::PLogChamberMsg(
     const qint32 id = GO_objDBLogData
         ? GO_objDBLogData->FLogErrorToDB(ChamberID(), code, strSource, lngErrCat, sMessage, alertText)
         : 0;
-    if (id == 0)
+    if (id == 0 && !GO_objDBLogData) {
         PLogError(QStringLiteral("Database Error: ") + code + QStringLiteral(", From: ") + strSource
             + QStringLiteral(", ") + sMessage);
+    } else if (id == 0) {
+        // The window still shows the message; the error log says once why the support database did
+        // not take it, not at every message that follows while it keeps refusing for the same reason.
+        if (const std::optional<DbFailure> failure = GO_objDBLogData->FFailureToTell())
+            PLogError(QStringLiteral("Database Error: ") + QString::number(failure->number)
+                + QStringLiteral(", From: ") + strSource + QStringLiteral(", ") + failure->text);
+    }
     if (lngErrCat == 5007)
         return;
 

@@ -59,6 +59,31 @@ void clsDBLogData::PRecord(const QSqlError &error, const QString &procedure)
     const DbFailure failure = DbFailureOf(QSqlDatabase::database(m_conn, false), error);
     m_errInfo.Set(failure.number != 0 ? QString::number(failure.number) : SqlErrorNumber(error), failure.text,
         procedure);
+    PKeepFailure(failure, error);
+}
+
+DbFailure clsDBLogData::PKeepFailure(DbFailure failure, const QSqlError &error)
+{
+    if (failure.number == 0) {
+        const int number = SqlErrorNumber(error).toInt();
+        failure.number = number != 0 ? number : -1;
+    }
+    m_failure = failure;
+    return failure;
+}
+
+void clsDBLogData::PWritten()
+{
+    m_failure.reset();
+    m_told.reset();
+}
+
+std::optional<DbFailure> clsDBLogData::FFailureToTell()
+{
+    if (!m_failure || (m_told && m_told->number == m_failure->number && m_told->text == m_failure->text))
+        return std::nullopt;
+    m_told = m_failure;
+    return m_failure;
 }
 
 qint32 clsDBLogData::FLogErrorToDB(qint32 lngChamberID, const QString &strErrCode, const QString &strSource,
@@ -90,6 +115,7 @@ qint32 clsDBLogData::FLogErrorToDB(qint32 lngChamberID, const QString &strErrCod
             q.addBindValue(v);
         if (!q.exec())
             return fail();
+        PWritten();
         return q.lastInsertId().toInt();
     }
 
@@ -110,6 +136,7 @@ qint32 clsDBLogData::FLogErrorToDB(qint32 lngChamberID, const QString &strErrCod
         q.addBindValue(v);
     if (!q.exec())
         return fail();
+    PWritten();
     return id;
 }
 
@@ -140,6 +167,7 @@ QString clsDBLogData::FCheckForAlerts(qint32 lngChamberID)
     q.addBindValue(id);
     if (!q.exec())
         return fail();
+    PWritten();
     return alert;
 }
 
@@ -160,6 +188,8 @@ void clsDBLogData::FAlertStatusUpdate(qint32 lngAlertID)
             q.addBindValue(nowStored());
             q.addBindValue(lngAlertID);
             ok = q.exec();
+            if (ok)
+                PWritten();
         }
     }
     if (!ok)
@@ -179,6 +209,7 @@ bool clsDBLogData::FAlertPutBack(qint32 lngAlertID)
         PRecord(q.lastError(), QStringLiteral("FALERTPUTBACK"));
         return false;
     }
+    PWritten();
     return q.numRowsAffected() > 0;
 }
 
