@@ -156,13 +156,19 @@ void ChamberWindowModel::PInitMessageList()
 void ChamberWindowModel::cmdMsg_Click(int index)
 {
     if (index == 0) {
-        m_controls.EditList(kAlarmLog, -1, [](ListState &l) {
-            l.rows.clear();
-            l.selectedRow = -1;
-        });
-        m_cntrlr->setAlertAlarmClr(true);
+        DbFailure failure;
         if (GO_objDBLogData)
-            GO_objDBLogData->FClearErrorLog(ChamberID());
+            GO_objDBLogData->FClearErrorLog(ChamberID(), &failure);
+        // Messages the error log still holds stay in the list that shows them; the operator learns why.
+        if (failure.number == 0)
+            m_controls.EditList(kAlarmLog, -1, [](ListState &l) {
+                l.rows.clear();
+                l.selectedRow = -1;
+            });
+        m_cntrlr->setAlertAlarmClr(true);
+        if (failure.number != 0)
+            PLogChamberMsg(failure.number, QStringLiteral("Clear Msgs List"),
+                QStringLiteral("Messages not cleared: ") + failure.text, 5002);
     }
     FocusTabs();
 }

@@ -213,19 +213,32 @@ bool clsDBLogData::FAlertPutBack(qint32 lngAlertID)
     return q.numRowsAffected() > 0;
 }
 
-bool clsDBLogData::FClearErrorLog(qint32 lngChamberID)
+bool clsDBLogData::FClearErrorLog(qint32 lngChamberID, DbFailure *failure)
 {
     QSqlQuery q(QSqlDatabase::database(m_conn, false));
-    if (!q.prepare(QStringLiteral("SELECT count(*) FROM tblZErrorLog WHERE ChamberID = ?")))
+    // The error info stays as it was: only the caller tells this failure.
+    const auto fail = [&]() {
+        const DbFailure f
+            = PKeepFailure(DbFailureOf(QSqlDatabase::database(m_conn, false), q.lastError()), q.lastError());
+        if (failure)
+            *failure = f;
         return false;
+    };
+    if (!q.prepare(QStringLiteral("SELECT count(*) FROM tblZErrorLog WHERE ChamberID = ?")))
+        return fail();
     q.addBindValue(lngChamberID);
-    if (!q.exec() || !q.next() || q.value(0).toLongLong() == 0)
+    if (!q.exec() || !q.next())
+        return fail();
+    if (q.value(0).toLongLong() == 0)
         return false;
     q.finish();
     if (!q.prepare(QStringLiteral("DELETE FROM tblZErrorLog WHERE ChamberID = ?")))
-        return false;
+        return fail();
     q.addBindValue(lngChamberID);
-    return q.exec();
+    if (!q.exec())
+        return fail();
+    PWritten();
+    return true;
 }
 
 bool clsDBLogData::FDelChamberData(qint32 lngChamberID)

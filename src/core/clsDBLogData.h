@@ -43,8 +43,10 @@ public:
     // the alert server failed. True when it was put back; a failure is kept in the error info (tag
     // "FALERTPUTBACK").
     bool FAlertPutBack(qint32 lngAlertID);
-    // Deletes the chamber's message rows: true only when it had rows and the delete succeeded.
-    bool FClearErrorLog(qint32 lngChamberID);
+    // Deletes the chamber's message rows: true only when it had rows and the delete succeeded. A
+    // chamber without rows is no failure; when the count or the delete fails, *failure (when given)
+    // gets why, with a number other than 0; the error info is not changed.
+    bool FClearErrorLog(qint32 lngChamberID, DbFailure *failure = nullptr);
     // Deletes a deleted chamber's rows from every chamber table of the database (the tables whose
     // name contains "tblZ" and that have a ChamberID column). True when every such table was purged.
     // A failure before the first delete ends the walk; a later one does not, but the result is false.

@@ -275,3 +275,19 @@ TEST_F(RefusedMessageLog, aRefusalIsToldAgainAfterAStoredRowOrWithAnotherReason)
             << errors[i].toStdString();
     EXPECT_EQ(Db("select ErrCount from tblZErrorLog where ErrCode='1'").toInt(), 1);
 }
+
+// A clear the gone file refuses: the list keeps what the error log still holds and says why.
+TEST_F(RefusedMessageLog, aClearTheSupportDatabaseRefusesKeepsTheListAndTellsWhy)
+{
+    w->PLogChamberMsg(11, QStringLiteral("s"), QStringLiteral("m"), 5002);
+    w->PLogChamberMsg(12, QStringLiteral("s"), QStringLiteral("n"), 5002);
+    ASSERT_TRUE(QFile::rename(Path(), Moved()));
+    w->cmdMsg_Click(0);
+    const QString told = QStringLiteral("Messages not cleared: The database %1 is no longer at its path; the "
+                                        "change was not saved.")
+                             .arg(QDir::toNativeSeparators(Path()));
+    EXPECT_EQ(Line(), " Error: 2, From: Clear Msgs List, " + told);
+    EXPECT_EQ(LastMessage(), "2|03/15/2024 02:05:09 PM|Clear Msgs List|Application Error|" + told);
+    EXPECT_EQ(List().rows.size(), 3);
+    EXPECT_EQ(MovedValue(QStringLiteral("SELECT count(*) FROM tblZErrorLog WHERE ChamberID = 7")).toInt(), 2);
+}
