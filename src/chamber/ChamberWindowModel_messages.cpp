@@ -1,9 +1,11 @@
 // The chamber message logger and the message list, the message line and the controller panel's three
 // status panels.
 #include <algorithm>
+#include <optional>
 
 #include "chamber/ChamberWindowModel.h"
 #include "core/AppGlobals.h"
+#include "core/DbFailure.h"
 #include "core/Logs.h"
 #include "core/clsDBLogData.h"
 #include "core/texts/MessageCodeTexts.h"
@@ -42,9 +44,16 @@ void ChamberWindowModel::PLogChamberMsg(
     const qint32 id = GO_objDBLogData
         ? GO_objDBLogData->FLogErrorToDB(ChamberID(), code, strSource, lngErrCat, sMessage, alertText)
         : 0;
-    if (id == 0)
+    if (id == 0 && !GO_objDBLogData) {
         PLogError(QStringLiteral("Database Error: ") + code + QStringLiteral(", From: ") + strSource
             + QStringLiteral(", ") + sMessage);
+    } else if (id == 0) {
+        // The window still shows the message; the error log says once why the support database did
+        // not take it, not at every message that follows while it keeps refusing for the same reason.
+        if (const std::optional<DbFailure> failure = GO_objDBLogData->FFailureToTell())
+            PLogError(QStringLiteral("Database Error: ") + QString::number(failure->number)
+                + QStringLiteral(", From: ") + strSource + QStringLiteral(", ") + failure->text);
+    }
     if (lngErrCat == 5007)
         return;
 
@@ -147,13 +156,19 @@ void ChamberWindowModel::PInitMessageList()
 void ChamberWindowModel::cmdMsg_Click(int index)
 {
     if (index == 0) {
-        m_controls.EditList(kAlarmLog, -1, [](ListState &l) {
-            l.rows.clear();
-            l.selectedRow = -1;
-        });
-        m_cntrlr->setAlertAlarmClr(true);
+        DbFailure failure;
         if (GO_objDBLogData)
-            GO_objDBLogData->FClearErrorLog(ChamberID());
+            GO_objDBLogData->FClearErrorLog(ChamberID(), &failure);
+        // Messages the error log still holds stay in the list that shows them; the operator learns why.
+        if (failure.number == 0)
+            m_controls.EditList(kAlarmLog, -1, [](ListState &l) {
+                l.rows.clear();
+                l.selectedRow = -1;
+            });
+        m_cntrlr->setAlertAlarmClr(true);
+        if (failure.number != 0)
+            PLogChamberMsg(failure.number, QStringLiteral("Clear Msgs List"),
+                QStringLiteral("Messages not cleared: ") + failure.text, 5002);
     }
     FocusTabs();
 }

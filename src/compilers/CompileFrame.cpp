@@ -101,8 +101,15 @@ ProfileCompileResult CompileFrame::Run(ModelCompiler &model)
             result.compiled = true;
         }
     } catch (const CompileFault &fault) {
-        FlushRow();
         result = { false, fault.message, 0 };
+        // The failing step's stored row still goes to its table; a table that refuses it ends the
+        // compile as any refused row does, and nothing may leave this handler.
+        try {
+            FlushRow();
+        } catch (const std::exception &e) {
+            qCWarning(lcCompile) << "compile of chamber" << m_in.chamber.ChamberID << "failed:" << e.what();
+            result = { false, QString::fromLatin1(kRuntimeFailureMsg), 0 };
+        }
     } catch (const std::exception &e) {
         qCWarning(lcCompile) << "compile of chamber" << m_in.chamber.ChamberID << "failed:" << e.what();
         try {

@@ -59,6 +59,31 @@ void clsDBLogData::PRecord(const QSqlError &error, const QString &procedure)
     const DbFailure failure = DbFailureOf(QSqlDatabase::database(m_conn, false), error);
     m_errInfo.Set(failure.number != 0 ? QString::number(failure.number) : SqlErrorNumber(error), failure.text,
         procedure);
+    PKeepFailure(failure, error);
+}
+
+DbFailure clsDBLogData::PKeepFailure(DbFailure failure, const QSqlError &error)
+{
+    if (failure.number == 0) {
+        const int number = SqlErrorNumber(error).toInt();
+        failure.number = number != 0 ? number : -1;
+    }
+    m_failure = failure;
+    return failure;
+}
+
+void clsDBLogData::PWritten()
+{
+    m_failure.reset();
+    m_told.reset();
+}
+
+std::optional<DbFailure> clsDBLogData::FFailureToTell()
+{
+    if (!m_failure || (m_told && m_told->number == m_failure->number && m_told->text == m_failure->text))
+        return std::nullopt;
+    m_told = m_failure;
+    return m_failure;
 }
 
 qint32 clsDBLogData::FLogErrorToDB(qint32 lngChamberID, const QString &strErrCode, const QString &strSource,
@@ -90,6 +115,7 @@ qint32 clsDBLogData::FLogErrorToDB(qint32 lngChamberID, const QString &strErrCod
             q.addBindValue(v);
         if (!q.exec())
             return fail();
+        PWritten();
         return q.lastInsertId().toInt();
     }
 
@@ -110,6 +136,7 @@ qint32 clsDBLogData::FLogErrorToDB(qint32 lngChamberID, const QString &strErrCod
         q.addBindValue(v);
     if (!q.exec())
         return fail();
+    PWritten();
     return id;
 }
 
@@ -140,6 +167,7 @@ QString clsDBLogData::FCheckForAlerts(qint32 lngChamberID)
     q.addBindValue(id);
     if (!q.exec())
         return fail();
+    PWritten();
     return alert;
 }
 
@@ -160,6 +188,8 @@ void clsDBLogData::FAlertStatusUpdate(qint32 lngAlertID)
             q.addBindValue(nowStored());
             q.addBindValue(lngAlertID);
             ok = q.exec();
+            if (ok)
+                PWritten();
         }
     }
     if (!ok)
@@ -179,22 +209,36 @@ bool clsDBLogData::FAlertPutBack(qint32 lngAlertID)
         PRecord(q.lastError(), QStringLiteral("FALERTPUTBACK"));
         return false;
     }
+    PWritten();
     return q.numRowsAffected() > 0;
 }
 
-bool clsDBLogData::FClearErrorLog(qint32 lngChamberID)
+bool clsDBLogData::FClearErrorLog(qint32 lngChamberID, DbFailure *failure)
 {
     QSqlQuery q(QSqlDatabase::database(m_conn, false));
-    if (!q.prepare(QStringLiteral("SELECT count(*) FROM tblZErrorLog WHERE ChamberID = ?")))
+    // The error info stays as it was: only the caller tells this failure.
+    const auto fail = [&]() {
+        const DbFailure f
+            = PKeepFailure(DbFailureOf(QSqlDatabase::database(m_conn, false), q.lastError()), q.lastError());
+        if (failure)
+            *failure = f;
         return false;
+    };
+    if (!q.prepare(QStringLiteral("SELECT count(*) FROM tblZErrorLog WHERE ChamberID = ?")))
+        return fail();
     q.addBindValue(lngChamberID);
-    if (!q.exec() || !q.next() || q.value(0).toLongLong() == 0)
+    if (!q.exec() || !q.next())
+        return fail();
+    if (q.value(0).toLongLong() == 0)
         return false;
     q.finish();
     if (!q.prepare(QStringLiteral("DELETE FROM tblZErrorLog WHERE ChamberID = ?")))
-        return false;
+        return fail();
     q.addBindValue(lngChamberID);
-    return q.exec();
+    if (!q.exec())
+        return fail();
+    PWritten();
+    return true;
 }
 
 bool clsDBLogData::FDelChamberData(qint32 lngChamberID)

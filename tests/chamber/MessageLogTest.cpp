@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
 #include "ChamberRig.h"
+#include "core/DbFileWatch.h"
 
 namespace
 {
@@ -169,4 +175,119 @@ TEST_F(MessageLog, alertTextIsOneRecordOfSixSectionsWhateverTheFieldsHold)
         EXPECT_TRUE(w->FBuildAlertText(QStringLiteral("1"), QString(), QStringLiteral("M"), 5000)
                         .contains(QLatin1String(m.ch)));
     }
+}
+
+namespace
+{
+
+// The support database held by the program as it runs: taken from its path, or made to refuse rows
+// for a reason the test names, while the windows go on logging.
+struct RefusedMessageLog : MessageLog {
+    QString Path() { return home.file(QStringLiteral("AppSysSUP.mde")); }
+    QString Moved() { return home.file(QStringLiteral("AppSysSUP.moved")); }
+    // The file's rows where it is now, once the watch has put the rows of its log into it.
+    QVariant MovedValue(const QString &sql)
+    {
+        EXPECT_TRUE(WaitFor([&] {
+            DbFileWatch::CheckAll();
+            return !QFileInfo::exists(Path() + QStringLiteral("-wal"));
+        }));
+        return QueryValue(Moved(), sql);
+    }
+    void Refuse(const QString &reason)
+    {
+        QStringList sql;
+        for (const char *event : { "INSERT", "UPDATE", "DELETE" })
+            sql << QStringLiteral("DROP TRIGGER IF EXISTS refuse%1").arg(QLatin1String(event))
+                << QStringLiteral("CREATE TRIGGER refuse%1 BEFORE %1 ON tblZErrorLog "
+                                  "BEGIN SELECT RAISE(ABORT, '%2'); END")
+                       .arg(QLatin1String(event), reason);
+        ASSERT_TRUE(ExecSql(Path(), sql));
+    }
+    void Accept()
+    {
+        ASSERT_TRUE(ExecSql(Path(),
+            { QStringLiteral("DROP TRIGGER refuseINSERT"), QStringLiteral("DROP TRIGGER refuseUPDATE"),
+                QStringLiteral("DROP TRIGGER refuseDELETE") }));
+    }
+    QStringList DatabaseErrors()
+    {
+        return ErrorLogTexts(home.read(QStringLiteral("Mervane32Err.Log")))
+            .filter(QRegularExpression(QStringLiteral("^Database Error: ")));
+    }
+};
+
+} // namespace
+
+// Alarms re-logged at every poll and new messages, from two windows, while the file is gone: each
+// message shows in its window, the error log says once why none was stored.
+TEST_F(RefusedMessageLog, aSupportDatabaseGoneFromItsPathIsToldOnceWhileEveryMessageStillShows)
+{
+    auto record = Record(1, 1);
+    record->setChamberID(8);
+    auto other = std::make_unique<ChamberWindowModel>();
+    other->DBChamberSet(record);
+    other->Form_Load();
+    w->PLogChamberMsg(2005, QStringLiteral("QY5"), QStringLiteral("High Temp"), 5005);
+    ASSERT_TRUE(QFile::rename(Path(), Moved()));
+
+    for (int poll = 0; poll < 3; ++poll) {
+        w->PLogChamberMsg(2005, QStringLiteral("QY5"), QStringLiteral("High Temp"), 5005);
+        w->PLogChamberMsg(30 + poll, QStringLiteral("Port"), QStringLiteral("Timeout %1").arg(poll), 5002);
+        other->PLogChamberMsg(2005, QStringLiteral("QY5"), QStringLiteral("High Temp"), 5005);
+    }
+    EXPECT_EQ(DatabaseErrors(),
+        QStringList({ QStringLiteral("Database Error: 2, From: QY5, The database %1 is no longer at its "
+                                     "path; the change was not saved.")
+                          .arg(QDir::toNativeSeparators(Path())) }));
+    EXPECT_EQ(List().rows.size(), 4);
+    EXPECT_EQ(LastMessage(), "32|03/15/2024 02:05:09 PM|Port|Application Error|Timeout 2");
+    EXPECT_EQ(Line(), " Error: 32, From: Port, Timeout 2");
+    EXPECT_EQ(other->Controls().List(kList).rows.size(), 1);
+    EXPECT_EQ(MovedValue(QStringLiteral("SELECT group_concat(ErrCode || ':' || ErrCount) FROM tblZErrorLog"))
+                  .toString(),
+        "2005:1");
+}
+
+// The rule on failures that pass: told again once a row is stored or when the reason changes.
+TEST_F(RefusedMessageLog, aRefusalIsToldAgainAfterAStoredRowOrWithAnotherReason)
+{
+    const auto log
+        = [&](int code) { w->PLogChamberMsg(code, QStringLiteral("Src"), QStringLiteral("m"), 5002); };
+    Refuse(QStringLiteral("held elsewhere"));
+    log(1);
+    log(1);
+    log(2);
+    Refuse(QStringLiteral("held by a backup"));
+    log(1);
+    log(3);
+    Accept();
+    log(1);
+    Refuse(QStringLiteral("held by a backup"));
+    log(1);
+    log(2);
+    const QStringList errors = DatabaseErrors();
+    ASSERT_EQ(errors.size(), 3) << errors.join(u'\n').toStdString();
+    for (const auto &[i, reason] : { std::pair(0, "held elsewhere"), std::pair(1, "held by a backup"),
+             std::pair(2, "held by a backup") })
+        EXPECT_TRUE(errors[i].startsWith(QStringLiteral("Database Error: "))
+            && errors[i].endsWith(QStringLiteral(", From: Src, ") + QLatin1String(reason)))
+            << errors[i].toStdString();
+    EXPECT_EQ(Db("select ErrCount from tblZErrorLog where ErrCode='1'").toInt(), 1);
+}
+
+// A clear the gone file refuses: the list keeps what the error log still holds and says why.
+TEST_F(RefusedMessageLog, aClearTheSupportDatabaseRefusesKeepsTheListAndTellsWhy)
+{
+    w->PLogChamberMsg(11, QStringLiteral("s"), QStringLiteral("m"), 5002);
+    w->PLogChamberMsg(12, QStringLiteral("s"), QStringLiteral("n"), 5002);
+    ASSERT_TRUE(QFile::rename(Path(), Moved()));
+    w->cmdMsg_Click(0);
+    const QString told = QStringLiteral("Messages not cleared: The database %1 is no longer at its path; the "
+                                        "change was not saved.")
+                             .arg(QDir::toNativeSeparators(Path()));
+    EXPECT_EQ(Line(), " Error: 2, From: Clear Msgs List, " + told);
+    EXPECT_EQ(LastMessage(), "2|03/15/2024 02:05:09 PM|Clear Msgs List|Application Error|" + told);
+    EXPECT_EQ(List().rows.size(), 3);
+    EXPECT_EQ(MovedValue(QStringLiteral("SELECT count(*) FROM tblZErrorLog WHERE ChamberID = 7")).toInt(), 2);
 }

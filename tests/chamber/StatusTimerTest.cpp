@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include "ChamberRig.h"
 #include "core/AppGlobals.h"
+#include "core/DbFileWatch.h"
 
 namespace
 {
@@ -141,6 +144,27 @@ TEST_F(StatusTimer, alertsAreHandedOverOnePerTickAndPutBackWhenNotTaken)
     EXPECT_NE(Sup("select AlertSent from tblZErrorLog where ErrCode='2001'").toInt(), 0);
     Ticks(1);
     EXPECT_EQ(sent.size(), 2);
+}
+
+// The support database gone from its path: the take of a ready alert is refused, so nothing is handed
+// over and the file that went keeps the alert ready for a start on it.
+TEST_F(StatusTimer, anAlertWhoseTakeIsRefusedIsNotHandedOverAndStaysReady)
+{
+    Load(3);
+    GB_blnAlertServerOn = true;
+    w->Cntrlr().setRezevEzuEnable(true);
+    w->PLogChamberMsg(2001, QStringLiteral("QY5"), QStringLiteral("High"), 5005);
+    const QString path = home.file(QStringLiteral("AppSysSUP.mde"));
+    const QString moved = home.file(QStringLiteral("AppSysSUP.moved"));
+    ASSERT_TRUE(QFile::rename(path, moved));
+    Ticks(3);
+    EXPECT_TRUE(sent.isEmpty());
+    ASSERT_TRUE(WaitFor([&] {
+        DbFileWatch::CheckAll();
+        return !QFileInfo::exists(path + QStringLiteral("-wal"));
+    }));
+    EXPECT_EQ(QueryValue(moved, QStringLiteral("select AlertSent from tblZErrorLog where ErrCode='2001'")),
+        QVariant(0));
 }
 
 TEST_F(StatusTimer, oneHourlySummaryPerNewConnectionHour)

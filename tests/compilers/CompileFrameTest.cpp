@@ -169,6 +169,14 @@ TEST_F(Compiling, runTimeFailuresNeverReportATransfer)
         Outcome(Run(1, QStringList { Line(1, 0, { { 4, "40000" } }) })), std::make_tuple(false, kRunTime, 0));
     SetStepType(0, QStringLiteral("QY3 = 'StepNum:NoSuchColumn'"));
     EXPECT_EQ(Outcome(Run(1, QStringList { Line(1, 0) })), std::make_tuple(false, kRunTime, 0));
+    // The stored row of a step whose template fails goes to its table after the failure: a table that
+    // refuses it ends the compile the same way.
+    SetStepType(0, QStringLiteral("QY3 = ''"));
+    Exec(sup,
+        QStringLiteral("create trigger refuse before insert on tblZQY3ProfileInput "
+                       "begin select raise(abort, 'refused'); end"));
+    EXPECT_EQ(Outcome(Run(1, QStringList { Line(1, 0) })), std::make_tuple(false, kRunTime, 0));
+    Exec(sup, QStringLiteral("drop trigger refuse"));
     Exec(sup, QStringLiteral("drop view qrytblZQY3ProfileDisplay"));
     Exec(sup, QStringLiteral("drop view qrytblZQY3_TP_ProfileDisplay"));
     Exec(sup, QStringLiteral("alter table tblZQY3ProfileInput rename to gone"));

@@ -240,6 +240,23 @@ TEST_F(LinkDownload, rowsGoneBeforeTheStepPhaseEndTheDownloadWithTheModelsErrorT
     EXPECT_EQ(l.ProfileMsg(), QStringLiteral("Profile Compile Error ... "));
     EXPECT_EQ(events.take(), QStringList({ "Complete" }));
     EXPECT_FALSE(l.ProfileDwnLdMode());
+
+    // A row whose sent mark the database refuses is not sent: it would go out again and again.
+    compiler.save = [&](const ProfileCompileInput &, ProfileRowStore &) {
+        AddStep("tblZQY3ProfileInput", 1, 1, QStringLiteral("1"));
+        AddStep("tblZQY3ProfileInput", 1, 2, QStringLiteral("2"));
+        return Compiled(true);
+    };
+    ASSERT_TRUE(l.ProfileDownload(QStringLiteral("x"), QString()));
+    events.take();
+    Exec(sup,
+        QStringLiteral("create trigger refuse before update on tblZQY3ProfileInput "
+                       "begin select raise(abort, 'refused'); end"));
+    EXPECT_EQ(l.NextCMD(), QString());
+    EXPECT_EQ(l.ProfileMsg(), QStringLiteral("Profile Compile Error ... "));
+    EXPECT_EQ(events.take(), QStringList({ "Complete" }));
+    EXPECT_FALSE(l.ProfileDwnLdMode());
+    EXPECT_EQ(l.NextCMD(), QStringLiteral("1:POLL:1:100"));
 }
 
 TEST_F(LinkDownload, refusedTransfersAndCompiles)
