@@ -172,20 +172,24 @@ std::optional<QString> ContactsStore::LookUpNotes(const QString &last, const QSt
     return q.value(0).toString();
 }
 
-bool ContactsStore::DBEditRecipient(int mode, const QString &last, const QString &first)
+bool ContactsStore::DBEditRecipient(int mode, const QString &last, const QString &first, ErrorInfo *error)
 {
-    static const char *const kSet[] = { "EMailEnabled = 1", "FaxEnabled = 1", "EMailEnabled = 0",
-        "FaxEnabled = 0" };
+    static const char *const kSet[]
+        = { "EMailEnabled = 1", "FaxEnabled = 1", "EMailEnabled = 0", "FaxEnabled = 0" };
     try {
         const QSqlDatabase db = m_engine.db();
         const qint64 id = FindContact(db, last, first);
         if (id == 0 || mode < 0 || mode > 3)
             return true;
         DbAccess::Run(db,
-            QStringLiteral("UPDATE Contacts SET %1 WHERE ContactID = ?").arg(QLatin1String(kSet[mode])), { id });
+            QStringLiteral("UPDATE Contacts SET %1 WHERE ContactID = ?").arg(QLatin1String(kSet[mode])),
+            { id });
         return true;
     } catch (...) {
-        LogError(&m_engine.log(), QStringLiteral("DBEditRecipient"));
+        const ErrorInfo e = CurrentError();
+        LogError(&m_engine.log(), e, QStringLiteral("DBEditRecipient"));
+        if (error)
+            *error = e;
         return false;
     }
 }

@@ -59,8 +59,9 @@ public:
     std::optional<QString> LookUpNotes(const QString &last, const QString &first);
 
     // Sets one recipient flag on the contact's row: mode 0 e-mail on, 1 fax on, 2 e-mail off, 3 fax
-    // off; another mode or a name without a row writes nothing. False when the store failed (logged).
-    bool DBEditRecipient(int mode, const QString &last, const QString &first);
+    // off; another mode or a name without a row writes nothing. False when the store failed (logged,
+    // error given back).
+    bool DBEditRecipient(int mode, const QString &last, const QString &first, ErrorInfo *error = nullptr);
 
     // Stores a new contact (on neither recipient list) and only then appends it to the main list.
     // False when the store refused it: nothing is listed, the error is logged and given back.

@@ -12,10 +12,13 @@ const QString RecipientsPage::kAddressChars
     = QStringLiteral("The email address must not contain blanks, '<', '>' or control characters.");
 const QString RecipientsPage::kFaxFormat
     = QStringLiteral("The fax number must have the numeric format ### ### ####.");
-const QString RecipientsPage::kBothNames = QStringLiteral("Both first and last name fields must be completed.");
+const QString RecipientsPage::kBothNames
+    = QStringLiteral("Both first and last name fields must be completed.");
 const QString RecipientsPage::kExists = QStringLiteral("Contact already exists.");
 const QString RecipientsPage::kNoLongerExists
     = QStringLiteral("Contact no longer exists in database.  Press Cancel to exit.");
+const QString RecipientsPage::kNotAdded = QStringLiteral("The recipient was not added: %1");
+const QString RecipientsPage::kNotRemoved = QStringLiteral("The recipient was not removed: %1");
 
 RecipientsPage::RecipientsPage(SetupPageHost &frame)
     : store(frame.engine())
@@ -70,7 +73,8 @@ void RecipientsPage::setText(SetupControl &box, const QString &text)
         if (text.size() >= 3) {
             if (text.size() > 3)
                 box.text = text.left(3);
-            m_frame.SetFocus(&box == &txtContactsFaxAC ? QStringLiteral("txtContactsFax3D") : QStringLiteral("txtContactsFax4D"));
+            m_frame.SetFocus(&box == &txtContactsFaxAC ? QStringLiteral("txtContactsFax3D")
+                                                       : QStringLiteral("txtContactsFax4D"));
         }
     } else if (&box == &txtContactsFax4D) {
         if (TrimBlanks(text).size() >= 4) {
@@ -352,7 +356,8 @@ void RecipientsPage::cmdDelete_Click()
             m_frame.notifyChanged();
             return;
         }
-        if (const int e = ContactsStore::FindRow(store.lvwEmailContacts(), contact.LastName, contact.FirstName)) {
+        if (const int e
+            = ContactsStore::FindRow(store.lvwEmailContacts(), contact.LastName, contact.FirstName)) {
             RemoveListRow(store.lvwEmailContacts(), e, store.GI_intEmailContactSel);
             m_frame.engine().CopyEmailToRecipientStr();
         }
@@ -368,6 +373,19 @@ void RecipientsPage::cmdDelete_Click()
 
 // ---- Recipient lists --------------------------------------------------------------------------------
 
+// The flag goes into the table first: a list changes only with it, since the next start builds the
+// lists from the flags and the senders take their recipients from the lists. False when the store
+// refused it: the operator is told why and the lists stay as stored.
+bool RecipientsPage::StoreRecipient(int mode, const ContactInfo &contact)
+{
+    ErrorInfo error;
+    if (store.DBEditRecipient(mode, contact.LastName, contact.FirstName, &error))
+        return true;
+    m_frame.ProfileMsgBox((mode < 2 ? kNotAdded : kNotRemoved).arg(error.description), 0,
+        mode % 2 == 0 ? QStringLiteral("Email Recipients") : QStringLiteral("Fax Recipients"));
+    return false;
+}
+
 void RecipientsPage::cmdAddEmailAdr_Click()
 {
     try {
@@ -376,12 +394,11 @@ void RecipientsPage::cmdAddEmailAdr_Click()
             store.LVWGetSelectedMainContact(store.GI_intMainContactSel, contact);
             contact.ListID = 1;
             if (store.LVWDupCheck(contact, 0) || contact.LastName.isEmpty() || contact.FirstName.isEmpty()
-                || contact.EmailName.isEmpty()) {
+                || contact.EmailName.isEmpty() || !StoreRecipient(0, contact)) {
                 m_frame.notifyChanged();
                 return;
             }
             store.LVWAddEMailContact(contact);
-            store.DBEditRecipient(0, contact.LastName, contact.FirstName);
         }
         m_frame.engine().CopyEmailToRecipientStr();
     } catch (...) {
@@ -398,10 +415,8 @@ void RecipientsPage::cmdAddFaxAdr_Click()
             store.LVWGetSelectedMainContact(store.GI_intMainContactSel, contact);
             contact.ListID = 2;
             if (!store.LVWDupCheck(contact, 0) && !contact.LastName.isEmpty() && !contact.FirstName.isEmpty()
-                && !contact.FaxNumber.isEmpty()) {
+                && !contact.FaxNumber.isEmpty() && StoreRecipient(1, contact))
                 store.LVWAddFaxContact(contact);
-                store.DBEditRecipient(1, contact.LastName, contact.FirstName);
-            }
         }
     } catch (...) {
         LogError(&m_frame.engine().log(), QStringLiteral("cmdAddFaxAdr_Click"));
@@ -415,7 +430,10 @@ void RecipientsPage::cmdRemEmailAdr_Click()
         if (store.GI_intEmailContactSel != 0) {
             ContactInfo contact;
             store.LVWGetSelectedEmailContact(store.GI_intEmailContactSel, contact);
-            store.DBEditRecipient(2, contact.LastName, contact.FirstName);
+            if (!StoreRecipient(2, contact)) {
+                m_frame.notifyChanged();
+                return;
+            }
             store.lvwEmailContacts().remove(store.GI_intEmailContactSel);
         }
         store.GI_intEmailContactSel = 0;
@@ -432,9 +450,10 @@ void RecipientsPage::cmdRemFaxAdr_Click()
         if (store.GI_intFaxContactSel != 0) {
             ContactInfo contact;
             store.LVWGetSelectedFaxContact(store.GI_intFaxContactSel, contact);
-            store.DBEditRecipient(3, contact.LastName, contact.FirstName);
-            store.lvwFaxContacts().remove(store.GI_intFaxContactSel);
-            store.GI_intFaxContactSel = 0;
+            if (StoreRecipient(3, contact)) {
+                store.lvwFaxContacts().remove(store.GI_intFaxContactSel);
+                store.GI_intFaxContactSel = 0;
+            }
         }
     } catch (...) {
         LogError(&m_frame.engine().log(), QStringLiteral("cmdRemFaxAdr_Click"));

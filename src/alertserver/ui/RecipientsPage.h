@@ -4,7 +4,8 @@
 // two Enable switches. Every change is stored at once; the page has no Accept or Cancel.
 //
 // A contact's save comes before its lists change: a save that fails leaves the panel open with the
-// reason in lblContactErr, lists nothing new and leaves both recipient flags as they were.
+// reason in lblContactErr, lists nothing new and leaves both recipient flags as they were. So does a
+// move button's: a flag the store refuses leaves both recipient lists as they were, and a box says why.
 #include <QString>
 
 #include <optional>
@@ -83,6 +84,9 @@ public:
     static const QString kBothNames;
     static const QString kExists;
     static const QString kNoLongerExists;
+    // A move button's change the store refused (the store's reason in %1).
+    static const QString kNotAdded;
+    static const QString kNotRemoved;
 
 private:
     void showPanel();
@@ -91,6 +95,7 @@ private:
     void AddContact(ContactInfo &contact);
     bool EditContact(ContactInfo &contact);
     void FailedSave(const ErrorInfo &error);
+    bool StoreRecipient(int mode, const ContactInfo &contact);
     void RemoveListRow(ListViewModel &list, int row, qint16 &selection);
     void SelectFirstContact();
 

@@ -1,0 +1,111 @@
+// Ovelin's changes after REZEVEZU.MDE has left its path while the server runs (renamed away, as a
+// backup taken of it): each change the file can no longer take is told with the reason, and what the
+// server shows and works with stays what the file holds. Real files, the engine's own connection.
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+
+#include <functional>
+
+#include "SetupFixture.h"
+#include "core/DbFileWatch.h"
+
+namespace
+{
+// The values of one column, read from a database file over a read-only connection of the test's own.
+QVariantList flColumn(const QString &file, const QString &statement)
+{
+    QVariantList out;
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(statement))
+                while (q.next())
+                    out << q.value(0);
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return out;
+}
+} // namespace
+
+class FileLeft : public SetupFixture
+{
+protected:
+    QString path() const { return home.file(QStringLiteral("REZEVEZU.MDE")); }
+    QString moved() const { return home.file(QStringLiteral("REZEVEZU.moved")); }
+    // Renames the database away under the running engine; the watch's check finds it at once instead
+    // of within two seconds.
+    void takeAway()
+    {
+        // The fixture's own connection lets the file go first: it would write into it at its close.
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+        ASSERT_TRUE(QFile::rename(path(), moved()));
+        DbFileWatch::CheckAll();
+    }
+    // The reason every refused change gives.
+    QString refusal() const
+    {
+        return QStringLiteral("The database %1 is no longer at its path; the change was not saved.")
+            .arg(QDir::toNativeSeparators(path()));
+    }
+    // What the file that went holds (the fixture's sql() and column() would make a new file at the path).
+    QVariantList stored(const char *statement) { return flColumn(moved(), QLatin1String(statement)); }
+};
+
+// Each move button after the file went: the flag is not stored, so neither list changes and the
+// senders keep their recipients; a box names the list and says why.
+TEST_F(FileLeft, aRecipientMoveTheDatabaseRefusesLeavesTheListsAsStoredAndSaysWhy)
+{
+    sql(QStringLiteral(
+        "INSERT INTO Contacts (LastName, FirstName, EmailName, FaxNumber, EMailEnabled, FaxEnabled) "
+        "VALUES ('Ames', 'Ann', 'ann@lab.test', '5550100001', 0, 0), "
+        "('Bo', 'Ben', 'ben@lab.test', '5550100002', 1, 1)"));
+    loadSetup();
+    takeAway();
+    const struct {
+        const char *button;
+        std::function<void()> press;
+        QString box;
+    } cases[] = {
+        { "--> e-mail",
+            [&] {
+                pick(QStringLiteral("Ames"), QStringLiteral("Ann"));
+                page().cmdAddEmailAdr_Click();
+            },
+            QStringLiteral("Email Recipients|The recipient was not added: ") },
+        { "--> fax",
+            [&] {
+                pick(QStringLiteral("Ames"), QStringLiteral("Ann"));
+                page().cmdAddFaxAdr_Click();
+            },
+            QStringLiteral("Fax Recipients|The recipient was not added: ") },
+        { "<-- e-mail",
+            [&] {
+                page().lvwEmailContacts_ItemClick(1);
+                page().cmdRemEmailAdr_Click();
+            },
+            QStringLiteral("Email Recipients|The recipient was not removed: ") },
+        { "<-- fax",
+            [&] {
+                page().lvwFaxContacts_ItemClick(1);
+                page().cmdRemFaxAdr_Click();
+            },
+            QStringLiteral("Fax Recipients|The recipient was not removed: ") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        boxes.clear();
+        c.press();
+        EXPECT_EQ(boxes, QStringList { c.box + refusal() });
+        EXPECT_EQ(rows(setup().lvwEmailContacts), QStringList { "Bo|Ben|ben@lab.test" });
+        EXPECT_EQ(rows(setup().lvwFaxContacts), QStringList { "Bo|Ben|5550100002" });
+        EXPECT_EQ(engine->GS_strRecipients, "ben@lab.test; ");
+    }
+    EXPECT_EQ(stored("SELECT LastName || ':' || EMailEnabled || FaxEnabled FROM Contacts ORDER BY ContactID"),
+        (QVariantList { "Ames:00", "Bo:11" }));
+}
