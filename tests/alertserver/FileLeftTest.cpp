@@ -109,3 +109,49 @@ TEST_F(FileLeft, aRecipientMoveTheDatabaseRefusesLeavesTheListsAsStoredAndSaysWh
     EXPECT_EQ(stored("SELECT LastName || ':' || EMailEnabled || FaxEnabled FROM Contacts ORDER BY ContactID"),
         (QVariantList { "Ames:00", "Bo:11" }));
 }
+
+// The Enable switches after the file went: each works for the run as the operator left it, and a box
+// says it was not saved; the file keeps the switches the next start reads.
+TEST_F(FileLeft, anEnableSwitchTheDatabaseRefusesStaysInForceForTheRunAndSaysSo)
+{
+    emailRecipient(QStringLiteral("Ames"), QStringLiteral("Ann"), QStringLiteral("ann@lab.test"));
+    faxRecipient(QStringLiteral("Cole"), QStringLiteral("Cy"), QStringLiteral("5551230001"));
+    loadSetup(true);
+    ASSERT_EQ(engine->ServerCmd(kClient, QStringLiteral("Mervane32"), 1), -1);
+    clock.advance(5000);
+    def(0) = PriorityDef();
+    def(0).Immediate = true;
+    takeAway();
+    const auto notSaved = [this](const QString &name) {
+        return name + QStringLiteral("|The ") + name + QStringLiteral(" setting was not saved: ") + refusal()
+            + QStringLiteral("\r\n\r\nIt is in force until the server ends.");
+    };
+
+    page().chkEnableEmail_Click(0);
+    page().chkEnableFax_Click(0);
+    EXPECT_EQ(boxes,
+        QStringList({ notSaved(QStringLiteral("Enable Email")), notSaved(QStringLiteral("Enable Fax")) }));
+    EXPECT_EQ(setup().chkEnableEmail, 0);
+    EXPECT_EQ(setup().chkEnableFax, 0);
+    ASSERT_TRUE(engine->SendAlert(kClient, AlertString(1)));
+    clock.advance(1000);
+    EXPECT_EQ(engine->lvwSendEmailQue.count() + engine->lvwSendFaxQue.count(), 0) << "both switches are off";
+
+    boxes.clear();
+    page().chkEnableEmail_Click(1);
+    EXPECT_EQ(boxes, QStringList { notSaved(QStringLiteral("Enable Email")) });
+    ASSERT_TRUE(engine->SendAlert(kClient, AlertString(2)));
+    clock.advance(1000);
+    EXPECT_EQ(engine->lvwSendEmailQue.count(), 1) << "e-mail is on again";
+
+    // Fax refused for want of a device is back off as it was: nothing is left unsaved to tell.
+    boxes.clear();
+    setup().GB_blnFaxDeviceFound = false;
+    page().chkEnableFax_Click(1);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("No Fax Device|")) << boxes[0].toStdString();
+    EXPECT_EQ(setup().chkEnableFax, 0);
+
+    EXPECT_EQ(stored("SELECT EmailEnabledAtBoot || '/' || FaxEnabledAtBoot FROM SetupComm"),
+        QVariantList { "1/1" });
+}

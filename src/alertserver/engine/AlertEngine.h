@@ -160,7 +160,8 @@ public:
     // (logged) and the Alarm Priority page is not to be filled from them.
     bool DBInitAlarmPriSetup();
     void InitModemSettings();
-    // The click actions of the two Enable boxes (value 1 ticked, 0 not).
+    // The click actions of the two Enable boxes (value 1 ticked, 0 not). A switch the database does
+    // not store stays in force for the run, and the operator is told (not at the load).
     void SetEnableEmail(int value);
     void SetEnableFax(int value);
     bool m_blnFaxNotice = false;
@@ -240,6 +241,8 @@ private:
     void SetNotice(int state, const QString &caption, int icon);
     void PSetCategoryLabels(const QString &list);
     void PSetCustomFields(const QString &list);
+    // Inside a catch: logs the refused store of an Enable switch and tells the operator.
+    void SwitchNotSaved(const QString &procedure, const QString &title);
 
     QString m_folder;
     AlertClock &m_clock;

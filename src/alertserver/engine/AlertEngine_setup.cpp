@@ -205,6 +205,21 @@ void AlertEngine::InitModemSettings()
     m_setup.notifyChanged();
 }
 
+// A switch the database does not store still works for this run: the alerts go (or stop) as the
+// operator chose, and the operator hears that it was not saved. The load only writes back what it has
+// just read, and says nothing.
+void AlertEngine::SwitchNotSaved(const QString &procedure, const QString &title)
+{
+    const ErrorInfo error = CurrentError();
+    LogError(&m_log, error, procedure);
+    if (!m_blnLoading && m_operator)
+        m_operator->ProfileMsgBox(
+            QStringLiteral("The %1 setting was not saved: %2\r\n\r\nIt is in force until "
+                           "the server ends.")
+                .arg(title, error.description),
+            0, title);
+}
+
 void AlertEngine::SetEnableEmail(int value)
 {
     if (value == m_setup.chkEnableEmail)
@@ -216,7 +231,7 @@ void AlertEngine::SetEnableEmail(int value)
                            "(SELECT MIN(SetupCommID) FROM SetupComm)"),
             { value == 1 ? 1 : 0 });
     } catch (...) {
-        LogError(&m_log, QStringLiteral("chkEnableEmail_Click"));
+        SwitchNotSaved(QStringLiteral("chkEnableEmail_Click"), QStringLiteral("Enable Email"));
     }
     m_setup.notifyChanged();
 }
@@ -232,6 +247,8 @@ void AlertEngine::SetEnableFax(int value)
                            "(SELECT MIN(SetupCommID) FROM SetupComm)"),
             { atBoot });
     };
+    // Only a switch the operator is left with is told as not saved.
+    bool tell = true;
     try {
         if (value != 1) {
             store(0);
@@ -252,13 +269,19 @@ void AlertEngine::SetEnableFax(int value)
                                                 "the 'Enable' box.\"");
             if (m_operator)
                 m_operator->ProfileMsgBox(text, 0, QStringLiteral("No Fax Device"));
-            SetEnableFax(0);
+            // Back to off, as it was before the click.
+            m_setup.chkEnableFax = 0;
+            tell = false;
+            store(0);
         } else {
             store(1);
             m_setup.txtFaxDevice = m_setup.GS_strFaxDevice;
         }
     } catch (...) {
-        LogError(&m_log, QStringLiteral("chkEnableFax_Click"));
+        if (tell)
+            SwitchNotSaved(QStringLiteral("chkEnableFax_Click"), QStringLiteral("Enable Fax"));
+        else
+            LogError(&m_log, QStringLiteral("chkEnableFax_Click"));
     }
     m_setup.notifyChanged();
 }
