@@ -155,3 +155,46 @@ TEST_F(FileLeft, anEnableSwitchTheDatabaseRefusesStaysInForceForTheRunAndSaysSo)
     EXPECT_EQ(stored("SELECT EmailEnabledAtBoot || '/' || FaxEnabledAtBoot FROM SetupComm"),
         QVariantList { "1/1" });
 }
+
+// Comm Setup's Accept and the modem panel's Accept after the file went: the settings work as shown (the
+// senders and the fax control have them), a box says they were not saved and the page or the panel
+// stays changed; Cancel goes back to the stored ones, in the fax control too.
+TEST_F(FileLeft, commAndModemSettingsTheDatabaseRefusesAreInForceUntilCancelAndSaySo)
+{
+    sql(QStringLiteral("UPDATE SetupComm SET EmailServer = 'mail.lab.test'"));
+    sql(QStringLiteral("UPDATE SetupModem SET DevInitStr = 'ATZ', ClassOptBtn = 2"));
+    loadSetup();
+    takeAway();
+    CommSetupPage &comm = frame->comm;
+    const QString inForce = QStringLiteral("\r\n\r\nThey are in force until the server ends. Press Accept to "
+                                           "save them again, or Cancel to go back to the saved ones.");
+
+    comm.setMailServer(QStringLiteral("smtp.lab.test"));
+    comm.cmdAcceptCommSetup_Click();
+    EXPECT_EQ(boxes, QStringList { "Comm Setup|The comm settings were not saved: " + refusal() + inForce });
+    EXPECT_TRUE(comm.changed());
+    EXPECT_EQ(setup().txtMailServer, "smtp.lab.test");
+    comm.cmdCancelCommSetup_Click();
+    EXPECT_FALSE(comm.changed());
+    EXPECT_EQ(setup().txtMailServer, "mail.lab.test");
+
+    boxes.clear();
+    comm.cmdAdvSetup_Click();
+    comm.optModemClass_Click(3);
+    comm.setConStr(QStringLiteral("AT&F"));
+    comm.cmdAcceptModemSetup_Click();
+    EXPECT_EQ(boxes,
+        QStringList { "Advanced Modem Setup|The modem settings were not saved: " + refusal() + inForce });
+    EXPECT_TRUE(comm.picAdvModemSetup.visible);
+    EXPECT_TRUE(comm.cmdAcceptModemSetup.bold);
+    EXPECT_EQ(fax->initString, "AT&F");
+    EXPECT_EQ(fax->modemClass, 3);
+    comm.cmdCancelModemSetup_Click();
+    EXPECT_FALSE(comm.picAdvModemSetup.visible);
+    EXPECT_EQ(setup().txtConStr, "ATZ");
+    EXPECT_EQ(fax->initString, "ATZ");
+    EXPECT_EQ(fax->modemClass, 2);
+
+    EXPECT_EQ(stored("SELECT EmailServer FROM SetupComm"), QVariantList { "mail.lab.test" });
+    EXPECT_EQ(stored("SELECT DevInitStr || '/' || ClassOptBtn FROM SetupModem"), QVariantList { "ATZ/2" });
+}

@@ -8,6 +8,12 @@
 #include "core/DbAccess.h"
 
 const QString CommSetupPage::kDefaultInitString = QStringLiteral("AT&FE0V1&C1&D2S0=0");
+const QString CommSetupPage::kCommNotStored
+    = QStringLiteral("The comm settings were not saved: %1\r\n\r\nThey are in force until the server ends. "
+                     "Press Accept to save them again, or Cancel to go back to the saved ones.");
+const QString CommSetupPage::kModemNotStored
+    = QStringLiteral("The modem settings were not saved: %1\r\n\r\nThey are in force until the server ends. "
+                     "Press Accept to save them again, or Cancel to go back to the saved ones.");
 
 namespace
 {
@@ -100,14 +106,19 @@ void CommSetupPage::cmdAcceptCommSetup_Click()
 {
     try {
         QSqlQuery q = DbAccess::Run(m_frame.engine().db(),
-            QStringLiteral("UPDATE SetupComm SET EmailServer = ?, EmailReturnAddress = ?, EmailReturnName = ?, "
-                           "FaxStation = ? WHERE SetupCommID = (SELECT MIN(SetupCommID) FROM SetupComm)"),
+            QStringLiteral(
+                "UPDATE SetupComm SET EmailServer = ?, EmailReturnAddress = ?, EmailReturnName = ?, "
+                "FaxStation = ? WHERE SetupCommID = (SELECT MIN(SetupCommID) FROM SetupComm)"),
             { Stored(setup().txtMailServer), Stored(setup().txtFrom), Stored(setup().txtFromName),
                 Stored(setup().txtFaxStation) });
         RequireRow(q);
         PCommSetupClean();
     } catch (...) {
-        LogError(&m_frame.engine().log(), QStringLiteral("cmdAcceptCommSetup_Click"));
+        // The senders already work with the boxes as typed; the page stays changed, so they are not
+        // taken for stored ones.
+        const ErrorInfo error = CurrentError();
+        LogError(&m_frame.engine().log(), error, QStringLiteral("cmdAcceptCommSetup_Click"));
+        m_frame.ProfileMsgBox(kCommNotStored.arg(error.description), 0, QStringLiteral("Comm Setup"));
     }
     m_frame.notifyChanged();
 }
@@ -184,20 +195,26 @@ void CommSetupPage::cmdAcceptModemSetup_Click()
 {
     try {
         // The fax control takes the settings before they are stored: a failed store leaves the panel
-        // open with its marks, the modem already working with what it shows.
+        // open with its marks, the modem already working with what it shows. Detailed logging is never
+        // stored (it lasts one run) and goes with them.
         const int option = setup().optModemClass;
         if (FaxSender *fax = m_frame.engine().faxSender())
             fax->SetModemSettings(setup().txtConStr, option);
+        setup().m_blnDetailLog = chkDetailModemLogging.value;
+        m_modemUnsaved = true;
         QSqlQuery q = DbAccess::Run(m_frame.engine().db(),
             QStringLiteral("UPDATE SetupModem SET DevInitStr = ?, ClassOptBtn = ? "
                            "WHERE SetupModemID = (SELECT MIN(SetupModemID) FROM SetupModem)"),
             { Stored(setup().txtConStr), option });
         RequireRow(q);
-        setup().m_blnDetailLog = chkDetailModemLogging.value;
+        m_modemUnsaved = false;
         PModemPanelMarks(false);
         CloseModemPanel();
     } catch (...) {
-        LogError(&m_frame.engine().log(), QStringLiteral("cmdAcceptModemSetup_Click"));
+        const ErrorInfo error = CurrentError();
+        LogError(&m_frame.engine().log(), error, QStringLiteral("cmdAcceptModemSetup_Click"));
+        m_frame.ProfileMsgBox(
+            kModemNotStored.arg(error.description), 0, QStringLiteral("Advanced Modem Setup"));
     }
     m_frame.notifyChanged();
 }
@@ -216,6 +233,12 @@ void CommSetupPage::cmdCancelModemSetup_Click()
         if (option < 0 || option > 3)
             throw AlertError(340, QStringLiteral("Control array element '%1' doesn't exist").arg(option));
         setup().optModemClass = option;
+        // After an Accept the store refused, the fax control goes back to the stored settings too.
+        if (m_modemUnsaved) {
+            if (FaxSender *fax = m_frame.engine().faxSender())
+                fax->SetModemSettings(setup().txtConStr, option);
+            m_modemUnsaved = false;
+        }
         PModemPanelMarks(false);
         CloseModemPanel();
     } catch (...) {
@@ -229,7 +252,8 @@ void CommSetupPage::cmdCancelModemSetup_Click()
 void CommSetupPage::cmdTestEmail_Click()
 {
     if (EmailSender *email = m_frame.engine().emailSender())
-        email->SendTestEmail(setup().txtTestEMailTo, setup().txtTestEMailSubject, setup().txtTestEMailMessage);
+        email->SendTestEmail(
+            setup().txtTestEMailTo, setup().txtTestEMailSubject, setup().txtTestEMailMessage);
     m_frame.notifyChanged();
 }
 

@@ -4,7 +4,9 @@
 // or not) with the page's Accept and Cancel; the Advanced Modem Setup panel (init string, modem class,
 // detailed logging); and the buttons the senders serve (test e-mail, test fax, Find Dev, Cancel Fax).
 //
-// Stored in SetupComm (the four texts) and SetupModem (DevInitStr, ClassOptBtn), one row each.
+// Stored in SetupComm (the four texts) and SetupModem (DevInitStr, ClassOptBtn), one row each. Both
+// are in force before they are stored, so an Accept the store refuses says so in a box and leaves the
+// page (or the panel) changed: Accept stores them again, Cancel goes back to the stored ones.
 #include <QString>
 
 #include "alertserver/ui/SetupControl.h"
@@ -31,6 +33,10 @@ public:
     void PCommSetupClean();
     void cmdAcceptCommSetup_Click();
     void cmdCancelCommSetup_Click();
+
+    // An Accept the store refused (the store's reason in %1).
+    static const QString kCommNotStored;
+    static const QString kModemNotStored;
 
     // ---- The Advanced Modem Setup panel -------------------------------------------------------------
     static const QString kDefaultInitString;
@@ -60,4 +66,6 @@ private:
     void PModemPanelMarks(bool bold);
 
     SetupPageHost &m_frame;
+    // The fax control holds modem settings that were not stored.
+    bool m_modemUnsaved = false;
 };
