@@ -198,3 +198,40 @@ TEST_F(FileLeft, commAndModemSettingsTheDatabaseRefusesAreInForceUntilCancelAndS
     EXPECT_EQ(stored("SELECT EmailServer FROM SetupComm"), QVariantList { "mail.lab.test" });
     EXPECT_EQ(stored("SELECT DevInitStr || '/' || ClassOptBtn FROM SetupModem"), QVariantList { "ATZ/2" });
 }
+
+// A full pool after the file went: its drop is refused, so the alert that needed the room is not kept
+// and the log names it; the pending alerts stay as the file holds them, and the intake, the send
+// queues and the heartbeat go on as before.
+TEST_F(FileLeft, aFullPoolWhoseDropIsRefusedKeepsTheIntakeAndTheHeartbeatGoing)
+{
+    emailRecipient(QStringLiteral("Ames"), QStringLiteral("Ann"), QStringLiteral("ann@lab.test"));
+    sql(QStringLiteral("DELETE FROM AlarmMsgs WHERE AlarmMsgID > 3"));
+    loadLinked();
+    def(0) = PriorityDef();
+    def(0).Immediate = true;
+    def(0).OnceEvery = 2; // a daily report at 01:00, not reached here
+    for (int id = 1; id <= 3; ++id) {
+        ASSERT_TRUE(engine->SendAlert(kClient, AlertString(id)));
+        clock.advance(1000);
+    }
+    ASSERT_EQ(engine->setup().lblQueuedAlarms[5], "3");
+    takeAway();
+
+    QSignalSpy beats(engine.get(), &AlertEngine::ServerStatus);
+    ASSERT_TRUE(engine->SendAlert(kClient, AlertString(4)));
+    clock.advance(1000);
+    EXPECT_EQ(logLines().filter(QStringLiteral("(DBAddAlmMsg)")),
+        QStringList { "ErrorHandler 2: " + refusal() + " (DBAddAlmMsg): alert 4 not kept for its report." });
+    ASSERT_TRUE(engine->SendAlert(kClient, AlertString(5)));
+    clock.advance(3000);
+    EXPECT_EQ(engine->lvwMsgQue.count(), 0) << "the intake took the next alert in";
+    EXPECT_EQ(beats.count(), 4);
+    QStringList queued;
+    for (int i = 1; i <= engine->lvwSendEmailQue.count(); ++i)
+        queued << engine->lvwSendEmailQue.text(i, 7);
+    EXPECT_EQ(queued, QStringList({ "1", "2", "3", "4", "5" }));
+    EXPECT_EQ(engine->setup().lblQueuedAlarms[5], "3");
+    EXPECT_EQ(stored("SELECT ErrID FROM AlarmMsgs WHERE OverWrite = 0 ORDER BY AlarmMsgID"),
+        (QVariantList { "1", "2", "3" }));
+}
+

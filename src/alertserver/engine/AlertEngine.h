@@ -123,6 +123,8 @@ public:
     void InitLables();
     void PIncQueuedAlarms(int index);
     void QueTrackClear(int index);
+    // Keeps an alert in the pool for its level's report. A full pool drops every pending alert first;
+    // the intake runs on whatever the database answers.
     void DBAddAlmMsg(
         const QString &alertId, const QString &text, int categoryCode, int level, const QString &histData);
     void TimerDBAlarms_Timer();

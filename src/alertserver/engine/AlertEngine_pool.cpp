@@ -2,6 +2,7 @@
 // in the pool, and the level's report gathers them at the set minute, hour or weekday.
 #include "alertserver/engine/AlertEngine.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 #include "alertserver/engine/AlertErrors.h"
@@ -96,8 +97,11 @@ void AlertEngine::DBAddAlmMsg(
                            .arg(alertId));
             return;
         }
-        // A full pool makes room by dropping every pending alert of every level.
+        // A full pool makes room by dropping every pending alert of every level. The intake waits
+        // meanwhile and runs again whatever the drop meets: left stopped by a refused drop, it would
+        // take in no alert again, and the status updates and the heartbeat would stop with it.
         TimerMsgQue.setEnabled(false);
+        const auto intakeAgain = qScopeGuard([this] { TimerMsgQue.setEnabled(true); });
         DbAccess::Run(d, QStringLiteral("UPDATE AlarmMsgs SET OverWrite = -1 WHERE OverWrite = 0"));
         for (QString &c : m_setup.lblQueuedAlarms)
             c = QStringLiteral("0");
@@ -106,9 +110,9 @@ void AlertEngine::DBAddAlmMsg(
                 .arg(dropped.size())
                 .arg(dropped.join(QStringLiteral(", "))));
         DBAddAlmMsg(alertId, text, categoryCode, level, histData);
-        TimerMsgQue.setEnabled(true);
     } catch (...) {
-        LogError(&m_log, QStringLiteral("DBAddAlmMsg"));
+        LogError(&m_log, QStringLiteral("DBAddAlmMsg"),
+            QStringLiteral(": alert %1 not kept for its report.").arg(alertId));
     }
 }
 
