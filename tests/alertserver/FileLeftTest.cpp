@@ -235,3 +235,28 @@ TEST_F(FileLeft, aFullPoolWhoseDropIsRefusedKeepsTheIntakeAndTheHeartbeatGoing)
         (QVariantList { "1", "2", "3" }));
 }
 
+// A report due every minute after the file went: its alerts cannot be taken from the pool, so it is not
+// sent and they stay pending; it is tried every second and logged once.
+TEST_F(FileLeft, aReportWhoseAlertsTheDatabaseCannotTakeIsNotSentAndLoggedOnce)
+{
+    emailRecipient(QStringLiteral("Ames"), QStringLiteral("Ann"), QStringLiteral("ann@lab.test"));
+    loadLinked();
+    def(0) = PriorityDef();
+    def(0).OnceEvery = 2;
+    for (int id = 1; id <= 2; ++id) {
+        ASSERT_TRUE(engine->SendAlert(kClient, AlertString(id)));
+        clock.advance(1000);
+    }
+    takeAway();
+    def(0).OnceEvery = 0;
+    clock.advance(5000);
+    EXPECT_EQ(logLines().filter(QStringLiteral("(DBGetAlmMsg)")),
+        QStringList { "ErrorHandler 2: " + refusal()
+            + " (DBGetAlmMsg): Minute Report of the High priority level not sent, its alerts stay pending "
+              "(Alert IDs: 1, 2); not logged again until a report of the level is sent." });
+    EXPECT_EQ(engine->lvwSendEmailQue.count(), 0);
+    EXPECT_EQ(engine->setup().lblQueuedAlarms[5], "2");
+    EXPECT_EQ(stored("SELECT ErrID FROM AlarmMsgs WHERE OverWrite = 0 ORDER BY AlarmMsgID"),
+        (QVariantList { "1", "2" }));
+}
+

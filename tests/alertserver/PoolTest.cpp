@@ -168,6 +168,48 @@ TEST_F(Pool, fullPoolDropsEveryPendingAlertWithALogLine)
     EXPECT_TRUE(engine->TimerMsgQue.isRunning()) << "the intake runs again after the reset";
 }
 
+// A report whose alerts the database will not all let go (the second refused): none is taken, so none
+// is lost unreported; the report waits, logged once, and goes once the database takes the change. A
+// later refusal is logged again.
+TEST_F(Pool, aReportTheDatabaseCannotTakeAllItsAlertsForWaitsWithOneLogLine)
+{
+    def(0).OnceEvery = 2;
+    alertAt(QTime(10, 1), 1);
+    alertAt(QTime(10, 2), 2);
+    const int second = column(QStringLiteral("SELECT MAX(AlarmMsgID) FROM AlarmMsgs WHERE OverWrite = 0"))
+                           .value(0)
+                           .toInt();
+    sql(QStringLiteral("CREATE TRIGGER NoTake BEFORE UPDATE ON AlarmMsgs WHEN NEW.OverWrite = -1 AND "
+                       "OLD.AlarmMsgID = %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+            .arg(second));
+    const QString refused
+        = QStringLiteral(": disk full (DBGetAlmMsg): Minute Report of the High priority level not sent, its "
+                         "alerts stay pending "
+                         "(Alert IDs: %1); not logged again until a report of the level is sent.");
+    def(0).OnceEvery = 0;
+    clock.advance(5000);
+    EXPECT_TRUE(reports().isEmpty());
+    EXPECT_EQ(pending(), 2);
+    QStringList lines = logLines().filter(QStringLiteral("(DBGetAlmMsg)"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].endsWith(refused.arg(QStringLiteral("1, 2")))) << lines[0].toStdString();
+
+    sql(QStringLiteral("DROP TRIGGER NoTake"));
+    clock.advance(1000);
+    ASSERT_EQ(reports().size(), 1);
+    EXPECT_EQ(idsIn(reports().at(0)), QStringList({ "2", "1" }));
+    EXPECT_EQ(pending(), 0);
+
+    sql(QStringLiteral(
+        "CREATE TRIGGER NoTake BEFORE UPDATE ON AlarmMsgs WHEN NEW.OverWrite = -1 BEGIN SELECT "
+        "RAISE(ABORT, 'disk full'); END"));
+    alertAt(QTime(10, 10), 3);
+    clock.advance(3000);
+    lines = logLines().filter(QStringLiteral("(DBGetAlmMsg)"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].endsWith(refused.arg(QStringLiteral("3")))) << lines[1].toStdString();
+}
+
 TEST_F(Pool, dueReportWithoutRecipientsDropsItsAlertsWithALogLine)
 {
     def(0).OnceEvery = 0;

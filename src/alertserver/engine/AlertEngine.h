@@ -128,6 +128,8 @@ public:
     void DBAddAlmMsg(
         const QString &alertId, const QString &text, int categoryCode, int level, const QString &histData);
     void TimerDBAlarms_Timer();
+    // Sends the level's report of the pending alerts it takes from the pool. A report whose alerts the
+    // database does not let go is not sent (they stay pending) and is logged once, until one is sent.
     void DBGetAlmMsg(int level, int period);
     int GI_intNowWeekday = 0;
     QString GS_strNowHour;
@@ -264,6 +266,7 @@ private:
     QString m_boundCaller; // m_objAlertServer
     bool m_blnStatBusy = false;
     std::array<std::array<bool, 3>, 3> m_fired {}; // per level: Hourly, Daily, Weekly
+    std::array<bool, 3> m_reportRefusalTold {}; // per level: a report's refused write is logged
     int m_lastOverall = 0; // IconUpdate's overall send state
     int m_trayOverall = 0; // the overall state last passed to the tray
     int m_flashPhase = 0;

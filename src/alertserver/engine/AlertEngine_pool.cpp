@@ -169,6 +169,8 @@ void AlertEngine::CheckPriorityStates(const PriorityDef &def, int level, std::ar
 
 void AlertEngine::DBGetAlmMsg(int level, int period)
 {
+    const QString name = FPeriodName(period) + QStringLiteral(" Report");
+    QStringList ids;
     try {
         std::array<bool, 8> seen {};
         const QSqlDatabase d = db();
@@ -191,19 +193,26 @@ void AlertEngine::DBGetAlmMsg(int level, int period)
         if (rows.isEmpty())
             return;
         QString entries;
-        QStringList ids;
         for (const Pending &p : std::as_const(rows)) {
             seen.at(p.category - 5000) = true;
             entries = p.text + kCrLf + kDashes + kCrLf + kCrLf + entries;
             ids << p.alertId;
-            DbAccess::Run(
-                d, QStringLiteral("UPDATE AlarmMsgs SET OverWrite = -1 WHERE AlarmMsgID = ?"), { p.id });
         }
-        const QString periodName = FPeriodName(period);
-        const QString report = QStringLiteral("# Mervane 32 ") + periodName + QStringLiteral(" Report")
-            + QStringLiteral(" #") + kCrLf + QStringLiteral("# ") + FPriorityName(level)
-            + QStringLiteral(" Priority Setting") + QStringLiteral(" #") + kCrLf + kCrLf + entries;
-        const QString name = periodName + QStringLiteral(" Report");
+        // The report goes only with every one of its alerts taken from the pool: one still pending
+        // would be reported again.
+        {
+            DbAccess::Transaction taking(d);
+            for (const Pending &p : std::as_const(rows))
+                DbAccess::Run(
+                    d, QStringLiteral("UPDATE AlarmMsgs SET OverWrite = -1 WHERE AlarmMsgID = ?"), { p.id });
+            taking.Commit();
+        }
+        if (level >= 0 && level < 3)
+            m_reportRefusalTold[level] = false;
+        const QString report = QStringLiteral("# Mervane 32 ") + FPeriodName(period)
+            + QStringLiteral(" Report") + QStringLiteral(" #") + kCrLf + QStringLiteral("# ")
+            + FPriorityName(level) + QStringLiteral(" Priority Setting") + QStringLiteral(" #") + kCrLf
+            + kCrLf + entries;
         const QString histData = QStringLiteral("*|") + name + QStringLiteral("|*|*|*|*");
         bool queued = false;
         if (m_setup.lvwEmailContacts.count() > 0 && m_setup.chkEnableEmail == 1) {
@@ -227,6 +236,14 @@ void AlertEngine::DBGetAlmMsg(int level, int period)
                 RecountCategory(i);
         m_setup.notifyChanged();
     } catch (...) {
-        LogError(&m_log, QStringLiteral("DBGetAlmMsg"));
+        // A level reported every minute tries again every second: while the database refuses, its
+        // line comes once, not every second.
+        if (level < 0 || level > 2 || !m_reportRefusalTold[level])
+            LogError(&m_log, QStringLiteral("DBGetAlmMsg"),
+                QStringLiteral(": %1 of the %2 priority level not sent, its alerts stay pending (Alert IDs: "
+                               "%3); not logged again until a report of the level is sent.")
+                    .arg(name, FPriorityName(level), ids.join(QStringLiteral(", "))));
+        if (level >= 0 && level < 3)
+            m_reportRefusalTold[level] = true;
     }
 }
