@@ -260,3 +260,38 @@ TEST_F(FileLeft, aReportWhoseAlertsTheDatabaseCannotTakeIsNotSentAndLoggedOnce)
         (QVariantList { "1", "2" }));
 }
 
+// Clear, Clear All and Clear Que after the file went: the pending alerts and their counters stay as
+// stored (the send queue, which lives in memory, is emptied), and each press says why in one box.
+TEST_F(FileLeft, aClearOfQueuedAlarmsTheDatabaseRefusesKeepsTheCountersAndSaysWhy)
+{
+    sql(QStringLiteral(
+        "UPDATE AlarmMsgs SET OverWrite = 0, Catagory = 5001, Priority = 1 WHERE AlarmMsgID IN (1, 2)"));
+    sql(QStringLiteral(
+        "UPDATE AlarmMsgs SET OverWrite = 0, Catagory = 5005, Priority = 0 WHERE AlarmMsgID = 3"));
+    loadSetup();
+    engine->lvwSendEmailQue.add({ QStringLiteral("t"), QStringLiteral("m") });
+    takeAway();
+    const QString notCleared = QStringLiteral("The queued alarms were not cleared: ") + refusal();
+    const struct {
+        const char *button;
+        std::function<void()> press;
+        QString box;
+    } cases[] = {
+        { "Clear", [&] { frame->alarms.OnClearAlmCatClick(1); }, "Alarm Setup|" + notCleared },
+        { "Clear All", [&] { frame->alarms.cmdClearAllAlmCat_Click(); }, "Alarm Setup|" + notCleared },
+        { "Clear Que", [&] { engine->cmdClearQueue_Click(0); }, "Email History|" + notCleared },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        boxes.clear();
+        const qsizetype logged = logLines().filter(QStringLiteral("(QueTrackClear)")).size();
+        c.press();
+        EXPECT_EQ(boxes, QStringList { c.box });
+        EXPECT_EQ(logLines().filter(QStringLiteral("(QueTrackClear)")).size(), logged + 1);
+        EXPECT_EQ(setup().lblQueuedAlarms[1], "2");
+        EXPECT_EQ(setup().lblQueuedAlarms[5], "1");
+    }
+    EXPECT_EQ(engine->lvwSendEmailQue.count(), 0);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM AlarmMsgs WHERE OverWrite = 0"), QVariantList { 3 });
+}
+

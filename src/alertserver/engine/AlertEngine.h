@@ -122,7 +122,13 @@ public:
     // ---- Pending-alarm pool and reports -----------------------------------------------------------
     void InitLables();
     void PIncQueuedAlarms(int index);
-    void QueTrackClear(int index);
+    // Frees the pending rows of category index (0..7) and sets its counter to 0. The database's refusal
+    // when it failed (logged; the counter stays as stored), else number 0.
+    DbFailure QueTrackClear(int index);
+    // The same for every category, up to the first refusal.
+    DbFailure QueTrackClearAll();
+    // What the operator is told of a clear of queued alarms that the database refused.
+    static QString QueuedNotCleared(const DbFailure &failure);
     // Keeps an alert in the pool for its level's report. A full pool drops every pending alert first;
     // the intake runs on whatever the database answers.
     void DBAddAlmMsg(

@@ -47,10 +47,15 @@ void AlertEngine::cmdClearQueue_Click(int index)
     if (index < 0 || index > 1)
         return;
     ListViewModel &queue = index == 0 ? lvwSendEmailQue : lvwSendFaxQue;
+    DbFailure failure;
     if (queue.count() > 0) {
-        for (int i = 0; i < 8; ++i)
-            QueTrackClear(i);
+        failure = QueTrackClearAll();
         queue.clear();
     }
     (index == 0 ? m_log.lstEmailStatus : m_log.lstFaxStatus).clear();
+    // The send queue lives in memory and is empty; the pending alerts the database still holds go
+    // into their reports.
+    if (failure.number != 0 && m_operator)
+        m_operator->ProfileMsgBox(QueuedNotCleared(failure), kExclamation,
+            index == 0 ? QStringLiteral("Email History") : QStringLiteral("Fax History"));
 }

@@ -51,7 +51,7 @@ void AlertEngine::PIncQueuedAlarms(int index)
     m_setup.notifyChanged();
 }
 
-void AlertEngine::QueTrackClear(int index)
+DbFailure AlertEngine::QueTrackClear(int index)
 {
     try {
         if (index < 0 || index > 7)
@@ -61,9 +61,26 @@ void AlertEngine::QueTrackClear(int index)
             { 5000 + index });
         m_setup.lblQueuedAlarms[index] = QStringLiteral("0");
         m_setup.notifyChanged();
+        return {};
     } catch (...) {
         LogError(&m_log, QStringLiteral("QueTrackClear"));
+        const ErrorInfo error = CurrentError();
+        return DbFailure { error.number, error.description };
     }
+}
+
+DbFailure AlertEngine::QueTrackClearAll()
+{
+    // A refusal is told once, not for every category after it.
+    for (int i = 0; i < 8; ++i)
+        if (const DbFailure failure = QueTrackClear(i); failure.number != 0)
+            return failure;
+    return {};
+}
+
+QString AlertEngine::QueuedNotCleared(const DbFailure &failure)
+{
+    return QStringLiteral("The queued alarms were not cleared: ") + failure.text;
 }
 
 void AlertEngine::DBAddAlmMsg(

@@ -87,7 +87,8 @@ bool AlarmSetupPage::DBAddCatPriority(ErrorInfo *error)
         DbAccess::Transaction transaction(db);
         QList<qint64> ids;
         {
-            QSqlQuery q = DbAccess::Run(db, QStringLiteral("SELECT CategoryID FROM SetupPriority ORDER BY CategoryID"));
+            QSqlQuery q = DbAccess::Run(
+                db, QStringLiteral("SELECT CategoryID FROM SetupPriority ORDER BY CategoryID"));
             while (q.next() && ids.size() < 8)
                 ids << q.value(0).toLongLong();
         }
@@ -114,17 +115,19 @@ void AlarmSetupPage::cmdCancelAlarmSetup_Click()
 
 void AlarmSetupPage::OnClearAlmCatClick(int index)
 {
-    m_frame.engine().QueTrackClear(index);
+    TellNotCleared(m_frame.engine().QueTrackClear(index));
     m_frame.notifyChanged();
 }
 
 void AlarmSetupPage::cmdClearAllAlmCat_Click()
 {
-    try {
-        for (int i = 0; i < 8; ++i)
-            m_frame.engine().QueTrackClear(i);
-    } catch (...) {
-        LogError(&m_frame.engine().log(), QStringLiteral("cmdClearAllAlmCat_Click"));
-    }
+    TellNotCleared(m_frame.engine().QueTrackClearAll());
     m_frame.notifyChanged();
+}
+
+// The counters stay as stored: the alerts they count still go into their reports.
+void AlarmSetupPage::TellNotCleared(const DbFailure &failure)
+{
+    if (failure.number != 0)
+        m_frame.ProfileMsgBox(AlertEngine::QueuedNotCleared(failure), 0, QStringLiteral("Alarm Setup"));
 }

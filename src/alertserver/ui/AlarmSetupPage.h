@@ -1,15 +1,17 @@
 #pragma once
 // The Alarm Setup page without its widgets: the priority level of each of the eight alert categories
 // (one option row each: High, Mid, Low, Ignore), the counters of alerts waiting for a periodic
-// report, and Clear / Clear All that discard those waiting alerts. Accept puts the levels in force
-// (GS_strCatLevel, read by the engine for every alert it takes in) and stores them in SetupPriority;
-// Cancel reloads them from the table.
+// report, and Clear / Clear All that discard those waiting alerts (a clear the database refuses keeps
+// the counters and says why in a box). Accept puts the levels in force (GS_strCatLevel, read by the
+// engine for every alert it takes in) and stores them in SetupPriority; Cancel reloads them from the
+// table.
 #include <QString>
 
 #include <array>
 
 #include "alertserver/engine/AlertErrors.h"
 #include "alertserver/ui/SetupControl.h"
+#include "core/DbFailure.h"
 
 class SetupPageHost;
 
@@ -45,5 +47,7 @@ public:
     static const QString kNotStored;
 
 private:
+    void TellNotCleared(const DbFailure &failure);
+
     SetupPageHost &m_frame;
 };
