@@ -295,3 +295,45 @@ TEST_F(FileLeft, aClearOfQueuedAlarmsTheDatabaseRefusesKeepsTheCountersAndSaysWh
     EXPECT_EQ(stored("SELECT COUNT(*) FROM AlarmMsgs WHERE OverWrite = 0"), QVariantList { 3 });
 }
 
+// Sends after the file went: each history keeps its rows in the list, which shows this run's sends, and
+// says once, in the log and on its own status list, that they are not stored.
+TEST_F(FileLeft, historyRowsTheDatabaseRefusesStayListedAndAreLoggedOncePerHistory)
+{
+    emailRecipient(QStringLiteral("Ames"), QStringLiteral("Ann"), QStringLiteral("ann@lab.test"));
+    faxRecipient(QStringLiteral("Cole"), QStringLiteral("Cy"), QStringLiteral("5551230001"));
+    loadLinked(true);
+    def(0) = PriorityDef();
+    def(0).Immediate = true;
+    takeAway();
+    for (int id = 1; id <= 2; ++id) {
+        ASSERT_TRUE(engine->SendAlert(kClient, AlertString(id)));
+        clock.advance(1000);
+    }
+    for (int sent = 0; sent < 2; ++sent) {
+        for (int i = 0; i < 10 && !(email->busy && fax->state == kFaxDeviceSending); ++i)
+            clock.advance(1000);
+        ASSERT_TRUE(email->busy && fax->state == kFaxDeviceSending) << sent;
+        email->finish(true);
+        fax->page();
+        fax->complete(0);
+        clock.advance(1000);
+    }
+    for (int list : { 0, 1 }) {
+        ASSERT_EQ(engine->lvwHist[list].count(), 2) << list;
+        EXPECT_EQ(engine->lvwHist[list].text(1, 1), "Sent");
+        EXPECT_EQ(engine->lvwHist[list].text(2, 1), "Sent");
+    }
+    const auto line = [this](const char *history) {
+        return "ErrorHandler 2: " + refusal() + " (DBAddHistLvw): the " + QLatin1String(history)
+            + " history row is shown but not stored; rows refused after it are not logged until one is "
+              "stored again.";
+    };
+    EXPECT_EQ(
+        logLines().filter(QStringLiteral("(DBAddHistLvw)")), QStringList({ line("e-mail"), line("fax") }));
+    EXPECT_EQ(engine->log().lstEmailStatus.lines().filter(QStringLiteral("(DBAddHistLvw)")),
+        QStringList { line("e-mail") });
+    EXPECT_EQ(engine->log().lstFaxStatus.lines().filter(QStringLiteral("(DBAddHistLvw)")),
+        QStringList { line("fax") });
+    EXPECT_EQ(stored("SELECT (SELECT COUNT(*) FROM EmailHistory) + (SELECT COUNT(*) FROM FaxHistory)"),
+        QVariantList { 0 });
+}

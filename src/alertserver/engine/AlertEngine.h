@@ -148,6 +148,8 @@ public:
     void LVWClearHistoryHalf(int intList);
     void LVWGetFirstFaxQueContact(ContactInfo &contact);
     void LVWSendFirstFaxQueueToLast();
+    // Stores the newest row of the history list. A row the database refuses stays in the list, which
+    // shows this run's sends; the log says so once, until a row is stored again.
     void DBAddHistLvw(int intList);
     qint16 GI_intEmailStatus = 0;
     qint16 GI_intFaxStatus = 0;
@@ -273,6 +275,7 @@ private:
     bool m_blnStatBusy = false;
     std::array<std::array<bool, 3>, 3> m_fired {}; // per level: Hourly, Daily, Weekly
     std::array<bool, 3> m_reportRefusalTold {}; // per level: a report's refused write is logged
+    std::array<bool, 2> m_histRefusalTold {}; // per history: a refused row is logged
     int m_lastOverall = 0; // IconUpdate's overall send state
     int m_trayOverall = 0; // the overall state last passed to the tray
     int m_flashPhase = 0;

@@ -282,8 +282,22 @@ void AlertEngine::DBAddHistLvw(int intList)
                 + QStringLiteral(" (Time, Status, ChamberName, Address, AlarmMsg, AlarmCatagory, "
                                  "AlarmOccurred, AlarmID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
             { time, r.value(1), r.value(2), r.value(3), r.value(4), r.value(5), r.value(6), r.value(7) });
+        m_histRefusalTold.at(intList) = false;
     } catch (...) {
-        LogError(&m_log, QStringLiteral("DBAddHistLvw"));
+        // The row stays in the list, which shows this run's sends (its retries are never stored
+        // either). While the database refuses, every send would add the same line: one says it, on the
+        // list's own status list too.
+        if (intList < 0 || intList > 1) {
+            LogError(&m_log, QStringLiteral("DBAddHistLvw"));
+        } else if (!m_histRefusalTold[intList]) {
+            m_histRefusalTold[intList] = true;
+            m_log.Dump(
+                ErrorLine(CurrentError(), QStringLiteral("DBAddHistLvw"),
+                    QStringLiteral(": the %1 history row is shown but not stored; rows refused after it "
+                                   "are not logged until one is stored again.")
+                        .arg(intList == 0 ? QStringLiteral("e-mail") : QStringLiteral("fax"))),
+                intList == 0 ? kLogEmail : kLogFax);
+        }
     }
 }
 
