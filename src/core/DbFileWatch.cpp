@@ -145,16 +145,14 @@ QString shown(const QString &path)
 int refuseLeftFile(void *arg)
 {
     Entry *e = static_cast<Entry *>(arg);
-    if (e->letGo) {
-        if (e->refusal == Refusal::None)
-            e->refusal = Refusal::Gone;
-        return 1;
-    }
     FileId at;
     const bool present = statId(e->encoded, &at);
-    if (present && at == e->file)
+    if (!e->letGo && present && at == e->file)
         return 0;
-    e->refusal = present ? Refusal::Replaced : Refusal::Gone;
+    // Told by what is at the path now, whether the check let the file go before this write or not.
+    e->refusal = present && !(at == e->file) ? Refusal::Replaced : Refusal::Gone;
+    if (e->letGo)
+        return 1;
     // The rows already in its log go into the file soon, not only at the end.
     if (QTimer *t = registry().timer)
         QMetaObject::invokeMethod(

@@ -195,6 +195,50 @@ TEST_F(DbFileWatchTest, aFileThatLeftItsPathKeepsItsRowsRefusesLaterChangesAndLe
     }
 }
 
+// The check every two seconds may let a file go before any write meets it: a write after that is told
+// by what is at the path, as it is when the write comes first.
+TEST_F(DbFileWatchTest, aWriteAfterTheCheckLetTheFileGoIsToldByWhatIsAtThePath)
+{
+    const struct {
+        const char *name;
+        Take take;
+        const char *refusal;
+    } takes[] = {
+        { "renamed away", Take::RenamedAway, "is no longer at its path; the change was not saved." },
+        { "renamed away and a backup put at the path", Take::BackupPutInPlace,
+            "was replaced by another file; the change was not saved." },
+    };
+    const QString path = home.file(DbSchema::AlertServerDatabaseFile());
+    const QString moved = path + QStringLiteral(".moved");
+    const QString backup = path + QStringLiteral(".backup");
+    for (const auto &t : takes) {
+        SCOPED_TRACE(t.name);
+        const QString conn = NewConnectionName(QStringLiteral("checked"));
+        QSqlError error;
+        ASSERT_TRUE(OpenDatabaseFile(conn, path, &error)) << error.text().toStdString();
+        {
+            QSqlQuery q(QSqlDatabase::database(conn, false));
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE tblTestRows (x INTEGER, pad BLOB)")));
+            ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+        }
+        dfwMakeBackup(path, backup, 2);
+        ASSERT_EQ(dfwInsert(conn, 5).number, 0);
+        ASSERT_TRUE(QFile::rename(path, moved));
+        if (t.take == Take::BackupPutInPlace)
+            ASSERT_TRUE(QFile::rename(backup, path));
+        DbFileWatch::CheckAll();
+        EXPECT_EQ(dfwInsert(conn, 1).text,
+            QStringLiteral("The database %1 %2")
+                .arg(QDir::toNativeSeparators(path), QLatin1String(t.refusal)));
+        CloseDatabaseFile(conn);
+        EXPECT_EQ(dfwStateOf(moved).rows, 5);
+        for (const QString &f : { path, moved, backup })
+            QFile::remove(f);
+        ASSERT_TRUE(
+            DbSchema::CreateMissing(home.path(), { DbSchema::AlertServerDatabaseFile() }, nullptr, nullptr));
+    }
+}
+
 // A file renamed away while the disk is full cannot take its rows; at the end of its connection its
 // log goes beside it, where the file opens whole with every row, and the error log says where.
 TEST_F(DbFileWatchTest, aFileRenamedAwayOnAFullDiskKeepsItsLogBesideItWhenTheConnectionEnds)
