@@ -7,10 +7,12 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QThread>
 #include <QTimer>
+#include <QUuid>
 #include <QXmlStreamReader>
 
 #include <csignal>
@@ -18,6 +20,7 @@
 #include "FaxModemPeer.h"
 #include "NullModem.h"
 #include "PrivateBus.h"
+#include "StartupFixture.h"
 #include "alertserver/engine/AlertDBusService.h"
 #include "alertserver/senders/ModemFaxSender.h"
 
@@ -91,8 +94,8 @@ public:
             m_receiver,
             [this, delayMs, alert] {
                 QTimer::singleShot(delayMs, m_receiver, [this, alert] {
-                    QDBusMessage m = QDBusMessage::createMethodCall(
-                        OvelinBus::kService, OvelinBus::kPath, OvelinBus::kInterface, QStringLiteral("SendAlert"));
+                    QDBusMessage m = QDBusMessage::createMethodCall(OvelinBus::kService, OvelinBus::kPath,
+                        OvelinBus::kInterface, QStringLiteral("SendAlert"));
                     m.setArguments({ alert });
                     alertSentMs = m_clock.elapsed();
                     auto *w = new QDBusPendingCallWatcher(m_connection.asyncCall(m, 60000), m_receiver);
@@ -127,8 +130,8 @@ protected:
         m_connection = QDBusConnection::connectToBus(m_address, QStringLiteral("clientThread"));
         QObject receiver;
         m_receiver = &receiver;
-        m_connection.connect(QString(), OvelinBus::kPath, OvelinBus::kInterface, QStringLiteral("ServerStatus"),
-            this, SLOT(beat()));
+        m_connection.connect(QString(), OvelinBus::kPath, OvelinBus::kInterface,
+            QStringLiteral("ServerStatus"), this, SLOT(beat()));
         // The slot runs on this thread: the thread object is moved to itself for it.
         QDBusMessage link = QDBusMessage::createMethodCall(
             OvelinBus::kService, OvelinBus::kPath, OvelinBus::kInterface, QStringLiteral("ServerCmd"));
@@ -314,7 +317,8 @@ TEST_F(DBus, aSignalTheMomentItsLockOrItsNameAppearsEndsTheServerInOrder)
             QFile::remove(lock); // a run that failed may have left its lock behind
             // A connection of the run's own: the name's appearance in an earlier run never reaches it.
             QDBusConnection watch = bus.connect(QStringLiteral("watch%1").arg(++runs));
-            QDBusServiceWatcher appeared(OvelinBus::kService, watch, QDBusServiceWatcher::WatchForRegistration);
+            QDBusServiceWatcher appeared(
+                OvelinBus::kService, watch, QDBusServiceWatcher::WatchForRegistration);
             // The last server's name is gone (it would refuse the next as a second copy), and, asked on
             // the same connection, the watch's match rule is on the bus.
             ASSERT_TRUE(WaitFor(
@@ -456,6 +460,195 @@ TEST_F(DBus, findDeviceOnSilentPortsKeepsTheHeartbeatAndTheIntakeGoing)
     // Taken in and queued for mail.
     EXPECT_EQ(engine->lvwSendEmailQue.count(), 1);
     EXPECT_EQ(engine->lvwSendEmailQue.text(1, 7), QStringLiteral("77"));
+}
+
+namespace
+{
+// What a REZEVEZU.MDE holds, read over a read-only connection of the test's own: the engine's integrity
+// check ("" when the file cannot be read), the ids of the pending alerts and the contacts' last names.
+struct AlertFileState {
+    QString integrity;
+    QStringList pending;
+    QStringList contacts;
+};
+
+AlertFileState AlertFileStateOf(const QString &file)
+{
+    AlertFileState s;
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next())
+                s.integrity = q.value(0).toString();
+            q.exec(QStringLiteral("SELECT ErrID FROM AlarmMsgs WHERE OverWrite = 0 ORDER BY AlarmMsgID"));
+            while (q.next())
+                s.pending << q.value(0).toString();
+            q.exec(QStringLiteral("SELECT LastName FROM Contacts ORDER BY ContactID"));
+            while (q.next())
+                s.contacts << q.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return s;
+}
+
+bool AlertFilePresent(const QString &path)
+{
+    const QFileInfo f(path);
+    return f.exists() || f.isSymLink();
+}
+
+QString ServerLog(const QString &folder)
+{
+    QFile f(QDir(folder).filePath(QStringLiteral("REzevEzuLog.txt")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+}
+} // namespace
+
+// REZEVEZU.MDE taken from its path while the real server runs, in each way a station meets it. The
+// alerts it took in before stay in the file that went; an alert after it that needs room in the full
+// pool is refused, the log says why, and the server goes on; SIGTERM ends it in order, nothing of the
+// file that went is left at the path for another file to take, and the next start works on what is at
+// the path: the backup, with its own rows.
+TEST_F(DBus, theDatabaseTakenFromItsPathWhileTheServerRunsKeepsItsRowsAndTheNextStartTakesWhatIsThere)
+{
+    ASSERT_TRUE(bus.isUp());
+    enum class Take { RenamedAway, Deleted, BackupRenamedIn };
+    const struct {
+        const char *name;
+        Take take;
+        const char *refusal;
+    } takes[] = {
+        { "renamed away", Take::RenamedAway, "is no longer at its path; the change was not saved." },
+        { "deleted", Take::Deleted, "is no longer at its path; the change was not saved." },
+        { "renamed away and a backup renamed into the path", Take::BackupRenamedIn,
+            "was replaced by another file; the change was not saved." },
+    };
+    // The alerts wait for a weekly report on a day that does not come during the test.
+    const int farDay = (QDate::currentDate().dayOfWeek() + 3) % 7;
+    int run = 0;
+    for (const auto &t : takes) {
+        SCOPED_TRACE(t.name);
+        const QString folder = home.file(QStringLiteral("run%1").arg(++run));
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/backup")));
+        const QString path = QDir(folder).filePath(QStringLiteral("REZEVEZU.MDE"));
+        const QString moved = path + QStringLiteral(".moved");
+        const QString backup = QDir(folder).filePath(QStringLiteral("backup/REZEVEZU.MDE"));
+        for (const QString &f : { folder, folder + QStringLiteral("/backup") })
+            ASSERT_TRUE(
+                DbSchema::CreateMissing(f, { DbSchema::AlertServerDatabaseFile() }, nullptr, nullptr));
+        // A pool of three rows, full after three alerts.
+        ASSERT_TRUE(ExecSql(path,
+            { QStringLiteral("DELETE FROM AlarmMsgs WHERE AlarmMsgID > 3"),
+                QStringLiteral("INSERT INTO Contacts (LastName, FirstName) VALUES ('Ames', 'Ann')"),
+                QStringLiteral(
+                    "UPDATE SetupPriorityDef SET Immediate = 0, OnceEvery = 3, OnceEveryWeekDay = %1 "
+                    "WHERE PriorityID = 0")
+                    .arg(farDay) }));
+        // The backup holds two alerts of its own for a report due every minute, which goes to nobody.
+        ASSERT_TRUE(ExecSql(backup,
+            { QStringLiteral("INSERT INTO Contacts (LastName, FirstName) VALUES ('Backup', 'Bea')"),
+                QStringLiteral("UPDATE AlarmMsgs SET OverWrite = 0, Priority = 0, Catagory = 5005, ErrID = "
+                               "CAST(900 + AlarmMsgID AS TEXT) WHERE AlarmMsgID IN (1, 2)"),
+                QStringLiteral("UPDATE SetupPriorityDef SET OnceEvery = 0 WHERE PriorityID = 0") }));
+        ASSERT_FALSE(AlertFilePresent(backup + QStringLiteral("-wal")));
+
+        {
+            ServerProcess server(bus, folder);
+            QDBusConnection client = bus.connect(QStringLiteral("client%1").arg(run));
+            ASSERT_TRUE(server.waitForName(client)) << server.proc.errorOutput().toStdString();
+            SignalLog beats(client, { "ServerStatus" });
+            ASSERT_EQ(serverCmd(client, QStringLiteral("Mervane32"), 1), -1);
+            for (int id = 11; id <= 13; ++id)
+                ASSERT_TRUE(sendAlert(client, AlertString(id)));
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    return AlertFileStateOf(path).pending == QStringList({ "11", "12", "13" });
+                },
+                30000));
+
+            switch (t.take) {
+            case Take::RenamedAway:
+                ASSERT_TRUE(QFile::rename(path, moved));
+                break;
+            case Take::Deleted:
+                ASSERT_TRUE(QFile::remove(path));
+                break;
+            case Take::BackupRenamedIn:
+                ASSERT_TRUE(QFile::rename(path, moved));
+                ASSERT_TRUE(QFile::rename(backup, path));
+                break;
+            }
+            ASSERT_TRUE(sendAlert(client, AlertString(14)));
+            const QString refused
+                = QStringLiteral("ErrorHandler 2: The database %1 %2 (DBAddAlmMsg): alert 14 not "
+                                 "kept for its report.")
+                      .arg(QDir::toNativeSeparators(path), QLatin1String(t.refusal));
+            ASSERT_TRUE(WaitFor([&] { return ServerLog(folder).contains(refused); }, 20000))
+                << ServerLog(folder).toStdString();
+            const QString letGo = t.take == Take::Deleted
+                ? QStringLiteral("The database %1 was deleted while it was open; it is no longer written.")
+                      .arg(QDir::toNativeSeparators(path))
+                : QStringLiteral(
+                    "The database %1 is no longer at its path; its last changes were put into it "
+                    "where it is now (%2), and it is no longer written.")
+                      .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(moved));
+            EXPECT_TRUE(WaitFor([&] { return ServerLog(folder).contains(letGo); }, 20000))
+                << ServerLog(folder).toStdString();
+            // The intake and the heartbeat go on after the refusal.
+            const int beaten = beats.count(QStringLiteral("ServerStatus"));
+            EXPECT_TRUE(
+                WaitFor([&] { return beats.count(QStringLiteral("ServerStatus")) >= beaten + 2; }, 20000));
+
+            server.proc.process().terminate();
+            ASSERT_TRUE(server.proc.waitForExit(30000));
+            EXPECT_EQ(server.proc.process().exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(server.proc.exitCode(), 0);
+        }
+
+        EXPECT_FALSE(AlertFilePresent(path + QStringLiteral("-wal")));
+        EXPECT_FALSE(AlertFilePresent(path + QStringLiteral("-shm")));
+        if (t.take != Take::Deleted) {
+            EXPECT_FALSE(AlertFilePresent(moved + QStringLiteral("-wal")));
+            const AlertFileState m = AlertFileStateOf(moved);
+            EXPECT_EQ(m.integrity, "ok");
+            EXPECT_EQ(m.pending, QStringList({ "11", "12", "13" }));
+            EXPECT_EQ(m.contacts, QStringList { "Ames" });
+        }
+        if (t.take == Take::BackupRenamedIn) {
+            const AlertFileState b = AlertFileStateOf(path);
+            EXPECT_EQ(b.integrity, "ok");
+            EXPECT_EQ(b.pending, QStringList({ "901", "902" }));
+            EXPECT_EQ(b.contacts, QStringList { "Backup" });
+        } else {
+            EXPECT_FALSE(AlertFilePresent(path));
+        }
+
+        // The next start takes what is at the path: the backup's alerts go into their report at once.
+        const QString before = ServerLog(folder);
+        ServerProcess next(bus, folder);
+        QDBusConnection watch = bus.connect(QStringLiteral("next%1").arg(run));
+        ASSERT_TRUE(next.waitForName(watch)) << next.proc.errorOutput().toStdString();
+        const QString told = t.take == Take::BackupRenamedIn
+            ? QStringLiteral(
+                "Minute Report of the High priority level dropped: no enabled recipients (Alert IDs: "
+                "901, 902).")
+            : QStringLiteral("ErrorHandler -2147467259: Could not find file '%1'. (DBInitADO)")
+                  .arg(QDir::toNativeSeparators(path));
+        EXPECT_TRUE(WaitFor([&] { return ServerLog(folder).mid(before.size()).contains(told); }, 20000))
+            << ServerLog(folder).mid(before.size()).toStdString();
+        next.proc.process().terminate();
+        ASSERT_TRUE(next.proc.waitForExit(30000));
+        EXPECT_EQ(next.proc.exitCode(), 0);
+        if (t.take == Take::BackupRenamedIn)
+            EXPECT_TRUE(AlertFileStateOf(path).pending.isEmpty()) << "the backup is written again";
+        else
+            EXPECT_FALSE(AlertFilePresent(path)) << "the server makes no database";
+    }
 }
 
 #include "DBusTest.moc"
