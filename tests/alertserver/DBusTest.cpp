@@ -475,24 +475,13 @@ struct AlertFileState {
 AlertFileState AlertFileStateOf(const QString &file)
 {
     AlertFileState s;
-    const QString name = QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next())
-                s.integrity = q.value(0).toString();
-            q.exec(QStringLiteral("SELECT ErrID FROM AlarmMsgs WHERE OverWrite = 0 ORDER BY AlarmMsgID"));
-            while (q.next())
-                s.pending << q.value(0).toString();
-            q.exec(QStringLiteral("SELECT LastName FROM Contacts ORDER BY ContactID"));
-            while (q.next())
-                s.contacts << q.value(0).toString();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
+    s.integrity = FileColumn(file, QStringLiteral("PRAGMA integrity_check")).value(0).toString();
+    for (const QVariant &v : FileColumn(
+             file, QStringLiteral("SELECT ErrID FROM AlarmMsgs WHERE OverWrite = 0 ORDER BY AlarmMsgID")))
+        s.pending << v.toString();
+    for (const QVariant &v :
+        FileColumn(file, QStringLiteral("SELECT LastName FROM Contacts ORDER BY ContactID")))
+        s.contacts << v.toString();
     return s;
 }
 
@@ -517,15 +506,14 @@ QString ServerLog(const QString &folder)
 TEST_F(DBus, theDatabaseTakenFromItsPathWhileTheServerRunsKeepsItsRowsAndTheNextStartTakesWhatIsThere)
 {
     ASSERT_TRUE(bus.isUp());
-    enum class Take { RenamedAway, Deleted, BackupRenamedIn };
     const struct {
         const char *name;
-        Take take;
+        FileTaken take;
         const char *refusal;
     } takes[] = {
-        { "renamed away", Take::RenamedAway, "is no longer at its path; the change was not saved." },
-        { "deleted", Take::Deleted, "is no longer at its path; the change was not saved." },
-        { "renamed away and a backup renamed into the path", Take::BackupRenamedIn,
+        { "renamed away", FileTaken::RenamedAway, "is no longer at its path; the change was not saved." },
+        { "deleted", FileTaken::Deleted, "is no longer at its path; the change was not saved." },
+        { "renamed away and a backup renamed into the path", FileTaken::BackupPutInPlace,
             "was replaced by another file; the change was not saved." },
     };
     // The alerts wait for a weekly report on a day that does not come during the test.
@@ -571,18 +559,7 @@ TEST_F(DBus, theDatabaseTakenFromItsPathWhileTheServerRunsKeepsItsRowsAndTheNext
                 },
                 30000));
 
-            switch (t.take) {
-            case Take::RenamedAway:
-                ASSERT_TRUE(QFile::rename(path, moved));
-                break;
-            case Take::Deleted:
-                ASSERT_TRUE(QFile::remove(path));
-                break;
-            case Take::BackupRenamedIn:
-                ASSERT_TRUE(QFile::rename(path, moved));
-                ASSERT_TRUE(QFile::rename(backup, path));
-                break;
-            }
+            ASSERT_TRUE(TakeFileFromPath(t.take, path, moved, backup));
             ASSERT_TRUE(sendAlert(client, AlertString(14)));
             const QString refused
                 = QStringLiteral("ErrorHandler 2: The database %1 %2 (DBAddAlmMsg): alert 14 not "
@@ -590,7 +567,7 @@ TEST_F(DBus, theDatabaseTakenFromItsPathWhileTheServerRunsKeepsItsRowsAndTheNext
                       .arg(QDir::toNativeSeparators(path), QLatin1String(t.refusal));
             ASSERT_TRUE(WaitFor([&] { return ServerLog(folder).contains(refused); }, 20000))
                 << ServerLog(folder).toStdString();
-            const QString letGo = t.take == Take::Deleted
+            const QString letGo = t.take == FileTaken::Deleted
                 ? QStringLiteral("The database %1 was deleted while it was open; it is no longer written.")
                       .arg(QDir::toNativeSeparators(path))
                 : QStringLiteral(
@@ -612,14 +589,14 @@ TEST_F(DBus, theDatabaseTakenFromItsPathWhileTheServerRunsKeepsItsRowsAndTheNext
 
         EXPECT_FALSE(AlertFilePresent(path + QStringLiteral("-wal")));
         EXPECT_FALSE(AlertFilePresent(path + QStringLiteral("-shm")));
-        if (t.take != Take::Deleted) {
+        if (t.take != FileTaken::Deleted) {
             EXPECT_FALSE(AlertFilePresent(moved + QStringLiteral("-wal")));
             const AlertFileState m = AlertFileStateOf(moved);
             EXPECT_EQ(m.integrity, "ok");
             EXPECT_EQ(m.pending, QStringList({ "11", "12", "13" }));
             EXPECT_EQ(m.contacts, QStringList { "Ames" });
         }
-        if (t.take == Take::BackupRenamedIn) {
+        if (t.take == FileTaken::BackupPutInPlace) {
             const AlertFileState b = AlertFileStateOf(path);
             EXPECT_EQ(b.integrity, "ok");
             EXPECT_EQ(b.pending, QStringList({ "901", "902" }));
@@ -633,7 +610,7 @@ TEST_F(DBus, theDatabaseTakenFromItsPathWhileTheServerRunsKeepsItsRowsAndTheNext
         ServerProcess next(bus, folder);
         QDBusConnection watch = bus.connect(QStringLiteral("next%1").arg(run));
         ASSERT_TRUE(next.waitForName(watch)) << next.proc.errorOutput().toStdString();
-        const QString told = t.take == Take::BackupRenamedIn
+        const QString told = t.take == FileTaken::BackupPutInPlace
             ? QStringLiteral(
                 "Minute Report of the High priority level dropped: no enabled recipients (Alert IDs: "
                 "901, 902).")
@@ -644,7 +621,7 @@ TEST_F(DBus, theDatabaseTakenFromItsPathWhileTheServerRunsKeepsItsRowsAndTheNext
         next.proc.process().terminate();
         ASSERT_TRUE(next.proc.waitForExit(30000));
         EXPECT_EQ(next.proc.exitCode(), 0);
-        if (t.take == Take::BackupRenamedIn)
+        if (t.take == FileTaken::BackupPutInPlace)
             EXPECT_TRUE(AlertFileStateOf(path).pending.isEmpty()) << "the backup is written again";
         else
             EXPECT_FALSE(AlertFilePresent(path)) << "the server makes no database";

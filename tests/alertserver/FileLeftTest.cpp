@@ -8,30 +8,8 @@
 #include <functional>
 
 #include "SetupFixture.h"
+#include "TestSupport.h"
 #include "core/DbFileWatch.h"
-
-namespace
-{
-// The values of one column, read from a database file over a read-only connection of the test's own.
-QVariantList flColumn(const QString &file, const QString &statement)
-{
-    QVariantList out;
-    const QString name = QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(statement))
-                while (q.next())
-                    out << q.value(0);
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return out;
-}
-} // namespace
 
 class FileLeft : public SetupFixture
 {
@@ -54,7 +32,7 @@ protected:
             .arg(QDir::toNativeSeparators(path()));
     }
     // What the file that went holds (the fixture's sql() and column() would make a new file at the path).
-    QVariantList stored(const char *statement) { return flColumn(moved(), QLatin1String(statement)); }
+    QVariantList stored(const char *statement) { return FileColumn(moved(), QLatin1String(statement)); }
 };
 
 // Each move button after the file went: the flag is not stored, so neither list changes and the

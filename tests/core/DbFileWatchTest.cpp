@@ -34,21 +34,8 @@ struct FileState {
 FileState dfwStateOf(const QString &file)
 {
     FileState s;
-    const QString name = QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        QSqlQuery q(db);
-        if (db.open()) {
-            if (q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next())
-                s.integrity = q.value(0).toString();
-            q.finish();
-            if (q.exec(QStringLiteral("SELECT count(*) FROM tblTestRows")) && q.next())
-                s.rows = q.value(0).toLongLong();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
+    s.integrity = FileColumn(file, QStringLiteral("PRAGMA integrity_check")).value(0).toString();
+    s.rows = FileColumn(file, QStringLiteral("SELECT count(*) FROM tblTestRows")).value(0, -1).toLongLong();
     return s;
 }
 
@@ -104,8 +91,6 @@ struct DbFileWatchTest : ::testing::Test {
     QStringList errorLog() const { return ErrorLogTexts(home.read(QStringLiteral("Mervane32Err.Log"))); }
 };
 
-enum class Take { RenamedAway, Deleted, BackupPutInPlace, BackupRenamedOver };
-
 } // namespace
 
 // Each database file, held open as its object holds it and written, then taken from its path in each
@@ -114,15 +99,16 @@ TEST_F(DbFileWatchTest, aFileThatLeftItsPathKeepsItsRowsRefusesLaterChangesAndLe
 {
     const struct {
         const char *name;
-        Take take;
+        FileTaken take;
         bool movedKeeps; // a file that went is still somewhere, holding its rows
         const char *refusal;
     } takes[] = {
-        { "renamed away", Take::RenamedAway, true, "is no longer at its path; the change was not saved." },
-        { "deleted", Take::Deleted, false, "is no longer at its path; the change was not saved." },
-        { "renamed away and a backup put at the path", Take::BackupPutInPlace, true,
+        { "renamed away", FileTaken::RenamedAway, true,
+            "is no longer at its path; the change was not saved." },
+        { "deleted", FileTaken::Deleted, false, "is no longer at its path; the change was not saved." },
+        { "renamed away and a backup put at the path", FileTaken::BackupPutInPlace, true,
             "was replaced by another file; the change was not saved." },
-        { "a backup renamed over it", Take::BackupRenamedOver, false,
+        { "a backup renamed over it", FileTaken::BackupRenamedOver, false,
             "was replaced by another file; the change was not saved." },
     };
     for (const QString &file : DbSchema::AllDatabaseFiles()) {
@@ -148,22 +134,7 @@ TEST_F(DbFileWatchTest, aFileThatLeftItsPathKeepsItsRowsRefusesLaterChangesAndLe
             // The rows are still only in the write-ahead log at the path.
             ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
 
-            switch (t.take) {
-            case Take::RenamedAway:
-                ASSERT_TRUE(QFile::rename(path, moved));
-                break;
-            case Take::Deleted:
-                ASSERT_TRUE(QFile::remove(path));
-                break;
-            case Take::BackupPutInPlace:
-                ASSERT_TRUE(QFile::rename(path, moved));
-                ASSERT_TRUE(QFile::rename(backup, path));
-                break;
-            case Take::BackupRenamedOver:
-                ASSERT_EQ(
-                    ::rename(QFile::encodeName(backup).constData(), QFile::encodeName(path).constData()), 0);
-                break;
-            }
+            ASSERT_TRUE(TakeFileFromPath(t.take, path, moved, backup));
 
             const DbFailure refused = dfwInsert(conn, 1, 1000);
             EXPECT_EQ(refused.number, 2);
@@ -182,7 +153,7 @@ TEST_F(DbFileWatchTest, aFileThatLeftItsPathKeepsItsRowsRefusesLaterChangesAndLe
                 EXPECT_EQ(m.integrity, QStringLiteral("ok"));
                 EXPECT_EQ(m.rows, 40) << "the file that went lacks rows it was said to hold";
             }
-            if (t.take == Take::BackupPutInPlace || t.take == Take::BackupRenamedOver) {
+            if (t.take == FileTaken::BackupPutInPlace || t.take == FileTaken::BackupRenamedOver) {
                 const FileState p = dfwStateOf(path);
                 EXPECT_EQ(p.integrity, QStringLiteral("ok"));
                 EXPECT_EQ(p.rows, 3) << "the file put at the path took rows that are not its own";
@@ -201,11 +172,11 @@ TEST_F(DbFileWatchTest, aWriteAfterTheCheckLetTheFileGoIsToldByWhatIsAtThePath)
 {
     const struct {
         const char *name;
-        Take take;
+        FileTaken take;
         const char *refusal;
     } takes[] = {
-        { "renamed away", Take::RenamedAway, "is no longer at its path; the change was not saved." },
-        { "renamed away and a backup put at the path", Take::BackupPutInPlace,
+        { "renamed away", FileTaken::RenamedAway, "is no longer at its path; the change was not saved." },
+        { "renamed away and a backup put at the path", FileTaken::BackupPutInPlace,
             "was replaced by another file; the change was not saved." },
     };
     const QString path = home.file(DbSchema::AlertServerDatabaseFile());
@@ -224,7 +195,7 @@ TEST_F(DbFileWatchTest, aWriteAfterTheCheckLetTheFileGoIsToldByWhatIsAtThePath)
         dfwMakeBackup(path, backup, 2);
         ASSERT_EQ(dfwInsert(conn, 5).number, 0);
         ASSERT_TRUE(QFile::rename(path, moved));
-        if (t.take == Take::BackupPutInPlace)
+        if (t.take == FileTaken::BackupPutInPlace)
             ASSERT_TRUE(QFile::rename(backup, path));
         DbFileWatch::CheckAll();
         EXPECT_EQ(dfwInsert(conn, 1).text,
@@ -331,20 +302,10 @@ TEST_F(DbFileWatchTest, aDataLogRenamedAwayWhileNoWindowLogsIsHandledWithinAFewS
     EXPECT_TRUE(QFileInfo(GS_strLOGFile).isFile());
     // The moved file holds all 18 rows by itself.
     EXPECT_FALSE(dfwPresent(moved + QStringLiteral("-wal")));
-    {
-        const QString name = QUuid::createUuid().toString();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(moved);
-            ASSERT_TRUE(db.open());
-            QSqlQuery q(db);
-            ASSERT_TRUE(
-                q.exec(QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE ChamberID = 7")));
-            ASSERT_TRUE(q.next());
-            EXPECT_EQ(q.value(0).toInt(), 18);
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
+    EXPECT_EQ(FileColumn(moved, QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE ChamberID = 7"))
+                  .value(0)
+                  .toInt(),
+        18);
     store.reset();
     GS_strLOGFile.clear();
 }

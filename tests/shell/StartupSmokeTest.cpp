@@ -69,6 +69,22 @@ struct ProgramFolderFixture : ::testing::Test {
         EXPECT_TRUE(p.output().contains(boxLine(text))) << p.output().constData();
         EXPECT_EQ(ErrorLogTexts(errorLog()), QStringList { text });
     }
+
+    // The program starts on the backup of the configuration database at dba (no chambers), and ends
+    // in order, leaving it whole.
+    void expectTheBackupStarts(const QString &dba)
+    {
+        ChildProcess next;
+        ASSERT_TRUE(start(next, true));
+        ASSERT_TRUE(next.waitForOutput("shown", 60000)) << next.output().constData();
+        next.process().terminate();
+        ASSERT_TRUE(next.waitForExit(30000));
+        EXPECT_EQ(next.exitCode(), 0);
+        const QVariantList ok = FileColumn(dba, QStringLiteral("PRAGMA integrity_check"));
+        EXPECT_EQ(ok.value(0).toString(), QStringLiteral("ok"));
+        EXPECT_EQ(
+            FileColumn(dba, QStringLiteral("SELECT count(*) FROM tblAChamberlist")).value(0).toInt(), 0);
+    }
 };
 
 } // namespace
@@ -219,6 +235,14 @@ struct SqliteWriter {
         return p.start(QStringLiteral("sqlite3"), { QStringLiteral("-batch"), file });
     }
     // Runs the statements and waits until the tool has answered them.
+    // Runs the statements and ends in order, as a program that is done with the file.
+    bool runAndEnd(const QString &sql)
+    {
+        if (!run(sql))
+            return false;
+        p.process().closeWriteChannel();
+        return p.waitForExit(60000);
+    }
     bool run(const QString &sql)
     {
         static int marker = 0;
@@ -251,9 +275,7 @@ TEST_F(ProgramFolderFixture, aBackupPutBackBesideACrashedRunsLogIsRefusedAndLeft
     {
         SqliteWriter earlier;
         ASSERT_TRUE(earlier.start(dba));
-        ASSERT_TRUE(earlier.run(kChambers.arg(30).arg(QStringLiteral("first"))));
-        earlier.p.process().closeWriteChannel();
-        ASSERT_TRUE(earlier.p.waitForExit(60000));
+        ASSERT_TRUE(earlier.runAndEnd(kChambers.arg(30).arg(QStringLiteral("first"))));
     }
     {
         SqliteWriter crashed;
@@ -295,14 +317,7 @@ TEST_F(ProgramFolderFixture, aBackupPutBackBesideACrashedRunsLogIsRefusedAndLeft
     for (const char *suffix : { "-wal", "-shm" })
         ASSERT_TRUE(QFile::rename(dba + QLatin1String(suffix),
             sssFile(dir, QStringLiteral("aside/AppSysDBA.mde") + QLatin1String(suffix))));
-    ChildProcess next;
-    ASSERT_TRUE(start(next, true));
-    ASSERT_TRUE(next.waitForOutput("shown", 60000)) << next.output().constData();
-    next.process().terminate();
-    ASSERT_TRUE(next.waitForExit(30000));
-    EXPECT_EQ(next.exitCode(), 0);
-    EXPECT_EQ(sssAsk(dba, QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
-    EXPECT_EQ(sssAsk(dba, QStringLiteral("SELECT count(*) FROM tblAChamberlist;")), QStringLiteral("0"));
+    expectTheBackupStarts(dba);
 }
 
 // The configuration database taken from its path while the program runs, which then ends in order:
@@ -326,9 +341,7 @@ TEST_F(ProgramFolderFixture,
     {
         SqliteWriter w;
         ASSERT_TRUE(w.start(dba));
-        ASSERT_TRUE(w.run(kChambers.arg(30).arg(QStringLiteral("after the backup"))));
-        w.p.process().closeWriteChannel();
-        ASSERT_TRUE(w.p.waitForExit(60000));
+        ASSERT_TRUE(w.runAndEnd(kChambers.arg(30).arg(QStringLiteral("after the backup"))));
     }
     const QString original = sssFile(dir, QStringLiteral("original.mde"));
     ASSERT_TRUE(QFile::copy(dba, original));
@@ -367,14 +380,7 @@ TEST_F(ProgramFolderFixture,
         }
         if (!c.backupWhileRunning)
             ASSERT_TRUE(QFile::rename(kept, dba));
-        ChildProcess next;
-        ASSERT_TRUE(start(next, true));
-        ASSERT_TRUE(next.waitForOutput("shown", 60000)) << next.output().constData();
-        next.process().terminate();
-        ASSERT_TRUE(next.waitForExit(30000));
-        EXPECT_EQ(next.exitCode(), 0);
-        EXPECT_EQ(sssAsk(dba, QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
-        EXPECT_EQ(sssAsk(dba, QStringLiteral("SELECT count(*) FROM tblAChamberlist;")), QStringLiteral("0"));
+        expectTheBackupStarts(dba);
     }
 }
 

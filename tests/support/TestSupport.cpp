@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
@@ -49,6 +52,41 @@ bool WaitFor(const std::function<bool()> &cond, int timeoutMs)
     return true;
 }
 
+QVariantList FileColumn(const QString &file, const QString &statement)
+{
+    QVariantList out;
+    const QString name = QStringLiteral("file-column-") + QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(statement))
+                while (q.next())
+                    out << q.value(0);
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return out;
+}
+
+bool TakeFileFromPath(FileTaken how, const QString &path, const QString &moved, const QString &backup)
+{
+    switch (how) {
+    case FileTaken::RenamedAway:
+        return QFile::rename(path, moved);
+    case FileTaken::Deleted:
+        return QFile::remove(path);
+    case FileTaken::BackupPutInPlace:
+        return QFile::rename(path, moved) && QFile::rename(backup, path);
+    case FileTaken::BackupRenamedOver:
+        // Over the file: the one that was there has no name left.
+        return ::rename(QFile::encodeName(backup).constData(), QFile::encodeName(path).constData()) == 0;
+    }
+    return false;
+}
+
 QStringList ErrorLogTexts(const QByteArray &log)
 {
     static const QRegularExpression record(QStringLiteral(R"(\r\n\d\d/\d\d/\d{4} \d\d:\d\d:\d\d [AP]M\r\n)"));
@@ -69,15 +107,17 @@ namespace
 constexpr int kOrderlyEndMs = 30000;
 } // namespace
 
-ChildProcess::ChildProcess() : m_proc(std::make_unique<QProcess>()) {}
+ChildProcess::ChildProcess()
+    : m_proc(std::make_unique<QProcess>())
+{
+}
 
 ChildProcess::~ChildProcess()
 {
     stop();
 }
 
-bool ChildProcess::start(const QString &program, const QStringList &args,
-                         const QProcessEnvironment &env)
+bool ChildProcess::start(const QString &program, const QStringList &args, const QProcessEnvironment &env)
 {
     m_proc->setProcessEnvironment(env);
     m_proc->start(program, args);
@@ -181,7 +221,8 @@ QByteArray ChildProcess::errorOutput() const
 }
 
 TempProgramFolder::TempProgramFolder(bool createDatabases)
-    : m_oldHome(qgetenv("MERVANE32_HOME")), m_hadHome(qEnvironmentVariableIsSet("MERVANE32_HOME"))
+    : m_oldHome(qgetenv("MERVANE32_HOME"))
+    , m_hadHome(qEnvironmentVariableIsSet("MERVANE32_HOME"))
 {
     qputenv("MERVANE32_HOME", m_dir.path().toLocal8Bit());
     if (createDatabases) {

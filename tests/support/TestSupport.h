@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -23,6 +24,18 @@ bool WaitFor(const std::function<bool()> &cond, int timeoutMs = 5000);
 // text, CR LF), in file order.
 QStringList ErrorLogTexts(const QByteArray &log);
 
+// The values of the first column a statement gives on a database file, read over a read-only
+// connection of the caller's own, as a support technician would look at the file; empty when the file
+// cannot be read or the statement fails. (A read-only reader leaves an empty -wal and -shm beside a
+// file in write-ahead-log mode: look for those first.)
+QVariantList FileColumn(const QString &file, const QString &statement);
+
+// The ways a station's database file leaves its path while a program holds it: renamed away (to
+// moved), deleted, renamed away with a backup renamed into the path, or a backup renamed over it.
+enum class FileTaken { RenamedAway, Deleted, BackupPutInPlace, BackupRenamedOver };
+// Takes the file at path away so; false when a rename or removal failed.
+bool TakeFileFromPath(FileTaken how, const QString &path, const QString &moved, const QString &backup);
+
 // A child process that is always ended when the object goes away: SIGTERM, and SIGKILL only if it has
 // not ended half a minute later. The test fails when the child was killed or crashed (not by its own
 // SIGKILL), or when one of the project's programs did not end in order on SIGTERM with exit code 0:
@@ -33,7 +46,7 @@ public:
     ChildProcess();
     ~ChildProcess();
     bool start(const QString &program, const QStringList &args,
-               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
+        const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
     // Waits until the child's standard output holds a line containing marker.
     bool waitForOutput(const QByteArray &marker, int timeoutMs = 10000);
     bool waitForExit(int timeoutMs = 10000);
