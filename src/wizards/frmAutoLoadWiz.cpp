@@ -55,7 +55,7 @@ frmAutoLoadWiz::frmAutoLoadWiz(QWidget *parent)
         [this](bool on) { Run([&] { m_wizard.chkAutoLoad_Click(on); }); });
     // The status line shows at once, before the handler goes on.
     m_wizard.setShowNowHook([this] {
-        lblMessage->setText(m_wizard.StatusCaption());
+        SetStatusText(m_wizard.StatusCaption());
         QCoreApplication::processEvents();
     });
     InstallKeyPreview();
@@ -97,7 +97,7 @@ void frmAutoLoadWiz::Render()
     cmdNav[1]->setEnabled(m_wizard.ClearAllEnabled());
     picNav->setEnabled(m_wizard.NavEnabled());
     lblCurStep->setText(m_wizard.CountCaption());
-    lblMessage->setText(m_wizard.StatusCaption());
+    SetStatusText(m_wizard.StatusCaption());
 }
 
 void frmAutoLoadWiz::NavClicked(int index)
