@@ -137,6 +137,22 @@ QLabel *PortLine(NsRig &f)
 {
     return f.portWizard->lblMessage;
 }
+QLabel *ChamberLine(NsRig &f)
+{
+    return f.ChamberWizard().lblMessage;
+}
+// Up to the review of a chamber edit, the name changed.
+void EditChamberToReview(NsRig &f, qint32 id)
+{
+    f.main->mnuCControl[2]->trigger();
+    f.ClickChamber(kChamberList, id);
+    frmAddChamberWiz &w = f.ChamberWizard();
+    w.cmdNav[2]->click();
+    NsRig::Retype(w.txtChamber[1], QStringLiteral("NEW NAME"));
+    for (int step = 1; step <= 5; ++step)
+        w.cmdNav[2]->click();
+    ASSERT_EQ(w.Wizard().Step(), 6) << ChamberLine(f)->text().toStdString();
+}
 
 const Change kChanges[] = {
     { "portDefined", false, {},
@@ -185,6 +201,51 @@ const Change kChanges[] = {
         [](NsRig &f) { f.portWizard->cmdNav[3]->click(); }, PortLine,
         // The port is free: being in use is not the reason.
         { "Port deletion successful", "In use by a chamber" }, {} },
+    { "chamberDefined", false,
+        [](NsRig &f) {
+            f.id = f.AddPort(
+                ToId(CommMethod::Rs232), QStringLiteral("1;9600,N,8,1;0;0"), QStringLiteral("BENCH"));
+        },
+        [](NsRig &f) {
+            f.main->mnuCControl[1]->trigger();
+            frmAddChamberWiz &w = f.ChamberWizard();
+            w.cmdNav[2]->click();
+            QTest::keyClicks(w.txtChamber[1], QStringLiteral("oven"));
+            QTest::keyClicks(w.txtChamber[2], QStringLiteral("bench"));
+            w.cmdNav[2]->click();
+            f.ClickChamber(kControllers, ToId(InterfaceId::W942));
+            w.cmdNav[2]->click();
+            f.ClickChamber(kModes, w.Wizard().List(kModes).rows.value(0).tag.toInt());
+            w.cmdNav[2]->click();
+            f.ClickChamber(kMethods, ToId(CommMethod::Rs232));
+            w.cmdNav[2]->click();
+            f.ClickChamber(kPorts, f.id);
+            w.cmdChange->click();
+            w.fraKeyPad->cmdNumber[3]->click();
+            w.fraKeyPad->cmdCntrl[2]->click();
+            w.cmdNav[2]->click();
+            ASSERT_EQ(w.Wizard().Step(), 6) << ChamberLine(f)->text().toStdString();
+        },
+        [](NsRig &f) { f.ChamberWizard().cmdNav[3]->click(); }, ChamberLine,
+        { "Chamber addition successful" },
+        [](NsRig &f) {
+            EXPECT_EQ(f.ChamberWizard().Wizard().Step(), 6);
+            EXPECT_EQ(f.ChamberWizard().txtChamber[1]->text(), QStringLiteral("OVEN"));
+        } },
+    { "chamberEditedWithABackupAtThePath", true,
+        [](NsRig &f) { f.id = f.AddChamber(QStringLiteral("OVEN A")); },
+        [](NsRig &f) { EditChamberToReview(f, f.id); },
+        [](NsRig &f) { f.ChamberWizard().cmdNav[3]->click(); }, ChamberLine, { "Chamber edit successful" },
+        [](NsRig &f) { EXPECT_EQ(f.ChamberWizard().txtChamber[1]->text(), QStringLiteral("NEW NAME")); } },
+    { "chamberDeleted", false, [](NsRig &f) { f.id = f.AddChamber(QStringLiteral("OVEN A")); },
+        [](NsRig &f) {
+            f.main->mnuCControl[3]->trigger();
+            f.ClickChamber(kChamberList, f.id);
+            f.ChamberWizard().cmdNav[2]->click();
+            ASSERT_EQ(f.ChamberWizard().Wizard().Step(), 6) << ChamberLine(f)->text().toStdString();
+        },
+        [](NsRig &f) { f.ChamberWizard().cmdNav[3]->click(); }, ChamberLine,
+        { "Chamber deletion successful" }, {} },
 };
 
 class ChangeNotStored : public NotStoredRig, public ::testing::WithParamInterface<Change>
