@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "coreui/MsgBox.h"
 #include "wizards/WizListView.h"
 
 frmAutoLoadWiz::frmAutoLoadWiz(QWidget *parent)
@@ -80,6 +81,9 @@ void frmAutoLoadWiz::Run(const std::function<void()> &action)
 {
     action();
     if (m_wizard.CloseRequested()) {
+        if (!m_wizard.CloseNotice().isEmpty())
+            MsgBox(m_wizard.CloseNotice(), QMessageBox::Ok, windowTitle(), QMessageBox::Warning,
+                QMessageBox::Ok, this);
         CloseWizard();
         return;
     }

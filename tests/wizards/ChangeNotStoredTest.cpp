@@ -141,6 +141,11 @@ QLabel *ChamberLine(NsRig &f)
 {
     return f.ChamberWizard().lblMessage;
 }
+QLabel *AutoLoadLine(NsRig &f)
+{
+    return f.AutoLoadWizard().lblMessage;
+}
+
 // Up to the review of a chamber edit, the name changed.
 void EditChamberToReview(NsRig &f, qint32 id)
 {
@@ -246,6 +251,32 @@ const Change kChanges[] = {
         },
         [](NsRig &f) { f.ChamberWizard().cmdNav[3]->click(); }, ChamberLine,
         { "Chamber deletion successful" }, {} },
+    { "autoLoadMarkTicked", false, [](NsRig &f) { f.AddChamber(QStringLiteral("OVEN A")); },
+        [](NsRig &f) { f.main->mnuSAutoload->trigger(); },
+        [](NsRig &f) {
+            f.AutoLoadWizard().ListView(kAutoLoadList)->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        },
+        AutoLoadLine, { "set for autoload" },
+        [](NsRig &f) {
+            // The mark shows what the next start does.
+            EXPECT_EQ(
+                f.AutoLoadWizard().ListView(kAutoLoadList)->topLevelItem(0)->checkState(0), Qt::Unchecked);
+            EXPECT_EQ(f.AutoLoadWizard().lblCurStep->text(), QStringLiteral("0"));
+        } },
+    { "autoLoadMarksClearedAll", false, [](NsRig &f) { f.AddChamber(QStringLiteral("OVEN A"), true); },
+        [](NsRig &f) { f.main->mnuSAutoload->trigger(); },
+        [](NsRig &f) { f.AutoLoadWizard().cmdNav[1]->click(); }, AutoLoadLine, {},
+        [](NsRig &f) {
+            EXPECT_EQ(
+                f.AutoLoadWizard().ListView(kAutoLoadList)->topLevelItem(0)->checkState(0), Qt::Checked);
+            EXPECT_EQ(f.AutoLoadWizard().lblCurStep->text(), QStringLiteral("1"));
+        } },
+    { "autoLoadOnStartupTickedAndClosed", false, [](NsRig &f) { f.AddChamber(QStringLiteral("OVEN A")); },
+        [](NsRig &f) {
+            f.main->mnuSAutoload->trigger();
+            f.AutoLoadWizard().chkAutoLoad->click();
+        },
+        [](NsRig &f) { f.AutoLoadWizard().cmdNav[0]->click(); }, {}, {}, {} },
 };
 
 class ChangeNotStored : public NotStoredRig, public ::testing::WithParamInterface<Change>
