@@ -17,7 +17,7 @@ clsChamber::clsChamber()
 {
 }
 
-qint32 clsChamber::Update()
+qint32 clsChamber::Update(DbFailure *failure)
 {
     OpError err;
     qint32 result = 0;
@@ -25,6 +25,8 @@ qint32 clsChamber::Update()
         err = kNoDatabase;
     else
         result = GO_objDBMain->FAddChamber(*this, &err);
+    if (failure)
+        *failure = DbFailure { err.number, err.description };
     if (err.IsSet()) {
         m_errorInfo.Set(err.number, err.description, QStringLiteral("UPDATE"));
         return 0;

@@ -90,8 +90,9 @@ public:
 
     // Saves the record (FAddChamber): with ChamberID 0 as a new chamber (a reused deleted row or a new
     // one; the id lands in ChamberID) and returns the id, else rewrites its row and returns -1. 0 when
-    // nothing was saved.
-    qint32 Update();
+    // nothing was saved; a write the database refuses also gives, when failure is given, its number
+    // and what happened (number 0 when nothing was saved for another reason).
+    qint32 Update(DbFailure *failure = nullptr);
     // Reads the chamber row into the record; true when the row exists (deleted rows included).
     bool GetChamber(qint32 lngChamberID);
     // Writes one column of the chamber's row; true when the row exists. A write the database refuses

@@ -53,8 +53,8 @@ public:
     qint16 GB_MaxAutoLoad() const { return m_maxAutoLoad; }
     QString GS_strExportFolderName() const { return m_exportFolder; }
     // Keeps an existing folder (or file) exactly as given, else the program folder; writes the
-    // option either way.
-    void setGS_strExportFolderName(const QString &strExportFolderName);
+    // option either way. The folder taken is in force for this run also when the write fails (error).
+    void setGS_strExportFolderName(const QString &strExportFolderName, OpError *error = nullptr);
     // Reads one option of an application's row into ReturnVal, converted to its type; false (and
     // ReturnVal untouched) when the name is not an option column, there is no row, or on error.
     bool FGetOption(qint32 lngAppID, const QString &strOptionName, QVariant &ReturnVal);
@@ -62,15 +62,17 @@ public:
     bool FGetOption(qint32 lngAppID, const QString &strOptionName, qint32 &ReturnVal);
     bool FGetOption(qint32 lngAppID, const QString &strOptionName, QString &ReturnVal);
     // Writes one option column of an existing row; false when the name is not an option column,
-    // there is no row, the column cannot take the value, or on error. The option properties keep
-    // their loaded values until the next start.
-    bool FSetOption(qint32 lngAppID, const QString &strOptionName, const QVariant &strOptValue);
+    // there is no row, the column cannot take the value, or on error (error filled). The option
+    // properties keep their loaded values until the next start.
+    bool FSetOption(
+        qint32 lngAppID, const QString &strOptionName, const QVariant &strOptValue, OpError *error = nullptr);
 
     // --- chamber table ---
     qint32 FAddChamber(clsChamber &NewChamber, OpError *error = nullptr);
     bool FSaveChamber(clsChamber &ChamberData, OpError *error = nullptr);
-    qint32 FNewChamber(clsChamber &NewChamber);
-    bool FDelChamber(qint32 lngChamberID);
+    qint32 FNewChamber(clsChamber &NewChamber, OpError *error = nullptr);
+    // False without error when the chamber has no row or its window is open.
+    bool FDelChamber(qint32 lngChamberID, OpError *error = nullptr);
     bool FFindChamber(qint32 lngChamberID, clsChamber &ChamberData, OpError *error = nullptr);
     bool FCheckStationID(qint32 lngComMethodID, qint32 lngComID, qint32 lngStationId, qint32 lngChamberID,
         const QString &strPortSetup);
@@ -99,10 +101,11 @@ public:
     QString FGetQY5_ALMStr(qint32 lngControllerID, qint16 intAlmID);
 
     // --- port table ---
-    qint32 FPAddSysPort(clsSysPort &NewPort);
-    qint32 FPNewSysPort(clsSysPort &NewPort);
-    qint32 FPSaveSysPort(clsSysPort &OldPort);
-    bool FDelSysPort(qint32 lngComPortID);
+    qint32 FPAddSysPort(clsSysPort &NewPort, OpError *error = nullptr);
+    qint32 FPNewSysPort(clsSysPort &NewPort, OpError *error = nullptr);
+    qint32 FPSaveSysPort(clsSysPort &OldPort, OpError *error = nullptr);
+    // False without error when a chamber row names the port or it is not a defined port.
+    bool FDelSysPort(qint32 lngComPortID, OpError *error = nullptr);
     bool FFindSysPort(qint32 lngComPortID, clsSysPort &PortData, OpError *error = nullptr);
     bool FGetComPort(qint32 lngComPortID, clsSysPort &PortInfo);
     qint32 FGetComPortType(qint32 lngComPortID);

@@ -45,7 +45,7 @@ qint32 clsDBMain::FAddChamber(clsChamber &NewChamber, OpError *error)
             return 0;
         }
     }
-    return FNewChamber(NewChamber);
+    return FNewChamber(NewChamber, error);
 }
 
 bool clsDBMain::FSaveChamber(clsChamber &ChamberData, OpError *error)
@@ -92,7 +92,7 @@ void clsDBMain::PCopyChamberToRow(const clsChamber &c, qint32 chamberId)
             c.AutoLoad() ? -1 : 0, c.Loaded() ? -1 : 0, c.Deleted() ? -1 : 0, chamberId });
 }
 
-qint32 clsDBMain::FNewChamber(clsChamber &NewChamber)
+qint32 clsDBMain::FNewChamber(clsChamber &NewChamber, OpError *error)
 {
     try {
         const QSqlDatabase db = Db();
@@ -106,7 +106,8 @@ qint32 clsDBMain::FNewChamber(clsChamber &NewChamber)
         t.Commit();
         NewChamber.setChamberID(id);
         return id;
-    } catch (const OpException &) {
+    } catch (const OpException &e) {
+        PassError(error, e.Error());
         return 0;
     }
 }
@@ -122,7 +123,7 @@ qint32 clsDBMain::FGetDeletedChamberID()
     }
 }
 
-bool clsDBMain::FDelChamber(qint32 lngChamberID)
+bool clsDBMain::FDelChamber(qint32 lngChamberID, OpError *error)
 {
     try {
         const QSqlDatabase db = Db();
@@ -141,7 +142,8 @@ bool clsDBMain::FDelChamber(qint32 lngChamberID)
             { lngChamberID });
         t.Commit();
         return true;
-    } catch (const OpException &) {
+    } catch (const OpException &e) {
+        PassError(error, e.Error());
         return false;
     }
 }

@@ -169,7 +169,8 @@ bool clsDBMain::FGetOption(qint32 lngAppID, const QString &strOptionName, QStrin
 
 // The name reaches the statement only after it matched a real column, and then in that column's own
 // spelling, quoted; the value is always bound.
-bool clsDBMain::FSetOption(qint32 lngAppID, const QString &strOptionName, const QVariant &strOptValue)
+bool clsDBMain::FSetOption(
+    qint32 lngAppID, const QString &strOptionName, const QVariant &strOptValue, OpError *error)
 {
     QString column;
     if (!FIsOptionName(strOptionName, &column))
@@ -191,16 +192,17 @@ bool clsDBMain::FSetOption(qint32 lngAppID, const QString &strOptionName, const 
             QStringLiteral("UPDATE tblSSysOptions SET %1 = ? WHERE APPID = ?").arg(QuoteName(column)),
             { value, lngAppID });
         return q.numRowsAffected() > 0;
-    } catch (const OpException &) {
+    } catch (const OpException &e) {
+        PassError(error, e.Error());
         return false;
     }
 }
 
-void clsDBMain::setGS_strExportFolderName(const QString &strExportFolderName)
+void clsDBMain::setGS_strExportFolderName(const QString &strExportFolderName, OpError *error)
 {
     if (!strExportFolderName.isEmpty() && QFileInfo::exists(strExportFolderName))
         m_exportFolder = strExportFolderName;
     else
         m_exportFolder = ProgramFolderWithSeparator();
-    FSetOption(m_appId, QStringLiteral("ExportFolderName"), m_exportFolder);
+    FSetOption(m_appId, QStringLiteral("ExportFolderName"), m_exportFolder, error);
 }

@@ -11,16 +11,16 @@
 
 using namespace DbAccess;
 
-qint32 clsDBMain::FPAddSysPort(clsSysPort &NewPort)
+qint32 clsDBMain::FPAddSysPort(clsSysPort &NewPort, OpError *error)
 {
     if (NewPort.ComPortID() != 0)
-        return FPSaveSysPort(NewPort);
+        return FPSaveSysPort(NewPort, error);
     const qint32 deletedId = FGetDeletedPortID();
     if (deletedId != 0) {
         NewPort.setComPortID(deletedId);
-        return FPSaveSysPort(NewPort);
+        return FPSaveSysPort(NewPort, error);
     }
-    return FPNewSysPort(NewPort);
+    return FPNewSysPort(NewPort, error);
 }
 
 qint32 clsDBMain::FGetDeletedPortID()
@@ -34,7 +34,7 @@ qint32 clsDBMain::FGetDeletedPortID()
     }
 }
 
-qint32 clsDBMain::FPNewSysPort(clsSysPort &NewPort)
+qint32 clsDBMain::FPNewSysPort(clsSysPort &NewPort, OpError *error)
 {
     try {
         QSqlQuery q = Run(Db(),
@@ -44,12 +44,13 @@ qint32 clsDBMain::FPNewSysPort(clsSysPort &NewPort)
         const qint32 id = q.lastInsertId().toInt();
         NewPort.setComPortID(id);
         return id;
-    } catch (const OpException &) {
+    } catch (const OpException &e) {
+        PassError(error, e.Error());
         return 0;
     }
 }
 
-qint32 clsDBMain::FPSaveSysPort(clsSysPort &OldPort)
+qint32 clsDBMain::FPSaveSysPort(clsSysPort &OldPort, OpError *error)
 {
     try {
         QSqlQuery q = Run(Db(),
@@ -58,13 +59,14 @@ qint32 clsDBMain::FPSaveSysPort(clsSysPort &OldPort)
             { OldPort.CommMethodID(), NotNullText(OldPort.PortSetup()), NotNullText(OldPort.GroupName()),
                 OldPort.ComPortID() });
         return q.numRowsAffected() > 0 ? OldPort.ComPortID() : 0;
-    } catch (const OpException &) {
+    } catch (const OpException &e) {
+        PassError(error, e.Error());
         return 0;
     }
 }
 
 // A port that any chamber row names cannot be deleted; deleted chambers carry port -1.
-bool clsDBMain::FDelSysPort(qint32 lngComPortID)
+bool clsDBMain::FDelSysPort(qint32 lngComPortID, OpError *error)
 {
     try {
         const QSqlDatabase db = Db();
@@ -83,7 +85,8 @@ bool clsDBMain::FDelSysPort(qint32 lngComPortID)
             return false;
         t.Commit();
         return true;
-    } catch (const OpException &) {
+    } catch (const OpException &e) {
+        PassError(error, e.Error());
         return false;
     }
 }

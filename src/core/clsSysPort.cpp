@@ -1,6 +1,7 @@
 #include "core/clsSysPort.h"
 
 #include "core/AppGlobals.h"
+#include "core/DbFailure.h"
 #include "core/clsDBMain.h"
 
 namespace
@@ -14,13 +15,21 @@ clsSysPort::clsSysPort()
 {
 }
 
-qint32 clsSysPort::Update()
+qint32 clsSysPort::Update(DbFailure *failure)
 {
-    if (!GO_objDBMain) {
-        m_errorInfo.Set(kNoDatabase.number, kNoDatabase.description, QStringLiteral("UPDATE"));
+    OpError err;
+    qint32 id = 0;
+    if (!GO_objDBMain)
+        err = kNoDatabase;
+    else
+        id = GO_objDBMain->FPAddSysPort(*this, &err);
+    if (failure)
+        *failure = DbFailure { err.number, err.description };
+    if (err.IsSet()) {
+        m_errorInfo.Set(err.number, err.description, QStringLiteral("UPDATE"));
         return 0;
     }
-    return GO_objDBMain->FPAddSysPort(*this);
+    return id;
 }
 
 bool clsSysPort::FindSysPortByID(qint32 lngComPortID)

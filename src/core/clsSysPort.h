@@ -5,6 +5,8 @@
 
 #include "core/ErrorInfo.h"
 
+struct DbFailure;
+
 class clsSysPort
 {
 public:
@@ -21,8 +23,10 @@ public:
     void setGroupName(const QString &v) { m_groupName = v; }
 
     QString GetErrorInfo() { return m_errorInfo.Take(); }
-    // Stores the record (FPAddSysPort) and returns the port's id, 0 on failure.
-    qint32 Update();
+    // Stores the record (FPAddSysPort) and returns the port's id, 0 on failure. A write the database
+    // refuses also gives, when failure is given, its number and what happened; a port not stored for
+    // another reason leaves failure's number 0.
+    qint32 Update(DbFailure *failure = nullptr);
     // Fills the record from the port of that id (FFindSysPort); true when found.
     bool FindSysPortByID(qint32 lngComPortID);
 

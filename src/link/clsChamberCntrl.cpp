@@ -237,14 +237,20 @@ void clsChamberCntrl::ChamberVarUpdate(
             c.setNotes(varData);
         blnSaveOk = c.UpdateChamberField(intChamberVar, failure);
         break;
-    case cfQuarlexAddress:
+    case cfQuarlexAddress: {
         if (varData.trimmed().toUpper() != QStringLiteral("NONE") && c.FCheckQuarlexIPAddr(varData)) {
             blnSaveOk = false; // another chamber reads this box
             break;
         }
+        // The box keeps its stored address when the new one is not saved, and so does the record,
+        // from which the next connect takes it.
+        const QString stored = c.QLX_IPAddress();
         c.setQLX_IPAddress(varData);
         blnSaveOk = c.UpdateChamberField(intChamberVar, failure);
+        if (!blnSaveOk)
+            c.setQLX_IPAddress(stored);
         break;
+    }
     case cfQuarlexLogEnables:
         c.setQLX_LogEnables(varData);
         blnSaveOk = c.UpdateChamberField(intChamberVar, failure);

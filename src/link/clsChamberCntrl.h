@@ -90,7 +90,8 @@ public:
     // Writes one chamber field (ChamberFieldCode 8 log set-up, 9 alarm set-up, 10 notes, 12 Quarlex
     // address, 13 Quarlex log enables) and saves it. blnSaveOk takes the outcome: False when the save
     // failed, the chamber's row is missing, or (12) the address is in use by another chamber. failure,
-    // when given, takes the database's refusal (number 0 for none).
+    // when given, takes the database's refusal (number 0 for none). An address not saved leaves the
+    // record's address as it was; the other fields keep the new value in force.
     void ChamberVarUpdate(
         int intChamberVar, const QString &varData, bool &blnSaveOk, DbFailure *failure = nullptr);
 

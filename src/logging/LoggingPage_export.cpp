@@ -31,6 +31,7 @@ const QString kBusyText
 const QString kInvalidCharsText
     = QStringLiteral("Invalid Chars in found in filename ... \\ / . : * ?  < > | \"");
 const QString kExportSource = QStringLiteral("Export Log Function");
+const QString kExportFolderSource = QStringLiteral("Export Folder Save");
 
 QString programFolderWithSeparator()
 {
@@ -51,8 +52,15 @@ QString LoggingPage::exportFolderOption() const
 
 void LoggingPage::setExportFolderOption(const QString &folder)
 {
-    if (GO_objDBMain)
-        GO_objDBMain->setGS_strExportFolderName(folder);
+    if (!GO_objDBMain)
+        return;
+    OpError error;
+    GO_objDBMain->setGS_strExportFolderName(folder, &error);
+    // The folder is the one exports use until the program ends; the next start does not bring it back.
+    if (error.IsSet())
+        m_host.LogChamberMsg(error.number, kExportFolderSource,
+            QStringLiteral("Export folder in use but not saved: ") + error.description,
+            ChamberPageHost::kApplicationError);
 }
 
 void LoggingPage::actionExportOpen()

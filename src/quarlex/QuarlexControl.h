@@ -101,9 +101,11 @@ signals:
     void QuarlexSocketClosed();
     void QuarlexSocketConnected();
     void QuarlexSocketError();
-    void QuarlexClrIPAddr(bool &blnClrOk);
-    void QuarlexSaveIPAddr(const QString &strIPAddress, bool &blnSaveOk);
-    void QuarlexSaveLogEnables(const QString &strLogEnables, bool &blnSaveOk);
+    // The host stores the change; strNotSaved: what the database said when it did not (left empty for
+    // a change refused for another reason, such as an address another chamber reads).
+    void QuarlexClrIPAddr(bool &blnClrOk, QString &strNotSaved);
+    void QuarlexSaveIPAddr(const QString &strIPAddress, bool &blnSaveOk, QString &strNotSaved);
+    void QuarlexSaveLogEnables(const QString &strLogEnables, bool &blnSaveOk, QString &strNotSaved);
     // The view changed; the page renders it (focusAddress: the focus goes into the address box).
     void ViewChanged();
     void FocusAddress();

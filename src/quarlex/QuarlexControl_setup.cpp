@@ -109,7 +109,8 @@ void QuarlexControl::PAcceptIPAddr()
             return;
         }
         bool ok = false;
-        emit QuarlexSaveIPAddr(text, ok);
+        QString notSaved;
+        emit QuarlexSaveIPAddr(text, ok, notSaved);
         if (ok) {
             m_view.log.clear();
             PShowSocketState();
@@ -117,7 +118,8 @@ void QuarlexControl::PAcceptIPAddr()
             m_view.connectEnabled = true;
         } else {
             PLogMessage(QStringLiteral("TCPIP IP Address Problem"),
-                QStringLiteral("Possible duplicate TCP/IP Address ..., Try again..."));
+                notSaved.isEmpty() ? QStringLiteral("Possible duplicate TCP/IP Address ..., Try again...")
+                                   : QStringLiteral("Quarlex IP address not saved: ") + notSaved);
             PSetAddressText(m_strBoxAddress);
             m_view.connectEnabled = FCheckIPAddr(m_strBoxAddress);
             emit FocusAddress();
@@ -126,7 +128,19 @@ void QuarlexControl::PAcceptIPAddr()
         return;
     }
     bool ok = false;
-    emit QuarlexClrIPAddr(ok);
+    QString notSaved;
+    emit QuarlexClrIPAddr(ok, notSaved);
+    if (!ok && !notSaved.isEmpty()) {
+        // The stored address stays the box's.
+        PLogMessage(QStringLiteral("TCPIP IP Address Problem"),
+            QStringLiteral("Quarlex IP address not cleared: ") + notSaved);
+        if (FCheckIPAddr(m_strBoxAddress)) {
+            PSetAddressText(m_strBoxAddress);
+            m_view.connectEnabled = true;
+        }
+        PChanged();
+        return;
+    }
     if (!ok)
         return;
     PLogMessage(QStringLiteral("TCPIP IP Address Cleared"),
@@ -334,7 +348,12 @@ void QuarlexControl::PSaveLogEnables()
         return;
     m_strLogEnables = text;
     bool ok = false;
-    emit QuarlexSaveLogEnables(text, ok);
+    QString notSaved;
+    emit QuarlexSaveLogEnables(text, ok, notSaved);
+    // The enables stay in force for the exports of this run.
+    if (!ok && !notSaved.isEmpty())
+        PLogMessage(QStringLiteral("Export Setting"),
+            QStringLiteral("Quarlex export settings in use but not saved: ") + notSaved);
 }
 
 void QuarlexControl::PApplyLogEnables()

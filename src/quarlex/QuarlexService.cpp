@@ -2,6 +2,7 @@
 
 #include "chamber/ChamberWindowHost.h"
 #include "chamber/ChamberWindowModel.h"
+#include "core/DbFailure.h"
 #include "link/clsChamberCntrl.h"
 #include "logging/ChamberPages.h"
 #include "logging/LoggingPage.h"
@@ -60,21 +61,28 @@ void QuarlexService::PRefreshChamberInfo()
     }
 }
 
-void QuarlexService::OnQuarlexClrIPAddr(bool &blnClrOk)
+void QuarlexService::OnQuarlexClrIPAddr(bool &blnClrOk, QString &strNotSaved)
 {
-    m_host.Cntrlr().ChamberVarUpdate(kFieldAddress, QStringLiteral("None"), blnClrOk);
+    DbFailure failure;
+    m_host.Cntrlr().ChamberVarUpdate(kFieldAddress, QStringLiteral("None"), blnClrOk, &failure);
+    strNotSaved = failure.text;
     PRefreshChamberInfo();
 }
 
-void QuarlexService::OnQuarlexSaveIPAddr(const QString &strIPAddress, bool &blnSaveOk)
+void QuarlexService::OnQuarlexSaveIPAddr(const QString &strIPAddress, bool &blnSaveOk, QString &strNotSaved)
 {
-    m_host.Cntrlr().ChamberVarUpdate(kFieldAddress, strIPAddress, blnSaveOk);
+    DbFailure failure;
+    m_host.Cntrlr().ChamberVarUpdate(kFieldAddress, strIPAddress, blnSaveOk, &failure);
+    strNotSaved = failure.text;
     PRefreshChamberInfo();
 }
 
-void QuarlexService::OnQuarlexSaveLogEnables(const QString &strLogEnables, bool &blnSaveOk)
+void QuarlexService::OnQuarlexSaveLogEnables(
+    const QString &strLogEnables, bool &blnSaveOk, QString &strNotSaved)
 {
-    m_host.Cntrlr().ChamberVarUpdate(kFieldLogEnables, strLogEnables, blnSaveOk);
+    DbFailure failure;
+    m_host.Cntrlr().ChamberVarUpdate(kFieldLogEnables, strLogEnables, blnSaveOk, &failure);
+    strNotSaved = failure.text;
 }
 
 void QuarlexService::OnQuarlexSocketClosed()

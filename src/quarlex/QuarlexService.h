@@ -40,9 +40,9 @@ public:
     QuarlexLogColumns &LogColumns() { return m_columns; }
 
     // The window's handlers of the control's events.
-    void OnQuarlexClrIPAddr(bool &blnClrOk);
-    void OnQuarlexSaveIPAddr(const QString &strIPAddress, bool &blnSaveOk);
-    void OnQuarlexSaveLogEnables(const QString &strLogEnables, bool &blnSaveOk);
+    void OnQuarlexClrIPAddr(bool &blnClrOk, QString &strNotSaved);
+    void OnQuarlexSaveIPAddr(const QString &strIPAddress, bool &blnSaveOk, QString &strNotSaved);
+    void OnQuarlexSaveLogEnables(const QString &strLogEnables, bool &blnSaveOk, QString &strNotSaved);
     void OnQuarlexSocketClosed();
     void OnQuarlexSocketConnected();
     void OnQuarlexSocketError();

@@ -119,10 +119,15 @@ void frmMain::mnuDCList_Click(int index)
                 false);
             OpError error;
             const bool loaded = GO_objDBMain && GO_objDBMain->FLoadChamber(id, &error);
-            // A window that failed to open is an error of the opening, not an answer: it is passed
-            // over like any other error here.
-            if (error.IsSet())
+            // A window that failed to open is an error of the opening, not an answer: the status line
+            // and the error log say why, and it is then passed over like any other error here.
+            if (error.IsSet()) {
+                const QString text = QStringLiteral("Chamber '") + caption
+                    + QStringLiteral("' was not opened: ") + error.description;
+                PShowStatusMsg(text, true);
+                PLogError(text);
                 throw OpException(error);
+            }
             if (loaded)
                 PShowStatusMsg(
                     QStringLiteral("Chamber '") + caption + QStringLiteral("'  Loaded  ..."), false);
@@ -208,12 +213,15 @@ void frmMain::mnuSplashScreen_Click()
 {
     m_blnSplashOption = !mnuSplashScreen->isChecked();
     mnuSplashScreen->setChecked(m_blnSplashOption);
-    if (GO_objDBMain && GO_objDBMain->FSetOption(1, QStringLiteral("ShowSplashScreen"), m_blnSplashOption))
+    OpError error;
+    if (GO_objDBMain
+        && GO_objDBMain->FSetOption(1, QStringLiteral("ShowSplashScreen"), m_blnSplashOption, &error))
         return;
     const QString text = QStringLiteral(
         "...There was an Database Error ...  Error: 1007 ...Please Call Technical Support... ");
     PShowStatusMsg(text, false);
-    PLogError(text);
+    // The status line has no room for the reason; the error log keeps it.
+    PLogError(text + error.description);
 }
 
 void frmMain::mnuStartEditor_Click()

@@ -1,6 +1,7 @@
 #include "wizards/AutoLoadWizard.h"
 
 #include "core/AppGlobals.h"
+#include "core/DbFailure.h"
 #include "core/JoinedRows.h"
 #include "core/Logs.h"
 #include "core/clsChamber.h"
@@ -147,11 +148,21 @@ void AutoLoadWizard::lvwChamberList_ItemClick(int row, bool rowSelected)
                                         : QStringLiteral(", NOT set for autoload, "))
             + QStringLiteral("this takes effect next startup.");
     }
-    PShowMessage(message);
     if (read) {
+        // A mark the database does not take goes back to the stored one: the list shows what the
+        // next start does.
+        const bool stored = m_objChamber->AutoLoad();
         m_objChamber->setAutoLoad(m_list.rows[row].checked);
-        m_objChamber->UpdateChamberField(cfAutoLoad);
+        DbFailure failure;
+        if (!m_objChamber->UpdateChamberField(cfAutoLoad, &failure) && failure.number != 0
+            && m_list.rows[row].checked != stored) {
+            m_list.rows[row].checked = stored;
+            PCountSelected();
+            message = QStringLiteral("Chamber '") + m_list.rows[row].Cell(1)
+                + QStringLiteral("' autoload mark not saved: ") + failure.text;
+        }
     }
+    PShowMessage(message);
     m_blnCheckClick = false;
     m_blnChamberPick = true;
 }
@@ -159,16 +170,25 @@ void AutoLoadWizard::lvwChamberList_ItemClick(int row, bool rowSelected)
 void AutoLoadWizard::PClearAllAutoLoad()
 {
     m_blnChamberPick = false;
+    DbFailure refused;
     for (WizRow &r : m_list.rows) {
         if (!r.checked)
             continue;
         r.checked = false;
         if (m_objChamber->GetChamber(ValLong(r.tag.toString()))) {
             m_objChamber->setAutoLoad(false);
-            m_objChamber->UpdateChamberField(cfAutoLoad);
+            DbFailure failure;
+            if (!m_objChamber->UpdateChamberField(cfAutoLoad, &failure) && failure.number != 0) {
+                // The mark the database keeps stays shown.
+                r.checked = true;
+                if (refused.number == 0)
+                    refused = failure;
+            }
         }
     }
     m_list.ClearSelection();
+    if (refused.number != 0)
+        PShowMessage(QStringLiteral("Autoload marks not cleared: ") + refused.text);
     m_blnChamberPick = true;
     m_blnCheckClick = false;
 }
@@ -177,9 +197,17 @@ void AutoLoadWizard::cmdNav_Click(int index)
 {
     if (index == 0) {
         m_navEnabled = false;
-        if (!GO_objDBMain || !GO_objDBMain->FSetOption(1, QStringLiteral("AutoLoad"), m_chkAutoLoad))
+        OpError error;
+        if (!GO_objDBMain
+            || !GO_objDBMain->FSetOption(1, QStringLiteral("AutoLoad"), m_chkAutoLoad, &error)) {
             PLogError(QStringLiteral("...There was an Database Error ... ") + QStringLiteral(" Error: ")
-                + QString::number(1007) + QStringLiteral(" ...Please Call Technical Support... "));
+                + QString::number(1007) + QStringLiteral(" ...Please Call Technical Support... ")
+                + error.description);
+            // The window closes as asked; the operator is told that the next start keeps the old
+            // choice.
+            if (error.IsSet())
+                m_closeNotice = QStringLiteral("AutoLoad on startup not saved: ") + error.description;
+        }
         m_closeRequested = true;
         return;
     }

@@ -48,6 +48,8 @@ public:
     // cmdNav 0 "Close / Cancel" (stores the option; CloseRequested then holds), 1 "Clear All".
     void cmdNav_Click(int index);
     bool CloseRequested() const { return m_closeRequested; }
+    // What the window tells as it closes (the option not stored, and why); empty when nothing.
+    QString CloseNotice() const { return m_closeNotice; }
 
     // Lets the window show the status line at once (the line's text is processed right away).
     void setShowNowHook(std::function<void()> hook) { m_showNow = std::move(hook); }
@@ -69,6 +71,7 @@ private:
     bool m_clearAllEnabled = true;
     bool m_navEnabled = true;
     bool m_closeRequested = false;
+    QString m_closeNotice;
     QString m_lblMessage;
     QString m_lblCurStep;
     std::function<void()> m_showNow;

@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 
 #include "core/AppGlobals.h"
+#include "core/DbFailure.h"
 #include "core/Logs.h"
 #include "core/clsChamber.h"
 #include "core/clsDBLogData.h"
@@ -35,8 +36,10 @@ qint32 ChamberWizard::FSaveChamber()
     const bool define = m_controlMode == wmDefine;
     PShowCode(define ? 10 : 110);
     PCopyToChamberRecord();
-    if (m_objChamber->Update() == 0) {
+    DbFailure failure;
+    if (m_objChamber->Update(&failure) == 0) {
         qCWarning(lcChamberWizard) << "chamber not saved:" << m_objChamber->GetErrorInfo();
+        m_finishReason = failure.text;
         return define ? 1021 : 1099;
     }
     return 0;
@@ -60,10 +63,13 @@ qint32 ChamberWizard::FDeleteChamber()
             + QStringLiteral(" could not be purged."));
         return 1109;
     }
-    if (!GO_objDBMain->FDelChamber(id)) {
+    OpError error;
+    if (!GO_objDBMain->FDelChamber(id, &error)) {
+        m_finishReason = error.description;
         PLogError(QStringLiteral("Delete A Chamber: the chamber definition ") + QString::number(id)
             + QStringLiteral(" (") + current.ChamberName()
-            + QStringLiteral(") could not be marked deleted; its data was purged."));
+            + QStringLiteral(") could not be marked deleted; its data was purged.")
+            + (error.IsSet() ? u' ' + error.description : QString()));
         return 1109;
     }
     return 0;

@@ -98,6 +98,7 @@ const MessageRow kMessages[] = {
         "No Com Port number could be given to this device; check comports.ini in the program folder, "
         "then select the device again.",
         false },
+    { 1042, "Port was not deleted:", false },
     { 1999, "Undefined Error Condition. **** CRITICAL ERROR ****** ", false },
     { 2000, "Port addition successful. Please click 'Next' button to add another port.", false },
     { 2100, "Port edit successful. Please select another port to edit,", true },

@@ -3,6 +3,7 @@
 #include "wizards/PortWizard.h"
 
 #include "core/AppGlobals.h"
+#include "core/DbFailure.h"
 #include "core/clsDBMain.h"
 #include "platform/TextRules.h"
 #include "wizards/PortWizardGroups.h"
@@ -226,9 +227,13 @@ qint32 PortWizard::FFinish()
     qint32 code = 0;
     auto save = [this]() -> qint32 {
         PCopyToPortRecord();
-        const qint32 id = m_objPort->Update();
+        DbFailure failure;
+        const qint32 id = m_objPort->Update(&failure);
         PLoadDefinedPorts(id);
-        return id != 0 ? 0 : 1012;
+        if (id != 0)
+            return 0;
+        m_finishReason = failure.text;
+        return 1012;
     };
     switch (m_controlMode) {
     case wmDefine:
@@ -253,8 +258,12 @@ qint32 PortWizard::FFinish()
                     && GO_objDBMain->FCheckServerPortUse(m_lngComPortID, parts[0].trimmed()))
                     code = 1040;
             }
-            if (code == 0 && !(GO_objDBMain && GO_objDBMain->FDelSysPort(m_lngComPortID)))
-                code = 1013;
+            OpError error;
+            if (code == 0 && !(GO_objDBMain && GO_objDBMain->FDelSysPort(m_lngComPortID, &error))) {
+                // A delete the database refused is told as such: the port may well be free.
+                code = error.IsSet() ? 1042 : 1013;
+                m_finishReason = error.description;
+            }
         }
         if (code != 0) {
             WizList &ports = List(kPwPortList);
@@ -269,7 +278,11 @@ qint32 PortWizard::FFinish()
     default:
         break;
     }
-    PResetWizard();
     GB_blnPortListChanged = true;
+    // A port that was not stored stays on the review with everything the operator chose, as the
+    // chamber wizard keeps a chamber it could not save; the status line says why.
+    if (code == 1012)
+        return code;
+    PResetWizard();
     return code;
 }

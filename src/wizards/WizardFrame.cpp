@@ -33,6 +33,13 @@ QString FUndefinedCodeText(qint32 code)
     return QStringLiteral("Undefined error code - ") + QString::number(code);
 }
 
+QString FWithReason(const QString &codeText, const QString &reason)
+{
+    if (reason.isEmpty())
+        return codeText;
+    return codeText + (codeText.endsWith(u' ') ? QString() : QStringLiteral(" ")) + reason;
+}
+
 QVector<int> FColumnWidths(const QVector<WizColumn> &columns, int W, const QVector<int> &designWidths)
 {
     QVector<int> out;
@@ -145,10 +152,11 @@ void WizardFrame::NavClick(int index)
     case 3: {
         if (!m_finishButtonEnabled)
             return;
+        m_finishReason.clear();
         qint32 code = FFinish();
         if (code == 0)
             code = m_controlMode == wmEdit ? 2100 : m_controlMode == wmDelete ? 2200 : 2000;
-        PShowCode(code);
+        PShowMessage(FWithReason(FGetMessageText(code), m_finishReason));
         return;
     }
     default:

@@ -38,6 +38,8 @@ QColor FToneBackground(WizardTone tone);
 
 // The text of a code that has none: "Undefined error code - " and the number.
 QString FUndefinedCodeText(qint32 code);
+// A code's text with why the change was not stored after it (the text alone when reason is empty).
+QString FWithReason(const QString &codeText, const QString &reason);
 // The common tails of the message tables.
 inline constexpr const char *kNextTail = " then click the 'Next' button to continue.";
 inline constexpr const char *kFinishTail = " then click the 'Finish' button to accept.";
@@ -205,7 +207,8 @@ public:
 protected:
     // Runs the check of the current step in the current mode; the code to show, 0 to go on.
     virtual qint32 FCheckStep() = 0;
-    // The mode's Finish: 0 on success, else the error code.
+    // The mode's Finish: 0 on success, else the error code; a change the database refused also
+    // leaves what it said in m_finishReason, shown after the code's text.
     virtual qint32 FFinish() = 0;
     // What entering step n does besides the page switch: focus, Finish armed on the last step, the
     // review filled. Returns the prompt code to show.
@@ -234,6 +237,7 @@ protected:
     std::vector<qint32> m_intStepStatus;
     bool m_blnFinishEnabled = false;
     bool m_blnSkipPrompt = false;
+    QString m_finishReason;
 
 private:
     static qint32 At(const std::vector<qint32> &v, int i)

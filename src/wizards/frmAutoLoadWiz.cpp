@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "coreui/MsgBox.h"
 #include "wizards/WizListView.h"
 
 frmAutoLoadWiz::frmAutoLoadWiz(QWidget *parent)
@@ -55,7 +56,7 @@ frmAutoLoadWiz::frmAutoLoadWiz(QWidget *parent)
         [this](bool on) { Run([&] { m_wizard.chkAutoLoad_Click(on); }); });
     // The status line shows at once, before the handler goes on.
     m_wizard.setShowNowHook([this] {
-        lblMessage->setText(m_wizard.StatusCaption());
+        SetStatusText(m_wizard.StatusCaption());
         QCoreApplication::processEvents();
     });
     InstallKeyPreview();
@@ -80,6 +81,9 @@ void frmAutoLoadWiz::Run(const std::function<void()> &action)
 {
     action();
     if (m_wizard.CloseRequested()) {
+        if (!m_wizard.CloseNotice().isEmpty())
+            MsgBox(m_wizard.CloseNotice(), QMessageBox::Ok, windowTitle(), QMessageBox::Warning,
+                QMessageBox::Ok, this);
         CloseWizard();
         return;
     }
@@ -97,7 +101,7 @@ void frmAutoLoadWiz::Render()
     cmdNav[1]->setEnabled(m_wizard.ClearAllEnabled());
     picNav->setEnabled(m_wizard.NavEnabled());
     lblCurStep->setText(m_wizard.CountCaption());
-    lblMessage->setText(m_wizard.StatusCaption());
+    SetStatusText(m_wizard.StatusCaption());
 }
 
 void frmAutoLoadWiz::NavClicked(int index)

@@ -28,6 +28,7 @@ constexpr int px(int twips)
 constexpr int kWidth = 7635;
 constexpr int kHeight = 5820;
 constexpr int kPageHeight = 4500;
+constexpr int kMessageHeight = 520;
 
 void setBackground(QWidget *w, const QColor &c)
 {
@@ -106,7 +107,7 @@ frmWizardFrame::frmWizardFrame(const QString &formName, WizardFrame *frame, cons
     mf.setPointSize(9);
     mf.setBold(true);
     lblMessage->setFont(mf);
-    lblMessage->setGeometry(px(60), px(740), px(kWidth - 120), px(520));
+    lblMessage->setGeometry(px(60), px(740), px(kWidth - 120), px(kMessageHeight));
     setBackground(lblMessage, Qt::white);
 }
 
@@ -215,7 +216,26 @@ void frmWizardFrame::PHighlightFocus(QWidget *companion, bool gained)
 
 void frmWizardFrame::PShowMessage(const QString &text)
 {
-    lblMessage->setText(u' ' + text);
+    SetStatusText(u' ' + text);
+}
+
+void frmWizardFrame::SetStatusText(const QString &text)
+{
+    lblMessage->setText(text);
+    // The designed line holds two lines of text (its frame a little short of them); only a text of
+    // more lines makes room for itself.
+    const int designed = px(kMessageHeight);
+    int need = lblMessage->heightForWidth(lblMessage->width());
+    if (need <= designed + lblMessage->fontMetrics().lineSpacing() / 2)
+        need = designed;
+    const int extra = need - lblMessage->height();
+    if (extra == 0)
+        return;
+    lblMessage->resize(lblMessage->width(), need);
+    picStatus->resize(picStatus->width(), picStatus->height() + extra);
+    setFixedSize(width(), height() + extra);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->adjustSize();
 }
 
 void frmWizardFrame::Act(const std::function<void()> &action)
@@ -263,7 +283,7 @@ void frmWizardFrame::Render()
 
 void frmWizardFrame::RenderStatus()
 {
-    lblMessage->setText(m_frame->StatusCaption());
+    SetStatusText(m_frame->StatusCaption());
     const WizardTone tone = m_frame->StatusTone();
     QPalette p = lblMessage->palette();
     p.setColor(QPalette::WindowText, FToneForeground(tone));

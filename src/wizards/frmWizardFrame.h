@@ -67,6 +67,10 @@ public:
 
     // Status line as the auto-load wizard writes it: one blank and the text, design colours.
     void PShowMessage(const QString &text);
+    // Puts text on the status line. A text longer than the designed line (a reason told after a
+    // code's text) lengthens the window below the pages until all of it shows; a shorter one gives the
+    // room back.
+    void SetStatusText(const QString &text);
 
     // Runs an operator's action on the wizard, then closes the window when the wizard asked for it, or
     // renders the new state.

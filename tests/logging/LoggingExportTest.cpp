@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/DbFileWatch.h"
 #include "logging/DisplayUUT.h"
 #include "logging/ExportClearBusy.h"
 #include "logging/LogUUTCTL.h"
@@ -245,7 +246,8 @@ TEST_F(LoggingExportTest, folderIsChosenWithTheKeysAlone)
     } steps[] = {
         { { Qt::Key_Down, Qt::Key_Down }, {}, exportDir, "beta" }, // the arrows open nothing
         { { Qt::Key_Return }, {}, exportDir + QStringLiteral("/beta"), ".." },
-        { { Qt::Key_Down, Qt::Key_Enter }, Qt::KeypadModifier, exportDir + QStringLiteral("/beta/inner"), ".." },
+        { { Qt::Key_Down, Qt::Key_Enter }, Qt::KeypadModifier, exportDir + QStringLiteral("/beta/inner"),
+            ".." },
         { { Qt::Key_Return }, {}, exportDir + QStringLiteral("/beta"), "inner" }, // up: on the folder left
         { { Qt::Key_Up, Qt::Key_Return }, {}, exportDir, "beta" },
         { { Qt::Key_Down, Qt::Key_Return }, {}, exportDir + QStringLiteral("/gamma"), ".." },
@@ -271,6 +273,54 @@ TEST_F(LoggingExportTest, folderIsChosenWithTheKeysAlone)
 }
 
 } // namespace
+
+// The configuration database renamed away while the page is up: the folder the operator chooses is
+// the one this run's exports use, but it cannot be stored; the window is told so, and why, and the
+// moved file keeps the folder it held.
+TEST_F(LoggingExportTest, aFolderTheDatabaseCannotStoreIsUsedAndToldNotSaved)
+{
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("gamma")));
+    seed(7, 1);
+    link.logSetup = QStringLiteral("10,1,0,0,0,0,0,0,0;0");
+    LoggingPage &p = makePage();
+    p.cmdlog(2)->click(); // Export Log
+    p.cmdlog(7)->click(); // Change Folder
+    const QList<QListWidgetItem *> gamma = p.ExpDir()->findItems(QStringLiteral("gamma"), Qt::MatchExactly);
+    ASSERT_EQ(gamma.size(), 1);
+    emit p.ExpDir()->itemClicked(gamma[0]);
+    const QString dba = GS_strDBAFile;
+    const QString moved = dba + QStringLiteral(".moved");
+    ASSERT_TRUE(QFile::rename(dba, moved));
+    const qsizetype told = host.messages.size();
+
+    p.cmdlog(8)->click(); // OK
+    const QString chosen = QDir(folder).absolutePath() + QStringLiteral("/gamma/");
+    EXPECT_EQ(p.lblExportFolderName()->text(), chosen);
+    EXPECT_EQ(dbMain->GS_strExportFolderName(), chosen);
+    ASSERT_EQ(host.messages.size(), told + 1);
+    EXPECT_EQ(host.messages.last(),
+        QStringLiteral(
+            "2|Export Folder Save|Export folder in use but not saved: The database %1 is no longer at "
+            "its path; the change was not saved.|5002")
+            .arg(dba));
+    p.txtExportFilename()->setText(QStringLiteral("run"));
+    p.cmdlog(4)->click();
+    EXPECT_TRUE(QFile::exists(chosen + QStringLiteral("run.csv")));
+
+    // The watch's check puts what the moved file was said to hold into it.
+    DbFileWatch::CheckAll();
+    QString held;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("moved"));
+        db.setDatabaseName(moved);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT ExportFolderName FROM tblSSysOptions WHERE APPID = 1")) && q.next())
+            held = q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("moved"));
+    EXPECT_EQ(held, folder);
+}
 
 // The day's second export, to the name of the first, on a disk that fills while it writes: the first
 // export stays as it was, nothing else is left in the folder, the window says why, and the file panel

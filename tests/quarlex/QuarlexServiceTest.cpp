@@ -4,6 +4,7 @@
 
 #include "../chamber/ChamberRig.h"
 #include "QuarlexBoxFixture.h"
+#include "core/DbFileWatch.h"
 #include "core/ProgramParts.h"
 #include "logging/LoggingParts.h"
 #include "quarlex/QuarlexPage.h"
@@ -68,9 +69,70 @@ TEST_F(QuarlexRig, addressAndEnablesAreStoredWithTheChamber)
     EXPECT_EQ(stored("QLXIPAddress"), QStringLiteral("None"));
 
     bool ok = false;
-    service->OnQuarlexSaveLogEnables(QStringLiteral("1,0,0,0,0,0,0,0,0,0,"), ok);
+    QString notSaved;
+    service->OnQuarlexSaveLogEnables(QStringLiteral("1,0,0,0,0,0,0,0,0,0,"), ok, notSaved);
     EXPECT_TRUE(ok);
+    EXPECT_EQ(notSaved, QString());
     EXPECT_EQ(stored("QLXLogEnables"), QStringLiteral("1,0,0,0,0,0,0,0,0,0,"));
+}
+
+// The configuration database renamed away while the window is up: the box's address and export
+// enables can no longer be stored. The page says why, never that another chamber reads the box; an
+// address keeps the stored one (also for the next connect), the enables stay in force for this run;
+// the moved file keeps what it held.
+TEST_F(QuarlexRig, aBoxSettingTheDatabaseCannotStoreIsToldWithItsReason)
+{
+    const QString dba = home.file(QStringLiteral("AppSysDBA.mde"));
+    ASSERT_TRUE(Dba({ QStringLiteral("INSERT INTO tblAChamberlist (ChamberID, ChamberName, ControllerID, "
+                                     "QLXLogEnables) VALUES (7, 'Chamber A', 1, '')") }));
+    QuarlexControl &box = service->Control();
+    box.setEnabled(true);
+    box.OnAddressChanged(QStringLiteral("10.1.2.3"));
+    box.OnConnectClick(2);
+    ASSERT_EQ(box.BoxAddress(), QStringLiteral("10.1.2.3"));
+    const QString moved = dba + QStringLiteral(".moved");
+    ASSERT_TRUE(QFile::rename(dba, moved));
+    const QString reason
+        = QStringLiteral("The database %1 is no longer at its path; the change was not saved.").arg(dba);
+    const auto logged = [&](const QString &text) {
+        for (const QuarlexLogRow &r : box.View().log)
+            if (r.message == text)
+                return true;
+        return false;
+    };
+
+    box.OnAddressChanged(QStringLiteral("10.4.5.6"));
+    box.OnConnectClick(2);
+    EXPECT_TRUE(logged(QStringLiteral("Quarlex IP address not saved: ") + reason));
+    EXPECT_FALSE(logged(QStringLiteral("Possible duplicate TCP/IP Address ..., Try again...")));
+    EXPECT_EQ(box.BoxAddress(), QStringLiteral("10.1.2.3"));
+    EXPECT_EQ(box.View().txtTCPIP, QStringLiteral("10.1.2.3"));
+    EXPECT_EQ(w->Cntrlr().QLX_IPAddress(), QStringLiteral("10.1.2.3"))
+        << "the next connect takes the stored one";
+
+    box.OnAddressChanged(QString());
+    EXPECT_TRUE(logged(QStringLiteral("Quarlex IP address not cleared: ") + reason));
+    EXPECT_FALSE(
+        logged(QStringLiteral("Quarlex IP address cleared, Quarlex no longer attached to Chamber...")));
+    EXPECT_EQ(box.View().txtTCPIP, QStringLiteral("10.1.2.3"));
+    EXPECT_TRUE(box.View().connectEnabled);
+    EXPECT_EQ(w->Cntrlr().QLX_IPAddress(), QStringLiteral("10.1.2.3"));
+
+    // The enables the page hands over stay in force; the page tells the reason it is given.
+    bool ok = true;
+    QString notSaved;
+    service->OnQuarlexSaveLogEnables(QStringLiteral("1,0,0,0,0,0,0,0,0,0,"), ok, notSaved);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(notSaved, reason);
+    EXPECT_EQ(w->Cntrlr().QLX_LogEnables(), QStringLiteral("1,0,0,0,0,0,0,0,0,0,"));
+
+    // The watch's check puts what the moved file was said to hold into it.
+    DbFileWatch::CheckAll();
+    EXPECT_EQ(QueryValue(moved,
+                  QStringLiteral(
+                      "SELECT QLXIPAddress || '|' || QLXLogEnables FROM tblAChamberlist WHERE ChamberID = 7"))
+                  .toString(),
+        QStringLiteral("10.1.2.3|"));
 }
 
 TEST_F(QuarlexRig, connectionEventsBecomeChamberMessages)

@@ -120,6 +120,60 @@ TEST_F(QuarlexSetupTest, storedEnablesAreHeldUntilTheSweepFirstTurns)
     EXPECT_EQ(savedEnables.size(), 3);
 }
 
+// The host cannot store a change (the configuration database has left its path) and says why: the log
+// tells that reason, not a duplicate address or a cleared one. An address keeps the stored one; the
+// export enables stay in force.
+TEST_F(QuarlexSetupTest, aChangeTheHostCannotStoreIsToldWithTheHostsReason)
+{
+    const QString reason = QStringLiteral(
+        "The database /lab/AppSysDBA.mde is no longer at its path; the change was not saved.");
+    const auto refuse = [&](bool &ok, QString &notSaved) {
+        ok = false;
+        notSaved = reason;
+    };
+    QObject::connect(box.get(), &QuarlexControl::QuarlexSaveIPAddr,
+        [&](const QString &, bool &ok, QString &notSaved) { refuse(ok, notSaved); });
+    QObject::connect(box.get(), &QuarlexControl::QuarlexClrIPAddr, refuse);
+    box->Quarlex_SetIPAddr(QStringLiteral("10.0.0.1"));
+
+    box->OnAddressChanged(QStringLiteral("10.0.0.2"));
+    box->OnAddressEnter();
+    EXPECT_TRUE(logHas(QStringLiteral("TCPIP IP Address Problem"),
+        QStringLiteral("Quarlex IP address not saved: ") + reason));
+    EXPECT_FALSE(logHas(QStringLiteral("TCPIP IP Address Problem"),
+        QStringLiteral("Possible duplicate TCP/IP Address ..., Try again...")));
+    EXPECT_EQ(box->BoxAddress(), QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(box->View().txtTCPIP, QStringLiteral("10.0.0.1"));
+
+    box->OnAddressChanged(QString());
+    EXPECT_TRUE(logHas(QStringLiteral("TCPIP IP Address Problem"),
+        QStringLiteral("Quarlex IP address not cleared: ") + reason));
+    EXPECT_FALSE(logHas(QStringLiteral("TCPIP IP Address Cleared"),
+        QStringLiteral("Quarlex IP address cleared, Quarlex no longer attached to Chamber...")));
+    EXPECT_EQ(box->BoxAddress(), QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(box->View().txtTCPIP, QStringLiteral("10.0.0.1"));
+    EXPECT_TRUE(box->View().connectEnabled);
+
+    // An export box clicked on a connected box, once its sweep has turned and has stored the enables it
+    // holds to.
+    box->Quarlex_SetLogEnables(QStringLiteral("1,0,1,0,0,0,0,0,0,0,"));
+    ScriptedBox peer;
+    ASSERT_TRUE(peer.Listen());
+    peer.reply = [](int, const QByteArray &cmd) {
+        return BoxReply(cmd == "QUARLEXM00?" ? DataLine() : "INVALID UNIT");
+    };
+    ASSERT_TRUE(connectTo(peer.Port()));
+    ASSERT_TRUE(WaitFor([&] { return !savedEnables.isEmpty(); }));
+    QObject::connect(box.get(), &QuarlexControl::QuarlexSaveLogEnables,
+        [&](const QString &, bool &ok, QString &notSaved) { refuse(ok, notSaved); });
+    box->OnLogEnableClick(0, 0);
+    EXPECT_TRUE(logHas(QStringLiteral("Export Setting"),
+        QStringLiteral("Quarlex export settings in use but not saved: ") + reason));
+    EXPECT_EQ(box->LogEnables(), QStringLiteral("0,0,0,0,0,0,0,0,0,0,"));
+    EXPECT_EQ(box->View().lblUnit[0], QStringLiteral("Export OFF"));
+    disconnectBounded();
+}
+
 TEST(QuarlexMessageLog, oneRowPerTextNewestNumberFirstAndEmptiedAtFifty)
 {
     std::vector<QuarlexLogRow> log;

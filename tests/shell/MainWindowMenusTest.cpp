@@ -4,6 +4,7 @@
 
 #include "core/AppGlobals.h"
 
+#include <QFile>
 #include <QWindow>
 
 #include <tuple>
@@ -138,7 +139,7 @@ TEST_F(MenuTest, openingRefusedOrFailing_leavesNoOperationRunning)
     EXPECT_EQ(main->mnuDCList[0]->text(), QStringLiteral("No Chambers defined ..."));
     EXPECT_EQ(GI_intChamberOp, 0);
 
-    // A window that fails to open: passed over without a text, the menu is not rebuilt.
+    // A window that fails to open: the status line says why, the menu is not rebuilt.
     const qint32 other = AddChamber(QStringLiteral("OVEN B"));
     main->PBuildChamberMenu();
     struct FailingLoader : ChamberWindowLoader {
@@ -151,9 +152,31 @@ TEST_F(MenuTest, openingRefusedOrFailing_leavesNoOperationRunning)
     };
     Parts().chamberWindow = [] { return std::make_unique<FailingLoader>(); };
     main->mnuDCList[0]->trigger();
-    EXPECT_EQ(main->statusTexts.last(),
-        QStringLiteral("Loading Chamber '1.    OVEN B'  Definition ...  Please wait ..."));
+    EXPECT_EQ(main->statusTexts.last(), QStringLiteral("Chamber '1.    OVEN B' was not opened: load failed"));
     EXPECT_EQ(Loaded(other), QStringLiteral("0"));
+    EXPECT_EQ(GI_intChamberOp, 0);
+    EXPECT_TRUE(main->mnuChambers->menuAction()->isEnabled());
+}
+
+// The configuration database renamed away while the program runs: the chamber's Loaded mark cannot be
+// stored, so no window opens, and the status line and the error log say why.
+TEST_F(MenuTest, openingAChamberWhoseMarkCannotBeStored_tellsWhyAndOpensNothing)
+{
+    AddChamber(QStringLiteral("OVEN A"));
+    Start();
+    const QString moved = dba() + QStringLiteral(".moved");
+    ASSERT_TRUE(QFile::rename(dba(), moved));
+
+    main->mnuDCList[0]->trigger();
+    const QString told
+        = QStringLiteral("Chamber '1.    OVEN A' was not opened: The database %1 is no longer at "
+                         "its path; the change was not saved.")
+              .arg(dba());
+    EXPECT_EQ(main->statusTexts.last(), told);
+    EXPECT_EQ(Status(), u' ' + told);
+    EXPECT_EQ(main->lastAgeShown, -15) << "kept on the line as long as a message can be";
+    EXPECT_TRUE(errorLogText().contains(told)) << errorLogText().toStdString();
+    EXPECT_TRUE(ChamberWindows().isEmpty());
     EXPECT_EQ(GI_intChamberOp, 0);
     EXPECT_TRUE(main->mnuChambers->menuAction()->isEnabled());
 }
@@ -411,7 +434,8 @@ TEST_F(MenuTest, keyPadKeysByTheirAccessKeysBeforeTheMenus)
             + (p.keyPadOpen ? " key pad open" : " key pad shut"));
         pressed.clear();
         w->Model().PShowKeyPad(p.keyPadOpen);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (ok->isVisible() && ok->isEnabled()) == p.keyPadOpen; }, 10000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return (ok->isVisible() && ok->isEnabled()) == p.keyPadOpen; }, 10000));
         if (!focusInWindow())
             w->setFocus(Qt::OtherFocusReason);
         ASSERT_TRUE(focusInWindow());
