@@ -129,34 +129,31 @@ static void syncFolderOf(const QString &path)
     }
 }
 
-// Gives the finished file at from the name to, unless a file took that name meanwhile: that file is
-// then kept as it is. errno tells a failure.
-static bool takeName(const QString &from, const QString &to, bool *taken)
+bool RenameNoReplace(const QString &from, const QString &to)
 {
     const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
-    *taken = false;
     if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
         return true;
-    if (errno == EEXIST) {
-        *taken = true;
-        return true;
-    }
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     // A file system without the no-replace rename: a second name, then the first one dropped.
-    if (::link(f.constData(), t.constData()) != 0) {
-        if (errno != EEXIST)
-            return false;
-        *taken = true;
-        return true;
-    }
+    if (::link(f.constData(), t.constData()) != 0)
+        return false;
     ::unlink(f.constData());
     return true;
 }
 
-// The file is made under a hidden name of its own beside path, and takes its name only once it is
-// whole and on the disk: a making that fails part-way (a full disk, the program ended) leaves nothing
-// under the name, so that nothing takes a half-made file for a database that lacks its tables.
+// Gives the finished file at from the name to, unless a file took that name meanwhile: that file is
+// then kept as it is. errno tells a failure.
+static bool takeName(const QString &from, const QString &to, bool *taken)
+{
+    *taken = false;
+    if (RenameNoReplace(from, to))
+        return true;
+    *taken = errno == EEXIST;
+    return *taken;
+}
+
 QString KeptAsideName(const QString &logPath)
 {
     const QString base = logPath + QStringLiteral(".kept-")
@@ -186,12 +183,7 @@ bool KeepLogAside(const QString &path, QStringList *kept, QString *error)
         const QString to = KeptAsideName(from);
         // Never over another file: the name was free a moment ago, and a rename that would replace one
         // now fails.
-        if (::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
-                QFile::encodeName(to).constData(), RENAME_NOREPLACE)
-                != 0
-            && !((errno == EINVAL || errno == ENOSYS)
-                && ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0
-                && ::unlink(QFile::encodeName(from).constData()) == 0)) {
+        if (!RenameNoReplace(from, to)) {
             if (error)
                 *error
                     = QStringLiteral("%1: cannot keep it aside: %2")
@@ -206,6 +198,9 @@ bool KeepLogAside(const QString &path, QStringList *kept, QString *error)
     return ok;
 }
 
+// The file is made under a hidden name of its own beside path, and takes its name only once it is
+// whole and on the disk: a making that fails part-way (a full disk, the program ended) leaves nothing
+// under the name, so that nothing takes a half-made file for a database that lacks its tables.
 static bool createOne(
     const QString &path, const QString &file, bool *made, QString *error, QSqlError *cause, QStringList *kept)
 {

@@ -39,6 +39,11 @@ inline bool CreateMissing(const QString &folder, QStringList *created = nullptr,
 // one could not be moved (it is then left where it is).
 bool KeepLogAside(const QString &path, QStringList *kept, QString *error = nullptr);
 
+// Renames the file at from to to unless a file has that name: never over another file, also on a file
+// system without the no-replace rename (a second name, then the first one dropped). False with errno
+// set, EEXIST when the name is taken.
+bool RenameNoReplace(const QString &from, const QString &to);
+
 // A name for a file kept aside beside logPath: "<logPath>.kept-<date>-<time>", with a number added
 // while that name is taken.
 QString KeptAsideName(const QString &logPath);

@@ -27,93 +27,6 @@ bool presentAt(const QString &path)
     return f.exists() || f.isSymLink();
 }
 
-QSqlError withReason(const QSqlError &error, const QString &addition)
-{
-    QString t = (error.databaseText().isEmpty() ? error.driverText() : error.databaseText()) + addition;
-    // Start-up splits the error-info record at ","; the reason has to stay one part of it.
-    t.replace(u',', u';');
-    return QSqlError(t, t, error.type(), error.nativeErrorCode());
-}
-
-bool runChecks(const QSqlDatabase &db, const QString &fileName, QSqlError *error);
-
-// The file is checked before anything opens it for writing, on a connection that changes nothing:
-// read-only, and with an index already beside the file only read, never rebuilt. A file refused there
-// is left as it was found, with any write-ahead log beside it: the first connection able to write
-// would otherwise put that log into the file at its close, and a log that is not the file's own (a
-// backup put back beside a crashed run's log) would damage it for good.
-bool checkBeforeOpening(const QString &path, QSqlError *error)
-{
-    const QString wal = path + QStringLiteral("-wal"), shm = path + QStringLiteral("-shm");
-    const bool walBefore = presentAt(wal), shmBefore = presentAt(shm);
-    const QString conn = NewConnectionName(QStringLiteral("check"));
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
-        db.setDatabaseName(
-            fileUri(path, shmBefore ? QStringLiteral("mode=ro&readonly_shm=1") : QStringLiteral("mode=ro")));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-        ok = db.open();
-        if (!ok && error)
-            *error = db.lastError();
-        if (ok) {
-            ok = runChecks(db, QFileInfo(path).fileName(), error);
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(conn);
-    if (ok)
-        return true;
-    // What the check itself made beside the file goes again: an empty log and a new index, unless a
-    // connection of this program has the file open.
-    if (!DbFileWatch::OpenInThisProcess(path)) {
-        if (!walBefore && presentAt(wal) && QFileInfo(wal).size() == 0)
-            QFile::remove(wal);
-        if (!shmBefore)
-            QFile::remove(shm);
-    }
-    // A log that a connection of this program has open is that connection's own, not one left behind.
-    if (error && walBefore && QFileInfo(wal).size() > 0 && !DbFileWatch::OpenInThisProcess(path))
-        *error = withReason(*error,
-            QStringLiteral("; a write-ahead log %1 lies beside the file and was left as it is")
-                .arg(QFileInfo(wal).fileName()));
-    return false;
-}
-
-} // namespace
-
-bool OpenDatabaseFile(const QString &connectionName, const QString &path, QSqlError *error, bool check)
-{
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-    if (path.isEmpty()) {
-        if (error)
-            *error = QSqlError(QStringLiteral("No database file"),
-                QStringLiteral("no database file path is set"), QSqlError::ConnectionError,
-                QStringLiteral("14"));
-        return false;
-    }
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (check && QFileInfo(absolute).isFile() && !checkBeforeOpening(absolute, error))
-        return false;
-    // mode=rw opens read-write but refuses to create the file.
-    db.setDatabaseName(fileUri(absolute, QStringLiteral("mode=rw")));
-    // A write waits this long for another process holding the file (the sqlite3 tool, a backup).
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open()) {
-        if (error)
-            *error = db.lastError();
-        return false;
-    }
-    if (!PrepareDatabaseFile(db, QFileInfo(path).fileName(), false, error)) {
-        db.close(); // not watched yet: nothing was written
-        return false;
-    }
-    return true;
-}
-
-namespace
-{
-
 QSqlError checkFailure(const QString &number, const QString &text)
 {
     QString t = text;
@@ -121,11 +34,6 @@ QSqlError checkFailure(const QString &number, const QString &text)
     t.replace(u',', u';');
     return QSqlError(t, t, QSqlError::ConnectionError, number);
 }
-
-} // namespace
-
-namespace
-{
 
 // The engine's quick check of the file, and every table and view that the program's schema gives a
 // file of that name.
@@ -176,7 +84,80 @@ bool runChecks(const QSqlDatabase &db, const QString &fileName, QSqlError *error
     return true;
 }
 
+// The file is checked before anything opens it for writing, on a connection that changes nothing:
+// read-only, and with an index already beside the file only read, never rebuilt. A file refused there
+// is left as it was found, with any write-ahead log beside it: the first connection able to write
+// would otherwise put that log into the file at its close, and a log that is not the file's own (a
+// backup put back beside a crashed run's log) would damage it for good.
+bool checkBeforeOpening(const QString &path, QSqlError *error)
+{
+    const QString wal = path + QStringLiteral("-wal"), shm = path + QStringLiteral("-shm");
+    const bool walBefore = presentAt(wal), shmBefore = presentAt(shm);
+    const QString conn = NewConnectionName(QStringLiteral("check"));
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+        db.setDatabaseName(
+            fileUri(path, shmBefore ? QStringLiteral("mode=ro&readonly_shm=1") : QStringLiteral("mode=ro")));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        ok = db.open();
+        if (!ok && error)
+            *error = db.lastError();
+        if (ok) {
+            ok = runChecks(db, QFileInfo(path).fileName(), error);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(conn);
+    if (ok)
+        return true;
+    // A log or an index a connection of this program has open is that connection's own: neither made by
+    // the check nor left behind.
+    if (DbFileWatch::OpenInThisProcess(path))
+        return false;
+    // What the check itself made beside the file goes again: an empty log and a new index.
+    if (!walBefore && presentAt(wal) && QFileInfo(wal).size() == 0)
+        QFile::remove(wal);
+    if (!shmBefore)
+        QFile::remove(shm);
+    if (error && walBefore && QFileInfo(wal).size() > 0)
+        *error = checkFailure(error->nativeErrorCode(),
+            SqlErrorText(*error)
+                + QStringLiteral("; a write-ahead log %1 lies beside the file and was left as it is")
+                      .arg(QFileInfo(wal).fileName()));
+    return false;
+}
+
 } // namespace
+
+bool OpenDatabaseFile(const QString &connectionName, const QString &path, QSqlError *error, bool check)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    if (path.isEmpty()) {
+        if (error)
+            *error = QSqlError(QStringLiteral("No database file"),
+                QStringLiteral("no database file path is set"), QSqlError::ConnectionError,
+                QStringLiteral("14"));
+        return false;
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (check && QFileInfo(absolute).isFile() && !checkBeforeOpening(absolute, error))
+        return false;
+    // mode=rw opens read-write but refuses to create the file.
+    db.setDatabaseName(fileUri(absolute, QStringLiteral("mode=rw")));
+    // A write waits this long for another process holding the file (the sqlite3 tool, a backup).
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError();
+        return false;
+    }
+    if (!PrepareDatabaseFile(db, QFileInfo(path).fileName(), false, error)) {
+        db.close(); // not watched yet: nothing was written
+        return false;
+    }
+    return true;
+}
 
 bool PrepareDatabaseFile(const QSqlDatabase &db, const QString &fileName, bool check, QSqlError *error)
 {

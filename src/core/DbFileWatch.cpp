@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -332,22 +333,21 @@ DbFileWatch::Closing DbFileWatch::BeforeClose(sqlite3 *handle)
         for (const auto &o : registry().entries)
             others = others || (o.get() != e && o->file == file && o->path == path);
     }
-    DbFailure failure;
-    if (!letGo && !AtPath(handle) && !LetGo(handle, &failure) && !others) {
+    if (!letGo && !AtPath(handle) && !LetGo(handle) && !others) {
         // The rows cannot go into the file now: its log goes beside it where it is, so that it opens
         // whole there; the engine must not touch the path's files at the close.
         sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        const QByteArray wal = QFile::encodeName(path + QStringLiteral("-wal"));
-        const QByteArray shm = QFile::encodeName(path + QStringLiteral("-shm"));
+        const QString wal = path + QStringLiteral("-wal"), shm = path + QStringLiteral("-shm");
         const OpenHere here = openHere(file);
-        if (oursAt(wal) && !here.where.isEmpty()) {
+        if (oursAt(QFile::encodeName(wal)) && !here.where.isEmpty()) {
+            const QString where = QFile::decodeName(here.where);
             closing.moveLogFrom = wal;
-            closing.moveLogTo = here.where + "-wal";
+            closing.moveLogTo = where + QStringLiteral("-wal");
             closing.logLine
                 = QStringLiteral("The last changes not yet in the database %1 are kept in %2 beside it.")
-                      .arg(shown(QFile::decodeName(here.where)));
+                      .arg(shown(where));
         }
-        if (oursAt(shm))
+        if (oursAt(QFile::encodeName(shm)))
             closing.removeIndex = shm;
     }
     {
@@ -366,16 +366,19 @@ DbFileWatch::Closing DbFileWatch::BeforeClose(sqlite3 *handle)
 void DbFileWatch::AfterClose(const Closing &closing)
 {
     if (!closing.moveLogFrom.isEmpty()) {
-        QByteArray to = closing.moveLogTo;
         // A log already beside the file there is another's; neither takes the other's place.
-        if (QFileInfo::exists(QFile::decodeName(to)))
-            to = QFile::encodeName(DbSchema::KeptAsideName(QFile::decodeName(to)));
-        if (::rename(closing.moveLogFrom.constData(), to.constData()) == 0)
-            tell(closing.logLine.arg(shown(QFile::decodeName(to))));
+        QString to = closing.moveLogTo;
+        bool moved = DbSchema::RenameNoReplace(closing.moveLogFrom, to);
+        if (!moved && errno == EEXIST) {
+            to = DbSchema::KeptAsideName(to);
+            moved = DbSchema::RenameNoReplace(closing.moveLogFrom, to);
+        }
+        if (moved)
+            tell(closing.logLine.arg(shown(to)));
     }
     // The index is made again from the log by whoever opens the file next.
     if (!closing.removeIndex.isEmpty())
-        ::unlink(closing.removeIndex.constData());
+        QFile::remove(closing.removeIndex);
 }
 
 bool DbFileWatch::OpenInThisProcess(const QString &path)

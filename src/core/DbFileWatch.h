@@ -43,8 +43,7 @@ public:
     // this file), and the engine is kept from touching the path's files at the close. Ends the watch.
     // What is to be done once the connection is closed is done by AfterClose with the returned value.
     struct Closing {
-        QByteArray moveLogFrom, moveLogTo, removeIndex;
-        QString logLine;
+        QString moveLogFrom, moveLogTo, removeIndex, logLine;
     };
     static Closing BeforeClose(sqlite3 *handle);
     static void AfterClose(const Closing &closing);

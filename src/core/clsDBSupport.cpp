@@ -13,13 +13,8 @@
 #include <QSqlRecord>
 #include <QVariant>
 
-#include <dirent.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <climits>
-#include <cstdlib>
 
 #include "DbSchema.h"
 #include "core/AppGlobals.h"
@@ -121,12 +116,13 @@ bool clsDBSupport::PLogFileInPlace()
     // A store that could not open its file at start stays closed, as it always has.
     if (!m_handle && m_lost == LostState::None)
         return false;
+    // The watch knows whether the file open is still the one at the path; one it let go (the file left
+    // the path for a while) is written no more, even back there.
+    if (m_handle && !PHandleAway() && DbFileWatch::AtPath(m_handle))
+        return true;
     struct stat st;
     const bool present = ::stat(QFile::encodeName(m_path).constData(), &st) == 0;
     const bool same = present && quint64(st.st_dev) == m_fileDevice && quint64(st.st_ino) == m_fileInode;
-    // A file let go by the watch (it left the path for a while) is written no more, even back there.
-    if (same && m_handle && !PHandleAway() && DbFileWatch::AtPath(m_handle))
-        return true;
     if (m_connectionHeld > 0)
         return false;
     // Otherwise the file open went from the path, or none is open: a file that could not be opened

@@ -205,7 +205,8 @@ private:
     std::unordered_map<qint32, std::unique_ptr<ChamberWriter>> m_writers;
 
     // The logging tick: a transaction open since the first queued row, the rows to report after its
-    // commit, and the object that carries the commit to the event loop when the caller does not.
+    // commit, and the object (made with the store) that carries the commit to the event loop when the
+    // caller does not, and the watch's news of a file that left its path.
     bool m_tickOpen = false;
     std::vector<PendingRow> m_pending;
     std::unique_ptr<QObject> m_tickHost;

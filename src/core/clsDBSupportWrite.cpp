@@ -373,8 +373,6 @@ void clsDBSupport::FQueueLog(const clsCLogData &LogData, QObject *context, LogWr
     }
     m_pending.push_back(std::move(row));
     if (!m_commitPosted) {
-        if (!m_tickHost)
-            m_tickHost = std::make_unique<QObject>();
         m_commitPosted = true;
         QTimer::singleShot(0, m_tickHost.get(), [this] {
             m_commitPosted = false;
