@@ -1,5 +1,6 @@
 #include "coreui/MsgBox.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
@@ -94,10 +95,15 @@ QMessageBox::StandardButton MsgBox(const QString &text, QMessageBox::StandardBut
     if (qEnvironmentVariableIsSet("MERVANE32_AUTOANSWER"))
         return autoAnswer(title, text, buttons, def);
 
-    QMessageBox box(icon, title, text, buttons, parent);
-    box.setDefaultButton(def);
-    box.exec();
+    // The window the box belongs to may go while the box waits (the system's request to end closes
+    // every window): the box then goes with it, and answers with its default.
+    const QPointer<QMessageBox> box = new QMessageBox(icon, title, text, buttons, parent);
+    box->setDefaultButton(def);
+    box->exec();
+    if (!box)
+        return def;
     // A box closed without a button (window manager close) answers with its default.
-    const QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
+    const QMessageBox::StandardButton chosen = box->standardButton(box->clickedButton());
+    delete box.data();
     return chosen == QMessageBox::NoButton ? def : chosen;
 }

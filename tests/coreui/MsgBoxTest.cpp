@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QTimer>
+#include <QWidget>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -116,4 +119,27 @@ TEST(MsgBox, hookTakesPrecedenceAndSeesTheResolvedDefault)
         QMessageBox::Cancel);
     MsgBoxSetHook({});
     EXPECT_EQ(seen, QStringLiteral("T|x|") + QString::number(int(QMessageBox::Ok)));
+}
+
+// The window a box belongs to closed while the box waits (as the system's request to end closes every
+// window): the box goes with it and its caller gets the default answer, with nothing freed twice.
+TEST(MsgBox, aBoxWhoseWindowGoesWhileItWaitsAnswersWithItsDefault)
+{
+    ASSERT_FALSE(MsgBoxUnattended());
+    auto *window = new QWidget;
+    window->show();
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        // Once the box is up, its window is deleted under it.
+        if (window && QApplication::activeModalWidget()) {
+            delete window;
+            window = nullptr;
+        }
+    });
+    closer.start();
+    const Btn answer = MsgBox(QStringLiteral("Not saved."), QMessageBox::Yes | QMessageBox::No,
+        QStringLiteral("Title"), QMessageBox::Warning, QMessageBox::No, window);
+    EXPECT_EQ(answer, QMessageBox::No);
+    EXPECT_EQ(window, nullptr);
 }
