@@ -178,8 +178,12 @@ bool PrepareDatabaseFile(const QSqlDatabase &db, const QString &fileName, bool c
     q.finish();
     q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
     q.finish();
+    // The data log and the support database take a row every few seconds; the others change seldom.
+    const bool frequent = fileName.compare(QStringLiteral("AppSysLOG.mde"), Qt::CaseInsensitive) == 0
+        || fileName.compare(QStringLiteral("AppSysSUP.mde"), Qt::CaseInsensitive) == 0;
     if (sqlite3 *handle = EngineHandle(db))
-        DbFileWatch::Watch(handle, QString::fromUtf8(sqlite3_db_filename(handle, "main")));
+        DbFileWatch::Watch(handle, QString::fromUtf8(sqlite3_db_filename(handle, "main")),
+            frequent ? DbFileWatch::FileSync::WithinAMinute : DbFileWatch::FileSync::EachChange);
     return true;
 }
 

@@ -19,7 +19,8 @@ bool OpenDatabaseFile(
 //   schema gives a file of that name (fileName as "AppSysLOG.mde") must exist;
 // - write-ahead logging with synchronous=FULL, so a committed row survives a crash of the program or
 //   of the machine, and readers (an export, the lists) never block the writer;
-// - the file watched from then on (DbFileWatch.h): a write after it left its path is refused.
+// - the file watched from then on (DbFileWatch.h): a write after it left its path is refused, and each
+//   change reaches the file itself at once (within a minute for AppSysLOG.mde and AppSysSUP.mde).
 // False with the reason in error (engine code 11 for a damaged file, 1 for missing tables or views;
 // the text holds no comma, so start-up shows it in full).
 bool PrepareDatabaseFile(const QSqlDatabase &db, const QString &fileName, bool check, QSqlError *error);

@@ -1,6 +1,7 @@
 #include "core/DbFileWatch.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -30,6 +32,9 @@ namespace
 constexpr qint32 kFileNotFound = 2;
 // How often every watched connection is looked at without a write.
 constexpr int kCheckEveryMs = 2000;
+// The engine's own rule, kept for the files whose changes reach the file itself later: the log's
+// rows go into the file once it holds this many pages, whatever the time.
+constexpr int kAutoCheckpointPages = 1000;
 
 struct FileId {
     quint64 device = 0;
@@ -50,6 +55,9 @@ struct Entry {
     bool letGo = false;
     Refusal refusal = Refusal::None;
     bool ownerTells = false;
+    DbFileWatch::FileSync sync = DbFileWatch::FileSync::EachChange;
+    // When the oldest change still only in the log was committed (ms since the epoch; 0: none).
+    std::atomic<qint64> unsyncedSince { 0 };
 };
 
 struct Registry {
@@ -57,6 +65,7 @@ struct Registry {
     std::vector<std::unique_ptr<Entry>> entries;
     std::function<void(const QString &)> sink;
     QTimer *timer = nullptr;
+    std::atomic<int> syncDelayMs { 30000 };
 };
 
 Registry &registry()
@@ -161,6 +170,41 @@ int refuseLeftFile(void *arg)
     return 1;
 }
 
+bool statementOpen(sqlite3 *handle)
+{
+    bool open = !sqlite3_get_autocommit(handle);
+    for (sqlite3_stmt *s = sqlite3_next_stmt(handle, nullptr); s && !open; s = sqlite3_next_stmt(handle, s))
+        open = sqlite3_stmt_busy(s) != 0;
+    return open;
+}
+
+// Puts the log's rows into the file itself (a passive checkpoint: it waits for no one). True when every
+// row is in; false when a reader still needs older pages or the connection is inside a transaction of
+// its own, so that the next check tries again.
+bool syncFile(Entry *e)
+{
+    int inLog = 0, inFile = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(e->handle, "main", SQLITE_CHECKPOINT_PASSIVE, &inLog, &inFile);
+    if (rc != SQLITE_OK || inFile < inLog)
+        return false;
+    e->unsyncedSince = 0;
+    return true;
+}
+
+// After each commit: a copy of the file alone (an operator copying "the data log" to hand it on)
+// holds what its log holds, soon. The configuration and the alert server's database change seldom and
+// take each change at once; the data log and the support database take theirs within a minute, so
+// that a reading every few seconds is not written twice each time.
+int afterCommit(void *arg, sqlite3 *, const char *, int pages)
+{
+    Entry *e = static_cast<Entry *>(arg);
+    qint64 expected = 0;
+    e->unsyncedSince.compare_exchange_strong(expected, QDateTime::currentMSecsSinceEpoch());
+    if (e->sync == DbFileWatch::FileSync::EachChange || pages >= kAutoCheckpointPages)
+        syncFile(e);
+    return SQLITE_OK;
+}
+
 void startChecks()
 {
     QCoreApplication *app = QCoreApplication::instance();
@@ -183,12 +227,13 @@ DbFileWatch &DbFileWatch::Instance()
     return watch;
 }
 
-void DbFileWatch::Watch(sqlite3 *handle, const QString &path)
+void DbFileWatch::Watch(sqlite3 *handle, const QString &path, FileSync sync)
 {
     if (!handle)
         return;
     auto e = std::make_unique<Entry>();
     e->handle = handle;
+    e->sync = sync;
     e->path = QFileInfo(path).absoluteFilePath();
     e->encoded = QFile::encodeName(e->path);
     // The file just opened is the one at the path (the engine's own check compares the same inode).
@@ -199,6 +244,8 @@ void DbFileWatch::Watch(sqlite3 *handle, const QString &path)
     {
         std::lock_guard<std::mutex> g(registry().lock);
         sqlite3_commit_hook(handle, &refuseLeftFile, e.get());
+        // Takes the place of the engine's own checkpoint after a commit (see afterCommit).
+        sqlite3_wal_hook(handle, &afterCommit, e.get());
         registry().entries.push_back(std::move(e));
     }
     startChecks();
@@ -250,7 +297,7 @@ DbFailure DbFileWatch::LeftFailure(sqlite3 *handle)
     return f;
 }
 
-bool DbFileWatch::LetGo(sqlite3 *handle, DbFailure *failure)
+bool DbFileWatch::LetGo(sqlite3 *handle, DbFailure *failure, Gone *gone)
 {
     FileId file;
     QString path;
@@ -269,11 +316,7 @@ bool DbFileWatch::LetGo(sqlite3 *handle, DbFailure *failure)
     if (!deleted) {
         // A checkpoint cannot pass a transaction or a statement of this connection still open (a clear
         // or an export between its steps): tried again later.
-        bool open = !sqlite3_get_autocommit(handle);
-        for (sqlite3_stmt *s = sqlite3_next_stmt(handle, nullptr); s && !open;
-             s = sqlite3_next_stmt(handle, s))
-            open = sqlite3_stmt_busy(s) != 0;
-        if (open) {
+        if (statementOpen(handle)) {
             if (failure)
                 *failure = DbFailureOf(SQLITE_LOCKED, 0, QString());
             return false;
@@ -286,11 +329,31 @@ bool DbFileWatch::LetGo(sqlite3 *handle, DbFailure *failure)
             return false;
         }
     }
-    // The rows are in the file, or went with it: its log and index, which lie at the path, are no
-    // longer anything's (a file put at the path must not take them), and the connection never writes
-    // again, so the engine has nothing to put anywhere at its close.
     const QByteArray wal = QFile::encodeName(path + QStringLiteral("-wal"));
     const QByteArray shm = QFile::encodeName(path + QStringLiteral("-shm"));
+    // A file gone from the disk may have been moved to another one (a copy, then a delete): the copy
+    // lacks the rows still only in the log, which is then their only copy. The log is kept aside under
+    // a name no database takes, for the operator to put beside the copy.
+    QString kept;
+    struct stat st;
+    if (deleted && oursAt(wal) && ::stat(wal.constData(), &st) == 0 && st.st_size > 0) {
+        const QString from = QFile::decodeName(wal);
+        QString to = DbSchema::KeptAsideName(from);
+        bool moved = DbSchema::RenameNoReplace(from, to);
+        if (!moved && errno == EEXIST) {
+            to = DbSchema::KeptAsideName(from);
+            moved = DbSchema::RenameNoReplace(from, to);
+        }
+        if (!moved) {
+            if (failure)
+                *failure = DbFailureOf(SQLITE_CANTOPEN, errno, QString());
+            return false;
+        }
+        kept = to;
+    }
+    // The rows are in the file, went with it, or are kept aside: its log and index, which lie at the
+    // path, are no longer anything's (a file put at the path must not take them), and the connection
+    // never writes again, so the engine has nothing to put anywhere at its close.
     for (const QByteArray &f : { wal, shm })
         if (oursAt(f))
             ::unlink(f.constData());
@@ -302,17 +365,35 @@ bool DbFileWatch::LetGo(sqlite3 *handle, DbFailure *failure)
                 sqlite3_db_config(e->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             }
     }
+    if (gone)
+        *gone = Gone { deleted, kept };
     if (quiet)
         return true;
-    tell(deleted ? QStringLiteral("The database %1 was deleted while it was open; it is no longer written.")
-                       .arg(shown(path))
-                 : QStringLiteral("The database %1 is no longer at its path; its last changes were put into "
-                                  "it%2, and it is no longer written.")
-                       .arg(shown(path),
-                           here.where.isEmpty() ? QString()
-                                                : QStringLiteral(" where it is now (%1)")
-                                                      .arg(shown(QFile::decodeName(here.where)))));
+    if (deleted)
+        tell(kept.isEmpty()
+                ? QStringLiteral("The database %1 was deleted or moved to another disk while it was open; it "
+                                 "is no longer written.")
+                      .arg(shown(path))
+                : QStringLiteral("The database %1 was deleted or moved to another disk while it was open; it "
+                                 "is no longer written. %2")
+                      .arg(shown(path), KeptLogAdvice(path, kept)));
+    else
+        tell(QStringLiteral("The database %1 is no longer at its path; its last changes were put into it%2, "
+                            "and it is no longer written.")
+                 .arg(shown(path),
+                     here.where.isEmpty()
+                         ? QString()
+                         : QStringLiteral(" where it is now (%1)").arg(shown(QFile::decodeName(here.where)))));
     return true;
+}
+
+QString DbFileWatch::KeptLogAdvice(const QString &path, const QString &kept)
+{
+    const QString name = QFileInfo(path).fileName();
+    return QStringLiteral("Its last changes, which a copy made by the move lacks, are kept in %1: put that "
+                          "file beside the moved copy under the copy's name with -wal added (as %2-wal beside "
+                          "%2) before the copy is opened.")
+        .arg(shown(kept), name);
 }
 
 DbFileWatch::Closing DbFileWatch::BeforeClose(sqlite3 *handle)
@@ -356,6 +437,7 @@ DbFileWatch::Closing DbFileWatch::BeforeClose(sqlite3 *handle)
         for (auto it = list.begin(); it != list.end(); ++it)
             if ((*it)->handle == handle) {
                 sqlite3_commit_hook(handle, nullptr, nullptr);
+                sqlite3_wal_hook(handle, nullptr, nullptr);
                 list.erase(it);
                 break;
             }
@@ -395,6 +477,11 @@ void DbFileWatch::SetLogSink(std::function<void(const QString &)> sink)
     registry().sink = std::move(sink);
 }
 
+void DbFileWatch::SetFileSyncDelay(int ms)
+{
+    registry().syncDelayMs = ms;
+}
+
 void DbFileWatch::CheckAll()
 {
     std::vector<std::pair<sqlite3 *, QString>> watched;
@@ -405,8 +492,10 @@ void DbFileWatch::CheckAll()
     }
     QStringList left;
     for (const auto &[handle, path] : watched) {
-        if (AtPath(handle))
+        if (AtPath(handle)) {
+            SyncDue(handle);
             continue;
+        }
         // Tried again at the next check when the rows cannot go in yet.
         LetGo(handle);
         if (!left.contains(path))
@@ -414,4 +503,24 @@ void DbFileWatch::CheckAll()
     }
     for (const QString &path : left)
         emit Instance().FileLeft(path);
+}
+
+void DbFileWatch::SyncDue(sqlite3 *handle)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    Entry *due = nullptr;
+    {
+        std::lock_guard<std::mutex> g(registry().lock);
+        Entry *e = findLocked(handle);
+        if (!e || e->letGo)
+            return;
+        const qint64 since = e->unsyncedSince;
+        if (since == 0
+            || (e->sync == FileSync::WithinAMinute && now - since < registry().syncDelayMs))
+            return;
+        due = e;
+    }
+    // A transaction or a statement of the connection still open keeps the rows back: the next check.
+    if (!statementOpen(handle))
+        syncFile(due);
 }

@@ -19,6 +19,13 @@
 // - When a connection closes (CloseDatabaseFile) and its file is no longer at the path, the same
 //   happens first; where the rows cannot go into the file (a full disk), the log is moved beside the
 //   file where it is now (<there>-wal), so that it opens whole there, and the error log says where.
+// - Each change reaches the file itself soon, not only its log, so that a copy of the file alone (an
+//   operator copying the data log to hand it on) holds it: at once for the files that change seldom
+//   (the configuration, the alert server's), within a minute for the data log and the support database
+//   (FileSync). A reader of another connection still using older pages holds it back until it ends.
+// - A file deleted while open, or moved to another disk (a copy, then a delete), leaves the rows still
+//   only in its log: that log is kept aside in its folder as "<path>-wal.kept-<date>-<time>", and the
+//   error log says where and how to put it beside the moved copy.
 // A file written over in place (a copy onto the same file) is the same file to the engine and is not
 // told from its own.
 #include <QObject>
@@ -36,9 +43,13 @@ class DbFileWatch : public QObject
 public:
     static DbFileWatch &Instance();
 
+    // How soon a committed change goes from the log into the file itself.
+    enum class FileSync { EachChange, WithinAMinute };
+
     // Starts watching handle, open on the file at path: notes which file that is and installs the
-    // commit check. The watch ends with Forget (CloseDatabaseFile calls it).
-    static void Watch(sqlite3 *handle, const QString &path);
+    // commit check and the sync of the file after each commit. The watch ends with BeforeClose
+    // (CloseDatabaseFile calls it).
+    static void Watch(sqlite3 *handle, const QString &path, FileSync sync = FileSync::EachChange);
     // Before handle closes: a file that left its path gets its rows and keeps its log (see the top of
     // this file), and the engine is kept from touching the path's files at the close. Ends the watch.
     // What is to be done once the connection is closed is done by AfterClose with the returned value.
@@ -56,10 +67,16 @@ public:
     static bool AtPath(sqlite3 *handle);
     // Puts the rows of handle's file, which left its path, into it and takes its log and the log's index
     // from the path (for every watched connection on that file). True when done, also when the file
-    // was deleted or this was done before; false with *failure (when given) when the rows cannot go in
-    // now (a full disk, a transaction or a statement still open on the connection), which leaves
-    // everything as it was.
-    static bool LetGo(sqlite3 *handle, DbFailure *failure = nullptr);
+    // was deleted (its log then kept aside) or this was done before; false with *failure (when given)
+    // when the rows cannot go in now (a full disk, a transaction or a statement still open on the
+    // connection), which leaves everything as it was. *gone (when given) tells what was done.
+    struct Gone {
+        bool deleted = false; // deleted or moved to another disk
+        QString keptLog; // where its log was kept aside; empty when it held nothing
+    };
+    static bool LetGo(sqlite3 *handle, DbFailure *failure = nullptr, Gone *gone = nullptr);
+    // What to do with the log of the file at path kept aside as kept: one sentence for the error log.
+    static QString KeptLogAdvice(const QString &path, const QString &kept);
     // The failure a write on handle met when its commit was refused because its file left its path.
     static DbFailure LeftFailure(sqlite3 *handle);
 
@@ -70,8 +87,12 @@ public:
     // True when a connection of this process has the file at path open (its file, log or index).
     static bool OpenInThisProcess(const QString &path);
 
-    // Looks at every watched connection now, as the check every two seconds does.
+    // Looks at every watched connection now, as the check every two seconds does: a file that left its
+    // path is let go, and one whose changes are due in the file itself gets them.
     static void CheckAll();
+    // How long the data log and the support database keep a change only in their log (30 s; tests
+    // shorten it).
+    static void SetFileSyncDelay(int ms);
 
 signals:
     // The file open on path is no longer the file there (told by each check while a connection on it
@@ -80,4 +101,5 @@ signals:
 
 private:
     DbFileWatch() = default;
+    static void SyncDue(sqlite3 *handle);
 };

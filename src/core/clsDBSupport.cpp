@@ -136,9 +136,9 @@ bool clsDBSupport::PLogFileInPlace()
 // it is closed. False, with the file and its log kept open as they are, when the rows cannot be put in
 // now (a full disk): the next write tries again. A file deleted from the disk took its rows with it and
 // is let go at once, so that its room comes back. (DbFileWatch does the same for every database.)
-bool clsDBSupport::PLetGoOfOpenFile(DbFailure *failure)
+bool clsDBSupport::PLetGoOfOpenFile(DbFailure *failure, DbFileWatch::Gone *gone)
 {
-    if (!DbFileWatch::LetGo(m_handle, failure))
+    if (!DbFileWatch::LetGo(m_handle, failure, gone))
         return false;
     PCloseOpenFile();
     return true;
@@ -160,14 +160,26 @@ void clsDBSupport::PReplaceLogFile(bool present, bool sameFile)
     LostState lost = LostState::NoFile;
     // The file at the path is the one that could not be opened there last time.
     const bool triedBefore = sameFile && m_lost == LostState::NoFile;
-    if (m_handle && !PLetGoOfOpenFile(&failure)) {
+    // What became of the file open until now, when it was let go just now.
+    DbFileWatch::Gone gone;
+    if (m_handle && !PLetGoOfOpenFile(&failure, &gone)) {
         lost = LostState::RowsNotIn;
     } else {
-        m_fileDevice = m_fileInode = 0;
-        // Nothing at the path: a data log made as the program's set-up makes one.
+        // The ids of the file let go stay, so that the same file put back (its folder moved back) is
+        // told as written again, not as another file.
+        //
+        // Nothing at the path: a data log made as the program's set-up makes one. The program folder
+        // itself is never made: one renamed away is the operator's, to be put back, and a folder made
+        // in its place would both keep it out and hide the readings logged meanwhile.
         QSqlError err;
         bool made = present;
-        if (!present) {
+        const QFileInfo folder(QFileInfo(m_path).absolutePath());
+        if (!present && !folder.isDir()) {
+            made = false;
+            failure.number = kFileNotFound;
+            failure.text = QStringLiteral("The folder %1 is not there.")
+                               .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+        } else if (!present) {
             const QFileInfo where(m_path);
             QString detail;
             QStringList kept;
@@ -192,9 +204,19 @@ void clsDBSupport::PReplaceLogFile(bool present, bool sameFile)
     }
 
     DbFailure notice;
+    // A file deleted or moved to another disk: where the readings not in a copy of it are kept.
+    QString goneText;
+    if (gone.deleted)
+        goneText = gone.keptLog.isEmpty()
+            ? QStringLiteral("The data log %1 was deleted or moved to another disk.").arg(shown)
+            : QStringLiteral("The data log %1 was deleted or moved to another disk. %2")
+                  .arg(shown, DbFileWatch::KeptLogAdvice(m_path, gone.keptLog));
     if (lost == LostState::None) {
         notice.number = kFileNotFound;
-        if (!present)
+        if (gone.deleted && !present)
+            notice.text = goneText + QStringLiteral(" A new data log was made at its path and logging goes "
+                                                    "on into it.");
+        else if (!present)
             notice.text = QStringLiteral("The data log %1 is no longer at its path; a new data log was made "
                                          "there and logging goes on into it.")
                               .arg(shown);
@@ -205,6 +227,8 @@ void clsDBSupport::PReplaceLogFile(bool present, bool sameFile)
             notice.text = QStringLiteral(
                 "The data log %1 was replaced by another file; logging goes on into that file.")
                               .arg(shown);
+        if (gone.deleted && present)
+            notice.text.prepend(goneText + u' ');
     } else if (lost != m_lost) {
         notice.number = failure.number != 0 ? failure.number : kFileNotFound;
         notice.text = lost == LostState::RowsNotIn
@@ -214,6 +238,8 @@ void clsDBSupport::PReplaceLogFile(bool present, bool sameFile)
             : QStringLiteral("The data log %1 is no longer at its path and none can be opened there: %2 "
                              "Readings are not stored until it can.")
                   .arg(shown, failure.text);
+        if (gone.deleted)
+            notice.text.prepend(goneText + u' ');
     }
     m_lost = lost;
     if (notice.text.isEmpty())

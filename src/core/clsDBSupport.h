@@ -67,6 +67,7 @@
 #include <vector>
 
 #include "core/DbFailure.h"
+#include "core/DbFileWatch.h"
 #include "core/ErrorInfo.h"
 
 class QSqlError;
@@ -181,7 +182,7 @@ private:
     bool POpenLogFile(QSqlError *error);
     bool PLogFileInPlace();
     void PReplaceLogFile(bool present, bool sameFile);
-    bool PLetGoOfOpenFile(DbFailure *failure);
+    bool PLetGoOfOpenFile(DbFailure *failure, DbFileWatch::Gone *gone = nullptr);
     void PCloseOpenFile();
     bool PLoadLogColumns();
     qint32 PWriteRow(const clsCLogData &LogData);

@@ -567,8 +567,11 @@ TEST_F(DBus, theDatabaseTakenFromItsPathWhileTheServerRunsKeepsItsRowsAndTheNext
                       .arg(QDir::toNativeSeparators(path), QLatin1String(t.refusal));
             ASSERT_TRUE(WaitFor([&] { return ServerLog(folder).contains(refused); }, 20000))
                 << ServerLog(folder).toStdString();
+            // A deleted file's log is kept aside (the kept name carries the time, so only its start).
             const QString letGo = t.take == FileTaken::Deleted
-                ? QStringLiteral("The database %1 was deleted while it was open; it is no longer written.")
+                ? QStringLiteral("The database %1 was deleted or moved to another disk while it was open; it "
+                                 "is no longer written. Its last changes, which a copy made by the move lacks, "
+                                 "are kept in %1-wal.kept-")
                       .arg(QDir::toNativeSeparators(path))
                 : QStringLiteral(
                     "The database %1 is no longer at its path; its last changes were put into it "

@@ -3,6 +3,7 @@
 // store.
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QUuid>
@@ -12,6 +13,7 @@
 
 #include "DataStoreFixture.h"
 #include "DbSchema.h"
+#include "core/DbFileWatch.h"
 #include "core/Logs.h"
 
 namespace
@@ -231,6 +233,45 @@ TEST_F(DataLogStoreTest, clearWithoutTheBusyFlagFreesNothing)
     EXPECT_EQ(rec.FGetCountByChamberID(), 5);
 }
 
+// The program folder renamed away while a chamber logs (the operator moving it aside): the program
+// never makes it again, so it can be moved back; meanwhile no row is said stored, told once; once it
+// is back, logging goes on into its data log by itself.
+TEST_F(DataLogStoreTest, theProgramFolderRenamedAwayIsNotMadeAgainAndLoggingGoesOnWhenItIsBack)
+{
+    GS_strErrLogFile = home.file(QStringLiteral("Mervane32Err.Log"));
+    const QString path = GS_strLOGFile;
+    clsCLogData rec;
+    int second = 0;
+    const auto write = [&]() {
+        prepare(rec, 7, kStoredAt.addSecs(++second), QStringLiteral("1"), QStringLiteral("CH1Act"));
+        return rec.FUpdateLog();
+    };
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(write(), 0);
+    const QString away = home.path() + QStringLiteral(".away");
+    ASSERT_TRUE(QDir().rename(home.path(), away));
+    EXPECT_EQ(write(), 15000);
+    EXPECT_EQ(write(), 15000);
+    EXPECT_EQ(store->LogFileChanges(), 1);
+    EXPECT_EQ(store->LogFileNotice().text,
+        QStringLiteral("The data log %1 is no longer at its path and none can be opened there: The folder %2 "
+                       "is not there. Readings are not stored until it can.")
+            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(home.path())));
+    EXPECT_FALSE(QFileInfo::exists(home.path()));
+    // The rows logged before are in the data log where the folder is now.
+    EXPECT_EQ(dlsRowsIn(away + QStringLiteral("/AppSysLOG.mde")), 3);
+
+    ASSERT_TRUE(QDir().rename(away, home.path()));
+    EXPECT_EQ(write(), 0);
+    EXPECT_EQ(store->LogFileChanges(), 2);
+    const QString back
+        = QStringLiteral("The data log %1 can be written again; logging goes on into it.").arg(QDir::toNativeSeparators(path));
+    EXPECT_EQ(store->LogFileNotice().text, back);
+    EXPECT_EQ(ErrorLogTexts(home.read(QStringLiteral("Mervane32Err.Log"))).value(0), back);
+    EXPECT_EQ(dlsRowsIn(path), 4);
+    GS_strErrLogFile.clear();
+}
+
 TEST_F(DataLogStoreTest, chamberDeleteFreesAllItsRowsInBatches)
 {
     seed(7, 2500);
@@ -264,23 +305,50 @@ TEST_F(DataLogStoreTest, aDataLogTakenFromItsPathIsMadeAnewThereAndWrittenOn)
     int changes = 0;
     const auto told
         = [&]() { return ErrorLogTexts(home.read(QStringLiteral("Mervane32Err.Log"))).value(changes - 1); };
+    // A data log moved to another disk is copied there, then deleted: the copy lacks the rows still only
+    // in the write-ahead log, which is kept aside in the program folder for it.
+    const QString moved = home.file(QStringLiteral("moved.mde"));
+    const auto keptLog = [&]() {
+        const QStringList kept = QDir(home.path()).entryList(
+            { QStringLiteral("AppSysLOG.mde-wal.kept-*") }, QDir::Files, QDir::Time);
+        return kept.isEmpty() ? QString() : home.file(kept.first());
+    };
+    const auto goneText = [&]() {
+        return QStringLiteral("The data log %1 was deleted or moved to another disk. Its last changes, which a "
+                              "copy made by the move lacks, are kept in %2: put that file beside the moved "
+                              "copy under the copy's name with -wal added (as AppSysLOG.mde-wal beside "
+                              "AppSysLOG.mde) before the copy is opened.")
+            .arg(shown, QDir::toNativeSeparators(keptLog()));
+    };
     const struct {
         const char *name;
         std::function<void()> take;
-        QString told;
+        std::function<QString()> told;
         qint64 rowsAfter; // chamber 7's rows at the path after the next write
+        bool keptForCopy; // the moved copy with the kept log beside it holds the three rows
     } cases[] = {
-        { "deleted", [&] { ASSERT_TRUE(QFile::remove(path)); }, madeAnew, 1 },
-        { "renamed away", [&] { ASSERT_TRUE(QFile::rename(path, renamed)); }, madeAnew, 1 },
+        { "moved to another disk",
+            [&] {
+                ASSERT_TRUE(QFile::copy(path, moved));
+                ASSERT_TRUE(QFile::remove(path));
+            },
+            [&] { return goneText() + QStringLiteral(" A new data log was made at its path and logging goes on into it."); },
+            1, true },
+        { "renamed away", [&] { ASSERT_TRUE(QFile::rename(path, renamed)); }, [&] { return madeAnew; }, 1,
+            false },
         // The operator puts the file renamed before back in its place.
         { "replaced by another data log",
             [&] {
                 ASSERT_TRUE(QFile::remove(path));
                 ASSERT_TRUE(QFile::copy(renamed, path));
             },
-            QStringLiteral("The data log %1 was replaced by another file; logging goes on into that file.")
-                .arg(shown),
-            4 },
+            [&] {
+                return goneText() + u' '
+                    + QStringLiteral(
+                        "The data log %1 was replaced by another file; logging goes on into that file.")
+                          .arg(shown);
+            },
+            4, false },
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
@@ -291,8 +359,8 @@ TEST_F(DataLogStoreTest, aDataLogTakenFromItsPathIsMadeAnewThereAndWrittenOn)
         EXPECT_EQ(write(), 0);
         EXPECT_EQ(store->LogFileChanges(), ++changes);
         EXPECT_EQ(store->LogFileNotice().number, 2);
-        EXPECT_EQ(store->LogFileNotice().text, k.told);
-        EXPECT_EQ(told(), k.told);
+        EXPECT_EQ(store->LogFileNotice().text, k.told());
+        EXPECT_EQ(told(), k.told());
         // The row said to be stored is in the file at the path, which is open as at start.
         EXPECT_EQ(dlsRowsIn(path), k.rowsAfter);
         EXPECT_EQ(count(QStringLiteral("ChamberID = 7")), k.rowsAfter);
@@ -301,6 +369,14 @@ TEST_F(DataLogStoreTest, aDataLogTakenFromItsPathIsMadeAnewThereAndWrittenOn)
         EXPECT_EQ(write(), 0);
         EXPECT_EQ(dlsRowsIn(path), k.rowsAfter + 1);
         EXPECT_EQ(store->LogFileChanges(), changes);
+        if (k.keptForCopy) {
+            // A look at the copy alone (its reader leaves an empty log and index beside it).
+            EXPECT_LT(dlsRowsIn(moved), 3);
+            QFile::remove(moved + QStringLiteral("-wal"));
+            QFile::remove(moved + QStringLiteral("-shm"));
+            ASSERT_TRUE(QFile::rename(keptLog(), moved + QStringLiteral("-wal")));
+            EXPECT_EQ(dlsRowsIn(moved), 3);
+        }
     }
     // The renamed file holds its three rows by itself, without a write-ahead log beside it.
     EXPECT_FALSE(QFile::exists(renamed + QStringLiteral("-wal")));
@@ -311,10 +387,11 @@ TEST_F(DataLogStoreTest, aDataLogTakenFromItsPathIsMadeAnewThereAndWrittenOn)
     ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("AppSysLOG.mde")));
     EXPECT_EQ(write(), 15000);
     EXPECT_EQ(store->LogFileChanges(), ++changes);
-    const QString none = QStringLiteral("The data log %1 is no longer at its path and none can be opened "
-                                        "there: The database file cannot be opened. Readings are not "
-                                        "stored until it can.")
-                             .arg(shown);
+    const QString none = goneText()
+        + QStringLiteral(" The data log %1 is no longer at its path and none can be opened "
+                         "there: The database file cannot be opened. Readings are not "
+                         "stored until it can.")
+              .arg(shown);
     EXPECT_EQ(store->LogFileNotice().text, none);
     EXPECT_EQ(told(), none);
     EXPECT_EQ(write(), 15000);
@@ -497,6 +574,38 @@ TEST_F(DataLogOnSmallDisk, aDataLogRenamedAwayOnAFullDiskKeepsEveryCountedRowAnd
     EXPECT_EQ(dlsCheckFile(moved, 8), qMakePair(QStringLiteral("ok"), stored.value(8)));
 }
 
+// The data log moved with mv to another disk while two chambers log (mv copies it there, then deletes
+// it here): the copy lacks the rows still only in the write-ahead log, which is kept aside in the
+// program folder; put beside the copy as its log, the copy holds every row counted before the move.
+// Logging goes on into a data log made at the path, and the operator is told where the rows are.
+TEST_F(DataLogOnSmallDisk, aDataLogMovedToAnotherDiskLeavesItsLastRowsKeptForTheMovedCopy)
+{
+    DbFileWatch::SetFileSyncDelay(3600 * 1000); // the rows stay in the log, as between two syncs
+    const QMap<qint32, qint64> stored = logTicks(3);
+    ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+    const QString moved = home.file(QStringLiteral("AppSysLOG.mde"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mv"), { path, moved }), 0);
+    EXPECT_EQ(write(), 0);
+    DbFileWatch::SetFileSyncDelay(30000);
+
+    const QStringList kept = QDir(fs.path()).entryList({ QStringLiteral("AppSysLOG.mde-wal.kept-*") }, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << QDir(fs.path()).entryList().join(u' ').toStdString();
+    const QString keptLog = fs.file(kept.first());
+    EXPECT_EQ(told(1),
+        QStringLiteral("The data log %1 was deleted or moved to another disk. Its last changes, which a copy "
+                       "made by the move lacks, are kept in %2: put that file beside the moved copy under the "
+                       "copy's name with -wal added (as AppSysLOG.mde-wal beside AppSysLOG.mde) before the "
+                       "copy is opened. A new data log was made at its path and logging goes on into it.")
+            .arg(shown(), QDir::toNativeSeparators(keptLog)));
+    EXPECT_EQ(store->LogFileNotice().text, told(1));
+    EXPECT_EQ(dlsCheckFile(path, 7), qMakePair(QStringLiteral("ok"), qint64(1)));
+
+    EXPECT_LT(dlsCheckFile(moved, 7).second, stored.value(7));
+    ASSERT_TRUE(QFile::copy(keptLog, moved + QStringLiteral("-wal")));
+    EXPECT_EQ(dlsCheckFile(moved, 7), qMakePair(QStringLiteral("ok"), stored.value(7)));
+    EXPECT_EQ(dlsCheckFile(moved, 8), qMakePair(QStringLiteral("ok"), stored.value(8)));
+}
+
 // The program ends while the file renamed away still cannot take its rows: its log goes beside it
 // where it is now, so that it opens whole there, and no data log made at the path later takes that
 // log for its own.
@@ -533,22 +642,34 @@ TEST_F(DataLogOnSmallDisk, aDataLogDeletedOnAFullDiskIsLetGoAndLoggingComesBackW
         ASSERT_TRUE(QFile::remove(path));
         ASSERT_TRUE(fs.Fill(room));
         const qint32 first = write();
-        if (first != 0) {
+        // Told as a file deleted or moved away, with where its log was kept.
+        EXPECT_TRUE(store->LogFileNotice().text.startsWith(
+            QStringLiteral("The data log %1 was deleted or moved to another disk. ").arg(shown())))
+            << store->LogFileNotice().text.toStdString();
+        if (first == 15000) {
             ++refused;
-            EXPECT_EQ(first, 15000);
             ASSERT_EQ(store->LogFileChanges(), ++changes);
-            EXPECT_TRUE(store->LogFileNotice().text.startsWith(
+            EXPECT_TRUE(store->LogFileNotice().text.contains(
                 QStringLiteral("The data log %1 is no longer at its path and none can be opened there: ")
                     .arg(shown())))
                 << store->LogFileNotice().text.toStdString();
             EXPECT_EQ(write(), 15000);
             EXPECT_EQ(store->LogFileChanges(), changes);
             EXPECT_EQ(rec.FGetCountByChamberID(), 0);
+        } else if (first != 0) {
+            // A data log was made, but the full disk takes no row: the write says so itself.
+            ++refused;
+            EXPECT_EQ(first, 13);
+            ASSERT_EQ(store->LogFileChanges(), ++changes);
+            EXPECT_EQ(write(), 13);
+            EXPECT_EQ(rec.FGetCountByChamberID(), 0);
         }
         ::close(held);
         fs.Unfill();
         EXPECT_EQ(write(), 0);
-        ASSERT_EQ(store->LogFileChanges(), ++changes);
+        if (first != 13)
+            ASSERT_EQ(store->LogFileChanges(), ++changes);
+        EXPECT_EQ(store->LogFileChanges(), changes);
         EXPECT_EQ(told(changes), store->LogFileNotice().text);
         EXPECT_EQ(rec.FGetCountByChamberID(), first == 0 ? 2 : 1);
         EXPECT_EQ(dlsCheckFile(path, 7).first, QStringLiteral("ok"));

@@ -131,9 +131,14 @@ TEST_F(DbFileWatchTest, aFileThatLeftItsPathKeepsItsRowsRefusesLaterChangesAndLe
             }
             dfwMakeBackup(path, backup, 3);
             ASSERT_EQ(dfwInsert(conn, 40).number, 0);
-            // The rows are still only in the write-ahead log at the path.
+            // The log at the path holds the rows (the file itself may hold them too).
             ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
 
+            for (const QString &k : QDir(home.path()).entryList({ file + QStringLiteral("-wal.kept-*") }))
+                QFile::remove(home.file(k));
+            // Deleted as a move to another disk deletes it: after a copy of the file alone.
+            if (t.take == FileTaken::Deleted)
+                ASSERT_TRUE(QFile::copy(path, moved));
             ASSERT_TRUE(TakeFileFromPath(t.take, path, moved, backup));
 
             const DbFailure refused = dfwInsert(conn, 1, 1000);
@@ -146,6 +151,22 @@ TEST_F(DbFileWatchTest, aFileThatLeftItsPathKeepsItsRowsRefusesLaterChangesAndLe
             // Nothing of the file that went is left at the path.
             EXPECT_FALSE(dfwPresent(path + QStringLiteral("-wal")));
             EXPECT_FALSE(dfwPresent(path + QStringLiteral("-shm")));
+            if (t.take == FileTaken::Deleted) {
+                // Its rows not in the copy are kept aside, and the error log says where; beside the copy
+                // as its log, they make it whole.
+                const QStringList kept
+                    = QDir(home.path()).entryList({ file + QStringLiteral("-wal.kept-*") });
+                ASSERT_EQ(kept.size(), 1);
+                EXPECT_EQ(errorLog().value(errorLog().size() - 1),
+                    QStringLiteral("The database %1 was deleted or moved to another disk while it was open; it is "
+                                   "no longer written. %2")
+                        .arg(QDir::toNativeSeparators(path),
+                            DbFileWatch::KeptLogAdvice(path, home.file(kept.first()))));
+                ASSERT_TRUE(QFile::rename(home.file(kept.first()), moved + QStringLiteral("-wal")));
+                const FileState m = dfwStateOf(moved);
+                EXPECT_EQ(m.integrity, QStringLiteral("ok"));
+                EXPECT_EQ(m.rows, 40);
+            }
             if (t.movedKeeps) {
                 // It holds its rows by itself.
                 EXPECT_FALSE(dfwPresent(moved + QStringLiteral("-wal")));
@@ -308,4 +329,59 @@ TEST_F(DbFileWatchTest, aDataLogRenamedAwayWhileNoWindowLogsIsHandledWithinAFewS
         18);
     store.reset();
     GS_strLOGFile.clear();
+}
+
+// A copy of a database file alone (the data log copied to be handed on while the programs run) holds
+// each change soon: the configuration's and the alert server's at once, the data log's and the support
+// database's once their delay has passed (shortened here), checked by the watch's own timer. A reader
+// still using older pages holds the change back only until it ends.
+TEST_F(DbFileWatchTest, aCopyOfTheFileAloneHoldsEachChangeSoon)
+{
+    const QString copy = home.file(QStringLiteral("copy.mde"));
+    const auto copiedRows = [&](const QString &path) {
+        QFile::remove(copy);
+        return QFile::copy(path, copy) ? dfwStateOf(copy).rows : -2;
+    };
+    for (const QString &file : DbSchema::AllDatabaseFiles()) {
+        SCOPED_TRACE(file.toStdString());
+        const bool withinAMinute = file == QStringLiteral("AppSysLOG.mde") || file == QStringLiteral("AppSysSUP.mde");
+        const QString path = home.file(file);
+        DbFileWatch::SetFileSyncDelay(3600 * 1000);
+        const QString conn = NewConnectionName(QStringLiteral("copied"));
+        QSqlError error;
+        ASSERT_TRUE(OpenDatabaseFile(conn, path, &error)) << error.text().toStdString();
+        {
+            QSqlQuery q(QSqlDatabase::database(conn, false));
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE tblTestRows (x INTEGER, pad BLOB)")));
+        }
+        ASSERT_EQ(dfwInsert(conn, 3).number, 0);
+        if (withinAMinute) {
+            // Not yet: the rows are in the log only, as between two logging ticks.
+            DbFileWatch::CheckAll();
+            EXPECT_EQ(copiedRows(path), -1);
+            DbFileWatch::SetFileSyncDelay(0);
+        }
+        EXPECT_TRUE(WaitFor([&] { return copiedRows(path) == 3; }, 10000)) << copiedRows(path);
+
+        // Another connection reading older pages meanwhile.
+        const QString reader = NewConnectionName(QStringLiteral("reader"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), reader);
+            db.setDatabaseName(path);
+            ASSERT_TRUE(db.open());
+            ASSERT_TRUE(db.transaction());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM tblTestRows")) && q.next());
+            ASSERT_EQ(dfwInsert(conn, 2).number, 0);
+            DbFileWatch::CheckAll();
+            EXPECT_EQ(copiedRows(path), 3);
+            q.finish();
+            db.commit();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(reader);
+        EXPECT_TRUE(WaitFor([&] { return copiedRows(path) == 5; }, 10000)) << copiedRows(path);
+        CloseDatabaseFile(conn);
+        DbFileWatch::SetFileSyncDelay(30000);
+    }
 }

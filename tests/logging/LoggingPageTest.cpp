@@ -15,6 +15,7 @@
 #include "logging/ExportClearBusy.h"
 #include "logging/LogUUTCTL.h"
 #include "DbSchema.h"
+#include "core/DbFileWatch.h"
 #include "LoggingPageFixture.h"
 
 namespace
@@ -282,9 +283,14 @@ TEST_F(LoggingPageTest, dataLogDeletedWhileTwoWindowsLogIsToldInEachAndTheirRows
 
     ASSERT_TRUE(QFile::remove(GS_strLOGFile));
     tickBoth(6);
-    const QString told = QStringLiteral("The data log %1 is no longer at its path; a new data log was made "
-                                        "there and logging goes on into it.")
-                             .arg(QDir::toNativeSeparators(GS_strLOGFile));
+    // Deleted, or moved to another disk: its last rows are kept aside, and each window says where.
+    const QStringList kept = QDir(home.path()).entryList({ QStringLiteral("AppSysLOG.mde-wal.kept-*") });
+    ASSERT_EQ(kept.size(), 1);
+    const QString told
+        = QStringLiteral("The data log %1 was deleted or moved to another disk. %2 A new data log was made at "
+                         "its path and logging goes on into it.")
+              .arg(QDir::toNativeSeparators(GS_strLOGFile),
+                  DbFileWatch::KeptLogAdvice(GS_strLOGFile, home.file(kept.first())));
     const QStringList messages { QStringLiteral("2|Timer Logging Function|%1|5002").arg(told) };
     EXPECT_EQ(host.messages, messages);
     EXPECT_EQ(host2.messages, messages);
