@@ -128,8 +128,9 @@ bool PCheckPrevInstance()
     // still takes it).
     setErrLogPath();
     if (result == SingleInstance::Result::HeldByOther)
-        PFatalExit(
-            { QStringLiteral("There can only be one instance of program running ..."), errorLine(1000) });
+        PFatalExit(QStringList { QStringLiteral("There can only be one instance of program running ..."),
+                       errorLine(1000) }
+            << lock->ElsewhereLines());
     else
         PFatalExit({ QStringLiteral("The Program Folder cannot be written ... "),
             QStringLiteral("...Folder: ") + lock->Folder(),

@@ -1,18 +1,21 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 class QLockFile;
 
 // Detects a second running instance of the program for one program folder, with a lock file in that
-// folder. The lock is held for the life of the object; a stale lock left by a crashed run is taken over.
+// folder. The lock is held for the life of the object; a stale lock left by a crashed run on this
+// computer is taken over. A lock that names another computer is never taken over: the folder may be
+// shared, and whether the program still runs there cannot be told from here.
 class SingleInstance
 {
 public:
     enum class Result {
         Acquired, // this process holds the lock
-        HeldByOther, // another live process holds it: a second copy is running
+        HeldByOther, // another live process holds it, or the lock names another computer
         Failed, // the lock file could not be made (read-only folder, full disk, no permission)
     };
 
@@ -24,9 +27,18 @@ public:
     // After Failed: the system's reason ("Permission denied", "No space left on device").
     QString FailureReason() const { return m_reason; }
     QString Folder() const { return m_folder; }
+    QString LockFileName() const;
+
+    // After HeldByOther: the lines a refusal adds after its own text when the lock names another
+    // computer (the lock file, the computer and process it names, and what the operator does about
+    // it); empty when the lock is held on this computer.
+    QStringList ElsewhereLines() const;
 
 private:
     std::unique_ptr<QLockFile> m_lock;
     QString m_folder;
     QString m_reason;
+    bool m_elsewhere = false;
+    QString m_holderHost;
+    qint64 m_holderPid = 0;
 };

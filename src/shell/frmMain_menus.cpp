@@ -15,6 +15,7 @@
 #include "core/AppGlobals.h"
 #include "core/JoinedRows.h"
 #include "coreui/ChamberWindowView.h"
+#include "coreui/MsgBox.h"
 #include "core/Logs.h"
 #include "core/ProgramParts.h"
 #include "coreui/MainWindowPeers.h"
@@ -211,17 +212,22 @@ void frmMain::PSetSplashOption(bool blnShow)
 
 void frmMain::mnuSplashScreen_Click()
 {
-    m_blnSplashOption = !mnuSplashScreen->isChecked();
-    mnuSplashScreen->setChecked(m_blnSplashOption);
+    const bool wanted = !mnuSplashScreen->isChecked();
     OpError error;
-    if (GO_objDBMain
-        && GO_objDBMain->FSetOption(1, QStringLiteral("ShowSplashScreen"), m_blnSplashOption, &error))
+    if (GO_objDBMain && GO_objDBMain->FSetOption(1, QStringLiteral("ShowSplashScreen"), wanted, &error)) {
+        m_blnSplashOption = wanted;
+        mnuSplashScreen->setChecked(wanted);
         return;
+    }
+    // The mark keeps the choice the database holds: it shows what the next start does.
     const QString text = QStringLiteral(
         "...There was an Database Error ...  Error: 1007 ...Please Call Technical Support... ");
     PShowStatusMsg(text, false);
-    // The status line has no room for the reason; the error log keeps it.
+    // The status line has no room for the reason; the error log keeps it and a box tells it.
     PLogError(text + error.description);
+    if (error.IsSet())
+        MsgBox(QStringLiteral("SplashScreen On Start Up not saved: ") + error.description, QMessageBox::Ok,
+            windowTitle(), QMessageBox::Warning, QMessageBox::Ok, this);
 }
 
 void frmMain::mnuStartEditor_Click()

@@ -286,6 +286,27 @@ TEST_F(DBus, startsOnlyWithItsSwitchAndOnlyOnce)
     EXPECT_TRUE(second.proc.errorOutput().contains("There can only be one instance of program running ..."));
 }
 
+// Ovelin's lock left by a copy on another computer (a folder restored from its backup) refuses the
+// start and says whose it is and what to do; it is never taken over.
+TEST_F(DBus, aLockNamingAnotherComputerRefusesTheStartAndSaysWhatToDo)
+{
+    ASSERT_TRUE(bus.isUp());
+    const QString lock = home.file(QStringLiteral("Ovelin.lock"));
+    ASSERT_TRUE(WriteLockFile(lock, 4242, QStringLiteral("ovelin"), QStringLiteral("labpc-2")));
+    ServerProcess server(bus, home.path());
+    ASSERT_TRUE(server.proc.waitForExit(15000));
+    EXPECT_EQ(server.proc.exitCode(), 1);
+    const QByteArray box = QStringLiteral("Ovelin Critical Error!!|There can only be one instance of program "
+                                          "running ...\\n...Lock file: %1\\n"
+                                          "...It was made by process 4242 on the computer labpc-2 ...\\n"
+                                          "...If the program no longer runs there, delete the lock file and "
+                                          "start again ...\\n...PROGRAM TERMINATING...")
+                               .arg(lock)
+                               .toUtf8();
+    EXPECT_TRUE(server.proc.errorOutput().contains(box)) << server.proc.errorOutput().toStdString();
+    EXPECT_TRUE(QFile::exists(lock));
+}
+
 namespace
 {
 // Ended in order: returned from main with exit code 0 (not killed by the signal) and the lock given

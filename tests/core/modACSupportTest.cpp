@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QSysInfo>
 
 #include "core/AppGlobals.h"
 #include "coreui/MsgBox.h"
@@ -81,6 +82,60 @@ TEST_F(StartupFixture, secondInstanceIsRefusedWithError1000)
     EXPECT_EQ(boxes, QStringList { QStringLiteral("Mervane32 Critical Error!!|") + text });
     EXPECT_EQ(ErrorLogTexts(home.read(QStringLiteral("Mervane32Err.Log"))), QStringList { text });
     EXPECT_EQ(exits, QList<int> { 1 });
+}
+
+// A lock left in the folder by a copy whose process is gone: taken over when it was this computer's,
+// judged as QLockFile judges it (the machine id first, else the host name); a lock naming another
+// computer refuses the start, says whose it is and what to do, and is left as it is.
+TEST_F(StartupFixture, lockLeftInTheFolder_takenOverOnlyWhenItNamesThisComputer)
+{
+    const QString here = QSysInfo::machineHostName();
+    const QByteArray ourId = QSysInfo::machineUniqueId();
+    const qint64 gone = 2147483646; // above any pid the system hands out: no such process
+    const struct {
+        const char *name;
+        QString host;
+        QByteArray machineId;
+        bool needsMachineId;
+        bool refused;
+    } cases[] = {
+        { "another computer by its host name", QStringLiteral("labpc-2"), {}, false, true },
+        { "another computer of this computer's name", here, "00000000000000000000000000000001", true, true },
+        { "this computer", here, {}, false, false },
+        { "this computer, renamed since", QStringLiteral("old-name"), ourId, true, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsMachineId && ourId.isEmpty())
+            continue; // this system gives no machine id: the host names decide alone
+        TempProgramFolder folder(false);
+        const QString lock = folder.file(QStringLiteral("Mervane32.lock"));
+        ASSERT_TRUE(WriteLockFile(lock, gone, QStringLiteral("mervane32"), c.host, c.machineId));
+        const QByteArray written = folder.read(QStringLiteral("Mervane32.lock"));
+        boxes.clear();
+        exits.clear();
+        GS_strErrLogFile.clear();
+
+        EXPECT_EQ(PCheckPrevInstance(), !c.refused);
+        if (!c.refused) {
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'#').toStdString();
+            EXPECT_NE(folder.read(QStringLiteral("Mervane32.lock")), written) << "the lock is this run's now";
+            PReleaseInstance();
+            continue;
+        }
+        const QString text = QStringLiteral("There can only be one instance of program running ...\r\n"
+                                            "...Error: 1000 ...\r\n"
+                                            "...Lock file: %1\r\n"
+                                            "...It was made by process 2147483646 on the computer %2 ...\r\n"
+                                            "...If the program no longer runs there, delete the lock file "
+                                            "and start again ...\r\n"
+                                            "...PROGRAM TERMINATING...")
+                                 .arg(lock, c.host);
+        EXPECT_EQ(boxes, QStringList { QStringLiteral("Mervane32 Critical Error!!|") + text });
+        EXPECT_EQ(ErrorLogTexts(folder.read(QStringLiteral("Mervane32Err.Log"))), QStringList { text });
+        EXPECT_EQ(exits, QList<int> { 1 });
+        EXPECT_EQ(folder.read(QStringLiteral("Mervane32.lock")), written);
+    }
 }
 
 TEST_F(StartupFixture, lockThatCannotBeMadeIsAFolderErrorNotASecondCopy)

@@ -252,10 +252,13 @@ TEST_F(MenuTest, splashOption_toggledAndSaved_failedSaveReported)
                   .toInt(),
         0);
 
-    // Without the options row the save fails: the text goes to the status line and the error log.
+    // Without the options row the save fails: the mark stays, the text goes to the status line and the
+    // error log (with no reason from the database, no box).
     Sql({ QStringLiteral("DELETE FROM tblSSysOptions") });
     main->mnuSplashScreen->trigger();
-    EXPECT_TRUE(main->mnuSplashScreen->isChecked());
+    EXPECT_FALSE(main->mnuSplashScreen->isChecked());
+    EXPECT_FALSE(main->SplashOption());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'#').toStdString();
     const QString text = QStringLiteral(
         "...There was an Database Error ...  Error: 1007 ...Please Call Technical Support... ");
     EXPECT_EQ(Status(), u' ' + text);

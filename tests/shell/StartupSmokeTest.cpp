@@ -118,6 +118,30 @@ TEST_F(ProgramFolderFixture, comesUpRefusesASecondStartAndEndsCleanly)
     EXPECT_TRUE(again.waitForOutput("shown", 60000)) << again.output().constData();
 }
 
+// A folder restored onto this computer from another one's backup, with that computer's lock in it:
+// every start is refused, since the program may still run there on a shared folder; the refusal names
+// the lock file, the computer and the process, and the start after the lock is deleted comes up.
+TEST_F(ProgramFolderFixture, aLockNamingAnotherComputerRefusesTheStartAndSaysWhatToDo)
+{
+    const QString lock = QDir(dir.path()).filePath(QStringLiteral("Mervane32.lock"));
+    ASSERT_TRUE(WriteLockFile(lock, 4242, QStringLiteral("mervane32"), QStringLiteral("labpc-2")));
+
+    expectFatalStart(QStringLiteral("There can only be one instance of program running ...\r\n"
+                                    "...Error: 1000 ...\r\n"
+                                    "...Lock file: %1\r\n"
+                                    "...It was made by process 4242 on the computer labpc-2 ...\r\n"
+                                    "...If the program no longer runs there, delete the lock file and "
+                                    "start again ...\r\n"
+                                    "...PROGRAM TERMINATING...")
+                         .arg(lock));
+    EXPECT_TRUE(QFileInfo::exists(lock)) << "another computer's lock is never taken over";
+
+    ASSERT_TRUE(QFile::remove(lock));
+    ChildProcess next;
+    ASSERT_TRUE(start(next, true));
+    EXPECT_TRUE(next.waitForOutput("shown", 60000)) << next.output().constData();
+}
+
 TEST_F(ProgramFolderFixture, aKilledRunDoesNotBlockTheNextStart)
 {
     ChildProcess first;

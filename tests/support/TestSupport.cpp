@@ -52,6 +52,16 @@ bool WaitFor(const std::function<bool()> &cond, int timeoutMs)
     return true;
 }
 
+bool WriteLockFile(
+    const QString &path, qint64 pid, const QString &program, const QString &host, const QByteArray &machineId)
+{
+    QByteArray content = QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' + host.toUtf8() + '\n';
+    if (!machineId.isEmpty())
+        content += machineId + '\n';
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
+}
+
 QVariantList FileColumn(const QString &file, const QString &statement)
 {
     QVariantList out;

@@ -30,6 +30,12 @@ QStringList ErrorLogTexts(const QByteArray &log);
 // file in write-ahead-log mode: look for those first.)
 QVariantList FileColumn(const QString &file, const QString &statement);
 
+// Writes a lock file in QLockFile's format as a copy of the program on some computer leaves it: the
+// process id, the program's name, the computer's host name and, when given, its machine id (a lock of
+// Qt before 5.10 has only the first three lines). False when the file cannot be written.
+bool WriteLockFile(const QString &path, qint64 pid, const QString &program, const QString &host,
+    const QByteArray &machineId = {});
+
 // The ways a station's database file leaves its path while a program holds it: renamed away (to
 // moved), deleted, renamed away with a backup renamed into the path, or a backup renamed over it.
 enum class FileTaken { RenamedAway, Deleted, BackupPutInPlace, BackupRenamedOver };

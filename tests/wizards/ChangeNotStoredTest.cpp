@@ -47,7 +47,7 @@ struct NotStoredRig : MainWindowFixture {
     QString moved() const { return dba() + QStringLiteral(".moved"); }
     QString backup() const { return dba() + QStringLiteral(".backup"); }
 
-    // The ports, the chambers and the auto-load option as a file holds them.
+    // The ports, the chambers, the auto-load option and the splash option as a file holds them.
     static QString Stored(const QString &file)
     {
         return QueryValue(file,
@@ -56,7 +56,7 @@ struct NotStoredRig : MainWindowFixture {
                 "'|' || GroupName || '|' || Deleted, ';') FROM tblSCommPortList), '') || '#' || "
                 "ifnull((SELECT group_concat(ChamberID || '|' || ChamberName || '|' || ChamberDesc || '|' "
                 "|| StationID || '|' || AutoLoad || '|' || Deleted, ';') FROM tblAChamberlist), '') || "
-                "'#' || (SELECT AutoLoad FROM tblSSysOptions WHERE APPID = 1)"))
+                "'#' || (SELECT AutoLoad || '|' || ShowSplashScreen FROM tblSSysOptions WHERE APPID = 1)"))
             .toString();
     }
 
@@ -277,6 +277,18 @@ const Change kChanges[] = {
             f.AutoLoadWizard().chkAutoLoad->click();
         },
         [](NsRig &f) { f.AutoLoadWizard().cmdNav[0]->click(); }, {}, {}, {} },
+    { "splashOptionCleared", false, {}, [](NsRig &f) { f.main->PSetSplashOption(true); },
+        [](NsRig &f) { f.main->mnuSplashScreen->trigger(); }, {}, { "1007" },
+        [](NsRig &f) {
+            // The mark shows what the next start does.
+            EXPECT_TRUE(f.main->mnuSplashScreen->isChecked());
+            EXPECT_TRUE(f.main->SplashOption());
+            ASSERT_EQ(f.boxes.size(), 1);
+            EXPECT_TRUE(f.boxes[0].startsWith(
+                f.main->windowTitle() + QStringLiteral("|SplashScreen On Start Up not saved: The database ")))
+                << f.boxes[0].toStdString();
+            EXPECT_TRUE(f.errorLogText().contains(QStringLiteral(" Error: 1007 ")));
+        } },
 };
 
 class ChangeNotStored : public NotStoredRig, public ::testing::WithParamInterface<Change>
