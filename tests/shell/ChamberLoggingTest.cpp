@@ -17,6 +17,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "MainWindowFixture.h"
@@ -43,6 +44,7 @@ const char *const kExportFolderVariable = "MERVANE32_TEST_EXPORT_FOLDER";
 struct ChamberLogging : MainWindowFixture {
     ChildProcess sim;
     frmChamber *window = nullptr;
+    std::unique_ptr<TerminationSignal> termination; // the program's own, in a program of its own
 
     void TearDown() override
     {
@@ -116,6 +118,46 @@ struct ChamberLogging : MainWindowFixture {
             << window->Model().Controls().Caption(QStringLiteral("txtMessage")).toStdString();
     }
     ChamberPages &Pages() { return *ChamberPages::Find(window->Model()); }
+    // The program's own start (Main, no splash window) and its wiring of the system's request
+    // (main.cpp), so that its end is the real one; the chamber window it opens at start, connected.
+    void StartTheProgram()
+    {
+        SetOption(QStringLiteral("ShowSplashScreen"), QStringLiteral("0"));
+        RegisterChamberParts();
+        termination = std::make_unique<TerminationSignal>();
+        QObject::connect(
+            termination.get(), &TerminationSignal::terminationRequested, [] { POsEndRequest(); });
+        PSetProgramEndHook({});
+        Main();
+        auto *program = qobject_cast<frmMain *>(FMainWindow());
+        ASSERT_TRUE(program);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !program->mdiArea()->subWindowList().isEmpty(); }, 20000));
+        window = qobject_cast<frmChamber *>(program->mdiArea()->subWindowList().first()->widget());
+        ASSERT_TRUE(window);
+        Connect();
+    }
+    // Runs the disabled test `name` of this program in a program of its own, so that its end is the
+    // program's real one: on this test's simulator, with the variables of env, its temporary folders
+    // under tmp. Succeeds when the program ended within the bound.
+    ::testing::AssertionResult RunInAProgramOfItsOwn(ChildProcess &program, const QString &name,
+        const QString &tmp, QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
+    {
+        const QString port = SimPort();
+        if (port.isEmpty())
+            return ::testing::AssertionFailure() << "no simulator";
+        program.process().setProcessChannelMode(QProcess::MergedChannels);
+        env.insert(QString::fromLatin1(kSimPortVariable), port);
+        env.insert(QStringLiteral("TMPDIR"), tmp);
+        if (!program.start(QCoreApplication::applicationFilePath(),
+                { QStringLiteral("--gtest_filter=ChamberLogging.") + name,
+                    QStringLiteral("--gtest_also_run_disabled_tests") },
+                env))
+            return ::testing::AssertionFailure() << "the program did not start";
+        if (!program.waitForExit(180000))
+            return ::testing::AssertionFailure() << "the program did not end\n"
+                                                 << program.output().constData();
+        return ::testing::AssertionSuccess();
+    }
     QVariant LogDb(const QString &sql) { return QueryValue(home.file(QStringLiteral("AppSysLOG.mde")), sql); }
 };
 
@@ -228,20 +270,11 @@ TEST_F(ChamberLogging, theSystemsRequestWhileAnExportRunsLeavesOnlyTheEarlierFil
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(earlier);
     }
-    const QString port = SimPort();
-    ASSERT_FALSE(port.isEmpty());
-
     ChildProcess program;
-    program.process().setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kSimPortVariable), port);
     env.insert(QString::fromLatin1(kExportFolderVariable), folder);
-    env.insert(QStringLiteral("TMPDIR"), scratch.path());
-    ASSERT_TRUE(program.start(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--gtest_filter=ChamberLogging.DISABLED_endedByTheSystemWhileItExports"),
-            QStringLiteral("--gtest_also_run_disabled_tests") },
-        env));
-    ASSERT_TRUE(program.waitForExit(180000)) << program.output().constData();
+    ASSERT_TRUE(RunInAProgramOfItsOwn(
+        program, QStringLiteral("DISABLED_endedByTheSystemWhileItExports"), scratch.path(), env));
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.output().constData();
     // The export had its file under a temporary name beside the earlier one when the request came.
@@ -272,21 +305,8 @@ TEST_F(ChamberLogging, DISABLED_endedByTheSystemWhileItExports)
             "INSERT INTO tblZChamberLogData (LogID, ChamberID, LogTime, Deleted, CH1Act, CH1Setp) "
             "SELECT i, %1, datetime('2000-01-01', '+' || i || ' seconds'), 0, 20.5, 21 FROM k")
                 .arg(chamber) }));
-    SetOption(QStringLiteral("ShowSplashScreen"), QStringLiteral("0"));
     SetOption(QStringLiteral("ExportFolderName"), u'\'' + folder + QStringLiteral("/'"));
-    RegisterChamberParts();
-
-    // The program's own start, and its wiring of the system's request (main.cpp); its end is real.
-    TerminationSignal termination;
-    QObject::connect(&termination, &TerminationSignal::terminationRequested, [] { POsEndRequest(); });
-    PSetProgramEndHook({});
-    Main();
-    auto *program = qobject_cast<frmMain *>(FMainWindow());
-    ASSERT_TRUE(program);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !program->mdiArea()->subWindowList().isEmpty(); }, 20000));
-    window = qobject_cast<frmChamber *>(program->mdiArea()->subWindowList().first()->widget());
-    ASSERT_TRUE(window);
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(StartTheProgram());
     LoggingPage &log = Pages().Logging();
     window->Model().sstChamberInfo_Click(3);
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.fraDataLog()->isEnabled(); }, 5000));
@@ -320,8 +340,8 @@ TEST_F(ChamberLogging, theSystemsRequestWhileThePrintDialogIsUpEndsTheProgramInO
     // The operator's print dialog, not a printer the test sets up.
     TrendChartPage::SetPrinterSetup({});
     Open(QStringLiteral("1,1,1,0,0,0,0,0,0;0"));
-    TerminationSignal termination;
-    QObject::connect(&termination, &TerminationSignal::terminationRequested, main.get(),
+    TerminationSignal request;
+    QObject::connect(&request, &TerminationSignal::terminationRequested, main.get(),
         [m = main.get()] { m->PEndForSystem(crOsRequest); });
     window->Model().sstChamberInfo_Click(1);
     auto *print = Pages().Chart().findChild<QPushButton *>(QStringLiteral("cmdGMenu1"));
@@ -364,19 +384,9 @@ TEST_F(ChamberLogging, theSystemsRequestWhileThePrintDialogIsUpEndsTheRealProgra
     // The program's folder goes under this one, and goes with it.
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    const QString port = SimPort();
-    ASSERT_FALSE(port.isEmpty());
-
     ChildProcess program;
-    program.process().setProcessChannelMode(QProcess::MergedChannels);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kSimPortVariable), port);
-    env.insert(QStringLiteral("TMPDIR"), scratch.path());
-    ASSERT_TRUE(program.start(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--gtest_filter=ChamberLogging.DISABLED_endedByTheSystemWhileThePrintDialogIsUp"),
-            QStringLiteral("--gtest_also_run_disabled_tests") },
-        env));
-    ASSERT_TRUE(program.waitForExit(180000)) << program.output().constData();
+    ASSERT_TRUE(RunInAProgramOfItsOwn(
+        program, QStringLiteral("DISABLED_endedByTheSystemWhileThePrintDialogIsUp"), scratch.path()));
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.output().constData();
     EXPECT_EQ(program.exitCode(), 0) << program.output().constData();
     const QByteArray out = program.output();
@@ -405,23 +415,10 @@ TEST_F(ChamberLogging, DISABLED_endedByTheSystemWhileThePrintDialogIsUp)
     ASSERT_FALSE(qEnvironmentVariable(kSimPortVariable).isEmpty())
         << "started by theSystemsRequestWhileThePrintDialogIsUpEndsTheRealProgramInOrder";
     ASSERT_NE(Define(QStringLiteral("1,1,1,0,0,0,0,0,0;0")), 0);
-    SetOption(QStringLiteral("ShowSplashScreen"), QStringLiteral("0"));
-    RegisterChamberParts();
     TrendChartPage::SetPrinterSetup({});
     std::printf("the program folder: %s\n", qPrintable(home.path()));
     std::fflush(stdout);
-
-    // The program's own start, and its wiring of the system's request (main.cpp); its end is real.
-    TerminationSignal termination;
-    QObject::connect(&termination, &TerminationSignal::terminationRequested, [] { POsEndRequest(); });
-    PSetProgramEndHook({});
-    Main();
-    auto *program = qobject_cast<frmMain *>(FMainWindow());
-    ASSERT_TRUE(program);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !program->mdiArea()->subWindowList().isEmpty(); }, 20000));
-    window = qobject_cast<frmChamber *>(program->mdiArea()->subWindowList().first()->widget());
-    ASSERT_TRUE(window);
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(StartTheProgram());
     window->Model().sstChamberInfo_Click(1);
     auto *print = Pages().Chart().findChild<QPushButton *>(QStringLiteral("cmdGMenu1"));
     ASSERT_TRUE(print);
