@@ -1,11 +1,12 @@
 #include "coreui/MsgBox.h"
 
-#include <QPointer>
 #include <QStringList>
 
 #include <array>
 #include <cstdio>
 #include <utility>
+
+#include "coreui/ModalRun.h"
 
 namespace
 {
@@ -97,13 +98,11 @@ QMessageBox::StandardButton MsgBox(const QString &text, QMessageBox::StandardBut
 
     // The window the box belongs to may go while the box waits (the system's request to end closes
     // every window): the box then goes with it, and answers with its default.
-    const QPointer<QMessageBox> box = new QMessageBox(icon, title, text, buttons, parent);
+    ModalRun<QMessageBox> box(new QMessageBox(icon, title, text, buttons, parent));
     box->setDefaultButton(def);
-    box->exec();
-    if (!box)
+    if (!box.Exec())
         return def;
     // A box closed without a button (window manager close) answers with its default.
     const QMessageBox::StandardButton chosen = box->standardButton(box->clickedButton());
-    delete box.data();
     return chosen == QMessageBox::NoButton ? def : chosen;
 }

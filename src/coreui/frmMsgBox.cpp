@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "coreui/ModalRun.h"
 #include "coreui/MsgBox.h"
 
 Q_LOGGING_CATEGORY(lcMsgDialog, "mervane32.msgdialog")
@@ -353,7 +353,9 @@ qint16 FShowMsgBox(QWidget *over, const QString &prompt, qint16 buttons, const Q
     if (MsgBoxUnattended())
         return unattendedAnswer(prompt, buttons, shownTitle);
 
-    QPointer<frmMsgBox> box = new frmMsgBox;
+    // No parent: the window it is over cannot take it along. Were it gone all the same, it would answer
+    // 0, as after an error.
+    ModalRun<frmMsgBox> box(new frmMsgBox);
     box->setAttribute(Qt::WA_DeleteOnClose, false);
     box->setWindowModality(Qt::ApplicationModal);
     box->Prompt = prompt;
@@ -366,8 +368,5 @@ qint16 FShowMsgBox(QWidget *over, const QString &prompt, qint16 buttons, const Q
                                                                 : QRect(0, 0, 1024, 768));
     box->move(
         area.left() + (area.width() - box->width()) / 2, area.top() + (area.height() - box->height()) / 2);
-    box->exec();
-    const qint16 answer = box ? box->retVal : 0;
-    delete box.data();
-    return answer;
+    return box.Exec() ? box->retVal : qint16(0);
 }

@@ -8,10 +8,12 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <optional>
 
 #include "core/AppGlobals.h"
 #include "core/clsDBMain.h"
 #include "coreui/FocusInSight.h"
+#include "coreui/ModalRun.h"
 #include "logging/ChamberLinkView.h"
 #include "logging/StripChart.h"
 #include "logging/TrendChartPage.h"
@@ -219,8 +221,13 @@ void TrendChartPage::PPrintGraph(bool blnWhiteBackground)
     if (printerSetup()) {
         go = printerSetup()(printer, this);
     } else {
-        QPrintDialog dialog(&printer, this);
-        go = dialog.exec() == QDialog::Accepted;
+        // The system's request to end, taken while the dialog waits, closes the chamber window: the
+        // dialog goes with this page, and nothing of the page is touched after it.
+        ModalRun<QPrintDialog> dialog(new QPrintDialog(&printer, this));
+        const std::optional<int> answer = dialog.Exec();
+        if (!answer)
+            return;
+        go = *answer == QDialog::Accepted;
     }
     // A dialog the operator cancels prints nothing and is no failure.
     if (go) {

@@ -1,7 +1,7 @@
 #pragma once
-// Marks an editor as waiting for the operator (a question, a file dialog) for the life of the
-// object. An Unload() that arrives meanwhile is carried out when the last wait has returned, so no
-// code of the editor runs on a deleted window.
+// Marks an editor as waiting for the operator (a question, a file dialog, a drag of a step) for the
+// life of the object. An Unload() that arrives meanwhile is carried out when the last wait has
+// returned, so no code of the editor runs on a deleted window.
 class frmProfile;
 
 class BusyScope

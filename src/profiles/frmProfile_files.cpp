@@ -9,7 +9,10 @@
 #include <QSaveFile>
 #include <QTreeWidget>
 
+#include <optional>
+
 #include "core/AppGlobals.h"
+#include "coreui/ModalRun.h"
 #include "platform/CommitSaveFile.h"
 #include "profilemodel/EditorError.h"
 #include "profilemodel/ProfileFiles.h"
@@ -167,27 +170,28 @@ bool frmProfile::ShowOpenSaveDialog(bool save, QString &path, bool modal)
             path = answer;
             return true;
         }
-        QPointer<frmOpen> dialog = new frmOpen;
+        // The dialog is a window of its own. The editor holds its own deletion off while the dialog
+        // waits (BusyScope), so only the dialog can go meanwhile: it then answers as a cancel.
+        ModalRun<frmOpen> dialog(new frmOpen);
         dialog->isSave(save);
         dialog->isClosed = false;
         if (modal) {
             dialog->setWindowModality(Qt::ApplicationModal);
-            dialog->exec();
+            dialog.Exec();
         } else {
             QEventLoop wait;
-            connect(dialog, &QDialog::finished, &wait, &QEventLoop::quit);
-            connect(dialog, &QObject::destroyed, &wait, &QEventLoop::quit);
+            connect(dialog.get(), &QDialog::finished, &wait, &QEventLoop::quit);
+            connect(dialog.get(), &QObject::destroyed, &wait, &QEventLoop::quit);
             dialog->show();
             if (!dialog->isClosed)
                 wait.exec();
         }
         m_dialogUp = false;
-        if (!dialog)
+        if (!dialog.Alive())
             return false;
         const bool chosen = dialog->isClosed && !dialog->wasCanceled;
         if (chosen)
             path = dialog->FileName;
-        delete dialog.data();
         return chosen;
     } catch (const std::exception &e) {
         m_dialogUp = false;
@@ -205,15 +209,18 @@ bool frmProfile::chooseCloseSavePath(QString &path)
         path = answer;
         return !answer.isNull();
     }
-    QFileDialog dialog(this, QString(), GS_strProfileFolder);
-    dialog.setObjectName(QStringLiteral("CommonDialog1"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.setNameFilters({ QStringLiteral("All Files (*.*)"), QStringLiteral("Profile Files (*.mvp)") });
-    dialog.selectNameFilter(QStringLiteral("Profile Files (*.mvp)"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    ModalRun<QFileDialog> dialog(new QFileDialog(this, QString(), GS_strProfileFolder));
+    dialog->setObjectName(QStringLiteral("CommonDialog1"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog->setNameFilters({ QStringLiteral("All Files (*.*)"), QStringLiteral("Profile Files (*.mvp)") });
+    dialog->selectNameFilter(QStringLiteral("Profile Files (*.mvp)"));
+    // The editor puts its deletion off while the dialog waits (BusyScope), so the dialog does not go
+    // with it; were it gone, it would answer as a cancel.
+    const std::optional<int> result = dialog.Exec();
+    if (!result || *result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return false;
-    path = dialog.selectedFiles().first();
+    path = dialog->selectedFiles().first();
     return true;
 }
 

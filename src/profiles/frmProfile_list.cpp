@@ -9,7 +9,9 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <optional>
 
+#include "coreui/ModalRun.h"
 #include "profilemodel/EditorError.h"
 #include "profilemodel/StepListText.h"
 #include "profiles/ProfileTexts.h"
@@ -296,16 +298,21 @@ void frmProfile::popupMenu(const QPoint &globalPos, const char *source)
     try {
         if (m_graphView)
             return;
-        QMenu mnuPopup(QStringLiteral("Popup"), this);
-        mnuPopup.setObjectName(QStringLiteral("mnuPopup"));
-        QAction *change = mnuPopup.addAction(QStringLiteral("&Change"));
-        mnuPopup.addSeparator();
-        QAction *copy = mnuPopup.addAction(QStringLiteral("C&opy Step"));
-        QAction *paste = mnuPopup.addAction(QStringLiteral("&Paste Step"));
-        QAction *add = mnuPopup.addAction(QStringLiteral("Add To End"));
+        ModalRun<QMenu> mnuPopup(new QMenu(QStringLiteral("Popup"), this));
+        mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
+        QAction *change = mnuPopup->addAction(QStringLiteral("&Change"));
+        mnuPopup->addSeparator();
+        QAction *copy = mnuPopup->addAction(QStringLiteral("C&opy Step"));
+        QAction *paste = mnuPopup->addAction(QStringLiteral("&Paste Step"));
+        QAction *add = mnuPopup->addAction(QStringLiteral("Add To End"));
         paste->setEnabled(m_blnStepCopied);
         add->setEnabled(m_blnStepCopied);
-        QAction *chosen = mnuPopup.exec(globalPos);
+        // The system's request to end, taken while the menu is up, deletes the editor: the menu goes
+        // with it, and nothing of the editor is touched after it.
+        const std::optional<QAction *> answer = mnuPopup.Exec(globalPos);
+        if (!answer)
+            return;
+        QAction *chosen = *answer;
         if (chosen == change)
             MnuPopupChange_Click();
         else if (chosen == copy)

@@ -1,14 +1,19 @@
 // The server window: its close box, the notice in its caption, the history pages and the set-up seam.
 #include "EngineFixture.h"
 
+#include <csignal>
 #include <functional>
 
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 
 #include "alertserver/ui/frmFaxEmail.h"
 #include "coreui/frmMsgBox.h"
+#include "platform/TerminationSignal.h"
 #include "TestSupport.h"
 #include "StartupFixture.h"
 
@@ -183,4 +188,50 @@ TEST_F(Window, faxEnableWithoutADeviceAsksInTheWindowsMessageDialogAndStaysOff)
     EXPECT_EQ(asked, QStringList({ "No Fax Device|Before you can enable fax messaging services, y|0" }));
     EXPECT_EQ(engine->setup().chkEnableFax, 0);
     EXPECT_EQ(column(QStringLiteral("SELECT FaxEnabledAtBoot FROM SetupComm")).value(0).toInt(), 0);
+}
+
+// The system's request to end (SIGTERM) while the window's message dialog waits for the operator (fax
+// enabled without a device), with the server's own wiring of the request once it runs
+// (modFaxEmail.cpp): the server's end quits every event loop, the dialog's among them, so the dialog
+// answers 0 and is let go, the fax stays off, and the server ends with exit code 0.
+TEST_F(Window, theSystemsRequestWhileTheMessageDialogIsUpEndsTheServerInOrder)
+{
+    load();
+    frmFaxEmail window(*engine);
+    window.Form_Load();
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::terminationRequested, engine.get(),
+        [this] { engine->Close(crOsRequest); });
+    QObject::connect(
+        engine.get(), &AlertEngine::ended, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    const bool quitOnLastWindow = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QPointer<QWidget> dialog;
+    bool requested = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (requested)
+            return;
+        if (auto *box = qobject_cast<frmMsgBox *>(QApplication::activeModalWidget())) {
+            dialog = box;
+            requested = true;
+            ASSERT_EQ(::raise(SIGTERM), 0);
+        }
+    });
+    watch.start(10);
+    // Should the server not end, the test stops waiting for it.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    giveUp.start(30000);
+    QTimer::singleShot(0, engine.get(), [this] { engine->SetEnableFax(1); });
+    const int rc = QApplication::exec();
+    QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
+
+    EXPECT_TRUE(requested) << "the message dialog never came up";
+    EXPECT_EQ(rc, 0) << "the server did not end";
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(engine->setup().chkEnableFax, 0);
 }

@@ -264,3 +264,107 @@ TEST_F(EditorFromMainMenu, theSystemsRequestEndsTheProgramWhileTheExitsQuestionI
         endRun(editor);
     }
 }
+
+// The system's request to end (SIGTERM, SIGINT or SIGHUP) while one of the generic editor's own modal
+// loops is up: its step-list pop-up menu, its Open dialog, its question and its save dialog (Close,
+// Yes to saving a profile that has no file yet). Each ends the program in order (exit code 0) with
+// nothing freed twice. The menu goes with the editor, whose close the end takes, and answers nothing;
+// the dialogs and the question hold the editor's deletion off until they return, so they stay up
+// (the real end never comes back to them) until the test answers them, and their caller then does
+// nothing more: nothing opened, nothing saved, and the editor goes.
+TEST_F(EditorFromMainMenu, theSystemsRequestWhileAModalLoopOfTheEditorIsUpEndsTheProgramInOrder)
+{
+    // The real dialogs, not the answers of the test's queues.
+    FMsgBoxSetHook({});
+    FOpenDialogSetHook({});
+    MsgBoxSetHook({});
+    TerminationSignal termination;
+    const struct {
+        const char *what;
+        int signalNumber;
+        std::function<void(frmProfile &)> open; // opens the loop and returns when it has ended
+        std::function<bool(QWidget *up)> isUp; // the active modal or pop-up widget is the loop's
+        std::function<void(QWidget *up)> answer; // answers it when it is still up after the end
+        bool goesWithTheEditor; // else it holds the editor's deletion off until it is answered
+    } kinds[] = {
+        { "the step-list pop-up menu", SIGTERM,
+            [](frmProfile &e) {
+                e.ProgList->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(e.ProgList, Qt::Key_Menu);
+            },
+            [](QWidget *up) { return up->objectName() == QLatin1String("mnuPopup"); },
+            [](QWidget *up) { up->close(); }, true },
+        { "the Open dialog", SIGINT, [](frmProfile &e) { e.Toolbar1_ButtonClick(QStringLiteral("TB_OPEN")); },
+            [](QWidget *up) {
+                // Yes to opening over the unsaved step first: the dialog comes next.
+                if (auto *box = qobject_cast<frmMsgBox *>(up)) {
+                    box->cmdYes->click();
+                    return false;
+                }
+                return up->objectName() == QLatin1String("frmOpen");
+            },
+            [](QWidget *up) { static_cast<frmOpen *>(up)->cmdCancel->click(); }, false },
+        { "the question of Close", SIGHUP,
+            [](frmProfile &e) { e.Toolbar1_ButtonClick(QStringLiteral("TB_BACK")); },
+            [](QWidget *up) { return up->objectName() == QLatin1String("frmMsgBox"); },
+            [](QWidget *up) { static_cast<frmMsgBox *>(up)->cmdCancel->click(); }, false },
+        { "the save dialog of Close", SIGTERM,
+            [](frmProfile &e) { e.Toolbar1_ButtonClick(QStringLiteral("TB_BACK")); },
+            [](QWidget *up) {
+                // Yes to the question first: the save dialog comes next.
+                if (auto *box = qobject_cast<frmMsgBox *>(up)) {
+                    box->cmdYes->click();
+                    return false;
+                }
+                return up->objectName() == QLatin1String("CommonDialog1");
+            },
+            [](QWidget *up) { static_cast<QDialog *>(up)->reject(); }, false },
+    };
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.what);
+        Start();
+        QObject::connect(&termination, &TerminationSignal::terminationRequested, main.get(),
+            [m = main.get()] { m->PEndForSystem(crOsRequest); });
+        exits.clear();
+        main->mnuStartEditor->trigger();
+        QPointer<frmProfile> editor = static_cast<GenericProfileEditor *>(main->ProfileEditor())->Editor();
+        ASSERT_FALSE(editor.isNull());
+        editor->Toolbar1_ButtonClick(QStringLiteral("TB_ADD_RAMP"));
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+
+        // Once the loop is up the request comes; once the program has ended, what is still up is
+        // answered.
+        QPointer<QWidget> up;
+        bool requested = false;
+        bool answered = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget *now = QApplication::activePopupWidget();
+            if (!now)
+                now = QApplication::activeModalWidget();
+            if (!requested && now && k.isUp(now)) {
+                up = now;
+                requested = true;
+                ASSERT_EQ(::raise(k.signalNumber), 0);
+            } else if (!exits.isEmpty() && up) {
+                answered = true;
+                k.answer(up);
+                watch.stop();
+            }
+        });
+        watch.start(10);
+        k.open(*editor);
+        watch.stop();
+        EXPECT_TRUE(requested) << "the loop never came up";
+        EXPECT_EQ(exits, QList<int> { 0 }) << "the program did not end";
+        EXPECT_EQ(answered, !k.goesWithTheEditor);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(up.isNull());
+        EXPECT_TRUE(editor.isNull()) << "the editor outlived the program's end";
+        EXPECT_TRUE(QDir(home.path()).entryList({ QStringLiteral("*.mvp") }, QDir::Files).isEmpty());
+        main.reset();
+        PReleaseDBObjects();
+        delete editor.data();
+    }
+}

@@ -7,14 +7,17 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "MainWindowFixture.h"
@@ -41,6 +44,7 @@ const char *const kExportFolderVariable = "MERVANE32_TEST_EXPORT_FOLDER";
 struct ChamberLogging : MainWindowFixture {
     ChildProcess sim;
     frmChamber *window = nullptr;
+    std::unique_ptr<TerminationSignal> termination; // the program's own, in a program of its own
 
     void TearDown() override
     {
@@ -114,6 +118,46 @@ struct ChamberLogging : MainWindowFixture {
             << window->Model().Controls().Caption(QStringLiteral("txtMessage")).toStdString();
     }
     ChamberPages &Pages() { return *ChamberPages::Find(window->Model()); }
+    // The program's own start (Main, no splash window) and its wiring of the system's request
+    // (main.cpp), so that its end is the real one; the chamber window it opens at start, connected.
+    void StartTheProgram()
+    {
+        SetOption(QStringLiteral("ShowSplashScreen"), QStringLiteral("0"));
+        RegisterChamberParts();
+        termination = std::make_unique<TerminationSignal>();
+        QObject::connect(
+            termination.get(), &TerminationSignal::terminationRequested, [] { POsEndRequest(); });
+        PSetProgramEndHook({});
+        Main();
+        auto *program = qobject_cast<frmMain *>(FMainWindow());
+        ASSERT_TRUE(program);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !program->mdiArea()->subWindowList().isEmpty(); }, 20000));
+        window = qobject_cast<frmChamber *>(program->mdiArea()->subWindowList().first()->widget());
+        ASSERT_TRUE(window);
+        Connect();
+    }
+    // Runs the disabled test `name` of this program in a program of its own, so that its end is the
+    // program's real one: on this test's simulator, with the variables of env, its temporary folders
+    // under tmp. Succeeds when the program ended within the bound.
+    ::testing::AssertionResult RunInAProgramOfItsOwn(ChildProcess &program, const QString &name,
+        const QString &tmp, QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
+    {
+        const QString port = SimPort();
+        if (port.isEmpty())
+            return ::testing::AssertionFailure() << "no simulator";
+        program.process().setProcessChannelMode(QProcess::MergedChannels);
+        env.insert(QString::fromLatin1(kSimPortVariable), port);
+        env.insert(QStringLiteral("TMPDIR"), tmp);
+        if (!program.start(QCoreApplication::applicationFilePath(),
+                { QStringLiteral("--gtest_filter=ChamberLogging.") + name,
+                    QStringLiteral("--gtest_also_run_disabled_tests") },
+                env))
+            return ::testing::AssertionFailure() << "the program did not start";
+        if (!program.waitForExit(180000))
+            return ::testing::AssertionFailure() << "the program did not end\n"
+                                                 << program.output().constData();
+        return ::testing::AssertionSuccess();
+    }
     QVariant LogDb(const QString &sql) { return QueryValue(home.file(QStringLiteral("AppSysLOG.mde")), sql); }
 };
 
@@ -226,20 +270,11 @@ TEST_F(ChamberLogging, theSystemsRequestWhileAnExportRunsLeavesOnlyTheEarlierFil
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(earlier);
     }
-    const QString port = SimPort();
-    ASSERT_FALSE(port.isEmpty());
-
     ChildProcess program;
-    program.process().setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kSimPortVariable), port);
     env.insert(QString::fromLatin1(kExportFolderVariable), folder);
-    env.insert(QStringLiteral("TMPDIR"), scratch.path());
-    ASSERT_TRUE(program.start(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--gtest_filter=ChamberLogging.DISABLED_endedByTheSystemWhileItExports"),
-            QStringLiteral("--gtest_also_run_disabled_tests") },
-        env));
-    ASSERT_TRUE(program.waitForExit(180000)) << program.output().constData();
+    ASSERT_TRUE(RunInAProgramOfItsOwn(
+        program, QStringLiteral("DISABLED_endedByTheSystemWhileItExports"), scratch.path(), env));
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.output().constData();
     // The export had its file under a temporary name beside the earlier one when the request came.
@@ -270,21 +305,8 @@ TEST_F(ChamberLogging, DISABLED_endedByTheSystemWhileItExports)
             "INSERT INTO tblZChamberLogData (LogID, ChamberID, LogTime, Deleted, CH1Act, CH1Setp) "
             "SELECT i, %1, datetime('2000-01-01', '+' || i || ' seconds'), 0, 20.5, 21 FROM k")
                 .arg(chamber) }));
-    SetOption(QStringLiteral("ShowSplashScreen"), QStringLiteral("0"));
     SetOption(QStringLiteral("ExportFolderName"), u'\'' + folder + QStringLiteral("/'"));
-    RegisterChamberParts();
-
-    // The program's own start, and its wiring of the system's request (main.cpp); its end is real.
-    TerminationSignal termination;
-    QObject::connect(&termination, &TerminationSignal::terminationRequested, [] { POsEndRequest(); });
-    PSetProgramEndHook({});
-    Main();
-    auto *program = qobject_cast<frmMain *>(FMainWindow());
-    ASSERT_TRUE(program);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !program->mdiArea()->subWindowList().isEmpty(); }, 20000));
-    window = qobject_cast<frmChamber *>(program->mdiArea()->subWindowList().first()->widget());
-    ASSERT_TRUE(window);
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(StartTheProgram());
     LoggingPage &log = Pages().Logging();
     window->Model().sstChamberInfo_Click(3);
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.fraDataLog()->isEnabled(); }, 5000));
@@ -308,6 +330,114 @@ TEST_F(ChamberLogging, DISABLED_endedByTheSystemWhileItExports)
     log.cmdlog(4)->click();
     ADD_FAILURE() << (requested ? "the program did not end at the system's request"
                                 : "the export ran to its end without a pause for events");
+}
+
+// The system's request to end (SIGTERM, SIGINT or SIGHUP) while the chart's print dialog is up (Print
+// w/BLK Background): the dialog goes with the chamber window that the end closes, nothing is printed,
+// and the program ends in order (exit code 0) instead of freeing the dialog twice.
+TEST_F(ChamberLogging, theSystemsRequestWhileThePrintDialogIsUpEndsTheProgramInOrder)
+{
+    // The operator's print dialog, not a printer the test sets up.
+    TrendChartPage::SetPrinterSetup({});
+    Open(QStringLiteral("1,1,1,0,0,0,0,0,0;0"));
+    TerminationSignal request;
+    QObject::connect(&request, &TerminationSignal::terminationRequested, main.get(),
+        [m = main.get()] { m->PEndForSystem(crOsRequest); });
+    window->Model().sstChamberInfo_Click(1);
+    auto *print = Pages().Chart().findChild<QPushButton *>(QStringLiteral("cmdGMenu1"));
+    ASSERT_TRUE(print);
+    ASSERT_TRUE(print->isVisible());
+    const QPointer<frmChamber> chamber = window;
+    const qsizetype statusBefore = main->statusTexts.size();
+
+    // Once the dialog is up the request comes; should the program not end, the dialog is cancelled so
+    // that the test goes on to say so.
+    QPointer<QWidget> dialog;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (dialog) {
+            if (!exits.isEmpty())
+                static_cast<QDialog *>(dialog.data())->reject();
+        } else if (auto *d = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+            dialog = d;
+            ASSERT_EQ(::raise(SIGHUP), 0);
+        }
+    });
+    watch.start(10);
+    print->click();
+    watch.stop();
+    EXPECT_EQ(exits, QList<int> { 0 }) << "the program did not end";
+    EXPECT_TRUE(dialog.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(chamber.isNull()) << "the chamber window outlived the program's end";
+    if (!chamber)
+        window = nullptr;
+    for (const QString &text : main->statusTexts.mid(statusBefore))
+        EXPECT_FALSE(text.contains(QStringLiteral("Printing"))) << text.toStdString();
+}
+
+// The same in a program of its own, so that its end is the program's real one: the program started
+// from its own start (Main), SIGTERM while the print dialog is up. It ends with exit code 0, its lock
+// given up and its databases whole.
+TEST_F(ChamberLogging, theSystemsRequestWhileThePrintDialogIsUpEndsTheRealProgramInOrder)
+{
+    // The program's folder goes under this one, and goes with it.
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    ChildProcess program;
+    ASSERT_TRUE(RunInAProgramOfItsOwn(
+        program, QStringLiteral("DISABLED_endedByTheSystemWhileThePrintDialogIsUp"), scratch.path()));
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.output().constData();
+    EXPECT_EQ(program.exitCode(), 0) << program.output().constData();
+    const QByteArray out = program.output();
+    EXPECT_TRUE(out.contains("the print dialog is up\n")) << out.constData();
+
+    const QByteArray marker("the program folder: ");
+    const qsizetype at = out.indexOf(marker);
+    ASSERT_GE(at, 0) << out.constData();
+    const QString folder
+        = QString::fromLocal8Bit(out.mid(at + marker.size(), out.indexOf('\n', at) - at - marker.size()));
+    const QDir dir(folder);
+    ASSERT_TRUE(dir.exists()) << folder.toStdString();
+    EXPECT_FALSE(dir.exists(QStringLiteral("Mervane32.lock"))) << "the lock was left behind";
+    for (const char *file : { "AppSysDBA.mde", "AppSysLOG.mde", "AppSysSUP.mde" }) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(FileColumn(dir.filePath(QLatin1String(file)), QStringLiteral("PRAGMA integrity_check")),
+            QVariantList { QStringLiteral("ok") });
+    }
+}
+
+// The program started by the test above, from its own start (Main) to the end that the system's
+// request brings while the chart's print dialog is up; it does not return. Not run on its own: it
+// needs the simulator's port from that test.
+TEST_F(ChamberLogging, DISABLED_endedByTheSystemWhileThePrintDialogIsUp)
+{
+    ASSERT_FALSE(qEnvironmentVariable(kSimPortVariable).isEmpty())
+        << "started by theSystemsRequestWhileThePrintDialogIsUpEndsTheRealProgramInOrder";
+    ASSERT_NE(Define(QStringLiteral("1,1,1,0,0,0,0,0,0;0")), 0);
+    TrendChartPage::SetPrinterSetup({});
+    std::printf("the program folder: %s\n", qPrintable(home.path()));
+    std::fflush(stdout);
+    ASSERT_NO_FATAL_FAILURE(StartTheProgram());
+    window->Model().sstChamberInfo_Click(1);
+    auto *print = Pages().Chart().findChild<QPushButton *>(QStringLiteral("cmdGMenu1"));
+    ASSERT_TRUE(print);
+
+    // Once the dialog is up the request comes; a dialog still up long after it is cancelled, so that
+    // the test says the program did not end.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto *d = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+            watch.stop();
+            std::printf("the print dialog is up\n");
+            std::fflush(stdout);
+            QTimer::singleShot(20000, d, &QDialog::reject);
+            ::raise(SIGTERM);
+        }
+    });
+    watch.start(10);
+    print->click();
+    ADD_FAILURE() << "the program did not end at the system's request";
 }
 
 // Run by tests/shell/screenshot-chamber-pages.sh: the Graph and Logging pages of a connected chamber.

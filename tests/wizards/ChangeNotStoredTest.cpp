@@ -8,16 +8,20 @@
 #include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include <csignal>
 #include <functional>
 
 #include "../shell/MainWindowFixture.h"
 #include "PortWizardFixture.h"
 #include "core/AppGlobals.h"
 #include "core/ControllerModels.h"
+#include "platform/TerminationSignal.h"
 #include "wizards/KeyPadPanel.h"
 #include "wizards/WizListView.h"
 #include "wizards/WizardsPeer.h"
@@ -351,3 +355,51 @@ TEST_P(ChangeNotStored, isToldWithItsReasonAndIsInNeitherFile)
 
 INSTANTIATE_TEST_SUITE_P(Table, ChangeNotStored, ::testing::ValuesIn(kChanges),
     [](const ::testing::TestParamInfo<Change> &info) { return std::string(info.param.name); });
+
+// The system's request to end (SIGTERM) while the auto-load window's notice that its option was not
+// saved waits for its OK: the notice goes with the window that the end closes, nothing of the window
+// is touched after it (under the sanitizers a touch is a fault), and the program ends in order.
+TEST_F(NotStoredRig, theSystemsRequestWhileTheAutoLoadNoticeIsUpEndsTheProgramInOrder)
+{
+    AddChamber(QStringLiteral("OVEN A"));
+    Start();
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::terminationRequested, main.get(),
+        [m = main.get()] { m->PEndForSystem(crOsRequest); });
+    main->mnuSAutoload->trigger();
+    const QPointer<frmAutoLoadWiz> wizard = FAutoLoadWizardWindow();
+    ASSERT_TRUE(wizard);
+    wizard->chkAutoLoad->click();
+    ASSERT_TRUE(QFile::rename(dba(), moved()));
+    // The real notice, not the fixture's record of it.
+    MsgBoxSetHook({});
+
+    // Once the notice is up the request comes; anything still up after the end is closed, so that the
+    // test goes on to say what stayed.
+    QPointer<QWidget> notice;
+    bool noticeSeen = false;
+    QStringList leftUp;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget *up = QApplication::activeModalWidget();
+        if (!noticeSeen && qobject_cast<QMessageBox *>(up)) {
+            notice = up;
+            noticeSeen = true;
+            ASSERT_EQ(::raise(SIGTERM), 0);
+        } else if (!exits.isEmpty() && up) {
+            leftUp << up->windowTitle();
+            up->close();
+        }
+    });
+    watch.start(10);
+    wizard->cmdNav[0]->click();
+    watch.stop();
+    EXPECT_TRUE(noticeSeen) << "the notice never came up";
+    EXPECT_EQ(exits, QList<int> { 0 }) << "the program did not end";
+    EXPECT_TRUE(leftUp.isEmpty()) << leftUp.join(u'\n').toStdString();
+    EXPECT_TRUE(notice.isNull());
+    EXPECT_TRUE(wizard.isNull()) << "the auto-load window outlived the program's end";
+    main.reset();
+    PReleaseDBObjects();
+    ASSERT_TRUE(QFile::rename(moved(), dba()));
+}
