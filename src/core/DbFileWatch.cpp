@@ -43,7 +43,7 @@ struct FileId {
 };
 
 // Why the last write on a connection was refused.
-enum class Refusal { None, Gone, Replaced };
+enum class Refusal { None, Gone, Replaced, Back };
 
 struct Entry {
     sqlite3 *handle = nullptr;
@@ -55,6 +55,8 @@ struct Entry {
     bool letGo = false;
     Refusal refusal = Refusal::None;
     bool ownerTells = false;
+    // What the let-go found: the file deleted (or moved to another disk), and where its log was kept.
+    DbFileWatch::Gone gone;
     DbFileWatch::FileSync sync = DbFileWatch::FileSync::EachChange;
     // When the oldest change still only in the log was committed (ms since the epoch; 0: none).
     std::atomic<qint64> unsyncedSince { 0 };
@@ -160,7 +162,9 @@ int refuseLeftFile(void *arg)
     if (!e->letGo && present && at == e->file)
         return 0;
     // Told by what is at the path now, whether the check let the file go before this write or not.
-    e->refusal = present && !(at == e->file) ? Refusal::Replaced : Refusal::Gone;
+    // A file let go and then put back (its folder moved back) is still not written by this connection:
+    // its log at the path may be gone.
+    e->refusal = !present ? Refusal::Gone : !(at == e->file) ? Refusal::Replaced : Refusal::Back;
     if (e->letGo)
         return 1;
     // The rows already in its log go into the file soon, not only at the end.
@@ -289,11 +293,16 @@ DbFailure DbFileWatch::LeftFailure(sqlite3 *handle)
     }
     DbFailure f;
     f.number = kFileNotFound;
-    f.text = refusal == Refusal::Replaced
-        ? QStringLiteral("The database %1 was replaced by another file; the change was not saved.")
-              .arg(shown(path))
-        : QStringLiteral("The database %1 is no longer at its path; the change was not saved.")
-              .arg(shown(path));
+    if (refusal == Refusal::Replaced)
+        f.text = QStringLiteral("The database %1 was replaced by another file; the change was not saved.")
+                     .arg(shown(path));
+    else if (refusal == Refusal::Back)
+        f.text = QStringLiteral("The database %1 was away from its path while the program ran and is written "
+                                "again after the next start; the change was not saved.")
+                     .arg(shown(path));
+    else
+        f.text = QStringLiteral("The database %1 is no longer at its path; the change was not saved.")
+                     .arg(shown(path));
     return f;
 }
 
@@ -305,8 +314,14 @@ bool DbFileWatch::LetGo(sqlite3 *handle, DbFailure *failure, Gone *gone)
     {
         std::lock_guard<std::mutex> g(registry().lock);
         const Entry *e = findLocked(handle);
-        if (!e || e->letGo)
+        if (!e)
             return true;
+        // Let go before (by the check, or another connection on the file): what it found then.
+        if (e->letGo) {
+            if (gone)
+                *gone = e->gone;
+            return true;
+        }
         file = e->file;
         path = e->path;
         quiet = e->ownerTells;
@@ -362,6 +377,7 @@ bool DbFileWatch::LetGo(sqlite3 *handle, DbFailure *failure, Gone *gone)
         for (const auto &e : registry().entries)
             if (e->file == file && e->path == path) {
                 e->letGo = true;
+                e->gone = Gone { deleted, kept };
                 sqlite3_db_config(e->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             }
     }
@@ -430,6 +446,17 @@ DbFileWatch::Closing DbFileWatch::BeforeClose(sqlite3 *handle)
         }
         if (oursAt(QFile::encodeName(shm)))
             closing.removeIndex = shm;
+    } else if (letGo && !others) {
+        // A file let go and since put back at its path (its folder moved back) has its own log there,
+        // emptied when it was let go, and its index: nothing is in them, and nobody else here uses them.
+        const QByteArray wal = QFile::encodeName(path + QStringLiteral("-wal"));
+        const QByteArray shm = QFile::encodeName(path + QStringLiteral("-shm"));
+        struct stat st;
+        if (oursAt(wal) && ::stat(wal.constData(), &st) == 0 && st.st_size == 0) {
+            ::unlink(wal.constData());
+            if (oursAt(shm))
+                closing.removeIndex = QFile::decodeName(shm);
+        }
     }
     {
         std::lock_guard<std::mutex> g(registry().lock);

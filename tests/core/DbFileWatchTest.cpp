@@ -301,34 +301,107 @@ TEST_F(DbFileWatchTest, theCheckPutsTheRowsIntoAFileThatWentWithoutAWrite)
     EXPECT_EQ(dfwStateOf(path).rows, 25);
 }
 
-// A data log renamed away while no window logs is handled by the check: its rows go into it, and a
-// data log is made at the path whose counts the windows follow.
-TEST_F(DbFileWatchTest, aDataLogRenamedAwayWhileNoWindowLogsIsHandledWithinAFewSeconds)
+// A data log taken away while no window logs is handled by the check: its rows go into it (or, moved
+// to another disk, its log is kept aside for the copy), a data log is made at the path whose counts
+// the windows follow, and the windows are told what became of it.
+TEST_F(DbFileWatchTest, aDataLogTakenAwayWhileNoWindowLogsIsHandledWithinAFewSeconds)
 {
     GS_strLOGFile = home.file(QStringLiteral("AppSysLOG.mde"));
-    auto store = std::make_unique<clsDBSupport>();
-    clsCLogData rec;
-    for (int i = 0; i < 18; ++i) {
-        DataLogFixture::prepare(rec, 7, QDateTime(QDate(2000, 1, 1), QTime(0, 0, i)), QStringLiteral("1"),
-            QStringLiteral("CH1Act"));
-        ASSERT_EQ(store->FUpdateLog(rec), 0);
-    }
     const QString moved = home.file(QStringLiteral("AppSysLOG.old"));
-    ASSERT_TRUE(QFile::rename(GS_strLOGFile, moved));
-    QSignalSpy told(&DataLogFileEvents::Instance(), &DataLogFileEvents::LogFileChanged);
-    ASSERT_TRUE(WaitFor([&] { return told.count() > 0; }, 10000));
-    EXPECT_EQ(store->LogFileChanges(), 1);
-    rec.setActiveChamberID(7);
-    EXPECT_EQ(store->FGetCountByChamberID(rec), 0);
-    EXPECT_TRUE(QFileInfo(GS_strLOGFile).isFile());
-    // The moved file holds all 18 rows by itself.
-    EXPECT_FALSE(dfwPresent(moved + QStringLiteral("-wal")));
-    EXPECT_EQ(FileColumn(moved, QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE ChamberID = 7"))
-                  .value(0)
-                  .toInt(),
-        18);
-    store.reset();
+    const struct {
+        const char *name;
+        bool toAnotherDisk; // copied there, then deleted here
+    } takes[] = { { "renamed away", false }, { "moved to another disk", true } };
+    for (const auto &t : takes) {
+        SCOPED_TRACE(t.name);
+        for (const QString &f : { GS_strLOGFile, moved })
+            for (const char *suffix : { "", "-wal", "-shm" })
+                QFile::remove(f + QLatin1String(suffix));
+        ASSERT_TRUE(DbSchema::CreateMissing(home.path(), { QStringLiteral("AppSysLOG.mde") }, nullptr, nullptr));
+        DbFileWatch::SetFileSyncDelay(3600 * 1000);
+        auto store = std::make_unique<clsDBSupport>();
+        clsCLogData rec;
+        for (int i = 0; i < 18; ++i) {
+            DataLogFixture::prepare(rec, 7, QDateTime(QDate(2000, 1, 1), QTime(0, 0, i)), QStringLiteral("1"),
+                QStringLiteral("CH1Act"));
+            ASSERT_EQ(store->FUpdateLog(rec), 0);
+        }
+        if (t.toAnotherDisk) {
+            ASSERT_TRUE(QFile::copy(GS_strLOGFile, moved));
+            ASSERT_TRUE(QFile::remove(GS_strLOGFile));
+        } else {
+            ASSERT_TRUE(QFile::rename(GS_strLOGFile, moved));
+        }
+        QSignalSpy told(&DataLogFileEvents::Instance(), &DataLogFileEvents::LogFileChanged);
+        ASSERT_TRUE(WaitFor([&] { return told.count() > 0; }, 10000));
+        EXPECT_EQ(store->LogFileChanges(), 1);
+        rec.setActiveChamberID(7);
+        EXPECT_EQ(store->FGetCountByChamberID(rec), 0);
+        EXPECT_TRUE(QFileInfo(GS_strLOGFile).isFile());
+        const QString shown = QDir::toNativeSeparators(GS_strLOGFile);
+        if (t.toAnotherDisk) {
+            const QStringList kept = QDir(home.path()).entryList({ QStringLiteral("AppSysLOG.mde-wal.kept-*") });
+            ASSERT_EQ(kept.size(), 1);
+            EXPECT_EQ(store->LogFileNotice().text,
+                QStringLiteral("The data log %1 was deleted or moved to another disk. %2 A new data log was made "
+                               "at its path and logging goes on into it.")
+                    .arg(shown, DbFileWatch::KeptLogAdvice(GS_strLOGFile, home.file(kept.first()))));
+            // The copy with the kept log beside it holds all 18 rows.
+            ASSERT_TRUE(QFile::rename(home.file(kept.first()), moved + QStringLiteral("-wal")));
+        } else {
+            EXPECT_EQ(store->LogFileNotice().text,
+                QStringLiteral("The data log %1 is no longer at its path; a new data log was made there and "
+                               "logging goes on into it.")
+                    .arg(shown));
+            // The moved file holds all 18 rows by itself.
+            EXPECT_FALSE(dfwPresent(moved + QStringLiteral("-wal")));
+        }
+        EXPECT_EQ(FileColumn(moved, QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE ChamberID = 7"))
+                      .value(0)
+                      .toInt(),
+            18);
+        store.reset();
+    }
+    DbFileWatch::SetFileSyncDelay(30000);
     GS_strLOGFile.clear();
+}
+
+// The folder of a database renamed away while the file is open, and moved back: the file keeps its
+// rows where it went, its later changes are refused and told by what the path holds (gone, then the
+// file back but not written by this run), and at the end nothing of the run is left beside it.
+TEST_F(DbFileWatchTest, aFolderMovedAwayAndBackKeepsTheRowsAndLeavesNothingBesideTheFile)
+{
+    const QString folder = home.file(QStringLiteral("sub"));
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(DbSchema::CreateMissing(folder, { QStringLiteral("AppSysDBA.mde") }, nullptr, nullptr));
+    const QString path = folder + QStringLiteral("/AppSysDBA.mde");
+    const QString conn = NewConnectionName(QStringLiteral("folder"));
+    QSqlError error;
+    ASSERT_TRUE(OpenDatabaseFile(conn, path, &error)) << error.text().toStdString();
+    {
+        QSqlQuery q(QSqlDatabase::database(conn, false));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE tblTestRows (x INTEGER, pad BLOB)")));
+    }
+    ASSERT_EQ(dfwInsert(conn, 12).number, 0);
+    const QString away = folder + QStringLiteral(".away");
+    ASSERT_TRUE(QDir().rename(folder, away));
+    DbFileWatch::CheckAll();
+    EXPECT_EQ(dfwInsert(conn, 1).text,
+        QStringLiteral("The database %1 is no longer at its path; the change was not saved.")
+            .arg(QDir::toNativeSeparators(path)));
+    ASSERT_TRUE(QDir().rename(away, folder));
+    const DbFailure back = dfwInsert(conn, 1);
+    EXPECT_EQ(back.number, 2);
+    EXPECT_EQ(back.text,
+        QStringLiteral("The database %1 was away from its path while the program ran and is written again "
+                       "after the next start; the change was not saved.")
+            .arg(QDir::toNativeSeparators(path)));
+    CloseDatabaseFile(conn);
+    EXPECT_FALSE(dfwPresent(path + QStringLiteral("-wal")));
+    EXPECT_FALSE(dfwPresent(path + QStringLiteral("-shm")));
+    const FileState f = dfwStateOf(path);
+    EXPECT_EQ(f.integrity, QStringLiteral("ok"));
+    EXPECT_EQ(f.rows, 12);
 }
 
 // A copy of a database file alone (the data log copied to be handed on while the programs run) holds
