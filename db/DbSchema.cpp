@@ -154,7 +154,9 @@ static bool takeName(const QString &from, const QString &to, bool *taken)
     return *taken;
 }
 
-QString KeptAsideName(const QString &logPath)
+// A name for a file kept aside beside logPath: "<logPath>.kept-<date>-<time>", with a number added
+// while that name is taken.
+static QString keptAsideName(const QString &logPath)
 {
     const QString base = logPath + QStringLiteral(".kept-")
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -162,6 +164,18 @@ QString KeptAsideName(const QString &logPath)
     for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
         name = base + u'-' + QString::number(n);
     return name;
+}
+
+QString MoveAside(const QString &from, const QString &beside)
+{
+    QString to = keptAsideName(beside);
+    if (RenameNoReplace(from, to))
+        return to;
+    // Another file took the name a moment ago: the next free one.
+    if (errno != EEXIST)
+        return QString();
+    to = keptAsideName(beside);
+    return RenameNoReplace(from, to) ? to : QString();
 }
 
 bool KeepLogAside(const QString &path, QStringList *kept, QString *error)
@@ -180,10 +194,8 @@ bool KeepLogAside(const QString &path, QStringList *kept, QString *error)
         const QString from = path + QLatin1String(suffix);
         if (!present(from))
             continue;
-        const QString to = KeptAsideName(from);
-        // Never over another file: the name was free a moment ago, and a rename that would replace one
-        // now fails.
-        if (!RenameNoReplace(from, to)) {
+        const QString to = MoveAside(from, from);
+        if (to.isEmpty()) {
             if (error)
                 *error
                     = QStringLiteral("%1: cannot keep it aside: %2")

@@ -33,7 +33,7 @@ inline bool CreateMissing(const QString &folder, QStringList *created = nullptr,
 
 // A write-ahead log (and its index) beside a name that has no file holds the last rows of a file that
 // is no longer there (renamed away, then the program ended before the rows could go in): it is the
-// only copy of them. It is moved aside under a name no database takes (KeptAsideName), so that a file
+// only copy of them. It is moved aside under a name no database takes (MoveAside), so that a file
 // made or put under the name never takes it for its own; put beside its own file as "<file>-wal", it
 // opens with it. kept receives one line per file moved: "<from> kept as <to>". False with error when
 // one could not be moved (it is then left where it is).
@@ -44,9 +44,10 @@ bool KeepLogAside(const QString &path, QStringList *kept, QString *error = nullp
 // set, EEXIST when the name is taken.
 bool RenameNoReplace(const QString &from, const QString &to);
 
-// A name for a file kept aside beside logPath: "<logPath>.kept-<date>-<time>", with a number added
-// while that name is taken.
-QString KeptAsideName(const QString &logPath);
+// Moves the file at from, never over another file, to a free name "<beside>.kept-<date>-<time>" (with
+// a number added while that name is taken), choosing again when another file takes the name first.
+// The name it took, or empty with errno set.
+QString MoveAside(const QString &from, const QString &beside);
 
 // Brings each named database file that exists in folder up to the shipped schema where it lacks
 // whole tables or views (a file made by an older release): creates each missing table with its

@@ -209,6 +209,27 @@ int afterCommit(void *arg, sqlite3 *, const char *, int pages)
     return SQLITE_OK;
 }
 
+// The connection's changes go into the file itself when they are due (see afterCommit); a transaction
+// or a statement of the connection still open keeps them back until the next check.
+void syncIfDue(sqlite3 *handle)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    Entry *due = nullptr;
+    {
+        std::lock_guard<std::mutex> g(registry().lock);
+        Entry *e = findLocked(handle);
+        if (!e || e->letGo)
+            return;
+        const qint64 since = e->unsyncedSince;
+        if (since == 0
+            || (e->sync == DbFileWatch::FileSync::WithinAMinute && now - since < registry().syncDelayMs))
+            return;
+        due = e;
+    }
+    if (!statementOpen(handle))
+        syncFile(due);
+}
+
 void startChecks()
 {
     QCoreApplication *app = QCoreApplication::instance();
@@ -353,18 +374,12 @@ bool DbFileWatch::LetGo(sqlite3 *handle, DbFailure *failure, Gone *gone)
     struct stat st;
     if (deleted && oursAt(wal) && ::stat(wal.constData(), &st) == 0 && st.st_size > 0) {
         const QString from = QFile::decodeName(wal);
-        QString to = DbSchema::KeptAsideName(from);
-        bool moved = DbSchema::RenameNoReplace(from, to);
-        if (!moved && errno == EEXIST) {
-            to = DbSchema::KeptAsideName(from);
-            moved = DbSchema::RenameNoReplace(from, to);
-        }
-        if (!moved) {
+        kept = DbSchema::MoveAside(from, from);
+        if (kept.isEmpty()) {
             if (failure)
                 *failure = DbFailureOf(SQLITE_CANTOPEN, errno, QString());
             return false;
         }
-        kept = to;
     }
     // The rows are in the file, went with it, or are kept aside: its log and index, which lie at the
     // path, are no longer anything's (a file put at the path must not take them), and the connection
@@ -386,13 +401,10 @@ bool DbFileWatch::LetGo(sqlite3 *handle, DbFailure *failure, Gone *gone)
     if (quiet)
         return true;
     if (deleted)
-        tell(kept.isEmpty()
-                ? QStringLiteral("The database %1 was deleted or moved to another disk while it was open; it "
-                                 "is no longer written.")
-                      .arg(shown(path))
-                : QStringLiteral("The database %1 was deleted or moved to another disk while it was open; it "
-                                 "is no longer written. %2")
-                      .arg(shown(path), KeptLogAdvice(path, kept)));
+        tell(QStringLiteral("The database %1 was deleted or moved to another disk while it was open; it is no "
+                            "longer written.")
+                .arg(shown(path))
+            + (kept.isEmpty() ? QString() : u' ' + KeptLogAdvice(path, kept)));
     else
         tell(QStringLiteral("The database %1 is no longer at its path; its last changes were put into it%2, "
                             "and it is no longer written.")
@@ -477,12 +489,9 @@ void DbFileWatch::AfterClose(const Closing &closing)
     if (!closing.moveLogFrom.isEmpty()) {
         // A log already beside the file there is another's; neither takes the other's place.
         QString to = closing.moveLogTo;
-        bool moved = DbSchema::RenameNoReplace(closing.moveLogFrom, to);
-        if (!moved && errno == EEXIST) {
-            to = DbSchema::KeptAsideName(to);
-            moved = DbSchema::RenameNoReplace(closing.moveLogFrom, to);
-        }
-        if (moved)
+        if (!DbSchema::RenameNoReplace(closing.moveLogFrom, to))
+            to = errno == EEXIST ? DbSchema::MoveAside(closing.moveLogFrom, closing.moveLogTo) : QString();
+        if (!to.isEmpty())
             tell(closing.logLine.arg(shown(to)));
     }
     // The index is made again from the log by whoever opens the file next.
@@ -520,7 +529,7 @@ void DbFileWatch::CheckAll()
     QStringList left;
     for (const auto &[handle, path] : watched) {
         if (AtPath(handle)) {
-            SyncDue(handle);
+            syncIfDue(handle);
             continue;
         }
         // Tried again at the next check when the rows cannot go in yet.
@@ -530,24 +539,4 @@ void DbFileWatch::CheckAll()
     }
     for (const QString &path : left)
         emit Instance().FileLeft(path);
-}
-
-void DbFileWatch::SyncDue(sqlite3 *handle)
-{
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    Entry *due = nullptr;
-    {
-        std::lock_guard<std::mutex> g(registry().lock);
-        Entry *e = findLocked(handle);
-        if (!e || e->letGo)
-            return;
-        const qint64 since = e->unsyncedSince;
-        if (since == 0
-            || (e->sync == FileSync::WithinAMinute && now - since < registry().syncDelayMs))
-            return;
-        due = e;
-    }
-    // A transaction or a statement of the connection still open keeps the rows back: the next check.
-    if (!statementOpen(handle))
-        syncFile(due);
 }

@@ -101,5 +101,4 @@ signals:
 
 private:
     DbFileWatch() = default;
-    static void SyncDue(sqlite3 *handle);
 };

@@ -207,10 +207,8 @@ void clsDBSupport::PReplaceLogFile(bool present, bool sameFile)
     // A file deleted or moved to another disk: where the readings not in a copy of it are kept.
     QString goneText;
     if (gone.deleted)
-        goneText = gone.keptLog.isEmpty()
-            ? QStringLiteral("The data log %1 was deleted or moved to another disk.").arg(shown)
-            : QStringLiteral("The data log %1 was deleted or moved to another disk. %2")
-                  .arg(shown, DbFileWatch::KeptLogAdvice(m_path, gone.keptLog));
+        goneText = QStringLiteral("The data log %1 was deleted or moved to another disk.").arg(shown)
+            + (gone.keptLog.isEmpty() ? QString() : u' ' + DbFileWatch::KeptLogAdvice(m_path, gone.keptLog));
     if (lost == LostState::None) {
         notice.number = kFileNotFound;
         if (gone.deleted && !present)

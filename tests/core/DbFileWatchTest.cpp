@@ -53,6 +53,26 @@ DbFailure dfwInsert(const QString &conn, int n, int first = 0)
     return {};
 }
 
+// A watched connection on the file at path, as a database object opens it, with the test table made
+// in it (and, with emptied, its log already put into the file); empty, with the failure added, when it
+// cannot be.
+QString dfwOpenWithTestTable(const QString &path, bool emptied = false)
+{
+    const QString conn = NewConnectionName(QStringLiteral("watched"));
+    QSqlError error;
+    if (!OpenDatabaseFile(conn, path, &error)) {
+        ADD_FAILURE() << error.text().toStdString();
+        return QString();
+    }
+    QSqlQuery q(QSqlDatabase::database(conn, false));
+    if (!q.exec(QStringLiteral("CREATE TABLE tblTestRows (x INTEGER, pad BLOB)"))
+        || (emptied && !q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))) {
+        ADD_FAILURE() << q.lastError().text().toStdString();
+        return QString();
+    }
+    return conn;
+}
+
 bool dfwPresent(const QString &path)
 {
     const QFileInfo f(path);
@@ -121,14 +141,8 @@ TEST_F(DbFileWatchTest, aFileThatLeftItsPathKeepsItsRowsRefusesLaterChangesAndLe
                 for (const char *suffix : { "", "-wal", "-shm" })
                     QFile::remove(f + QLatin1String(suffix));
             ASSERT_TRUE(DbSchema::CreateMissing(home.path(), { file }, nullptr, nullptr));
-            const QString conn = NewConnectionName(QStringLiteral("watched"));
-            QSqlError error;
-            ASSERT_TRUE(OpenDatabaseFile(conn, path, &error)) << error.text().toStdString();
-            {
-                QSqlQuery q(QSqlDatabase::database(conn, false));
-                ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE tblTestRows (x INTEGER, pad BLOB)")));
-                ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
-            }
+            const QString conn = dfwOpenWithTestTable(path, true);
+            ASSERT_FALSE(conn.isEmpty());
             dfwMakeBackup(path, backup, 3);
             ASSERT_EQ(dfwInsert(conn, 40).number, 0);
             // The log at the path holds the rows (the file itself may hold them too).
@@ -179,6 +193,7 @@ TEST_F(DbFileWatchTest, aFileThatLeftItsPathKeepsItsRowsRefusesLaterChangesAndLe
                 EXPECT_EQ(p.integrity, QStringLiteral("ok"));
                 EXPECT_EQ(p.rows, 3) << "the file put at the path took rows that are not its own";
                 // The next start opens it whole, as it was put there.
+                QSqlError error;
                 ASSERT_TRUE(OpenDatabaseFile(conn, path, &error)) << error.text().toStdString();
                 CloseDatabaseFile(conn);
                 EXPECT_EQ(dfwStateOf(path).rows, 3);
@@ -205,14 +220,8 @@ TEST_F(DbFileWatchTest, aWriteAfterTheCheckLetTheFileGoIsToldByWhatIsAtThePath)
     const QString backup = path + QStringLiteral(".backup");
     for (const auto &t : takes) {
         SCOPED_TRACE(t.name);
-        const QString conn = NewConnectionName(QStringLiteral("checked"));
-        QSqlError error;
-        ASSERT_TRUE(OpenDatabaseFile(conn, path, &error)) << error.text().toStdString();
-        {
-            QSqlQuery q(QSqlDatabase::database(conn, false));
-            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE tblTestRows (x INTEGER, pad BLOB)")));
-            ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
-        }
+        const QString conn = dfwOpenWithTestTable(path, true);
+        ASSERT_FALSE(conn.isEmpty());
         dfwMakeBackup(path, backup, 2);
         ASSERT_EQ(dfwInsert(conn, 5).number, 0);
         ASSERT_TRUE(QFile::rename(path, moved));
@@ -240,13 +249,8 @@ TEST_F(DbFileWatchTest, aFileRenamedAwayOnAFullDiskKeepsItsLogBesideItWhenTheCon
         GTEST_SKIP() << "no small file system: " << fs.FailureReason().toStdString();
     const QString path = fs.file(QStringLiteral("AppSysSUP.mde"));
     ASSERT_TRUE(DbSchema::CreateMissing(fs.path(), { QStringLiteral("AppSysSUP.mde") }, nullptr, nullptr));
-    const QString conn = NewConnectionName(QStringLiteral("full"));
-    QSqlError error;
-    ASSERT_TRUE(OpenDatabaseFile(conn, path, &error)) << error.text().toStdString();
-    {
-        QSqlQuery q(QSqlDatabase::database(conn, false));
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE tblTestRows (x INTEGER, pad BLOB)")));
-    }
+    const QString conn = dfwOpenWithTestTable(path);
+    ASSERT_FALSE(conn.isEmpty());
     ASSERT_EQ(dfwInsert(conn, 60).number, 0);
     const QString moved = fs.file(QStringLiteral("renamed.mde"));
     ASSERT_TRUE(QFile::rename(path, moved));
@@ -273,13 +277,8 @@ TEST_F(DbFileWatchTest, aFileRenamedAwayOnAFullDiskKeepsItsLogBesideItWhenTheCon
 TEST_F(DbFileWatchTest, theCheckPutsTheRowsIntoAFileThatWentWithoutAWrite)
 {
     const QString path = home.file(QStringLiteral("AppSysDBA.mde"));
-    const QString conn = NewConnectionName(QStringLiteral("idle"));
-    QSqlError error;
-    ASSERT_TRUE(OpenDatabaseFile(conn, path, &error)) << error.text().toStdString();
-    {
-        QSqlQuery q(QSqlDatabase::database(conn, false));
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE tblTestRows (x INTEGER, pad BLOB)")));
-    }
+    const QString conn = dfwOpenWithTestTable(path);
+    ASSERT_FALSE(conn.isEmpty());
     ASSERT_EQ(dfwInsert(conn, 25).number, 0);
     const QString moved = home.file(QStringLiteral("elsewhere.mde"));
     ASSERT_TRUE(QFile::rename(path, moved));
@@ -375,13 +374,8 @@ TEST_F(DbFileWatchTest, aFolderMovedAwayAndBackKeepsTheRowsAndLeavesNothingBesid
     ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("sub")));
     ASSERT_TRUE(DbSchema::CreateMissing(folder, { QStringLiteral("AppSysDBA.mde") }, nullptr, nullptr));
     const QString path = folder + QStringLiteral("/AppSysDBA.mde");
-    const QString conn = NewConnectionName(QStringLiteral("folder"));
-    QSqlError error;
-    ASSERT_TRUE(OpenDatabaseFile(conn, path, &error)) << error.text().toStdString();
-    {
-        QSqlQuery q(QSqlDatabase::database(conn, false));
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE tblTestRows (x INTEGER, pad BLOB)")));
-    }
+    const QString conn = dfwOpenWithTestTable(path);
+    ASSERT_FALSE(conn.isEmpty());
     ASSERT_EQ(dfwInsert(conn, 12).number, 0);
     const QString away = folder + QStringLiteral(".away");
     ASSERT_TRUE(QDir().rename(folder, away));
@@ -420,13 +414,8 @@ TEST_F(DbFileWatchTest, aCopyOfTheFileAloneHoldsEachChangeSoon)
         const bool withinAMinute = file == QStringLiteral("AppSysLOG.mde") || file == QStringLiteral("AppSysSUP.mde");
         const QString path = home.file(file);
         DbFileWatch::SetFileSyncDelay(3600 * 1000);
-        const QString conn = NewConnectionName(QStringLiteral("copied"));
-        QSqlError error;
-        ASSERT_TRUE(OpenDatabaseFile(conn, path, &error)) << error.text().toStdString();
-        {
-            QSqlQuery q(QSqlDatabase::database(conn, false));
-            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE tblTestRows (x INTEGER, pad BLOB)")));
-        }
+        const QString conn = dfwOpenWithTestTable(path);
+        ASSERT_FALSE(conn.isEmpty());
         ASSERT_EQ(dfwInsert(conn, 3).number, 0);
         if (withinAMinute) {
             // Not yet: the rows are in the log only, as between two logging ticks.
