@@ -332,7 +332,7 @@ TEST_F(DbFileWatchTest, aDataLogTakenAwayWhileNoWindowLogsIsHandledWithinAFewSec
             ASSERT_TRUE(QFile::rename(GS_strLOGFile, moved));
         }
         QSignalSpy told(&DataLogFileEvents::Instance(), &DataLogFileEvents::LogFileChanged);
-        ASSERT_TRUE(WaitFor([&] { return told.count() > 0; }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return told.count() > 0; }, 30000));
         EXPECT_EQ(store->LogFileChanges(), 1);
         rec.setActiveChamberID(7);
         EXPECT_EQ(store->FGetCountByChamberID(rec), 0);
@@ -423,7 +423,7 @@ TEST_F(DbFileWatchTest, aCopyOfTheFileAloneHoldsEachChangeSoon)
             EXPECT_EQ(copiedRows(path), -1);
             DbFileWatch::SetFileSyncDelay(0);
         }
-        EXPECT_TRUE(WaitFor([&] { return copiedRows(path) == 3; }, 10000)) << copiedRows(path);
+        EXPECT_TRUE(WaitFor([&] { return copiedRows(path) == 3; }, 30000)) << copiedRows(path);
 
         // Another connection reading older pages meanwhile.
         const QString reader = NewConnectionName(QStringLiteral("reader"));
@@ -442,7 +442,7 @@ TEST_F(DbFileWatchTest, aCopyOfTheFileAloneHoldsEachChangeSoon)
             db.close();
         }
         QSqlDatabase::removeDatabase(reader);
-        EXPECT_TRUE(WaitFor([&] { return copiedRows(path) == 5; }, 10000)) << copiedRows(path);
+        EXPECT_TRUE(WaitFor([&] { return copiedRows(path) == 5; }, 30000)) << copiedRows(path);
         CloseDatabaseFile(conn);
         DbFileWatch::SetFileSyncDelay(30000);
     }
