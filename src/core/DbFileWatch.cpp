@@ -152,6 +152,44 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// A file let go whose folder was moved back: the file, its log and its index at the path are again the
+// very ones its connections hold open (they went and came back together), so they write there again,
+// and the failure ends with its cause. A file that came back without them (its log at the path was
+// taken when it was let go, or it went to another disk) stays let go until the next start.
+bool resumeIfBack(sqlite3 *handle)
+{
+    FileId file;
+    QByteArray encoded;
+    QString path;
+    bool quiet = false;
+    {
+        std::lock_guard<std::mutex> g(registry().lock);
+        const Entry *e = findLocked(handle);
+        if (!e || !e->letGo || e->gone.deleted)
+            return false;
+        file = e->file;
+        encoded = e->encoded;
+        path = e->path;
+        quiet = e->ownerTells;
+    }
+    FileId at;
+    if (!statId(encoded, &at) || !(at == file) || !oursAt(encoded + "-wal") || !oursAt(encoded + "-shm"))
+        return false;
+    {
+        std::lock_guard<std::mutex> g(registry().lock);
+        for (const auto &e : registry().entries)
+            if (e->letGo && e->file == file && e->path == path) {
+                e->letGo = false;
+                e->refusal = Refusal::None;
+                e->gone = DbFileWatch::Gone {};
+                sqlite3_db_config(e->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+            }
+    }
+    if (!quiet)
+        tell(QStringLiteral("The database %1 is back at its path and is written again.").arg(shown(path)));
+    return true;
+}
+
 // The commit check: a write whose file is no longer the one at its path goes nowhere anyone can open
 // it again, so it is rolled back (the engine then answers the commit with a constraint failure).
 int refuseLeftFile(void *arg)
@@ -161,9 +199,10 @@ int refuseLeftFile(void *arg)
     const bool present = statId(e->encoded, &at);
     if (!e->letGo && present && at == e->file)
         return 0;
+    if (e->letGo && resumeIfBack(e->handle))
+        return 0;
     // Told by what is at the path now, whether the check let the file go before this write or not.
-    // A file let go and then put back (its folder moved back) is still not written by this connection:
-    // its log at the path may be gone.
+    // A file let go and then put back without its log is still not written by this connection.
     e->refusal = !present ? Refusal::Gone : !(at == e->file) ? Refusal::Replaced : Refusal::Back;
     if (e->letGo)
         return 1;
@@ -426,6 +465,8 @@ QString DbFileWatch::KeptLogAdvice(const QString &path, const QString &kept)
 
 DbFileWatch::Closing DbFileWatch::BeforeClose(sqlite3 *handle)
 {
+    // A file back at its path with its log and index closes as any other: the engine takes them.
+    resumeIfBack(handle);
     Closing closing;
     FileId file;
     QString path;
@@ -458,17 +499,6 @@ DbFileWatch::Closing DbFileWatch::BeforeClose(sqlite3 *handle)
         }
         if (oursAt(QFile::encodeName(shm)))
             closing.removeIndex = shm;
-    } else if (letGo && !others) {
-        // A file let go and since put back at its path (its folder moved back) has its own log there,
-        // emptied when it was let go, and its index: nothing is in them, and nobody else here uses them.
-        const QByteArray wal = QFile::encodeName(path + QStringLiteral("-wal"));
-        const QByteArray shm = QFile::encodeName(path + QStringLiteral("-shm"));
-        struct stat st;
-        if (oursAt(wal) && ::stat(wal.constData(), &st) == 0 && st.st_size == 0) {
-            ::unlink(wal.constData());
-            if (oursAt(shm))
-                closing.removeIndex = QFile::decodeName(shm);
-        }
     }
     {
         std::lock_guard<std::mutex> g(registry().lock);
@@ -528,7 +558,7 @@ void DbFileWatch::CheckAll()
     }
     QStringList left;
     for (const auto &[handle, path] : watched) {
-        if (AtPath(handle)) {
+        if (AtPath(handle) || resumeIfBack(handle)) {
             syncIfDue(handle);
             continue;
         }

@@ -26,6 +26,8 @@
 // - A file deleted while open, or moved to another disk (a copy, then a delete), leaves the rows still
 //   only in its log: that log is kept aside in its folder as "<path>-wal.kept-<date>-<time>", and the
 //   error log says where and how to put it beside the moved copy.
+// - A file let go whose folder is moved back, with the log and index it had, is written again (told
+//   once); one put back without them is not, until the next start ("was away from its path").
 // A file written over in place (a copy onto the same file) is the same file to the engine and is not
 // told from its own.
 #include <QObject>

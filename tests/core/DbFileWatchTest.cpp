@@ -292,9 +292,13 @@ TEST_F(DbFileWatchTest, theCheckPutsTheRowsIntoAFileThatWentWithoutAWrite)
             "The database %1 is no longer at its path; its last changes were put into it where it is "
             "now (%2), and it is no longer written.")
             .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(moved)));
-    // Put back at its path, it is still not written by this connection: its log there is gone.
+    // Put back at its path without its log (taken from there when it was let go), it is still not
+    // written by this connection.
     ASSERT_TRUE(QFile::rename(moved, path));
-    EXPECT_EQ(dfwInsert(conn, 1).number, 2);
+    EXPECT_EQ(dfwInsert(conn, 1).text,
+        QStringLiteral("The database %1 was away from its path while the program ran and is written again "
+                       "after the next start; the change was not saved.")
+            .arg(QDir::toNativeSeparators(path)));
     CloseDatabaseFile(conn);
     EXPECT_FALSE(dfwPresent(path + QStringLiteral("-wal")));
     EXPECT_EQ(dfwStateOf(path).rows, 25);
@@ -365,37 +369,46 @@ TEST_F(DbFileWatchTest, aDataLogTakenAwayWhileNoWindowLogsIsHandledWithinAFewSec
     GS_strLOGFile.clear();
 }
 
-// The folder of a database renamed away while the file is open, and moved back: the file keeps its
-// rows where it went, its later changes are refused and told by what the path holds (gone, then the
-// file back but not written by this run), and at the end nothing of the run is left beside it.
-TEST_F(DbFileWatchTest, aFolderMovedAwayAndBackKeepsTheRowsAndLeavesNothingBesideTheFile)
+// The folder of a database renamed away while the file is open, and moved back with the file's log
+// and index: meanwhile the file keeps its rows where it went and a change is refused; once it is back,
+// the file is written again (found by the next write, by the check, or at the end), told once, and at
+// the end its log and index go as at any close.
+TEST_F(DbFileWatchTest, aFolderMovedAwayAndBackIsWrittenAgainAndLeavesNothingBesideTheFile)
 {
     const QString folder = home.file(QStringLiteral("sub"));
-    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("sub")));
-    ASSERT_TRUE(DbSchema::CreateMissing(folder, { QStringLiteral("AppSysDBA.mde") }, nullptr, nullptr));
     const QString path = folder + QStringLiteral("/AppSysDBA.mde");
-    const QString conn = dfwOpenWithTestTable(path);
-    ASSERT_FALSE(conn.isEmpty());
-    ASSERT_EQ(dfwInsert(conn, 12).number, 0);
     const QString away = folder + QStringLiteral(".away");
-    ASSERT_TRUE(QDir().rename(folder, away));
-    DbFileWatch::CheckAll();
-    EXPECT_EQ(dfwInsert(conn, 1).text,
-        QStringLiteral("The database %1 is no longer at its path; the change was not saved.")
-            .arg(QDir::toNativeSeparators(path)));
-    ASSERT_TRUE(QDir().rename(away, folder));
-    const DbFailure back = dfwInsert(conn, 1);
-    EXPECT_EQ(back.number, 2);
-    EXPECT_EQ(back.text,
-        QStringLiteral("The database %1 was away from its path while the program ran and is written again "
-                       "after the next start; the change was not saved.")
-            .arg(QDir::toNativeSeparators(path)));
-    CloseDatabaseFile(conn);
-    EXPECT_FALSE(dfwPresent(path + QStringLiteral("-wal")));
-    EXPECT_FALSE(dfwPresent(path + QStringLiteral("-shm")));
-    const FileState f = dfwStateOf(path);
-    EXPECT_EQ(f.integrity, QStringLiteral("ok"));
-    EXPECT_EQ(f.rows, 12);
+    enum class FoundBy { Write, Check, Close };
+    for (const FoundBy by : { FoundBy::Write, FoundBy::Check, FoundBy::Close }) {
+        SCOPED_TRACE(int(by));
+        ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("sub")));
+        ASSERT_TRUE(DbSchema::CreateMissing(folder, { QStringLiteral("AppSysDBA.mde") }, nullptr, nullptr));
+        const QString conn = dfwOpenWithTestTable(path);
+        ASSERT_FALSE(conn.isEmpty());
+        ASSERT_EQ(dfwInsert(conn, 12).number, 0);
+        ASSERT_TRUE(QDir().rename(folder, away));
+        DbFileWatch::CheckAll();
+        EXPECT_EQ(dfwInsert(conn, 1).text,
+            QStringLiteral("The database %1 is no longer at its path; the change was not saved.")
+                .arg(QDir::toNativeSeparators(path)));
+        EXPECT_EQ(dfwStateOf(away + QStringLiteral("/AppSysDBA.mde")).rows, 12);
+
+        ASSERT_TRUE(QDir().rename(away, folder));
+        if (by == FoundBy::Check)
+            DbFileWatch::CheckAll();
+        if (by != FoundBy::Close)
+            EXPECT_EQ(dfwInsert(conn, 1).number, 0);
+        CloseDatabaseFile(conn);
+        EXPECT_EQ(errorLog().value(errorLog().size() - 1),
+            QStringLiteral("The database %1 is back at its path and is written again.")
+                .arg(QDir::toNativeSeparators(path)));
+        EXPECT_FALSE(dfwPresent(path + QStringLiteral("-wal")));
+        EXPECT_FALSE(dfwPresent(path + QStringLiteral("-shm")));
+        const FileState f = dfwStateOf(path);
+        EXPECT_EQ(f.integrity, QStringLiteral("ok"));
+        EXPECT_EQ(f.rows, by == FoundBy::Close ? 12 : 13);
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+    }
 }
 
 // A copy of a database file alone (the data log copied to be handed on while the programs run) holds
