@@ -4,7 +4,9 @@
 //   against a plain SQLite C loop writing the same rows into the same schema with the same durability
 //   (write-ahead log, synchronous=FULL), the two alternated tick by tick on two files of one folder;
 // - export: the program's CSV export against the sqlite3 tool running the same query on the same file,
-//   alternated.
+//   alternated;
+// - keeping: the whole copy the program makes of a large data log deleted while open, measured as the
+//   time until it is named and the longest the event loop waited meanwhile (the windows' answer).
 // Counters (read them from --benchmark_format=json): ratio_to_floor is the program's rate divided by
 // the floor's (1 = as fast as the floor); rows_per_s and floor_rows_per_s the two rates; cpu_us_per_row
 // and floor_cpu_us_per_row the CPU time per row of each (the engine's share and the kernel's work for
@@ -12,7 +14,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -29,6 +34,8 @@
 
 #include "DbSchema.h"
 #include "core/AppGlobals.h"
+#include "core/DbFileConnection.h"
+#include "core/DbFileWatch.h"
 #include "core/clsCLogData.h"
 #include "core/clsDBSupport.h"
 
@@ -181,11 +188,15 @@ struct Files {
 };
 
 // One logging tick of state.range(1) chambers a iteration, program and floor alternated. Argument 0:
-// 0 every row appends (the table holds other rows), 1 every row reuses a free row.
+// 0 every row appends (the table holds other rows), 1 every row reuses a free row. Argument 2, when
+// given: the delay of the data log's timed sync in ms, its check run after every tick (as its timer
+// would every two seconds), so that the run meets many syncs instead of none in half a minute.
 void BM_DataLogWrite(benchmark::State &state)
 {
     const bool reuse = state.range(0) == 1;
     const int perTick = int(state.range(1));
+    const int syncDelayMs = state.range(2) > 0 ? int(state.range(2)) : 30000;
+    DbFileWatch::SetFileSyncDelay(syncDelayMs);
     // Enough free rows for every tick of the run (the iteration count is fixed below).
     const int seedRows = reuse ? int(state.max_iterations) * perTick + 1000 : 20000;
     Files files;
@@ -232,6 +243,8 @@ void BM_DataLogWrite(benchmark::State &state)
                 store->FQueueLog(*rec, nullptr, [&failures](qint32 result) { failures += result != 0; });
             }
             store->FCommitLogTick();
+            if (syncDelayMs != 30000)
+                DbFileWatch::CheckAll();
             programNs += clock.nsecsElapsed();
             programCpu += cpuSeconds() - cpu0;
         };
@@ -263,6 +276,7 @@ void BM_DataLogWrite(benchmark::State &state)
     state.counters["floor_cpu_us_per_row"] = floorCpu / rows * 1e6;
     store.reset();
     GS_strLOGFile.clear();
+    DbFileWatch::SetFileSyncDelay(30000);
 }
 
 // The export of kExportRows rows of one chamber, the program and the sqlite3 tool alternated on the
@@ -330,18 +344,92 @@ void BM_DataLogExport(benchmark::State &state)
     GS_strLOGFile.clear();
 }
 
+// The whole copy of a data log of about state.range(0) MB deleted while open, with rows of its last
+// minute still in its log: from the deletion found by the watch's check to the copy named in the
+// program folder. Counters: keep_s the time it took, mb_per_s the rate, longest_wait_ms the longest
+// the event loop was held meanwhile (a window's timer or a poll waits at most that long).
+void BM_DataLogKeep(benchmark::State &state)
+{
+    const qint64 wantBytes = state.range(0) * 1024 * 1024;
+    QTemporaryDir dir;
+    const QString seedFolder = dir.filePath(QStringLiteral("seed"));
+    QDir().mkpath(seedFolder);
+    QString error;
+    if (!DbSchema::CreateMissing(seedFolder, { QStringLiteral("AppSysLOG.mde") }, nullptr, &error))
+        qFatal("%s", qPrintable(error));
+    const QString seeded = seedFolder + QStringLiteral("/AppSysLOG.mde");
+    {
+        const QString conn = QStringLiteral("keep-seed");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+            db.setDatabaseName(seeded);
+            db.open();
+            // A row of every value column is about 2 KB.
+            seed(conn, int(wantBytes / 2048), false, kChamber);
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        }
+        QSqlDatabase::removeDatabase(conn);
+    }
+    const QString path = dir.filePath(QStringLiteral("AppSysLOG.mde"));
+    double keepNs = 0, longestNs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const QString &f : QDir(dir.path()).entryList({ QStringLiteral("AppSysLOG.mde*") }, QDir::Files))
+            QFile::remove(dir.filePath(f));
+        if (!QFile::copy(seeded, path))
+            qFatal("copy failed");
+        const QString conn = NewConnectionName(QStringLiteral("keep"));
+        QSqlError openError;
+        if (!OpenDatabaseFile(conn, path, &openError, false))
+            qFatal("%s", qPrintable(openError.text()));
+        {
+            QSqlQuery q(QSqlDatabase::database(conn, false));
+            q.exec(QStringLiteral("UPDATE tblZChamberLogData SET CH1Act = CH1Act + 1 WHERE LOGRowID % 50 = 0"));
+        }
+        QFile::remove(path);
+        bool ended = false;
+        const auto endedConnection
+            = QObject::connect(&DbFileWatch::Instance(), &DbFileWatch::KeepingEnded, [&ended] { ended = true; });
+        state.ResumeTiming();
+        QElapsedTimer total, turn;
+        total.start();
+        DbFileWatch::CheckAll();
+        turn.start();
+        while (!ended) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+            longestNs = std::max<double>(longestNs, double(turn.nsecsElapsed()));
+            turn.restart();
+        }
+        keepNs += double(total.nsecsElapsed());
+        state.PauseTiming();
+        QObject::disconnect(endedConnection);
+        CloseDatabaseFile(conn);
+        if (QDir(dir.path()).entryList({ QStringLiteral("AppSysLOG.mde.kept-*") }, QDir::Files).size() != 1)
+            state.SkipWithError("no copy was kept");
+        state.ResumeTiming();
+    }
+    const double n = double(state.iterations());
+    state.counters["keep_s"] = keepNs / 1e9 / n;
+    state.counters["mb_per_s"] = double(QFileInfo(seeded).size()) / (1024.0 * 1024.0) / (keepNs / 1e9 / n);
+    state.counters["longest_wait_ms"] = longestNs / 1e6;
+}
+
 } // namespace
 
-// Ticks of 1 (a single chamber, one commit a row) and of 32 chambers, appending and reusing rows.
+// Ticks of 1 (a single chamber, one commit a row) and of 32 chambers, appending and reusing rows; and
+// 32 chambers appending while the timed sync runs every second.
 BENCHMARK(BM_DataLogWrite)
-    ->Args({ 0, 1 })
-    ->Args({ 1, 1 })
-    ->Args({ 0, 32 })
-    ->Args({ 1, 32 })
+    ->Args({ 0, 1, 0 })
+    ->Args({ 1, 1, 0 })
+    ->Args({ 0, 32, 0 })
+    ->Args({ 1, 32, 0 })
+    ->Args({ 0, 32, 1000 })
     ->Iterations(400)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataLogExport)->Iterations(4)->UseRealTime()->Unit(benchmark::kMillisecond);
+// A data log of 100 MB and one of 400 MB.
+BENCHMARK(BM_DataLogKeep)->Arg(100)->Arg(400)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -102,8 +102,7 @@ QStringList ObjectNames(const QString &file)
 // The engine's number of a file it cannot open or make.
 constexpr int kCannotOpen = 14;
 
-// A name beside path for a file of this tool's that is not yet whole: hidden, and new.
-static QString workName(const QString &path)
+QString WorkName(const QString &path)
 {
     const QFileInfo target(path);
     return target.absolutePath() + QStringLiteral("/.") + target.fileName() + u'.'
@@ -118,8 +117,7 @@ static void removeDatabaseFiles(const QString &path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
-// The rename that gave a file its name is on the disk once the folder is synced.
-static void syncFolderOf(const QString &path)
+void SyncFolderOf(const QString &path)
 {
     const int fd = ::open(
         QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -217,7 +215,7 @@ static bool createOne(
     const QString &path, const QString &file, bool *made, QString *error, QSqlError *cause, QStringList *kept)
 {
     const QString conn = QStringLiteral("dbschema-") + QUuid::createUuid().toString();
-    const QString work = workName(path);
+    const QString work = WorkName(path);
     bool ok = true;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
@@ -307,7 +305,7 @@ static bool createOne(
     if (!ok || taken)
         removeDatabaseFiles(work);
     else
-        syncFolderOf(path);
+        SyncFolderOf(path);
     *made = ok && !taken;
     return ok;
 }

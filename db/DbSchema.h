@@ -44,6 +44,12 @@ bool KeepLogAside(const QString &path, QStringList *kept, QString *error = nullp
 // set, EEXIST when the name is taken.
 bool RenameNoReplace(const QString &from, const QString &to);
 
+// A name beside path for a file that is not yet whole: hidden (".<name>.<eight hex digits>"), and new.
+QString WorkName(const QString &path);
+
+// Syncs the folder of path, so that a rename that gave a file its name there is on the disk.
+void SyncFolderOf(const QString &path);
+
 // Moves the file at from, never over another file, to a free name "<beside>.kept-<date>-<time>" (with
 // a number added while that name is taken), choosing again when another file takes the name first.
 // The name it took, or empty with errno set.

@@ -9,14 +9,19 @@
 #include <QTimer>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
-#include <atomic>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -35,6 +40,18 @@ constexpr int kCheckEveryMs = 2000;
 // The engine's own rule, kept for the files whose changes reach the file itself later: the log's
 // rows go into the file once it holds this many pages, whatever the time.
 constexpr int kAutoCheckpointPages = 1000;
+// The room a whole copy of a deleted file leaves free after it, at least, for logging to go on: 64 MiB,
+// or a tenth of a smaller disk.
+constexpr qint64 kKeepReserveBytes = 64LL * 1024 * 1024;
+// A write-ahead log's header, before its first page.
+constexpr qint64 kWalHeaderBytes = 32;
+
+// Now on a clock that the wall clock's changes do not move, in ms; never 0 (0 means "none").
+qint64 steadyMs()
+{
+    using namespace std::chrono;
+    return std::max<qint64>(1, duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
 
 struct FileId {
     quint64 device = 0;
@@ -44,6 +61,19 @@ struct FileId {
 
 // Why the last write on a connection was refused.
 enum class Refusal { None, Gone, Replaced, Back };
+
+// The whole copy of a deleted file being made from the connection that still holds it: the engine's
+// backup into a file under a hidden name, which takes its kept name only once it is whole and on the
+// disk.
+struct Keeping {
+    sqlite3 *dest = nullptr;
+    sqlite3_backup *backup = nullptr;
+    QString work;
+    // The last part (the copy on the disk, then named) runs on a thread of its own, since it waits
+    // for the disk.
+    QThread *tail = nullptr;
+    QString kept, notKept;
+};
 
 struct Entry {
     sqlite3 *handle = nullptr;
@@ -58,8 +88,13 @@ struct Entry {
     // What the let-go found: the file deleted (or moved to another disk), and where its log was kept.
     DbFileWatch::Gone gone;
     DbFileWatch::FileSync sync = DbFileWatch::FileSync::EachChange;
-    // When the oldest change still only in the log was committed (ms since the epoch; 0: none).
+    // When the oldest change still only in the log was committed (steadyMs; 0: none).
     std::atomic<qint64> unsyncedSince { 0 };
+    // A second connection on the file that holds a read from a sync until the next commit, so that
+    // this commit does not start the log over (see holdGuard); opened at the first sync.
+    sqlite3 *guard = nullptr;
+    bool guardHeld = false;
+    std::unique_ptr<Keeping> keeping;
 };
 
 struct Registry {
@@ -67,7 +102,9 @@ struct Registry {
     std::vector<std::unique_ptr<Entry>> entries;
     std::function<void(const QString &)> sink;
     QTimer *timer = nullptr;
+    QTimer *keepTimer = nullptr;
     std::atomic<int> syncDelayMs { 30000 };
+    std::atomic<int> keepStepPages { 256 };
 };
 
 Registry &registry()
@@ -221,15 +258,75 @@ bool statementOpen(sqlite3 *handle)
     return open;
 }
 
+// The guard of a sync: a read of a second connection on the file, begun before the sync's
+// checkpoint, so that it may take every page (its read sees them all) and yet the engine finds a
+// reader on the log when the next write begins, and appends to the log instead of starting it over.
+// A copy of the folder that read the file before the sync and reads the log after the next row then
+// still finds every page of the log it needs; a log started over would hold only the new row's pages,
+// and the copy would be damaged. Released once that write is in the log (the log then goes on past
+// what the file holds, and no write starts it over until a sync puts everything in again).
+void releaseGuard(Entry *e)
+{
+    if (e->guardHeld) {
+        sqlite3_exec(e->guard, "COMMIT", nullptr, nullptr, nullptr);
+        e->guardHeld = false;
+    }
+}
+
+void closeGuard(Entry *e)
+{
+    releaseGuard(e);
+    if (e->guard) {
+        sqlite3_close(e->guard);
+        e->guard = nullptr;
+    }
+}
+
+bool holdGuard(Entry *e)
+{
+    FileId at;
+    if (!e->guard) {
+        // Opened only on the very file the connection holds, while it is at its path.
+        if (!statId(e->encoded, &at) || !(at == e->file))
+            return false;
+        if (sqlite3_open_v2(e->encoded.constData(), &e->guard, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+                nullptr)
+            != SQLITE_OK) {
+            closeGuard(e);
+            return false;
+        }
+        // It never writes, and closes before the connection; should it ever close last, the engine still
+        // leaves the log alone.
+        sqlite3_db_config(e->guard, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (!statId(e->encoded, &at) || !(at == e->file)) {
+            closeGuard(e);
+            return false;
+        }
+    }
+    if (sqlite3_exec(e->guard, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
+        != SQLITE_OK) {
+        sqlite3_exec(e->guard, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    e->guardHeld = true;
+    return true;
+}
+
 // Puts the log's rows into the file itself (a passive checkpoint: it waits for no one). True when every
 // row is in; false when a reader still needs older pages or the connection is inside a transaction of
-// its own, so that the next check tries again.
-bool syncFile(Entry *e)
+// its own, so that the next check tries again. A guarded sync keeps the next write from starting the
+// log over (see holdGuard): only the engine's own rule, a log of 1,000 pages put into the file, starts
+// it over, as often as the engine would.
+bool syncFile(Entry *e, bool guarded)
 {
+    if (guarded)
+        holdGuard(e);
     int inLog = 0, inFile = 0;
     const int rc = sqlite3_wal_checkpoint_v2(e->handle, "main", SQLITE_CHECKPOINT_PASSIVE, &inLog, &inFile);
-    if (rc != SQLITE_OK || inFile < inLog)
+    if (rc != SQLITE_OK || inFile < inLog) {
+        releaseGuard(e);
         return false;
+    }
     e->unsyncedSince = 0;
     return true;
 }
@@ -241,10 +338,12 @@ bool syncFile(Entry *e)
 int afterCommit(void *arg, sqlite3 *, const char *, int pages)
 {
     Entry *e = static_cast<Entry *>(arg);
+    // This commit is in the log after the pages the last timed sync put into the file.
+    releaseGuard(e);
     qint64 expected = 0;
-    e->unsyncedSince.compare_exchange_strong(expected, QDateTime::currentMSecsSinceEpoch());
+    e->unsyncedSince.compare_exchange_strong(expected, steadyMs());
     if (e->sync == DbFileWatch::FileSync::EachChange || pages >= kAutoCheckpointPages)
-        syncFile(e);
+        syncFile(e, pages < kAutoCheckpointPages);
     return SQLITE_OK;
 }
 
@@ -252,7 +351,7 @@ int afterCommit(void *arg, sqlite3 *, const char *, int pages)
 // or a statement of the connection still open keeps them back until the next check.
 void syncIfDue(sqlite3 *handle)
 {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = steadyMs();
     Entry *due = nullptr;
     {
         std::lock_guard<std::mutex> g(registry().lock);
@@ -266,7 +365,7 @@ void syncIfDue(sqlite3 *handle)
         due = e;
     }
     if (!statementOpen(handle))
-        syncFile(due);
+        syncFile(due, true);
 }
 
 void startChecks()
@@ -281,6 +380,262 @@ void startChecks()
     QObject::connect(timer, &QObject::destroyed, [] { registry().timer = nullptr; });
     timer->start();
     registry().timer = timer;
+}
+
+// ---- The whole copy of a deleted file ----
+
+QString megabytes(qint64 bytes)
+{
+    return QStringLiteral("%1 MB").arg(double(bytes) / (1024.0 * 1024.0), 0, 'f', 1);
+}
+
+// A whole number a pragma answers on handle; -1 with *rc set when it cannot be read.
+qint64 pragmaNumber(sqlite3 *handle, const char *pragma, int *rc)
+{
+    sqlite3_stmt *stmt = nullptr;
+    qint64 value = -1;
+    *rc = sqlite3_prepare_v2(handle, pragma, -1, &stmt, nullptr);
+    if (*rc == SQLITE_OK) {
+        *rc = sqlite3_step(stmt);
+        if (*rc == SQLITE_ROW) {
+            value = sqlite3_column_int64(stmt, 0);
+            *rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+// A copy that is not whole goes, with anything the engine made beside it.
+void dropWork(Keeping &k)
+{
+    if (k.backup)
+        sqlite3_backup_finish(k.backup);
+    k.backup = nullptr;
+    if (k.dest)
+        sqlite3_close(k.dest);
+    k.dest = nullptr;
+    for (const char *suffix : { "", "-journal", "-wal", "-shm" })
+        ::unlink(QFile::encodeName(k.work + QLatin1String(suffix)).constData());
+}
+
+// The copy made under work, put on the disk and named beside path ("<path>.kept-<date>-<time>"): the
+// name, or empty with why.
+QString nameKeptCopy(const QString &work, const QString &path, QString *why)
+{
+    const QByteArray w = QFile::encodeName(work);
+    const int fd = ::open(w.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int err = errno;
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(w.constData());
+        *why = DbFailureOf(SQLITE_IOERR, err, QString()).text;
+        return QString();
+    }
+    ::close(fd);
+    const QString kept = DbSchema::MoveAside(work, path);
+    if (kept.isEmpty()) {
+        *why = DbFailureOf(SQLITE_IOERR, errno, QString()).text;
+        ::unlink(w.constData());
+        return QString();
+    }
+    DbSchema::SyncFolderOf(kept);
+    return kept;
+}
+
+void stepKeepings();
+
+void startKeepTimer()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return;
+    if (!registry().keepTimer) {
+        auto *timer = new QTimer(app);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, [] { stepKeepings(); });
+        QObject::connect(timer, &QObject::destroyed, [] { registry().keepTimer = nullptr; });
+        registry().keepTimer = timer;
+    }
+    registry().keepTimer->start();
+}
+
+// Begins the whole copy of e's file, deleted while open (see the top of the header): where the disk
+// has room for it and as much again (64 MiB at least, or a tenth of a smaller disk), so that logging
+// has room to go on; a file deleted to make room gives it back instead. False with why (one sentence)
+// when no copy is made.
+bool startKeeping(Entry *e, QString *why)
+{
+    int rc = SQLITE_OK;
+    const qint64 pages = pragmaNumber(e->handle, "PRAGMA page_count", &rc);
+    const qint64 pageSize = rc == SQLITE_OK ? pragmaNumber(e->handle, "PRAGMA page_size", &rc) : -1;
+    if (rc != SQLITE_OK) {
+        *why = DbFailureOf(e->handle, rc).text;
+        return false;
+    }
+    const qint64 size = pages * pageSize;
+    const QString folder = QFileInfo(e->path).absolutePath();
+    struct statvfs disk;
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0) {
+        *why = errno == ENOENT ? QStringLiteral("The folder %1 is not there.").arg(shown(folder))
+                               : DbFailureOf(SQLITE_IOERR, errno, QString()).text;
+        return false;
+    }
+    const qint64 room = qint64(disk.f_bavail) * qint64(disk.f_frsize);
+    const qint64 reserve = std::min(kKeepReserveBytes, qint64(disk.f_blocks) * qint64(disk.f_frsize) / 10);
+    if (room - size < std::max(size, reserve)) {
+        *why = QStringLiteral("The disk has %1 free, too little to keep a copy of %2 and leave room for logging "
+                              "to go on.")
+                   .arg(megabytes(room), megabytes(size));
+        return false;
+    }
+    auto k = std::make_unique<Keeping>();
+    k->work = DbSchema::WorkName(e->path);
+    rc = sqlite3_open_v2(QFile::encodeName(k->work).constData(), &k->dest,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    // Nothing of a copy that is not whole is worth a journal or a wait for the disk; it is put on the
+    // disk once, when whole.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(k->dest, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        k->backup = sqlite3_backup_init(k->dest, "main", e->handle, "main");
+        if (!k->backup)
+            rc = sqlite3_errcode(k->dest);
+    }
+    if (rc != SQLITE_OK) {
+        *why = DbFailureOf(k->dest, rc).text;
+        dropWork(*k);
+        return false;
+    }
+    e->keeping = std::move(k);
+    startKeepTimer();
+    return true;
+}
+
+QString keptText(const QString &path, const DbFileWatch::Gone &gone)
+{
+    if (!gone.kept.isEmpty())
+        return QStringLiteral("A whole copy of the database %1, holding every change up to when it was deleted or "
+                              "moved, is kept in %2: open or copy that file by itself, in place of a copy made by "
+                              "the move; it needs nothing beside it.")
+            .arg(shown(path), shown(gone.kept));
+    return QStringLiteral("No copy of the database %1 was kept, so what a copy made by the move lacks is lost: %2")
+        .arg(shown(path), gone.notKept);
+}
+
+// The copy of e's file is made, or given up: every connection on the file learns the outcome, the
+// error log (unless the owner tells it, and at a close always) says it, and KeepingEnded follows.
+void endKeeping(Entry *e, bool closing)
+{
+    Keeping &k = *e->keeping;
+    if (k.tail) {
+        k.tail->wait();
+        delete k.tail;
+        k.tail = nullptr;
+    }
+    DbFileWatch::Gone gone;
+    QString path;
+    bool quiet = false;
+    {
+        std::lock_guard<std::mutex> g(registry().lock);
+        for (const auto &o : registry().entries)
+            if (o->file == e->file && o->path == e->path) {
+                o->gone.keeping = false;
+                o->gone.kept = k.kept;
+                o->gone.notKept = k.notKept;
+            }
+        gone = e->gone;
+        path = e->path;
+        quiet = e->ownerTells;
+        e->keeping.reset();
+    }
+    if (!quiet || closing)
+        tell(keptText(path, gone));
+    QMetaObject::invokeMethod(
+        &DbFileWatch::Instance(), [path] { emit DbFileWatch::Instance().KeepingEnded(path); },
+        Qt::QueuedConnection);
+}
+
+// One step of e's copy: pages more of them (all that are left when negative). Once every page is
+// copied, the copy is made a file by itself (no log of its own) and closed; the rest, which waits for
+// the disk, runs on a thread of its own (here, when closing).
+void stepKeeping(Entry *e, int pages, bool closing)
+{
+    Keeping &k = *e->keeping;
+    if (!k.backup)
+        return;
+    int rc = sqlite3_backup_step(k.backup, pages);
+    if (!closing && (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED))
+        return; // more at the next step
+    if (rc == SQLITE_DONE) {
+        sqlite3_backup_finish(k.backup);
+        k.backup = nullptr;
+        sqlite3_stmt *stmt = nullptr;
+        rc = sqlite3_prepare_v2(k.dest, "PRAGMA journal_mode = DELETE", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(stmt) == SQLITE_ROW
+                    && qstricmp(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)), "delete") == 0
+                ? SQLITE_OK
+                : sqlite3_errcode(k.dest);
+        sqlite3_finalize(stmt);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_close(k.dest);
+        if (rc == SQLITE_OK)
+            k.dest = nullptr;
+    }
+    if (rc != SQLITE_OK) {
+        k.notKept = DbFailureOf(k.dest, rc).text;
+        dropWork(k);
+        endKeeping(e, closing);
+        return;
+    }
+    const QString work = k.work, path = e->path;
+    Keeping *job = &k;
+    if (closing) {
+        k.kept = nameKeptCopy(work, path, &k.notKept);
+        endKeeping(e, closing);
+        return;
+    }
+    k.tail = QThread::create([job, work, path] { job->kept = nameKeptCopy(work, path, &job->notKept); });
+    sqlite3 *handle = e->handle;
+    QObject::connect(k.tail, &QThread::finished, &DbFileWatch::Instance(), [handle, job] {
+        Entry *e = nullptr;
+        {
+            std::lock_guard<std::mutex> g(registry().lock);
+            e = findLocked(handle);
+        }
+        // A close meanwhile waited for it and ended it.
+        if (e && e->keeping.get() == job)
+            endKeeping(e, false);
+    });
+    k.tail->start();
+}
+
+// A close finishes the copy under way first, however long it takes: the connection is the only way to
+// the deleted file.
+void finishKeepingNow(Entry *e)
+{
+    if (e->keeping && e->keeping->backup)
+        stepKeeping(e, -1, true);
+    if (e->keeping)
+        endKeeping(e, true);
+}
+
+// The copies under way take one step each; the timer stops once none is left.
+void stepKeepings()
+{
+    std::vector<Entry *> copying;
+    {
+        std::lock_guard<std::mutex> g(registry().lock);
+        for (const auto &e : registry().entries)
+            if (e->keeping && e->keeping->backup)
+                copying.push_back(e.get());
+    }
+    for (Entry *e : copying)
+        stepKeeping(e, registry().keepStepPages, false);
+    if (copying.empty() && registry().keepTimer)
+        registry().keepTimer->stop();
 }
 
 } // namespace
@@ -305,6 +660,12 @@ void DbFileWatch::Watch(sqlite3 *handle, const QString &path, FileSync sync)
     if (!statId(e->encoded, &e->file)
         || (sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved))
         e->file = FileId {};
+    // Rows a run before this one left in the log (it was killed before their sync) go into the file
+    // within the same delay, even when this run writes nothing there.
+    struct stat wal;
+    if (::stat(QFile::encodeName(e->path + QStringLiteral("-wal")).constData(), &wal) == 0
+        && wal.st_size > kWalHeaderBytes)
+        e->unsyncedSince = steadyMs();
     {
         std::lock_guard<std::mutex> g(registry().lock);
         sqlite3_commit_hook(handle, &refuseLeftFile, e.get());
@@ -368,12 +729,13 @@ DbFailure DbFileWatch::LeftFailure(sqlite3 *handle)
 
 bool DbFileWatch::LetGo(sqlite3 *handle, DbFailure *failure, Gone *gone)
 {
+    Entry *entry = nullptr;
     FileId file;
     QString path;
     bool quiet = false;
     {
         std::lock_guard<std::mutex> g(registry().lock);
-        const Entry *e = findLocked(handle);
+        Entry *e = findLocked(handle);
         if (!e)
             return true;
         // Let go before (by the check, or another connection on the file): what it found then.
@@ -382,10 +744,13 @@ bool DbFileWatch::LetGo(sqlite3 *handle, DbFailure *failure, Gone *gone)
                 *gone = e->gone;
             return true;
         }
+        entry = e;
         file = e->file;
         path = e->path;
         quiet = e->ownerTells;
     }
+    // The guard's read would hold back the checkpoint below; it has nothing to guard from now on.
+    closeGuard(entry);
     const OpenHere here = openHere(file);
     const bool deleted = here.links == 0;
     if (!deleted) {
@@ -404,46 +769,47 @@ bool DbFileWatch::LetGo(sqlite3 *handle, DbFailure *failure, Gone *gone)
             return false;
         }
     }
-    const QByteArray wal = QFile::encodeName(path + QStringLiteral("-wal"));
-    const QByteArray shm = QFile::encodeName(path + QStringLiteral("-shm"));
-    // A file gone from the disk may have been moved to another one (a copy, then a delete): the copy
-    // lacks the rows still only in the log, which is then their only copy. The log is kept aside under
-    // a name no database takes, for the operator to put beside the copy.
-    QString kept;
-    struct stat st;
-    if (deleted && oursAt(wal) && ::stat(wal.constData(), &st) == 0 && st.st_size > 0) {
-        const QString from = QFile::decodeName(wal);
-        kept = DbSchema::MoveAside(from, from);
-        if (kept.isEmpty()) {
-            if (failure)
-                *failure = DbFailureOf(SQLITE_CANTOPEN, errno, QString());
-            return false;
-        }
+    // A file gone from the disk may have been deleted by mistake, or moved to another one (a copy, then
+    // a delete), and a copy lacks what only the log still holds. Its whole copy is made from this
+    // connection, which reads the file and the log through what it holds open.
+    Gone found;
+    found.deleted = deleted;
+    if (deleted) {
+        QString why;
+        found.keeping = startKeeping(entry, &why);
+        found.notKept = why;
     }
-    // The rows are in the file, went with it, or are kept aside: its log and index, which lie at the
-    // path, are no longer anything's (a file put at the path must not take them), and the connection
-    // never writes again, so the engine has nothing to put anywhere at its close.
-    for (const QByteArray &f : { wal, shm })
+    // The rows are in the file, or went with it and are read through the connection: its log and index,
+    // which lie at the path, are no longer anything's (a file put at the path must not take them), and
+    // the connection never writes again, so the engine has nothing to put anywhere at its close.
+    for (const QString &suffix : { QStringLiteral("-wal"), QStringLiteral("-shm") }) {
+        const QByteArray f = QFile::encodeName(path + suffix);
         if (oursAt(f))
             ::unlink(f.constData());
+    }
     {
         std::lock_guard<std::mutex> g(registry().lock);
         for (const auto &e : registry().entries)
             if (e->file == file && e->path == path) {
                 e->letGo = true;
-                e->gone = Gone { deleted, kept };
+                e->gone = found;
                 sqlite3_db_config(e->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             }
     }
     if (gone)
-        *gone = Gone { deleted, kept };
+        *gone = found;
     if (quiet)
         return true;
     if (deleted)
         tell(QStringLiteral("The database %1 was deleted or moved to another disk while it was open; it is no "
-                            "longer written.")
-                .arg(shown(path))
-            + (kept.isEmpty() ? QString() : u' ' + KeptLogAdvice(path, kept)));
+                            "longer written. %2")
+                 .arg(shown(path),
+                     found.keeping
+                         ? QStringLiteral("A whole copy of it, holding every change up to now, is being made in "
+                                          "its folder.")
+                         : QStringLiteral("No copy of it was kept, so what a copy made by the move lacks is "
+                                          "lost: %1")
+                               .arg(found.notKept)));
     else
         tell(QStringLiteral("The database %1 is no longer at its path; its last changes were put into it%2, "
                             "and it is no longer written.")
@@ -454,13 +820,11 @@ bool DbFileWatch::LetGo(sqlite3 *handle, DbFailure *failure, Gone *gone)
     return true;
 }
 
-QString DbFileWatch::KeptLogAdvice(const QString &path, const QString &kept)
+bool DbFileWatch::Keeping(sqlite3 *handle)
 {
-    const QString name = QFileInfo(path).fileName();
-    return QStringLiteral("Its last changes, which a copy made by the move lacks, are kept in %1: put that "
-                          "file beside the moved copy under the copy's name with -wal added (as %2-wal beside "
-                          "%2) before the copy is opened.")
-        .arg(shown(kept), name);
+    std::lock_guard<std::mutex> g(registry().lock);
+    const Entry *e = findLocked(handle);
+    return e && e->keeping;
 }
 
 DbFileWatch::Closing DbFileWatch::BeforeClose(sqlite3 *handle)
@@ -468,6 +832,7 @@ DbFileWatch::Closing DbFileWatch::BeforeClose(sqlite3 *handle)
     // A file back at its path with its log and index closes as any other: the engine takes them.
     resumeIfBack(handle);
     Closing closing;
+    Entry *entry = nullptr;
     FileId file;
     QString path;
     bool letGo = false;
@@ -477,12 +842,15 @@ DbFileWatch::Closing DbFileWatch::BeforeClose(sqlite3 *handle)
         Entry *e = findLocked(handle);
         if (!e)
             return closing;
+        entry = e;
         file = e->file;
         path = e->path;
         letGo = e->letGo;
         for (const auto &o : registry().entries)
             others = others || (o.get() != e && o->file == file && o->path == path);
     }
+    // The guard goes first: the connection, closing last, takes the log into the file as always.
+    closeGuard(entry);
     if (!letGo && !AtPath(handle) && !LetGo(handle) && !others) {
         // The rows cannot go into the file now: its log goes beside it where it is, so that it opens
         // whole there; the engine must not touch the path's files at the close.
@@ -500,6 +868,9 @@ DbFileWatch::Closing DbFileWatch::BeforeClose(sqlite3 *handle)
         if (oursAt(QFile::encodeName(shm)))
             closing.removeIndex = shm;
     }
+    // The copy of a deleted file under way is finished before the connection, the only way to that
+    // file, goes.
+    finishKeepingNow(entry);
     {
         std::lock_guard<std::mutex> g(registry().lock);
         auto &list = registry().entries;
@@ -546,6 +917,11 @@ void DbFileWatch::SetLogSink(std::function<void(const QString &)> sink)
 void DbFileWatch::SetFileSyncDelay(int ms)
 {
     registry().syncDelayMs = ms;
+}
+
+void DbFileWatch::SetKeepStepPages(int pages)
+{
+    registry().keepStepPages = std::max(1, pages);
 }
 
 void DbFileWatch::CheckAll()

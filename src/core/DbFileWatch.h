@@ -23,11 +23,17 @@
 //   operator copying the data log to hand it on) holds it: at once for the files that change seldom
 //   (the configuration, the alert server's), within a minute for the data log and the support database
 //   (FileSync). A reader of another connection still using older pages holds it back until it ends.
-// - A file deleted while open, or moved to another disk (a copy, then a delete), leaves the rows still
-//   only in its log: that log is kept aside in its folder as "<path>-wal.kept-<date>-<time>", and the
-//   error log says where and how to put it beside the moved copy.
-// - A file let go whose folder is moved back, with the log and index it had, is written again (told
-//   once); one put back without them is not, until the next start ("was away from its path").
+//   A sync never lets the next write start the log over (see holdGuard): a copy of the folder that
+//   reads the file, then its log, stays whole when syncs and writes fall between the two reads. The log
+//   starts over only after the engine's own rule put 1,000 pages of it into the file.
+// - A file deleted while open, or moved to another disk (a copy, then a delete), is kept whole: a
+//   copy of the database, made by the engine from the connection that still holds the deleted file,
+//   with every change up to the moment it was let go, named "<path>.kept-<date>-<time>" in its folder
+//   once it is whole (made under a hidden name before). It is made in steps between other events (a
+//   large data log takes a second or so) and only where the disk has room for it to spare; a file
+//   deleted to make room on a full disk gives its room back at once instead. The error log says where
+//   it is, or what was not kept and why. Its log is never kept by itself: it fits no copy but one made
+//   in the instant after the log last started over.
 // A file written over in place (a copy onto the same file) is the same file to the engine and is not
 // told from its own.
 #include <QObject>
@@ -74,11 +80,16 @@ public:
     // connection), which leaves everything as it was. *gone (when given) tells what was done.
     struct Gone {
         bool deleted = false; // deleted or moved to another disk
-        QString keptLog; // where its log was kept aside; empty when it held nothing
+        // For a deleted file: its whole copy is being made (Keeping), is kept in kept, or was not kept
+        // for the reason notKept (one sentence).
+        bool keeping = false;
+        QString kept;
+        QString notKept;
     };
     static bool LetGo(sqlite3 *handle, DbFailure *failure = nullptr, Gone *gone = nullptr);
-    // What to do with the log of the file at path kept aside as kept: one sentence for the error log.
-    static QString KeptLogAdvice(const QString &path, const QString &kept);
+    // True while the whole copy of handle's deleted file is being made: the connection stays open
+    // until KeepingEnded (a close meanwhile finishes the copy first, however long it takes).
+    static bool Keeping(sqlite3 *handle);
     // The failure a write on handle met when its commit was refused because its file left its path.
     static DbFailure LeftFailure(sqlite3 *handle);
 
@@ -95,11 +106,17 @@ public:
     // How long the data log and the support database keep a change only in their log (30 s; tests
     // shorten it).
     static void SetFileSyncDelay(int ms);
+    // How many pages the copy of a deleted file takes in one step between other events (256; tests
+    // make it small to watch a copy under way).
+    static void SetKeepStepPages(int pages);
 
 signals:
     // The file open on path is no longer the file there (told by each check while a connection on it
     // stays open).
     void FileLeft(const QString &path);
+    // The whole copy of the deleted file that was open on path is made (LetGo's Gone then says where)
+    // or was given up (and why); queued after the step that ended it.
+    void KeepingEnded(const QString &path);
 
 private:
     DbFileWatch() = default;

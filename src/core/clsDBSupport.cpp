@@ -82,6 +82,9 @@ clsDBSupport::clsDBSupport()
         if (m_handle && !DbFileWatch::AtPath(m_handle))
             FCheckLogFile();
     });
+    QObject::connect(&DbFileWatch::Instance(), &DbFileWatch::KeepingEnded, m_tickHost.get(), [this] {
+        PKeepingEnded();
+    });
 }
 
 // Opens the file at the path and notes which file it is; on a failure the connection is gone again.
@@ -149,8 +152,51 @@ void clsDBSupport::PCloseOpenFile()
     PDropStatements();
     m_valueCols.clear();
     m_valueColIndex.clear();
+    // A deleted file whose whole copy is being made keeps its connection until it is made.
+    if (DbFileWatch::Keeping(m_handle)) {
+        m_retired.push_back({ m_conn, m_handle });
+        m_conn = NewConnectionName(QStringLiteral("DBSupport"));
+    } else {
+        CloseDatabaseFile(m_conn);
+    }
     m_handle = nullptr;
-    CloseDatabaseFile(m_conn);
+}
+
+// The whole copy of a data log deleted while open is made, or was given up: its connection goes, and
+// the windows and the error log learn where the copy is, or why there is none.
+void clsDBSupport::PKeepingEnded()
+{
+    for (auto it = m_retired.begin(); it != m_retired.end();) {
+        if (DbFileWatch::Keeping(it->handle)) {
+            ++it;
+            continue;
+        }
+        DbFileWatch::Gone gone;
+        DbFileWatch::LetGo(it->handle, nullptr, &gone);
+        const QString conn = it->conn;
+        it = m_retired.erase(it);
+        CloseDatabaseFile(conn);
+        const QString shown = QDir::toNativeSeparators(m_path);
+        DbFailure notice;
+        notice.number = kFileNotFound;
+        notice.text = gone.kept.isEmpty()
+            ? QStringLiteral("No copy of the data log %1 was kept, so the readings a copy made by the move lacks "
+                             "are lost: %2")
+                  .arg(shown, gone.notKept)
+            : QStringLiteral("A whole copy of the data log %1, holding every reading up to when it was deleted or "
+                             "moved, is kept in %2: open or copy that file by itself, in place of a copy made by "
+                             "the move; it needs nothing beside it.")
+                  .arg(shown, QDir::toNativeSeparators(gone.kept));
+        PTellFileNotice(notice);
+    }
+}
+
+void clsDBSupport::PTellFileNotice(const DbFailure &notice)
+{
+    m_fileNotice = notice;
+    ++m_fileChanges;
+    PLogError(notice.text);
+    emit DataLogFileEvents::Instance().LogFileChanged();
 }
 
 void clsDBSupport::PReplaceLogFile(bool present, bool sameFile)
@@ -204,11 +250,20 @@ void clsDBSupport::PReplaceLogFile(bool present, bool sameFile)
     }
 
     DbFailure notice;
-    // A file deleted or moved to another disk: where the readings not in a copy of it are kept.
+    // A file deleted or moved to another disk: whether its whole copy is kept, and where.
     QString goneText;
     if (gone.deleted)
-        goneText = QStringLiteral("The data log %1 was deleted or moved to another disk.").arg(shown)
-            + (gone.keptLog.isEmpty() ? QString() : u' ' + DbFileWatch::KeptLogAdvice(m_path, gone.keptLog));
+        goneText = QStringLiteral("The data log %1 was deleted or moved to another disk. ").arg(shown)
+            + (gone.keeping ? QStringLiteral("A whole copy of it, holding every reading up to then, is being made in "
+                                             "its folder.")
+                    : !gone.kept.isEmpty()
+                    ? QStringLiteral("A whole copy of it, holding every reading up to then, is kept in %1: open or "
+                                     "copy that file by itself, in place of a copy made by the move; it needs "
+                                     "nothing beside it.")
+                          .arg(QDir::toNativeSeparators(gone.kept))
+                    : QStringLiteral("No copy of it was kept, so the readings a copy made by the move lacks are "
+                                     "lost: %1")
+                          .arg(gone.notKept));
     if (lost == LostState::None) {
         notice.number = kFileNotFound;
         if (gone.deleted && !present)
@@ -242,16 +297,18 @@ void clsDBSupport::PReplaceLogFile(bool present, bool sameFile)
     m_lost = lost;
     if (notice.text.isEmpty())
         return; // still no data log to write: told when that began
-    m_fileNotice = notice;
-    ++m_fileChanges;
-    PLogError(notice.text);
-    emit DataLogFileEvents::Instance().LogFileChanged();
+    PTellFileNotice(notice);
 }
 
 clsDBSupport::~clsDBSupport()
 {
     // Rows of a tick still open are stored before the connection goes.
     FCommitLogTick();
+    // A copy still being made of a data log deleted while open is finished as its connection closes
+    // (the error log says where it is); no window is told any more.
+    QObject::disconnect(&DbFileWatch::Instance(), nullptr, m_tickHost.get(), nullptr);
+    for (const Retired &r : std::as_const(m_retired))
+        CloseDatabaseFile(r.conn);
     // The prepared statements hold the connection; they go first. A file that went from the path with
     // rows still only in its log gets them, or its log beside it, at the close (DbFileWatch).
     PDropStatements();

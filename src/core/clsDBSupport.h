@@ -184,6 +184,8 @@ private:
     void PReplaceLogFile(bool present, bool sameFile);
     bool PLetGoOfOpenFile(DbFailure *failure, DbFileWatch::Gone *gone = nullptr);
     void PCloseOpenFile();
+    void PKeepingEnded();
+    void PTellFileNotice(const DbFailure &notice);
     bool PLoadLogColumns();
     qint32 PWriteRow(const clsCLogData &LogData);
     ChamberWriter *PWriterFor(const clsCLogData &LogData, qsizetype values, qint32 *failure);
@@ -242,6 +244,14 @@ private:
     };
     int m_fileChanges = 0;
     DbFailure m_fileNotice;
+    // Connections on data logs deleted while open, each held under its own name until the whole copy
+    // of its file is made from it (DbFileWatch::Keeping); the data log at the path has a connection of
+    // its own meanwhile.
+    struct Retired {
+        QString conn;
+        sqlite3 *handle = nullptr;
+    };
+    std::vector<Retired> m_retired;
 
     ErrorInfo m_errInfo { QStringLiteral("CLSDBSUPPORT") };
     QString m_conn;

@@ -588,11 +588,11 @@ TEST_F(DBus, theDatabaseTakenFromItsPathWhileTheServerRunsKeepsItsRowsAndTheNext
                       .arg(QDir::toNativeSeparators(path), QLatin1String(t.refusal));
             ASSERT_TRUE(WaitFor([&] { return ServerLog(folder).contains(refused); }, 20000))
                 << ServerLog(folder).toStdString();
-            // A deleted file's log is kept aside (the kept name carries the time, so only its start).
+            // A deleted file is kept whole by itself (the kept name carries the time, so only its start).
             const QString letGo = t.take == FileTaken::Deleted
                 ? QStringLiteral("The database %1 was deleted or moved to another disk while it was open; it "
-                                 "is no longer written. Its last changes, which a copy made by the move lacks, "
-                                 "are kept in %1-wal.kept-")
+                                 "is no longer written. A whole copy of it, holding every change up to now, is "
+                                 "being made in its folder.")
                       .arg(QDir::toNativeSeparators(path))
                 : QStringLiteral(
                     "The database %1 is no longer at its path; its last changes were put into it "
@@ -600,6 +600,16 @@ TEST_F(DBus, theDatabaseTakenFromItsPathWhileTheServerRunsKeepsItsRowsAndTheNext
                       .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(moved));
             EXPECT_TRUE(WaitFor([&] { return ServerLog(folder).contains(letGo); }, 20000))
                 << ServerLog(folder).toStdString();
+            if (t.take == FileTaken::Deleted)
+                EXPECT_TRUE(WaitFor(
+                    [&] {
+                        return ServerLog(folder).contains(
+                            QStringLiteral("A whole copy of the database %1, holding every change up to when it "
+                                           "was deleted or moved, is kept in %1.kept-")
+                                .arg(QDir::toNativeSeparators(path)));
+                    },
+                    20000))
+                    << ServerLog(folder).toStdString();
             // The intake and the heartbeat go on after the refusal.
             const int beaten = beats.count(QStringLiteral("ServerStatus"));
             EXPECT_TRUE(
@@ -613,7 +623,16 @@ TEST_F(DBus, theDatabaseTakenFromItsPathWhileTheServerRunsKeepsItsRowsAndTheNext
 
         EXPECT_FALSE(AlertFilePresent(path + QStringLiteral("-wal")));
         EXPECT_FALSE(AlertFilePresent(path + QStringLiteral("-shm")));
-        if (t.take != FileTaken::Deleted) {
+        if (t.take == FileTaken::Deleted) {
+            // Kept whole by itself, with the alerts it took in.
+            const QStringList kept
+                = QDir(folder).entryList({ QFileInfo(path).fileName() + QStringLiteral(".kept-*") }, QDir::Files);
+            ASSERT_EQ(kept.size(), 1);
+            const AlertFileState k = AlertFileStateOf(QDir(folder).filePath(kept.first()));
+            EXPECT_EQ(k.integrity, "ok");
+            EXPECT_EQ(k.pending, QStringList({ "11", "12", "13" }));
+            QFile::remove(QDir(folder).filePath(kept.first()));
+        } else {
             EXPECT_FALSE(AlertFilePresent(moved + QStringLiteral("-wal")));
             const AlertFileState m = AlertFileStateOf(moved);
             EXPECT_EQ(m.integrity, "ok");

@@ -306,26 +306,24 @@ TEST_F(DataLogStoreTest, aDataLogTakenFromItsPathIsMadeAnewThereAndWrittenOn)
     const auto told
         = [&]() { return ErrorLogTexts(home.read(QStringLiteral("Mervane32Err.Log"))).value(changes - 1); };
     // A data log moved to another disk is copied there, then deleted: the copy lacks the rows still only
-    // in the write-ahead log, which is kept aside in the program folder for it.
+    // in the write-ahead log; a whole copy of the deleted file is made in the program folder.
     const QString moved = home.file(QStringLiteral("moved.mde"));
-    const auto keptLog = [&]() {
+    const auto keptCopy = [&]() {
         const QStringList kept = QDir(home.path()).entryList(
-            { QStringLiteral("AppSysLOG.mde-wal.kept-*") }, QDir::Files, QDir::Time);
+            { QStringLiteral("AppSysLOG.mde.kept-*") }, QDir::Files, QDir::Time);
         return kept.isEmpty() ? QString() : home.file(kept.first());
     };
     const auto goneText = [&]() {
-        return QStringLiteral("The data log %1 was deleted or moved to another disk. Its last changes, which a "
-                              "copy made by the move lacks, are kept in %2: put that file beside the moved "
-                              "copy under the copy's name with -wal added (as AppSysLOG.mde-wal beside "
-                              "AppSysLOG.mde) before the copy is opened.")
-            .arg(shown, QDir::toNativeSeparators(keptLog()));
+        return QStringLiteral("The data log %1 was deleted or moved to another disk. A whole copy of it, holding "
+                              "every reading up to then, is being made in its folder.")
+            .arg(shown);
     };
     const struct {
         const char *name;
         std::function<void()> take;
         std::function<QString()> told;
         qint64 rowsAfter; // chamber 7's rows at the path after the next write
-        bool keptForCopy; // the moved copy with the kept log beside it holds the three rows
+        bool kept; // a whole copy of the file that went is kept, with its three rows
     } cases[] = {
         { "moved to another disk",
             [&] {
@@ -348,7 +346,7 @@ TEST_F(DataLogStoreTest, aDataLogTakenFromItsPathIsMadeAnewThereAndWrittenOn)
                         "The data log %1 was replaced by another file; logging goes on into that file.")
                           .arg(shown);
             },
-            4, false },
+            4, true },
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
@@ -369,15 +367,23 @@ TEST_F(DataLogStoreTest, aDataLogTakenFromItsPathIsMadeAnewThereAndWrittenOn)
         EXPECT_EQ(write(), 0);
         EXPECT_EQ(dlsRowsIn(path), k.rowsAfter + 1);
         EXPECT_EQ(store->LogFileChanges(), changes);
-        if (k.keptForCopy) {
-            // A look at the copy alone (its reader leaves an empty log and index beside it).
-            EXPECT_LT(dlsRowsIn(moved), 3);
-            QFile::remove(moved + QStringLiteral("-wal"));
-            QFile::remove(moved + QStringLiteral("-shm"));
-            ASSERT_TRUE(QFile::rename(keptLog(), moved + QStringLiteral("-wal")));
-            EXPECT_EQ(dlsRowsIn(moved), 3);
+        if (k.kept) {
+            // Then where the whole copy is, told once; it holds the rows by itself.
+            ASSERT_TRUE(WaitFor([&] { return store->LogFileChanges() == changes + 1; }, 30000));
+            ++changes;
+            const QString keptText
+                = QStringLiteral("A whole copy of the data log %1, holding every reading up to when it was deleted "
+                                 "or moved, is kept in %2: open or copy that file by itself, in place of a copy "
+                                 "made by the move; it needs nothing beside it.")
+                      .arg(shown, QDir::toNativeSeparators(keptCopy()));
+            EXPECT_EQ(store->LogFileNotice().text, keptText);
+            EXPECT_EQ(told(), keptText);
+            EXPECT_EQ(dlsRowsIn(keptCopy()), 3);
+            QFile::remove(keptCopy());
         }
     }
+    // A look at the copy moved alone: it lacks the rows still in the log at the move.
+    EXPECT_LT(dlsRowsIn(moved), 3);
     // The renamed file holds its three rows by itself, without a write-ahead log beside it.
     EXPECT_FALSE(QFile::exists(renamed + QStringLiteral("-wal")));
     EXPECT_EQ(dlsRowsIn(renamed), 3);
@@ -575,10 +581,10 @@ TEST_F(DataLogOnSmallDisk, aDataLogRenamedAwayOnAFullDiskKeepsEveryCountedRowAnd
 }
 
 // The data log moved with mv to another disk while two chambers log (mv copies it there, then deletes
-// it here): the copy lacks the rows still only in the write-ahead log, which is kept aside in the
-// program folder; put beside the copy as its log, the copy holds every row counted before the move.
-// Logging goes on into a data log made at the path, and the operator is told where the rows are.
-TEST_F(DataLogOnSmallDisk, aDataLogMovedToAnotherDiskLeavesItsLastRowsKeptForTheMovedCopy)
+// it here): the copy lacks the rows still only in the write-ahead log. A whole copy of the data log as
+// it was when it went is made in the program folder, holding every row counted before the move by
+// itself; logging goes on into a data log made at the path, and the operator is told where the copy is.
+TEST_F(DataLogOnSmallDisk, aDataLogMovedToAnotherDiskIsKeptWholeInTheProgramFolder)
 {
     DbFileWatch::SetFileSyncDelay(3600 * 1000); // the rows stay in the log, as between two syncs
     const QMap<qint32, qint64> stored = logTicks(3);
@@ -587,23 +593,28 @@ TEST_F(DataLogOnSmallDisk, aDataLogMovedToAnotherDiskLeavesItsLastRowsKeptForThe
     ASSERT_EQ(QProcess::execute(QStringLiteral("mv"), { path, moved }), 0);
     EXPECT_EQ(write(), 0);
     DbFileWatch::SetFileSyncDelay(30000);
-
-    const QStringList kept = QDir(fs.path()).entryList({ QStringLiteral("AppSysLOG.mde-wal.kept-*") }, QDir::Files);
-    ASSERT_EQ(kept.size(), 1) << QDir(fs.path()).entryList().join(u' ').toStdString();
-    const QString keptLog = fs.file(kept.first());
     EXPECT_EQ(told(1),
-        QStringLiteral("The data log %1 was deleted or moved to another disk. Its last changes, which a copy "
-                       "made by the move lacks, are kept in %2: put that file beside the moved copy under the "
-                       "copy's name with -wal added (as AppSysLOG.mde-wal beside AppSysLOG.mde) before the "
-                       "copy is opened. A new data log was made at its path and logging goes on into it.")
-            .arg(shown(), QDir::toNativeSeparators(keptLog)));
-    EXPECT_EQ(store->LogFileNotice().text, told(1));
+        QStringLiteral("The data log %1 was deleted or moved to another disk. A whole copy of it, holding every "
+                       "reading up to then, is being made in its folder. A new data log was made at its path and "
+                       "logging goes on into it.")
+            .arg(shown()));
     EXPECT_EQ(dlsCheckFile(path, 7), qMakePair(QStringLiteral("ok"), qint64(1)));
 
+    ASSERT_TRUE(WaitFor([&] { return store->LogFileChanges() == 2; }, 30000));
+    const QStringList kept = QDir(fs.path()).entryList({ QStringLiteral("AppSysLOG.mde.kept-*") }, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << QDir(fs.path()).entryList().join(u' ').toStdString();
+    const QString keptCopy = fs.file(kept.first());
+    EXPECT_EQ(told(2),
+        QStringLiteral("A whole copy of the data log %1, holding every reading up to when it was deleted or moved, is "
+                       "kept in %2: open or copy that file by itself, in place of a copy made by the move; it needs "
+                       "nothing beside it.")
+            .arg(shown(), QDir::toNativeSeparators(keptCopy)));
+    EXPECT_EQ(store->LogFileNotice().text, told(2));
+    EXPECT_EQ(dlsCheckFile(keptCopy, 7), qMakePair(QStringLiteral("ok"), stored.value(7)));
+    EXPECT_EQ(dlsCheckFile(keptCopy, 8), qMakePair(QStringLiteral("ok"), stored.value(8)));
+    // The copy the move made lacks the last rows, and nothing is to be put beside it.
     EXPECT_LT(dlsCheckFile(moved, 7).second, stored.value(7));
-    ASSERT_TRUE(QFile::copy(keptLog, moved + QStringLiteral("-wal")));
-    EXPECT_EQ(dlsCheckFile(moved, 7), qMakePair(QStringLiteral("ok"), stored.value(7)));
-    EXPECT_EQ(dlsCheckFile(moved, 8), qMakePair(QStringLiteral("ok"), stored.value(8)));
+    EXPECT_TRUE(QDir(fs.path()).entryList({ QStringLiteral("*-wal.kept-*") }).isEmpty());
 }
 
 // The program ends while the file renamed away still cannot take its rows: its log goes beside it

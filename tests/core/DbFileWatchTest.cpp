@@ -2,6 +2,7 @@
 // station meets it (deleted, renamed away, a backup put at the path): a change after it is refused
 // and told, the file that went keeps every row it was said to hold, and nothing of it is left at the
 // path for another file to take. Real files, real connections.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,10 +10,13 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QUuid>
 
 #include <cstdio>
 #include <functional>
+
+#include <sqlite3.h>
 
 #include "DataStoreFixture.h"
 #include "DbSchema.h"
@@ -148,11 +152,8 @@ TEST_F(DbFileWatchTest, aFileThatLeftItsPathKeepsItsRowsRefusesLaterChangesAndLe
             // The log at the path holds the rows (the file itself may hold them too).
             ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
 
-            for (const QString &k : QDir(home.path()).entryList({ file + QStringLiteral("-wal.kept-*") }))
+            for (const QString &k : QDir(home.path()).entryList({ file + QStringLiteral(".kept-*") }))
                 QFile::remove(home.file(k));
-            // Deleted as a move to another disk deletes it: after a copy of the file alone.
-            if (t.take == FileTaken::Deleted)
-                ASSERT_TRUE(QFile::copy(path, moved));
             ASSERT_TRUE(TakeFileFromPath(t.take, path, moved, backup));
 
             const DbFailure refused = dfwInsert(conn, 1, 1000);
@@ -165,23 +166,22 @@ TEST_F(DbFileWatchTest, aFileThatLeftItsPathKeepsItsRowsRefusesLaterChangesAndLe
             // Nothing of the file that went is left at the path.
             EXPECT_FALSE(dfwPresent(path + QStringLiteral("-wal")));
             EXPECT_FALSE(dfwPresent(path + QStringLiteral("-shm")));
-            if (t.take == FileTaken::Deleted) {
-                // Its rows not in the copy are kept aside, and the error log says where; beside the copy
-                // as its log, they make it whole.
-                const QStringList kept
-                    = QDir(home.path()).entryList({ file + QStringLiteral("-wal.kept-*") });
-                ASSERT_EQ(kept.size(), 1);
+            const QStringList kept = QDir(home.path()).entryList({ file + QStringLiteral(".kept-*") });
+            if (!t.movedKeeps) {
+                // A file gone from the disk (deleted, or no name left) is kept whole by itself, with every
+                // row, and the error log says where; no bare log is kept for anything.
+                ASSERT_EQ(kept.size(), 1) << QDir(home.path()).entryList().join(u' ').toStdString();
                 EXPECT_EQ(errorLog().value(errorLog().size() - 1),
-                    QStringLiteral("The database %1 was deleted or moved to another disk while it was open; it is "
-                                   "no longer written. %2")
-                        .arg(QDir::toNativeSeparators(path),
-                            DbFileWatch::KeptLogAdvice(path, home.file(kept.first()))));
-                ASSERT_TRUE(QFile::rename(home.file(kept.first()), moved + QStringLiteral("-wal")));
-                const FileState m = dfwStateOf(moved);
-                EXPECT_EQ(m.integrity, QStringLiteral("ok"));
-                EXPECT_EQ(m.rows, 40);
-            }
-            if (t.movedKeeps) {
+                    QStringLiteral("A whole copy of the database %1, holding every change up to when it was deleted "
+                                   "or moved, is kept in %2: open or copy that file by itself, in place of a copy "
+                                   "made by the move; it needs nothing beside it.")
+                        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(home.file(kept.first()))));
+                const FileState k = dfwStateOf(home.file(kept.first()));
+                EXPECT_EQ(k.integrity, QStringLiteral("ok"));
+                EXPECT_EQ(k.rows, 40);
+                EXPECT_TRUE(QDir(home.path()).entryList({ file + QStringLiteral("*-wal*") }).isEmpty());
+            } else {
+                EXPECT_TRUE(kept.isEmpty());
                 // It holds its rows by itself.
                 EXPECT_FALSE(dfwPresent(moved + QStringLiteral("-wal")));
                 const FileState m = dfwStateOf(moved);
@@ -305,8 +305,8 @@ TEST_F(DbFileWatchTest, theCheckPutsTheRowsIntoAFileThatWentWithoutAWrite)
 }
 
 // A data log taken away while no window logs is handled by the check: its rows go into it (or, moved
-// to another disk, its log is kept aside for the copy), a data log is made at the path whose counts
-// the windows follow, and the windows are told what became of it.
+// to another disk, a whole copy of it is kept), a data log is made at the path whose counts the windows
+// follow, and the windows are told what became of it.
 TEST_F(DbFileWatchTest, aDataLogTakenAwayWhileNoWindowLogsIsHandledWithinAFewSeconds)
 {
     GS_strLOGFile = home.file(QStringLiteral("AppSysLOG.mde"));
@@ -343,14 +343,26 @@ TEST_F(DbFileWatchTest, aDataLogTakenAwayWhileNoWindowLogsIsHandledWithinAFewSec
         EXPECT_TRUE(QFileInfo(GS_strLOGFile).isFile());
         const QString shown = QDir::toNativeSeparators(GS_strLOGFile);
         if (t.toAnotherDisk) {
-            const QStringList kept = QDir(home.path()).entryList({ QStringLiteral("AppSysLOG.mde-wal.kept-*") });
+            EXPECT_EQ(store->LogFileNotice().text,
+                QStringLiteral("The data log %1 was deleted or moved to another disk. A whole copy of it, holding "
+                               "every reading up to then, is being made in its folder. A new data log was made at "
+                               "its path and logging goes on into it.")
+                    .arg(shown));
+            // Then where the copy is: whole by itself, with all 18 rows.
+            ASSERT_TRUE(WaitFor([&] { return store->LogFileChanges() == 2; }, 30000));
+            const QStringList kept = QDir(home.path()).entryList({ QStringLiteral("AppSysLOG.mde.kept-*") });
             ASSERT_EQ(kept.size(), 1);
             EXPECT_EQ(store->LogFileNotice().text,
-                QStringLiteral("The data log %1 was deleted or moved to another disk. %2 A new data log was made "
-                               "at its path and logging goes on into it.")
-                    .arg(shown, DbFileWatch::KeptLogAdvice(GS_strLOGFile, home.file(kept.first()))));
-            // The copy with the kept log beside it holds all 18 rows.
-            ASSERT_TRUE(QFile::rename(home.file(kept.first()), moved + QStringLiteral("-wal")));
+                QStringLiteral("A whole copy of the data log %1, holding every reading up to when it was deleted or "
+                               "moved, is kept in %2: open or copy that file by itself, in place of a copy made by "
+                               "the move; it needs nothing beside it.")
+                    .arg(shown, QDir::toNativeSeparators(home.file(kept.first()))));
+            EXPECT_EQ(FileColumn(home.file(kept.first()),
+                          QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE ChamberID = 7"))
+                          .value(0)
+                          .toInt(),
+                18);
+            QFile::remove(home.file(kept.first()));
         } else {
             EXPECT_EQ(store->LogFileNotice().text,
                 QStringLiteral("The data log %1 is no longer at its path; a new data log was made there and "
@@ -358,11 +370,12 @@ TEST_F(DbFileWatchTest, aDataLogTakenAwayWhileNoWindowLogsIsHandledWithinAFewSec
                     .arg(shown));
             // The moved file holds all 18 rows by itself.
             EXPECT_FALSE(dfwPresent(moved + QStringLiteral("-wal")));
+            EXPECT_EQ(
+                FileColumn(moved, QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE ChamberID = 7"))
+                    .value(0)
+                    .toInt(),
+                18);
         }
-        EXPECT_EQ(FileColumn(moved, QStringLiteral("SELECT count(*) FROM tblZChamberLogData WHERE ChamberID = 7"))
-                      .value(0)
-                      .toInt(),
-            18);
         store.reset();
     }
     DbFileWatch::SetFileSyncDelay(30000);
@@ -458,5 +471,256 @@ TEST_F(DbFileWatchTest, aCopyOfTheFileAloneHoldsEachChangeSoon)
         EXPECT_TRUE(WaitFor([&] { return copiedRows(path) == 5; }, 30000)) << copiedRows(path);
         CloseDatabaseFile(conn);
         DbFileWatch::SetFileSyncDelay(30000);
+    }
+}
+
+namespace
+{
+
+QByteArray dfwBytes(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool dfwWrite(const QString &file, const QByteArray &bytes)
+{
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The engine's handle of a named connection.
+sqlite3 *dfwHandle(const QString &conn)
+{
+    return EngineHandle(QSqlDatabase::database(conn, false));
+}
+
+} // namespace
+
+// A copy of the whole folder made while the programs write (rsync, tar, cp -a: each file first, then
+// its -wal): the syncs that put the log's rows into the file between the two reads (the data log's
+// timed one, the configuration's after each change), and the changes after them, leave the copy whole,
+// with every row it read. Round after round, as a slow backup meets syncs; each change after the read
+// is a row of its own pages, which a log started over would drop.
+TEST_F(DbFileWatchTest, aCopyThatReadsTheFileThenItsLogAcrossSyncsIsWhole)
+{
+    const QString copyFolder = home.file(QStringLiteral("backup"));
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("backup")));
+    for (const QString &file : { QStringLiteral("AppSysLOG.mde"), QStringLiteral("AppSysDBA.mde") }) {
+        SCOPED_TRACE(file.toStdString());
+        const bool timed = file == QStringLiteral("AppSysLOG.mde");
+        const QString path = home.file(file);
+        const QString copy = copyFolder + u'/' + file;
+        DbFileWatch::SetFileSyncDelay(3600 * 1000);
+        const QString conn = dfwOpenWithTestTable(path, true);
+        ASSERT_FALSE(conn.isEmpty());
+        QSqlQuery large(QSqlDatabase::database(conn, false));
+        ASSERT_TRUE(large.prepare(QStringLiteral("INSERT INTO tblTestRows (x, pad) VALUES (?, randomblob(6000))")));
+        int rows = 0;
+        for (int round = 1; round <= 4; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_EQ(dfwInsert(conn, 60, rows).number, 0);
+            rows += 60;
+            const QByteArray fileRead = dfwBytes(path);
+            const int read = rows;
+            if (timed) {
+                DbFileWatch::SetFileSyncDelay(0);
+                DbFileWatch::CheckAll();
+                DbFileWatch::SetFileSyncDelay(3600 * 1000);
+            }
+            for (int i = 0; i < 3; ++i) {
+                large.addBindValue(rows++);
+                ASSERT_TRUE(large.exec()) << large.lastError().text().toStdString();
+            }
+            const QByteArray logRead = dfwBytes(path + QStringLiteral("-wal"));
+            for (const char *suffix : { "", "-wal", "-shm" })
+                QFile::remove(copy + QLatin1String(suffix));
+            ASSERT_TRUE(dfwWrite(copy, fileRead));
+            ASSERT_TRUE(dfwWrite(copy + QStringLiteral("-wal"), logRead));
+            const FileState c = dfwStateOf(copy);
+            EXPECT_EQ(c.integrity, QStringLiteral("ok"));
+            EXPECT_GE(c.rows, read);
+            // The syncs did put the rows into the file itself.
+            const QString alone = copyFolder + QStringLiteral("/alone.mde");
+            QFile::remove(alone);
+            ASSERT_TRUE(dfwWrite(alone, dfwBytes(path)));
+            EXPECT_EQ(dfwStateOf(alone).rows, timed ? read : rows);
+        }
+        large.finish();
+        CloseDatabaseFile(conn);
+    }
+    DbFileWatch::SetFileSyncDelay(30000);
+}
+
+// Rows a run left in a database's log (killed before their sync) go into the file within the delay,
+// though the new run writes nothing there.
+TEST_F(DbFileWatchTest, rowsLeftInTheLogByAKilledRunGoIntoTheFileWithoutAWrite)
+{
+    const QString path = home.file(QStringLiteral("AppSysSUP.mde"));
+    ASSERT_TRUE(DbSchema::CreateMissing(home.path(), { QStringLiteral("AppSysSUP.mde") }, nullptr, nullptr));
+    {
+        // The run before: its rows in the log only, as a kill leaves them.
+        sqlite3 *run = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &run), SQLITE_OK);
+        sqlite3_db_config(run, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_exec(run,
+                      "PRAGMA wal_autocheckpoint = 0; CREATE TABLE tblTestRows (x INTEGER, pad BLOB); "
+                      "INSERT INTO tblTestRows (x) VALUES (1), (2), (3)",
+                      nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(run);
+    }
+    const QString alone = home.file(QStringLiteral("alone.mde"));
+    const auto rowsInTheFileAlone = [&] {
+        QFile::remove(alone);
+        return QFile::copy(path, alone) ? dfwStateOf(alone).rows : -2;
+    };
+    ASSERT_EQ(rowsInTheFileAlone(), -1);
+    DbFileWatch::SetFileSyncDelay(100);
+    const QString conn = NewConnectionName(QStringLiteral("watched"));
+    QSqlError error;
+    ASSERT_TRUE(OpenDatabaseFile(conn, path, &error)) << error.text().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return rowsInTheFileAlone() == 3; }, 30000));
+    CloseDatabaseFile(conn);
+    DbFileWatch::SetFileSyncDelay(30000);
+}
+
+// The data log copied by hand (to a stick), then written on and synced, then deleted: what the program
+// keeps is a whole database with every row up to the deletion, made while the events go on, and
+// telling where it is; the copy made before is left as it was, and whole (nothing is to be put beside
+// it). A connection closed while the copy is made (the program's end) finishes it first.
+TEST_F(DbFileWatchTest, aDatabaseDeletedAfterAnEarlierCopyIsKeptWholeByItselfAndTheCopyIsLeftAlone)
+{
+    const QString path = home.file(QStringLiteral("AppSysLOG.mde"));
+    const QString stick = home.file(QStringLiteral("stick.mde"));
+    for (const bool closedMeanwhile : { false, true }) {
+        SCOPED_TRACE(closedMeanwhile ? "closed while the copy is made" : "copy made between events");
+        for (const QString &f : QDir(home.path()).entryList({ QStringLiteral("AppSysLOG.mde*"), QStringLiteral("stick.mde*") }))
+            QFile::remove(home.file(f));
+        ASSERT_TRUE(DbSchema::CreateMissing(home.path(), { QStringLiteral("AppSysLOG.mde") }, nullptr, nullptr));
+        DbFileWatch::SetFileSyncDelay(0);
+        const QString conn = dfwOpenWithTestTable(path);
+        ASSERT_FALSE(conn.isEmpty());
+        ASSERT_EQ(dfwInsert(conn, 200).number, 0);
+        DbFileWatch::CheckAll();
+        ASSERT_TRUE(QFile::copy(path, stick));
+        DbFileWatch::SetFileSyncDelay(3600 * 1000);
+        ASSERT_EQ(dfwInsert(conn, 150, 200).number, 0);
+        DbFileWatch::SetFileSyncDelay(0);
+        DbFileWatch::CheckAll();
+        DbFileWatch::SetFileSyncDelay(3600 * 1000);
+        ASSERT_EQ(dfwInsert(conn, 50, 350).number, 0);
+
+        // A few pages a step, so that the copy takes many turns of the event loop.
+        DbFileWatch::SetKeepStepPages(2);
+        QSignalSpy ended(&DbFileWatch::Instance(), &DbFileWatch::KeepingEnded);
+        ASSERT_TRUE(QFile::remove(path));
+        DbFileWatch::CheckAll();
+        EXPECT_FALSE(dfwPresent(path + QStringLiteral("-wal")));
+        EXPECT_EQ(errorLog().value(errorLog().size() - 1),
+            QStringLiteral("The database %1 was deleted or moved to another disk while it was open; it is no longer "
+                           "written. A whole copy of it, holding every change up to now, is being made in its folder.")
+                .arg(QDir::toNativeSeparators(path)));
+        if (closedMeanwhile) {
+            ASSERT_TRUE(DbFileWatch::Keeping(dfwHandle(conn)));
+            CloseDatabaseFile(conn);
+        } else {
+            // The connection still answers while the copy is made.
+            int turns = 0;
+            while (DbFileWatch::Keeping(dfwHandle(conn)) && turns < 100000) {
+                EXPECT_EQ(FileColumn(path, QStringLiteral("SELECT 1")).size(), 0);
+                QSqlQuery q(QSqlDatabase::database(conn, false));
+                ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM tblTestRows")) && q.next());
+                EXPECT_EQ(q.value(0).toInt(), 400);
+                QCoreApplication::processEvents();
+                ++turns;
+            }
+            EXPECT_GT(turns, 3) << "the copy was made in one go";
+            ASSERT_TRUE(WaitFor([&] { return ended.count() > 0; }, 30000));
+            CloseDatabaseFile(conn);
+        }
+        DbFileWatch::SetKeepStepPages(256);
+        DbFileWatch::SetFileSyncDelay(30000);
+
+        const QStringList kept = QDir(home.path()).entryList({ QStringLiteral("AppSysLOG.mde.kept-*") });
+        ASSERT_EQ(kept.size(), 1) << QDir(home.path()).entryList().join(u' ').toStdString();
+        const QString keptFile = home.file(kept.first());
+        EXPECT_EQ(errorLog().value(errorLog().size() - 1),
+            QStringLiteral("A whole copy of the database %1, holding every change up to when it was deleted or "
+                           "moved, is kept in %2: open or copy that file by itself, in place of a copy made by the "
+                           "move; it needs nothing beside it.")
+                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(keptFile)));
+        const FileState k = dfwStateOf(keptFile);
+        EXPECT_EQ(k.integrity, QStringLiteral("ok"));
+        EXPECT_EQ(k.rows, 400);
+        // Opened by itself: it keeps no log of its own, and nothing of its making is left.
+        EXPECT_EQ(FileColumn(keptFile, QStringLiteral("PRAGMA journal_mode")).value(0).toString(),
+            QStringLiteral("delete"));
+        EXPECT_EQ(QDir(home.path()).entryList({ QStringLiteral(".AppSysLOG*"), QStringLiteral("*-wal*") },
+                      QDir::Files | QDir::Hidden),
+            QStringList());
+        // The copy on the stick: as it was made, whole.
+        const FileState s = dfwStateOf(stick);
+        EXPECT_EQ(s.integrity, QStringLiteral("ok"));
+        EXPECT_EQ(s.rows, 200);
+    }
+}
+
+// A database deleted where the disk is short of room gives its room back at once: nothing is kept,
+// nothing of a copy is left under any name, and the error log says what was not kept and why. A disk
+// that fills while the copy is made leaves nothing of it either.
+TEST_F(DbFileWatchTest, aDatabaseDeletedOnADiskShortOfRoomIsNotKeptAndLeavesNothingOfACopy)
+{
+    SmallFileSystem fs(QStringLiteral("4m"));
+    if (!fs.Mounted())
+        GTEST_SKIP() << "no small file system: " << fs.FailureReason().toStdString();
+    const QString path = fs.file(QStringLiteral("AppSysSUP.mde"));
+    const QString shown = QDir::toNativeSeparators(path);
+    enum class Room { Short, FillsMeanwhile };
+    for (const Room room : { Room::Short, Room::FillsMeanwhile }) {
+        SCOPED_TRACE(int(room));
+        ASSERT_TRUE(DbSchema::CreateMissing(fs.path(), { QStringLiteral("AppSysSUP.mde") }, nullptr, nullptr));
+        const QString conn = dfwOpenWithTestTable(path, true);
+        ASSERT_FALSE(conn.isEmpty());
+        QSqlDatabase db = QSqlDatabase::database(conn, false);
+        ASSERT_TRUE(db.transaction());
+        ASSERT_EQ(dfwInsert(conn, 1500).number, 0);
+        ASSERT_TRUE(db.commit());
+        // The file is near 400 KB: with less than twice that free, no copy is made.
+        if (room == Room::Short)
+            ASSERT_TRUE(fs.Fill(600 * 1024));
+        DbFileWatch::SetKeepStepPages(1);
+        QSignalSpy ended(&DbFileWatch::Instance(), &DbFileWatch::KeepingEnded);
+        ASSERT_TRUE(QFile::remove(path));
+        DbFileWatch::CheckAll();
+        const QString told = errorLog().value(errorLog().size() - 1);
+        if (room == Room::Short) {
+            EXPECT_FALSE(DbFileWatch::Keeping(dfwHandle(conn)));
+            EXPECT_TRUE(told.startsWith(
+                QStringLiteral("The database %1 was deleted or moved to another disk while it was open; it is no "
+                               "longer written. No copy of it was kept, so what a copy made by the move lacks is "
+                               "lost: The disk has ")
+                    .arg(shown)))
+                << told.toStdString();
+            EXPECT_TRUE(told.endsWith(QStringLiteral("too little to keep a copy of 0.4 MB and leave room for logging to "
+                                                     "go on.")))
+                << told.toStdString();
+        } else {
+            ASSERT_TRUE(DbFileWatch::Keeping(dfwHandle(conn)));
+            ASSERT_TRUE(fs.Fill());
+            ASSERT_TRUE(WaitFor([&] { return ended.count() > 0; }, 30000));
+            EXPECT_EQ(errorLog().value(errorLog().size() - 1),
+                QStringLiteral("No copy of the database %1 was kept, so what a copy made by the move lacks is lost: "
+                               "There is not enough space on the disk.")
+                    .arg(shown));
+        }
+        CloseDatabaseFile(conn);
+        DbFileWatch::SetKeepStepPages(256);
+        EXPECT_EQ(QDir(fs.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("filler") });
+        // Its room is back: the disk holds nothing of it.
+        fs.Unfill();
+        EXPECT_EQ(QDir(fs.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        const QStorageInfo disk(fs.path());
+        EXPECT_GT(disk.bytesAvailable(), disk.bytesTotal() - 64 * 1024);
     }
 }

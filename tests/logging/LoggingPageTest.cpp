@@ -283,15 +283,25 @@ TEST_F(LoggingPageTest, dataLogDeletedWhileTwoWindowsLogIsToldInEachAndTheirRows
 
     ASSERT_TRUE(QFile::remove(GS_strLOGFile));
     tickBoth(6);
-    // Deleted, or moved to another disk: its last rows are kept aside, and each window says where.
-    const QStringList kept = QDir(home.path()).entryList({ QStringLiteral("AppSysLOG.mde-wal.kept-*") });
-    ASSERT_EQ(kept.size(), 1);
+    // Deleted, or moved to another disk: a whole copy of it is made in the program folder, and each
+    // window says so, then where it is.
+    const QString shown = QDir::toNativeSeparators(GS_strLOGFile);
     const QString told
-        = QStringLiteral("The data log %1 was deleted or moved to another disk. %2 A new data log was made at "
-                         "its path and logging goes on into it.")
-              .arg(QDir::toNativeSeparators(GS_strLOGFile),
-                  DbFileWatch::KeptLogAdvice(GS_strLOGFile, home.file(kept.first())));
-    const QStringList messages { QStringLiteral("2|Timer Logging Function|%1|5002").arg(told) };
+        = QStringLiteral("The data log %1 was deleted or moved to another disk. A whole copy of it, holding every "
+                         "reading up to then, is being made in its folder. A new data log was made at its path and "
+                         "logging goes on into it.")
+              .arg(shown);
+    EXPECT_EQ(host.messages, QStringList { QStringLiteral("2|Timer Logging Function|%1|5002").arg(told) });
+    ASSERT_TRUE(WaitFor([&] { return host.messages.size() == 2 && host2.messages.size() == 2; }, 30000));
+    const QStringList kept = QDir(home.path()).entryList({ QStringLiteral("AppSysLOG.mde.kept-*") });
+    ASSERT_EQ(kept.size(), 1);
+    const QString keptText
+        = QStringLiteral("A whole copy of the data log %1, holding every reading up to when it was deleted or moved, "
+                         "is kept in %2: open or copy that file by itself, in place of a copy made by the move; it "
+                         "needs nothing beside it.")
+              .arg(shown, QDir::toNativeSeparators(home.file(kept.first())));
+    const QStringList messages { QStringLiteral("2|Timer Logging Function|%1|5002").arg(told),
+        QStringLiteral("2|Timer Logging Function|%1|5002").arg(keptText) };
     EXPECT_EQ(host.messages, messages);
     EXPECT_EQ(host2.messages, messages);
     EXPECT_EQ(p.lblLogInfo(1)->text(), QStringLiteral("1"));
@@ -306,7 +316,7 @@ TEST_F(LoggingPageTest, dataLogDeletedWhileTwoWindowsLogIsToldInEachAndTheirRows
     EXPECT_EQ(stored(8), QStringLiteral("1,2,3"));
     EXPECT_EQ(host.messages, messages);
     EXPECT_EQ(host2.messages, messages);
-    EXPECT_EQ(ErrorLogTexts(home.read(QStringLiteral("Mervane32Err.Log"))), QStringList { told });
+    EXPECT_EQ(ErrorLogTexts(home.read(QStringLiteral("Mervane32Err.Log"))), (QStringList { told, keptText }));
     GS_strErrLogFile.clear();
 }
 
