@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(cmake g++ ninja-build qt6-base-dev libqt6opengl6-dev libqt6sql6-sqlite qt6-serialport-dev
       qt6-serialbus-dev qt6-charts-dev libgtest-dev libgmock-dev libbenchmark-dev dbus xvfb xauth
-      python3-pymodbus python3-serial-asyncio python3-aiosmtpd sqlite3 libsqlite3-dev libtiff-dev
+      python3-pymodbus python3-serial-asyncio python3-aiosmtpd sqlite3 libsqlite3-dev libtiff-dev faketime
       fonts-dejavu-core)
 missing=()
 for p in "${PKGS[@]}"; do

@@ -724,3 +724,72 @@ TEST_F(DbFileWatchTest, aDatabaseDeletedOnADiskShortOfRoomIsNotKeptAndLeavesNoth
         EXPECT_GT(disk.bytesAvailable(), disk.bytesTotal() - 64 * 1024);
     }
 }
+
+namespace
+{
+// Set for the program of its own that the test below starts: the file through which it sets its own
+// wall clock (libfaketime).
+constexpr char kFakeClockVariable[] = "MERVANE32_TEST_FAKE_CLOCK";
+
+QString dfwFakeTimeLibrary()
+{
+    for (const QString &dir : { QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime"),
+             QStringLiteral("/usr/lib/aarch64-linux-gnu/faketime"), QStringLiteral("/usr/lib/faketime") })
+        if (QFileInfo::exists(dir + QStringLiteral("/libfaketime.so.1")))
+            return dir + QStringLiteral("/libfaketime.so.1");
+    return QString();
+}
+} // namespace
+
+// The wall clock set back an hour (by hand, or by the time service) right after a row: the timed sync
+// still puts the row into the file after its delay, not an hour later. In a program of its own, whose
+// wall clock alone is moved (libfaketime; the steady clock stays true).
+TEST_F(DbFileWatchTest, theTimedSyncComesAfterItsDelayWhenTheWallClockIsSetBack)
+{
+    const QString library = dfwFakeTimeLibrary();
+    ASSERT_FALSE(library.isEmpty()) << "libfaketime is not installed (scripts/install-deps.sh installs it)";
+    const QString clockFile = home.file(QStringLiteral("clock"));
+    ASSERT_TRUE(dfwWrite(clockFile, "+0\n"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), library);
+    env.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), clockFile);
+    env.insert(QStringLiteral("FAKETIME_NO_CACHE"), QStringLiteral("1"));
+    env.insert(QStringLiteral("DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+    env.insert(QString::fromLatin1(kFakeClockVariable), clockFile);
+    // The sanitizers' runtime need not come first for this one program.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+        env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+    ChildProcess program;
+    program.process().setProcessChannelMode(QProcess::MergedChannels);
+    ASSERT_TRUE(program.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--gtest_filter=DbFileWatchTest.DISABLED_aRowSyncedWhileTheWallClockGoesBack"),
+            QStringLiteral("--gtest_also_run_disabled_tests") },
+        env));
+    ASSERT_TRUE(program.waitForExit(120000)) << program.output().constData();
+    EXPECT_EQ(program.exitCode(), 0) << program.output().constData();
+    EXPECT_TRUE(program.output().contains("[  PASSED  ] 1 test")) << program.output().constData();
+}
+
+// Run by the test above in a program of its own.
+TEST_F(DbFileWatchTest, DISABLED_aRowSyncedWhileTheWallClockGoesBack)
+{
+    const QString clockFile = qEnvironmentVariable(kFakeClockVariable);
+    ASSERT_FALSE(clockFile.isEmpty()) << "started by theTimedSyncComesAfterItsDelayWhenTheWallClockIsSetBack";
+    const QString path = home.file(QStringLiteral("AppSysLOG.mde"));
+    DbFileWatch::SetFileSyncDelay(3000);
+    const QString conn = dfwOpenWithTestTable(path, true);
+    ASSERT_FALSE(conn.isEmpty());
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    ASSERT_EQ(dfwInsert(conn, 5).number, 0);
+    ASSERT_TRUE(dfwWrite(clockFile, "-1h\n"));
+    ASSERT_LT(QDateTime::currentMSecsSinceEpoch(), before - 3000 * 1000) << "the wall clock did not go back";
+    const QString alone = home.file(QStringLiteral("alone.mde"));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            QFile::remove(alone);
+            return QFile::copy(path, alone) && dfwStateOf(alone).rows == 5;
+        },
+        60000));
+    CloseDatabaseFile(conn);
+    DbFileWatch::SetFileSyncDelay(30000);
+}
