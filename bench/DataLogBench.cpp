@@ -390,16 +390,24 @@ void BM_DataLogKeep(benchmark::State &state)
         bool ended = false;
         const auto endedConnection
             = QObject::connect(&DbFileWatch::Instance(), &DbFileWatch::KeepingEnded, [&ended] { ended = true; });
-        state.ResumeTiming();
-        QElapsedTimer total, turn;
-        total.start();
-        DbFileWatch::CheckAll();
-        turn.start();
-        while (!ended) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        // A window's timer, as often as the event loop can run it: the longest gap between two of its
+        // turns is the longest any window waited for the copy.
+        QElapsedTimer turn;
+        QTimer window;
+        window.setInterval(1);
+        QObject::connect(&window, &QTimer::timeout, [&] {
             longestNs = std::max<double>(longestNs, double(turn.nsecsElapsed()));
             turn.restart();
-        }
+        });
+        state.ResumeTiming();
+        QElapsedTimer total;
+        total.start();
+        turn.start();
+        window.start();
+        DbFileWatch::CheckAll();
+        while (!ended)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        window.stop();
         keepNs += double(total.nsecsElapsed());
         state.PauseTiming();
         QObject::disconnect(endedConnection);
