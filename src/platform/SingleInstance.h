@@ -40,6 +40,8 @@ public:
 
     // How long Acquire reads a lock file that names no process again before it judges that it names no
     // program: a copy starting this very moment makes the file first and writes it an instant later.
+    // A lock that changes otherwise (gone as its copy ends, or being removed by another start) is
+    // looked at again within the same bound.
     void SetUnwrittenLockWait(std::chrono::milliseconds wait) { m_unwrittenWait = wait; }
 
 private:
