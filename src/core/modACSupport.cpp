@@ -130,7 +130,7 @@ bool PCheckPrevInstance()
     if (result == SingleInstance::Result::HeldByOther)
         PFatalExit(QStringList { QStringLiteral("There can only be one instance of program running ..."),
                        errorLine(1000) }
-            << lock->ElsewhereLines());
+            << lock->RefusalLines());
     else
         PFatalExit({ QStringLiteral("The Program Folder cannot be written ... "),
             QStringLiteral("...Folder: ") + lock->Folder(),

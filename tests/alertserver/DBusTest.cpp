@@ -9,6 +9,7 @@
 #include <QDBusServiceWatcher>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSysInfo>
 #include <QMutex>
 #include <QThread>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include <QXmlStreamReader>
 
 #include <csignal>
+#include <functional>
 
 #include "FaxModemPeer.h"
 #include "NullModem.h"
@@ -157,9 +159,13 @@ class ServerProcess
 {
 public:
     // answerBoxes: its message boxes are answered at once (written to standard error) instead of shown.
+    // asOrdinaryUser: it runs as the ordinary user (see TestSupport.h).
     ServerProcess(PrivateBus &bus, const QString &folder,
-        const QStringList &args = { OvelinBus::kStartSwitch }, bool answerBoxes = true)
+        const QStringList &args = { OvelinBus::kStartSwitch }, bool answerBoxes = true,
+        bool asOrdinaryUser = false)
     {
+        if (asOrdinaryUser)
+            StartAsOrdinaryUser(proc.process());
         QProcessEnvironment env = bus.environment();
         env.insert(QStringLiteral("MERVANE32_HOME"), folder);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -286,25 +292,71 @@ TEST_F(DBus, startsOnlyWithItsSwitchAndOnlyOnce)
     EXPECT_TRUE(second.proc.errorOutput().contains("There can only be one instance of program running ..."));
 }
 
-// Ovelin's lock left by a copy on another computer (a folder restored from its backup) refuses the
-// start and says whose it is and what to do; it is never taken over.
-TEST_F(DBus, aLockNamingAnotherComputerRefusesTheStartAndSaysWhatToDo)
+// Ovelin's lock that a start cannot take over, though no copy may run, refuses the start and says
+// why and what to do; it is left as it is.
+TEST_F(DBus, aLockTheStartCannotTakeOverRefusesItAndSaysWhyAndWhatToDo)
 {
     ASSERT_TRUE(bus.isUp());
     const QString lock = home.file(QStringLiteral("Ovelin.lock"));
-    ASSERT_TRUE(WriteLockFile(lock, 4242, QStringLiteral("ovelin"), QStringLiteral("labpc-2")));
-    ServerProcess server(bus, home.path());
-    ASSERT_TRUE(server.proc.waitForExit(15000));
-    EXPECT_EQ(server.proc.exitCode(), 1);
-    const QByteArray box = QStringLiteral("Ovelin Critical Error!!|There can only be one instance of program "
-                                          "running ...\\n...Lock file: %1\\n"
-                                          "...It was made by process 4242 on the computer labpc-2 ...\\n"
-                                          "...If the program no longer runs there, delete the lock file and "
-                                          "start again ...\\n...PROGRAM TERMINATING...")
-                               .arg(lock)
-                               .toUtf8();
-    EXPECT_TRUE(server.proc.errorOutput().contains(box)) << server.proc.errorOutput().toStdString();
-    EXPECT_TRUE(QFile::exists(lock));
+    const QString deleteIt = QStringLiteral(
+        "...If the program runs on no computer using this folder, delete the lock file and start again ...");
+    const struct {
+        const char *situation;
+        std::function<bool()> leave;
+        bool asOrdinaryUser; // the server runs as the ordinary user (see TestSupport.h)
+        QStringList why; // the lines after the file's
+    } cases[] = {
+        // A folder restored from another computer's backup.
+        { "made on another computer",
+            [&] { return WriteLockFile(lock, 4242, QStringLiteral("ovelin"), QStringLiteral("labpc-2")); },
+            false,
+            { QStringLiteral("...It was made by process 4242 on the computer labpc-2 ..."),
+                QStringLiteral(
+                    "...If the program no longer runs there, delete the lock file and start again ...") } },
+        { "64 bytes of garbage",
+            [&] {
+                QFile f(lock);
+                return f.open(QIODevice::WriteOnly) && f.write(QByteArray(64, '\xA5')) == 64;
+            },
+            false,
+            { QStringLiteral(
+                  "...It names no program (it is empty or damaged), so whether the program runs cannot "
+                  "be told ..."),
+                deleteIt } },
+        // A server started once with sudo, then killed.
+        { "left by an ended copy that ran as another user",
+            [&] {
+                return WriteLockFile(lock, 2147483646, QStringLiteral("ovelin"), QSysInfo::machineHostName())
+                    && LeaveAsAnotherUsersFile(lock, 0644);
+            },
+            true,
+            { QStringLiteral("...It was made by process 2147483646 on this computer, which has ended, but it "
+                             "cannot be removed: Permission denied ..."),
+                deleteIt } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.situation);
+        ASSERT_TRUE(c.leave());
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray left = file.readAll();
+        file.close();
+
+        ServerProcess server(bus, home.path(), { OvelinBus::kStartSwitch }, true, c.asOrdinaryUser);
+        ASSERT_TRUE(server.proc.waitForExit(30000));
+        EXPECT_EQ(server.proc.exitCode(), 1);
+        const QByteArray box = (QStringList { QStringLiteral("Ovelin Critical Error!!|There can only be one "
+                                                             "instance of program running ..."),
+                                    QStringLiteral("...Lock file: ") + lock }
+            << c.why << QStringLiteral("...PROGRAM TERMINATING..."))
+                                   .join(QStringLiteral("\\n"))
+                                   .toUtf8();
+        EXPECT_TRUE(server.proc.errorOutput().contains(box)) << server.proc.errorOutput().toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), left) << "a lock the start cannot take over is left as it is";
+        file.close();
+        ASSERT_TRUE(QFile::remove(lock));
+    }
 }
 
 namespace

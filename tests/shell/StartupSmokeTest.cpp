@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include "StartupFixture.h"
 #include "TestSupport.h"
@@ -13,6 +16,12 @@ namespace
 {
 
 const QString kTitle = QStringLiteral("Mervane32 Critical Error!!");
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // The line the unattended message box writes for a box: "title|text" with each CR LF as "\n".
 QByteArray boxLine(const QString &text)
@@ -46,9 +55,11 @@ struct ProgramFolderFixture : ::testing::Test {
         return e;
     }
 
-    bool start(ChildProcess &p, bool unattended) const
+    bool start(ChildProcess &p, bool unattended, bool asOrdinaryUser = false) const
     {
         p.process().setProcessChannelMode(QProcess::MergedChannels);
+        if (asOrdinaryUser)
+            StartAsOrdinaryUser(p.process());
         return p.start(BuiltProgram(QStringLiteral("mervane32")), {}, env(unattended));
     }
 
@@ -59,10 +70,10 @@ struct ProgramFolderFixture : ::testing::Test {
     }
 
     // Starts the program unattended and expects it to end by itself with the fatal message text.
-    void expectFatalStart(const QString &text)
+    void expectFatalStart(const QString &text, bool asOrdinaryUser = false)
     {
         ChildProcess p;
-        ASSERT_TRUE(start(p, true));
+        ASSERT_TRUE(start(p, true, asOrdinaryUser));
         ASSERT_TRUE(p.waitForExit(60000)) << "the program did not end after its fatal message";
         EXPECT_EQ(p.process().exitStatus(), QProcess::NormalExit);
         EXPECT_NE(p.exitCode(), 0);
@@ -118,25 +129,67 @@ TEST_F(ProgramFolderFixture, comesUpRefusesASecondStartAndEndsCleanly)
     EXPECT_TRUE(again.waitForOutput("shown", 60000)) << again.output().constData();
 }
 
-// A folder restored onto this computer from another one's backup, with that computer's lock in it:
-// every start is refused, since the program may still run there on a shared folder; the refusal names
-// the lock file, the computer and the process, and the start after the lock is deleted comes up.
-TEST_F(ProgramFolderFixture, aLockNamingAnotherComputerRefusesTheStartAndSaysWhatToDo)
+// A lock in the folder that the start cannot take over, though no copy may run: every start is
+// refused with the lock file, why it is not taken over and what to do, and the lock is left as it is;
+// the start after it is deleted comes up.
+TEST_F(ProgramFolderFixture, aLockTheStartCannotTakeOverRefusesItAndSaysWhyAndWhatToDo)
 {
     const QString lock = QDir(dir.path()).filePath(QStringLiteral("Mervane32.lock"));
-    ASSERT_TRUE(WriteLockFile(lock, 4242, QStringLiteral("mervane32"), QStringLiteral("labpc-2")));
+    const QString deleteIt = QStringLiteral(
+        "...If the program runs on no computer using this folder, delete the lock file and start again ...");
+    const struct {
+        const char *situation;
+        std::function<bool()> leave;
+        bool asOrdinaryUser; // the program runs as the ordinary user (see TestSupport.h)
+        QStringList why; // the lines after the file's
+    } cases[] = {
+        // A folder restored onto this computer from another one's backup: the program may still run
+        // there on a shared folder.
+        { "made on another computer",
+            [&] { return WriteLockFile(lock, 4242, QStringLiteral("mervane32"), QStringLiteral("labpc-2")); },
+            false,
+            { QStringLiteral("...It was made by process 4242 on the computer labpc-2 ..."),
+                QStringLiteral(
+                    "...If the program no longer runs there, delete the lock file and start again ...") } },
+        // A power cut just after a start.
+        { "empty",
+            [&] {
+                QFile f(lock);
+                return f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            },
+            false,
+            { QStringLiteral(
+                  "...It names no program (it is empty or damaged), so whether the program runs cannot "
+                  "be told ..."),
+                deleteIt } },
+        // A copy started once with sudo, then killed.
+        { "left by an ended copy that ran as another user",
+            [&] {
+                return WriteLockFile(
+                           lock, 2147483646, QStringLiteral("mervane32"), QSysInfo::machineHostName())
+                    && LeaveAsAnotherUsersFile(lock, 0644);
+            },
+            true,
+            { QStringLiteral("...It was made by process 2147483646 on this computer, which has ended, but it "
+                             "cannot be removed: Permission denied ..."),
+                deleteIt } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.situation);
+        QFile::remove(QDir(dir.path()).filePath(QStringLiteral("Mervane32Err.Log")));
+        ASSERT_TRUE(c.leave());
+        const QByteArray left = FileBytes(lock);
 
-    expectFatalStart(QStringLiteral("There can only be one instance of program running ...\r\n"
-                                    "...Error: 1000 ...\r\n"
-                                    "...Lock file: %1\r\n"
-                                    "...It was made by process 4242 on the computer labpc-2 ...\r\n"
-                                    "...If the program no longer runs there, delete the lock file and "
-                                    "start again ...\r\n"
-                                    "...PROGRAM TERMINATING...")
-                         .arg(lock));
-    EXPECT_TRUE(QFileInfo::exists(lock)) << "another computer's lock is never taken over";
+        expectFatalStart(
+            (QStringList { QStringLiteral("There can only be one instance of program running ..."),
+                 QStringLiteral("...Error: 1000 ..."), QStringLiteral("...Lock file: ") + lock }
+                << c.why << QStringLiteral("...PROGRAM TERMINATING..."))
+                .join(QStringLiteral("\r\n")),
+            c.asOrdinaryUser);
+        EXPECT_EQ(FileBytes(lock), left) << "a lock the start cannot take over is left as it is";
+        ASSERT_TRUE(QFile::remove(lock));
+    }
 
-    ASSERT_TRUE(QFile::remove(lock));
     ChildProcess next;
     ASSERT_TRUE(start(next, true));
     EXPECT_TRUE(next.waitForOutput("shown", 60000)) << next.output().constData();

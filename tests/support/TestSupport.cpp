@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -95,6 +97,46 @@ bool TakeFileFromPath(FileTaken how, const QString &path, const QString &moved, 
         return ::rename(QFile::encodeName(backup).constData(), QFile::encodeName(path).constData()) == 0;
     }
     return false;
+}
+
+namespace
+{
+// The user and group nobody of Debian.
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+} // namespace
+
+AsOrdinaryUser::AsOrdinaryUser()
+    : m_switched(::geteuid() == 0)
+{
+    if (m_switched && (::setresgid(kNogroup, kNogroup, 0) != 0 || ::setresuid(kNobody, kNobody, 0) != 0))
+        qFatal("cannot run as the user nobody: %s", std::strerror(errno));
+}
+
+AsOrdinaryUser::~AsOrdinaryUser()
+{
+    // Root, the saved id, may be taken back by the user it became.
+    if (m_switched && (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0))
+        qFatal("cannot run as root again: %s", std::strerror(errno));
+}
+
+void StartAsOrdinaryUser(QProcess &process)
+{
+    if (::geteuid() != 0)
+        return;
+    process.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(126);
+    });
+}
+
+bool LeaveAsAnotherUsersFile(const QString &path, int mode)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const mode_t others = mode_t(mode) & 07;
+    const mode_t applied = ::geteuid() == 0 ? mode_t(mode) & 0777 : others << 6 | others << 3 | others;
+    return ::chmod(folder.constData(), 0777) == 0 && ::chmod(file.constData(), applied) == 0;
 }
 
 QStringList ErrorLogTexts(const QByteArray &log)

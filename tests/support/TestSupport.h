@@ -36,6 +36,30 @@ QVariantList FileColumn(const QString &file, const QString &statement);
 bool WriteLockFile(const QString &path, qint64 pid, const QString &program, const QString &host,
     const QByteArray &machineId = {});
 
+// An ordinary user, for the tests of what only root may do (open another user's file for writing,
+// signal another user's process), so that the system itself refuses: where the tests run as root (CI
+// does), the user nobody; where they run as an ordinary user already, that user, and the helpers below
+// change nothing. While an AsOrdinaryUser lives, this process runs as that user (its real and effective
+// ids, so that signals are judged as that user's too); root stays its saved id, to come back to.
+class AsOrdinaryUser
+{
+public:
+    AsOrdinaryUser();
+    ~AsOrdinaryUser();
+    AsOrdinaryUser(const AsOrdinaryUser &) = delete;
+    AsOrdinaryUser &operator=(const AsOrdinaryUser &) = delete;
+
+private:
+    bool m_switched = false;
+};
+// Makes process, not yet started, run as the ordinary user.
+void StartAsOrdinaryUser(QProcess &process);
+// Leaves the file at path as a program started as another user (with sudo) leaves it, as the
+// ordinary user sees it: with permissions for others of mode (a Unix mode, 0644), in a folder open to
+// every user. As root the file stays root's; as an ordinary user, the user's own file gets those
+// permissions for its owner, which the system applies to the same steps with the same reasons.
+bool LeaveAsAnotherUsersFile(const QString &path, int mode);
+
 // The ways a station's database file leaves its path while a program holds it: renamed away (to
 // moved), deleted, renamed away with a backup renamed into the path, or a backup renamed over it.
 enum class FileTaken { RenamedAway, Deleted, BackupPutInPlace, BackupRenamedOver };

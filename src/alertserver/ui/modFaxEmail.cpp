@@ -50,7 +50,7 @@ int OvelinMain(QApplication &app)
     SingleInstance instance(folder, QStringLiteral("Ovelin"));
     if (!instance.tryAcquire())
         return refuse(
-            (QStringList { kOneInstance } << instance.ElsewhereLines()).join(QStringLiteral("\r\n")));
+            (QStringList { kOneInstance } << instance.RefusalLines()).join(QStringLiteral("\r\n")));
     // The server serves a client that starts it; a start by hand has no client to serve.
     if (!app.arguments().mid(1).contains(OvelinBus::kStartSwitch, Qt::CaseInsensitive)
         && !app.arguments().mid(1).contains(QStringLiteral("/Embedding"), Qt::CaseInsensitive))
