@@ -272,6 +272,89 @@ TEST_F(DataLogStoreTest, theProgramFolderRenamedAwayIsNotMadeAgainAndLoggingGoes
     GS_strErrLogFile.clear();
 }
 
+// The program folder renamed away while an older backup of it (cp -a) stands at its path, then moved
+// back in the backup's place. Meanwhile logging goes into the backup's data log; once the folder is
+// back, its own data log, which went and came back with it, is told as a folder moved back is, not as
+// another file. The backup's data log may have left the disk meanwhile (deleted to make room, or moved
+// back to the other disk it came from: a copy there, then a delete here): that is told as what became
+// of the file put at the path, never as the data log at the path deleted.
+TEST_F(DataLogStoreTest, theProgramFolderMovedBackAfterABackupStoodInItsPlaceIsToldAsBack)
+{
+    GS_strErrLogFile = home.file(QStringLiteral("Mervane32Err.Log"));
+    const QString path = GS_strLOGFile;
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString folder = home.path();
+    const QString away = folder + QStringLiteral(".away"), backup = folder + QStringLiteral(".bak");
+    const QString elsewhere = folder + QStringLiteral(".elsewhere");
+    const auto copyFolder = [](const QString &from, const QString &to) {
+        return QProcess::execute(QStringLiteral("cp"), { QStringLiteral("-a"), from, to }) == 0;
+    };
+    clsCLogData rec;
+    int second = 0;
+    const auto write = [&]() {
+        prepare(rec, 7, kStoredAt.addSecs(++second), QStringLiteral("1"), QStringLiteral("CH1Act"));
+        return rec.FUpdateLog();
+    };
+    const QString replaced
+        = QStringLiteral("The data log %1 was replaced by another file; logging goes on into that file.")
+              .arg(shown);
+    const QString back
+        = QStringLiteral("The data log %1 can be written again; logging goes on into it.").arg(shown);
+    const struct {
+        const char *name;
+        std::function<void()> takeBackup; // the backup's folder leaves the path
+        bool backupLeftTheDisk;
+    } cases[] = {
+        { "the backup renamed away again", [&] { ASSERT_TRUE(QDir().rename(folder, backup)); }, false },
+        { "the backup moved to another disk",
+            [&] {
+                ASSERT_TRUE(copyFolder(folder, elsewhere));
+                ASSERT_TRUE(QDir(folder).removeRecursively());
+            },
+            true },
+    };
+    int changes = 0;
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        exec(conn(), QStringLiteral("DELETE FROM tblZChamberLogData"));
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(write(), 0);
+        ASSERT_TRUE(copyFolder(folder, backup));
+        ASSERT_EQ(write(), 0);
+
+        ASSERT_TRUE(QDir().rename(folder, away));
+        ASSERT_TRUE(QDir().rename(backup, folder));
+        ASSERT_EQ(write(), 0);
+        EXPECT_EQ(store->LogFileChanges(), ++changes);
+        EXPECT_EQ(store->LogFileNotice().text, replaced);
+        EXPECT_EQ(dlsRowsIn(path), 4);
+
+        k.takeBackup();
+        ASSERT_TRUE(QDir().rename(away, folder));
+        ASSERT_EQ(write(), 0);
+        EXPECT_EQ(store->LogFileChanges(), ++changes);
+        const QString told = store->LogFileNotice().text;
+        // The error log of the folder now at the path says the same last.
+        const QStringList log = ErrorLogTexts(home.read(QStringLiteral("Mervane32Err.Log")));
+        EXPECT_EQ(log.value(log.size() - 1), told);
+        if (k.backupLeftTheDisk) {
+            // The backup's data log took the row logged into it along: that is worth a word, but about it.
+            EXPECT_TRUE(told.contains(QStringLiteral("deleted or moved to another disk")))
+                << told.toStdString();
+            EXPECT_FALSE(told.contains(QStringLiteral("The data log %1 was deleted").arg(shown)))
+                << told.toStdString();
+            EXPECT_TRUE(told.endsWith(back)) << told.toStdString();
+        } else {
+            EXPECT_EQ(told, back);
+        }
+        // The folder's own data log holds its four rows and the one logged since it is back.
+        EXPECT_EQ(dlsRowsIn(path), 5);
+        QDir(backup).removeRecursively();
+        QDir(elsewhere).removeRecursively();
+    }
+    GS_strErrLogFile.clear();
+}
+
 TEST_F(DataLogStoreTest, chamberDeleteFreesAllItsRowsInBatches)
 {
     seed(7, 2500);
