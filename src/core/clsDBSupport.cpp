@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "DbSchema.h"
@@ -40,6 +41,17 @@ constexpr int kYieldEveryMs = 20;
 void yieldToEvents()
 {
     QCoreApplication::processEvents();
+}
+
+// When the file at path was made (ns since the epoch; 0 where the file system does not keep it): with
+// its device and inode, it tells the file from a later one that took a freed inode.
+qint64 bornAt(const QString &path)
+{
+    struct statx st;
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_BTIME, &st) != 0
+        || !(st.stx_mask & STATX_BTIME))
+        return 0;
+    return qint64(st.stx_btime.tv_sec) * 1000000000 + st.stx_btime.tv_nsec;
 }
 
 // The in-use rows of a chamber, oldest row first; false on failure, with the failure in *error.
@@ -94,6 +106,7 @@ bool clsDBSupport::POpenLogFile(QSqlError *error)
     if (::stat(QFile::encodeName(m_path).constData(), &st) == 0) {
         m_fileDevice = st.st_dev;
         m_fileInode = st.st_ino;
+        m_fileBorn = bornAt(m_path);
     }
     if (!OpenDatabaseFile(m_conn, m_path, error)) {
         CloseDatabaseFile(m_conn);
@@ -139,22 +152,22 @@ bool clsDBSupport::PLogFileInPlace()
 // it is closed. False, with the file and its log kept open as they are, when the rows cannot be put in
 // now (a full disk): the next write tries again. A file deleted from the disk took its rows with it and
 // is let go at once, so that its room comes back. (DbFileWatch does the same for every database.)
-bool clsDBSupport::PLetGoOfOpenFile(DbFailure *failure, DbFileWatch::Gone *gone)
+bool clsDBSupport::PLetGoOfOpenFile(DbFailure *failure, DbFileWatch::Gone *gone, const QString &what)
 {
     if (!DbFileWatch::LetGo(m_handle, failure, gone))
         return false;
-    PCloseOpenFile();
+    PCloseOpenFile(what);
     return true;
 }
 
-void clsDBSupport::PCloseOpenFile()
+void clsDBSupport::PCloseOpenFile(const QString &what)
 {
     PDropStatements();
     m_valueCols.clear();
     m_valueColIndex.clear();
     // A deleted file whose whole copy is being made keeps its connection until it is made.
     if (DbFileWatch::Keeping(m_handle)) {
-        m_retired.push_back({ m_conn, m_handle });
+        m_retired.push_back({ m_conn, m_handle, what });
         m_conn = NewConnectionName(QStringLiteral("DBSupport"));
     } else {
         CloseDatabaseFile(m_conn);
@@ -173,20 +186,18 @@ void clsDBSupport::PKeepingEnded()
         }
         DbFileWatch::Gone gone;
         DbFileWatch::LetGo(it->handle, nullptr, &gone);
-        const QString conn = it->conn;
+        const QString conn = it->conn, what = it->what;
         it = m_retired.erase(it);
         CloseDatabaseFile(conn);
-        const QString shown = QDir::toNativeSeparators(m_path);
         DbFailure notice;
         notice.number = kFileNotFound;
         notice.text = gone.kept.isEmpty()
-            ? QStringLiteral("No copy of the data log %1 was kept, so the readings a copy made by the move lacks "
-                             "are lost: %2")
-                  .arg(shown, gone.notKept)
-            : QStringLiteral("A whole copy of the data log %1, holding every reading up to when it was deleted or "
-                             "moved, is kept in %2: open or copy that file by itself, in place of a copy made by "
-                             "the move; it needs nothing beside it.")
-                  .arg(shown, QDir::toNativeSeparators(gone.kept));
+            ? QStringLiteral("No copy of %1 was kept, so the readings a copy made by the move lacks are lost: %2")
+                  .arg(what, gone.notKept)
+            : QStringLiteral("A whole copy of %1, holding every reading up to when it was deleted or moved, is kept "
+                             "in %2: open or copy that file by itself, in place of a copy made by the move; it needs "
+                             "nothing beside it.")
+                  .arg(what, QDir::toNativeSeparators(gone.kept));
         PTellFileNotice(notice);
     }
 }
@@ -206,11 +217,23 @@ void clsDBSupport::PReplaceLogFile(bool present, bool sameFile)
     LostState lost = LostState::NoFile;
     // The file at the path is the one that could not be opened there last time.
     const bool triedBefore = sameFile && m_lost == LostState::NoFile;
+    // The file at the path is a data log let go before as renamed away: its folder brought it back (the
+    // file open now stood at the path meanwhile, a backup put in the folder's place).
+    struct stat at;
+    const bool cameBack = present && ::stat(QFile::encodeName(m_path).constData(), &at) == 0
+        && m_renamedAway.contains(FileIdentity { quint64(at.st_dev), quint64(at.st_ino), bornAt(m_path) });
+    const QString what = cameBack
+        ? QStringLiteral("the file put at the path of the data log %1 meanwhile").arg(shown)
+        : QStringLiteral("the data log %1").arg(shown);
+    const FileIdentity openId { m_fileDevice, m_fileInode, m_fileBorn };
+    const bool wasOpen = m_handle != nullptr;
     // What became of the file open until now, when it was let go just now.
     DbFileWatch::Gone gone;
-    if (m_handle && !PLetGoOfOpenFile(&failure, &gone)) {
+    if (m_handle && !PLetGoOfOpenFile(&failure, &gone, what)) {
         lost = LostState::RowsNotIn;
     } else {
+        if (wasOpen && !gone.deleted && !m_renamedAway.contains(openId))
+            m_renamedAway.append(openId);
         // The ids of the file let go stay, so that the same file put back (its folder moved back) is
         // told as written again, not as another file.
         //
@@ -252,18 +275,18 @@ void clsDBSupport::PReplaceLogFile(bool present, bool sameFile)
     DbFailure notice;
     // A file deleted or moved to another disk: whether its whole copy is kept, and where.
     QString goneText;
-    if (gone.deleted)
-        goneText = QStringLiteral("The data log %1 was deleted or moved to another disk. ").arg(shown)
-            + (gone.keeping ? QStringLiteral("A whole copy of it, holding every reading up to then, is being made in "
-                                             "its folder.")
-                    : !gone.kept.isEmpty()
-                    ? QStringLiteral("A whole copy of it, holding every reading up to then, is kept in %1: open or "
-                                     "copy that file by itself, in place of a copy made by the move; it needs "
-                                     "nothing beside it.")
-                          .arg(QDir::toNativeSeparators(gone.kept))
-                    : QStringLiteral("No copy of it was kept, so the readings a copy made by the move lacks are "
-                                     "lost: %1")
-                          .arg(gone.notKept));
+    if (gone.deleted) {
+        goneText = QStringLiteral("%1 was deleted or moved to another disk. ").arg(what);
+        goneText[0] = goneText[0].toUpper();
+        goneText += gone.keeping
+            ? QStringLiteral("A whole copy of it, holding every reading up to then, is being made in its folder.")
+            : !gone.kept.isEmpty()
+            ? QStringLiteral("A whole copy of it, holding every reading up to then, is kept in %1: open or copy "
+                             "that file by itself, in place of a copy made by the move; it needs nothing beside it.")
+                  .arg(QDir::toNativeSeparators(gone.kept))
+            : QStringLiteral("No copy of it was kept, so the readings a copy made by the move lacks are lost: %1")
+                  .arg(gone.notKept);
+    }
     if (lost == LostState::None) {
         notice.number = kFileNotFound;
         if (gone.deleted && !present)
@@ -273,7 +296,7 @@ void clsDBSupport::PReplaceLogFile(bool present, bool sameFile)
             notice.text = QStringLiteral("The data log %1 is no longer at its path; a new data log was made "
                                          "there and logging goes on into it.")
                               .arg(shown);
-        else if (triedBefore)
+        else if (triedBefore || cameBack)
             notice.text
                 = QStringLiteral("The data log %1 can be written again; logging goes on into it.").arg(shown);
         else

@@ -182,8 +182,8 @@ private:
     bool POpenLogFile(QSqlError *error);
     bool PLogFileInPlace();
     void PReplaceLogFile(bool present, bool sameFile);
-    bool PLetGoOfOpenFile(DbFailure *failure, DbFileWatch::Gone *gone = nullptr);
-    void PCloseOpenFile();
+    bool PLetGoOfOpenFile(DbFailure *failure, DbFileWatch::Gone *gone, const QString &what);
+    void PCloseOpenFile(const QString &what);
     void PKeepingEnded();
     void PTellFileNotice(const DbFailure &notice);
     bool PLoadLogColumns();
@@ -222,6 +222,16 @@ private:
     QString m_path;
     quint64 m_fileDevice = 0;
     quint64 m_fileInode = 0;
+    qint64 m_fileBorn = 0;
+    // The identities of the data logs let go as renamed away (their folder with them): one of them back
+    // at the path is the data log its folder brought back, not another file. The time a file was made
+    // tells it from a later file that took its freed inode.
+    struct FileIdentity {
+        quint64 device = 0, inode = 0;
+        qint64 born = 0;
+        bool operator==(const FileIdentity &) const = default;
+    };
+    QList<FileIdentity> m_renamedAway;
     // The file was found no longer at its path and no data log could be written there since: the
     // file open still holds rows only in its log (RowsNotIn), or no file is open (NoFile).
     enum class LostState { None, RowsNotIn, NoFile };
@@ -250,6 +260,7 @@ private:
     struct Retired {
         QString conn;
         sqlite3 *handle = nullptr;
+        QString what; // the file, in the words that tell of it ("the data log <path>")
     };
     std::vector<Retired> m_retired;
 

@@ -344,6 +344,18 @@ TEST_F(DataLogStoreTest, theProgramFolderMovedBackAfterABackupStoodInItsPlaceIsT
             EXPECT_FALSE(told.contains(QStringLiteral("The data log %1 was deleted").arg(shown)))
                 << told.toStdString();
             EXPECT_TRUE(told.endsWith(back)) << told.toStdString();
+            // Its whole copy, with the four rows it held, is kept in the program folder, told so.
+            ASSERT_TRUE(WaitFor([&] { return store->LogFileChanges() == changes + 1; }, 30000));
+            ++changes;
+            const QStringList kept
+                = QDir(folder).entryList({ QStringLiteral("AppSysLOG.mde.kept-*") }, QDir::Files);
+            ASSERT_EQ(kept.size(), 1);
+            EXPECT_EQ(store->LogFileNotice().text,
+                QStringLiteral("A whole copy of the file put at the path of the data log %1 meanwhile, holding "
+                               "every reading up to when it was deleted or moved, is kept in %2: open or copy that "
+                               "file by itself, in place of a copy made by the move; it needs nothing beside it.")
+                    .arg(shown, QDir::toNativeSeparators(QDir(folder).filePath(kept.first()))));
+            EXPECT_EQ(dlsRowsIn(QDir(folder).filePath(kept.first())), 4);
         } else {
             EXPECT_EQ(told, back);
         }
