@@ -367,6 +367,44 @@ TEST_F(DataLogStoreTest, theProgramFolderMovedBackAfterABackupStoodInItsPlaceIsT
     GS_strErrLogFile.clear();
 }
 
+// A data log of many rows deleted while chambers log: while its whole copy is made, step by step
+// between the logging ticks, every tick's rows are stored and counted in the data log made at the path,
+// and the copy holds every row the deleted file held.
+TEST_F(DataLogStoreTest, rowsLoggedWhileADeletedDataLogIsKeptAreAllStoredAndCounted)
+{
+    seed(7, 20000);
+    seed(8, 5000, 30000);
+    DbFileWatch::SetKeepStepPages(4);
+    ASSERT_TRUE(QFile::remove(GS_strLOGFile));
+    clsCLogData rec;
+    int second = 100000, stored = 0, ticks = 0;
+    const auto tick = [&] {
+        for (qint32 chamber : { 7, 8 }) {
+            prepare(rec, chamber, kStoredAt.addSecs(++second), QStringLiteral("1.5"), QStringLiteral("CH1Act"));
+            store->FQueueLog(rec, nullptr, [&stored](qint32 r) { stored += r == 0; });
+        }
+        store->FCommitLogTick();
+        ++ticks;
+    };
+    tick();
+    ASSERT_EQ(store->LogFileChanges(), 1);
+    // Ticks between the copy's steps until it is kept.
+    while (store->LogFileChanges() == 1 && ticks < 100000) {
+        tick();
+        QCoreApplication::processEvents();
+    }
+    DbFileWatch::SetKeepStepPages(256);
+    ASSERT_EQ(store->LogFileChanges(), 2) << store->LogFileNotice().text.toStdString();
+    EXPECT_GT(ticks, 10) << "the copy was made in one go";
+    EXPECT_EQ(stored, 2 * ticks);
+    EXPECT_EQ(count(QStringLiteral("ChamberID IN (7, 8) AND Deleted = 0")), 2 * ticks);
+    rec.setActiveChamberID(7);
+    EXPECT_EQ(store->FGetCountByChamberID(rec), ticks);
+    const QStringList kept = QDir(home.path()).entryList({ QStringLiteral("AppSysLOG.mde.kept-*") }, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(dlsRowsIn(home.file(kept.first())), 20000);
+}
+
 TEST_F(DataLogStoreTest, chamberDeleteFreesAllItsRowsInBatches)
 {
     seed(7, 2500);
