@@ -456,18 +456,21 @@ struct ChamberLoggingEnd : ChamberLogging, ::testing::WithParamInterface<OverThe
 
 } // namespace
 
-// The system's request to end (SIGTERM, SIGINT or SIGHUP) while the chart's print dialog is up, alone
-// or under a dialog the toolkit opens over it on its own stack: every dialog is closed as cancelled and
-// the program ends in order (exit code 0) once they have returned, instead of deleting the chamber
-// window, the print dialog and the toolkit's dialog with it while their loops still wait (a free of
-// the stack). Nothing is printed: the file named in the dialog keeps its contents.
+// The system's request to end (SIGINT or SIGHUP, or the desktop session's end) while the chart's print
+// dialog is up, alone or under a dialog the toolkit opens over it on its own stack: every dialog is
+// closed as cancelled and the program ends in order (exit code 0) once they have returned, instead of
+// deleting the chamber window, the print dialog and the toolkit's dialog with it while their loops
+// still wait (a free of the stack). Nothing is printed: the file named in the dialog keeps its
+// contents.
 TEST_P(ChamberLoggingEnd, theSystemsRequestOverThePrintDialogEndsTheProgramInOrder)
 {
     const OverThePrintDialog &k = GetParam();
+    const bool odd = (&k - kOverThePrintDialog) % 2;
     Open(QStringLiteral("1,1,1,0,0,0,0,0,0;0"));
+    // Every other case ends as the desktop session's end, which takes the same way.
     TerminationSignal request;
     QObject::connect(&request, &TerminationSignal::terminationRequested, main.get(),
-        [m = main.get()] { m->PEndForSystem(crOsRequest); });
+        [m = main.get(), reason = odd ? crSessionEnd : crOsRequest] { m->PEndForSystem(reason); });
     QPushButton *print = PrintButton();
     ASSERT_TRUE(print);
     const QString file = home.file(QStringLiteral("chart.pdf"));
@@ -479,8 +482,7 @@ TEST_P(ChamberLoggingEnd, theSystemsRequestOverThePrintDialogEndsTheProgramInOrd
     const QPointer<frmChamber> chamber = window;
     const qsizetype statusBefore = main->statusTexts.size();
 
-    const int signalNumber = (&k - kOverThePrintDialog) % 2 ? SIGINT : SIGHUP;
-    ASSERT_TRUE(PrintWithRequestOver(*print, k, file, signalNumber)) << "never up";
+    ASSERT_TRUE(PrintWithRequestOver(*print, k, file, odd ? SIGINT : SIGHUP)) << "never up";
     // The print dialog has returned; the end comes from the program's loop.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !exits.isEmpty(); }, 20000));
     EXPECT_EQ(exits, QList<int> { 0 }) << "the program did not end";
