@@ -2,13 +2,14 @@
 // A dialog or menu that runs a modal loop of its own (exec), made on the heap with its parent and held
 // here for that one run.
 //
-// While the loop runs, the program runs in it: the system's request to end comes in there and closes
-// every window, and the parent of the dialog (and the window that asked) may be deleted under the
-// loop. An object on the caller's stack would then be deleted by its parent as a child (a free of
-// memory never allocated), and again when the caller's frame ends. Made on the heap, it goes with its
-// parent; its loop ends, and Exec says so by answering nothing. The caller then takes the answer of a
-// cancel and touches nothing that may have gone with the parent: the parent's controls, and the
-// caller's own object when the parent is that object or one of its windows.
+// While the loop runs, the program runs in it: its timers and device events, whatever they close. The
+// parent of the dialog (and the window that asked) may then be deleted under the loop. An object on
+// the caller's stack would be deleted by its parent as a child (a free of memory never allocated), and
+// again when the caller's frame ends. Made on the heap, it goes with its parent; its loop ends, and
+// Exec says so by answering nothing. The caller then takes the answer of a cancel and touches nothing
+// that may have gone with the parent: the parent's controls, and the caller's own object when the
+// parent is that object or one of its windows. (The system's request to end deletes no window under a
+// loop: it closes the dialogs first and ends once they have returned, coreui/EndAfterLoops.h.)
 //
 //     ModalRun<QPrintDialog> dialog(new QPrintDialog(&printer, this));
 //     const std::optional<int> answer = dialog.Exec();

@@ -96,8 +96,8 @@ QMessageBox::StandardButton MsgBox(const QString &text, QMessageBox::StandardBut
     if (qEnvironmentVariableIsSet("MERVANE32_AUTOANSWER"))
         return autoAnswer(title, text, buttons, def);
 
-    // The window the box belongs to may go while the box waits (the system's request to end closes
-    // every window): the box then goes with it, and answers with its default.
+    // The window the box belongs to may go while the box waits: the box then goes with it, and answers
+    // with its default.
     ModalRun<QMessageBox> box(new QMessageBox(icon, title, text, buttons, parent));
     box->setDefaultButton(def);
     if (!box.Exec())

@@ -19,9 +19,10 @@
 // "Retry", "Ignore", any case). A box whose turn has no answer, or whose named button is not among
 // its buttons, takes its default button.
 //
-// parent: the window the box belongs to. Should that window go while the box waits (the system's
-// request to end closes every window), the box goes with it and answers with its default; a caller
-// whose own window that is checks that it is still there (a QPointer) before it touches it again.
+// parent: the window the box belongs to. Should that window go while the box waits, the box goes with
+// it and answers with its default; a caller whose own window that is checks that it is still there (a
+// QPointer) before it touches it again. The system's request to end closes the box as its Escape key
+// does (the answer of Cancel, No or its only button) before it closes any window.
 QMessageBox::StandardButton MsgBox(const QString &text, QMessageBox::StandardButtons buttons,
     const QString &title, QMessageBox::Icon icon = QMessageBox::NoIcon,
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton, QWidget *parent = nullptr);

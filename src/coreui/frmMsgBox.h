@@ -7,8 +7,8 @@
 // Button sets (Buttons & 7): 0 OK, 1 OK Cancel, 3 Yes No Cancel, 4 Yes No, 5 Cancel; any other set
 // (2, 6, 7) would leave a dialog without a button, so it shows OK. Icons: Buttons & 48 = 16 critical,
 // 32 question, 48 warning; Buttons & 64 information (in place of any of those). Answers: 1 OK,
-// 2 Cancel, 6 Yes, 7 No; 0 when no button was pressed (the dialog could not be shown, or the program
-// ended during the question).
+// 2 Cancel, 6 Yes, 7 No; 0 when no button was pressed (the dialog could not be shown, or the program's
+// end closed it).
 //
 // Lengths are twips (1/15 pixel), as the dialog's layout rules are written in them.
 #include <QDialog>

@@ -221,8 +221,9 @@ void TrendChartPage::PPrintGraph(bool blnWhiteBackground)
     if (printerSetup()) {
         go = printerSetup()(printer, this);
     } else {
-        // The system's request to end, taken while the dialog waits, closes the chamber window: the
-        // dialog goes with this page, and nothing of the page is touched after it.
+        // Should the chamber window close while the dialog waits, the dialog goes with this page, and
+        // nothing of the page is touched after it. (The system's request to end cancels the dialog, and
+        // the toolkit's own dialogs over it, before it closes any window.)
         ModalRun<QPrintDialog> dialog(new QPrintDialog(&printer, this));
         const std::optional<int> answer = dialog.Exec();
         if (!answer)

@@ -88,9 +88,10 @@ void StepListView::startDrag(Qt::DropActions supportedActions)
     QTreeWidgetItem *item = currentItem();
     if (!item || !m_editor->startDrag(indexOfTopLevelItem(item) + 1))
         return;
-    // On a desktop the drag runs a loop of its own until the drop, and the system's request to end
-    // can come in there. Qt's drag object is this view's child and is used again after its loop, so
-    // the editor puts its deletion off until the drag has returned, as it does for its dialogs.
+    // On a desktop the drag runs a loop of its own until the drop, and the owner's timers run in it.
+    // Qt's drag object is this view's child and is used again after its loop, so the editor puts its
+    // deletion off until the drag has returned, as it does for its dialogs. (The system's request to
+    // end cancels the drag, as Escape does, and waits for it to return.)
     const BusyScope busy(*m_editor);
     QTreeWidget::startDrag(supportedActions);
 }

@@ -30,8 +30,9 @@
 //
 // Lifetime: never delete an editor directly. Unload() hides it and deletes it with deleteLater();
 // while one of its questions, its file dialogs or a drag of a step waits (they keep the event loop
-// running, so the owner's timers, a chamber disconnect and the system's request to end can run
-// meanwhile) the deletion waits until that wait returned. Its step-list pop-up menu goes with it.
+// running, so the owner's timers and a chamber disconnect can run meanwhile) the deletion waits until
+// that wait returned. Its step-list pop-up menu goes with it. The system's request to end closes them
+// first, as cancelled, and waits for them.
 // Hold the pointer in a QPointer.
 //
 // Unattended runs: questions go through FShowMsgBox (frmMsgBox.h), file dialogs through

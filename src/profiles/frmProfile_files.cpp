@@ -123,8 +123,9 @@ void frmProfile::ReadTvpFile(const QString &path)
 
 bool frmProfile::WriteProfileFile(const QString &path, bool askOverwrite)
 {
+    // Only Yes overwrites: the question closed unanswered (the program's end closes it) keeps the file.
     if (askOverwrite && FileHasContent(path)
-        && ProfileMsgBox(ProfileTexts::kOverwrite, 292, ProfileTexts::kFileExists) == 7)
+        && ProfileMsgBox(ProfileTexts::kOverwrite, 292, ProfileTexts::kFileExists) != 6)
         return false;
     if (IsTvpPath(path))
         return WriteTvpFile(path);

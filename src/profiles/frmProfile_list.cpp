@@ -307,8 +307,8 @@ void frmProfile::popupMenu(const QPoint &globalPos, const char *source)
         QAction *add = mnuPopup->addAction(QStringLiteral("Add To End"));
         paste->setEnabled(m_blnStepCopied);
         add->setEnabled(m_blnStepCopied);
-        // The system's request to end, taken while the menu is up, deletes the editor: the menu goes
-        // with it, and nothing of the editor is touched after it.
+        // Should the editor be deleted while the menu is up, the menu goes with it, and nothing of the
+        // editor is touched after it.
         const std::optional<QAction *> answer = mnuPopup.Exec(globalPos);
         if (!answer)
             return;

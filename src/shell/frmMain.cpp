@@ -21,6 +21,7 @@
 #include "core/AppGlobals.h"
 #include "coreui/ChamberWindowView.h"
 #include "coreui/ChildWindowFrame.h"
+#include "coreui/EndAfterLoops.h"
 #include "core/Logs.h"
 #include "core/OpError.h"
 #include "core/GpibGlobals.h"
@@ -208,18 +209,51 @@ void frmMain::PEndForSystem(CloseReason reason)
     if (m_unloaded || m_endingForSystem)
         return;
     m_endingForSystem = true;
+    // The shut-down closes and deletes windows, so it waits until no dialog, menu or drag waits under
+    // it (coreui/EndAfterLoops.h).
+    const QPointer<frmMain> self(this);
+    PEndAfterLoops(
+        [self, reason] {
+            if (self)
+                self->PShutDownForSystem(reason);
+        },
+        [self] {
+            if (self)
+                self->PEndLeavingWindows();
+        });
+}
+
+void frmMain::PShutDownForSystem(CloseReason reason)
+{
     // With no close running, the window's own close does it, as it always has.
     if (!m_inClose && PCloseWindow(this, reason) && m_unloaded)
         return;
-    // A close of this window is already running: the operator's exit, waiting in a dialog's event loop
-    // for the answer to its question. Qt would answer a second close at once without an event (and
-    // take the window off the screen), so the shut-down runs here, inside that close, and the program
-    // ends before the question returns.
+    // A close of this window is already running: the operator's exit, which lets events run between the
+    // windows it closes. Qt would answer a second close at once without an event (and take the window
+    // off the screen), so the shut-down runs here, inside that close, and the program ends before the
+    // exit goes on.
     PRunAsClose(this, reason, [this, reason] {
         m_inClose = true;
         Form_QueryUnload(reason); // never refuses the system's request
         Form_Unload();
     });
+}
+
+void frmMain::PEndLeavingWindows()
+{
+    // A loop still runs under the end: closing the windows could free what it waits in. The databases
+    // are closed as the unload closes them, so they hold every change; the windows go with the process.
+    m_unloaded = true;
+    tmrMain->stop();
+    PLogError(ProgramName()
+        + QStringLiteral(" ended at the operating system's request without closing its windows: a dialog "
+                         "or other wait of the program had not returned after %1 s.")
+              .arg(kEndLoopsBoundMs / 1000));
+    if (mnuOvelinStart->isChecked() && GB_blnAlertServerOn && m_objAlertServer)
+        m_objAlertServer->ServerCmd(ProgramName(), 3);
+    GB_blnAlertServerOn = false;
+    PReleaseDBObjects();
+    PEndProgram(0);
 }
 
 bool frmMain::Form_QueryUnload(CloseReason reason)

@@ -44,7 +44,9 @@ public:
     bool ExitRequested() const { return m_blnExitRequested; }
     // The operating system's request to end (a signal, the desktop session ending): the program shuts
     // down in order without asking and ends, whatever is under way, the operator's own exit still
-    // asking its question included.
+    // asking its question included. Every dialog and menu up is closed as cancelled first, and the
+    // shut-down runs once their loops have returned; should one not return within kEndLoopsBoundMs,
+    // the program ends without closing its windows, its databases closed and the error log saying so.
     void PEndForSystem(CloseReason reason);
     // "height;width" of the window at the end of its load; empty before.
     QString Tag() const { return m_tag; }
@@ -159,6 +161,10 @@ private:
     // The load's error record, with the error's own number and source.
     static void PLogLoadError(const struct OpError &error);
     bool FPrepareShutdown(bool blnGo);
+    // PEndForSystem's shut-down, once no loop runs under it.
+    void PShutDownForSystem(CloseReason reason);
+    // PEndForSystem's end when a loop did not return.
+    void PEndLeavingWindows();
     // Closes the profile editors on the screen for the program's exit; each asks about its unsaved
     // steps as its Close does. False when one stays open.
     bool FCloseProfileEditors();

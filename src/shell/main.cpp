@@ -3,6 +3,7 @@
 #include "alarms/AlarmsParts.h"
 #include "chamberui/frmChamber.h"
 #include "compilers/ProfileCompilers.h"
+#include "coreui/EndAfterLoops.h"
 #include "core/modACSupport.h"
 #include "decoders/StatusDecoderSet.h"
 #include "coreui/ControlNames.h"
@@ -46,7 +47,7 @@ int main(int argc, char **argv)
     RegisterQuarlexParts(); // the chamber windows' Quarlex box client
 
     Main();
-    const int rc = QApplication::exec();
+    const int rc = RunMainLoop();
     PReleaseDBObjects();
     PReleaseInstance();
     return rc;

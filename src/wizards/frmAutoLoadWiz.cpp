@@ -83,8 +83,8 @@ void frmAutoLoadWiz::Run(const std::function<void()> &action)
     action();
     if (m_wizard.CloseRequested()) {
         if (!m_wizard.CloseNotice().isEmpty()) {
-            // The system's request to end, taken while the notice waits, closes this window: the
-            // notice goes with it, and nothing of the window is touched after it.
+            // Should this window close while the notice waits, the notice goes with it, and nothing of
+            // the window is touched after it.
             const QPointer<frmAutoLoadWiz> self(this);
             MsgBox(m_wizard.CloseNotice(), QMessageBox::Ok, windowTitle(), QMessageBox::Warning,
                 QMessageBox::Ok, this);

@@ -12,6 +12,8 @@
 #include <QTreeView>
 
 #include "alertserver/ui/frmFaxEmail.h"
+#include "alertserver/ui/modFaxEmail.h"
+#include "coreui/EndAfterLoops.h"
 #include "coreui/frmMsgBox.h"
 #include "platform/TerminationSignal.h"
 #include "TestSupport.h"
@@ -192,8 +194,9 @@ TEST_F(Window, faxEnableWithoutADeviceAsksInTheWindowsMessageDialogAndStaysOff)
 
 // The system's request to end (SIGTERM) while the window's message dialog waits for the operator (fax
 // enabled without a device), with the server's own wiring of the request once it runs
-// (modFaxEmail.cpp): the server's end quits every event loop, the dialog's among them, so the dialog
-// answers 0 and is let go, the fax stays off, and the server ends with exit code 0.
+// (modFaxEmail.cpp): the dialog is closed unanswered (0), the switch is stored off as the dialog's
+// caller goes on, and only then does the server's end close its database and quit its loop, exit code 0.
+// Ended under the dialog instead, the caller found the database closed and logged a failure.
 TEST_F(Window, theSystemsRequestWhileTheMessageDialogIsUpEndsTheServerInOrder)
 {
     load();
@@ -201,11 +204,12 @@ TEST_F(Window, theSystemsRequestWhileTheMessageDialogIsUpEndsTheServerInOrder)
     window.Form_Load();
     TerminationSignal termination;
     QObject::connect(&termination, &TerminationSignal::terminationRequested, engine.get(),
-        [this] { engine->Close(crOsRequest); });
+        [this] { PEndServerForSystem(*engine); });
     QObject::connect(
         engine.get(), &AlertEngine::ended, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     const bool quitOnLastWindow = QApplication::quitOnLastWindowClosed();
     QApplication::setQuitOnLastWindowClosed(false);
+    const QString logBefore = logFile();
 
     QPointer<QWidget> dialog;
     bool requested = false;
@@ -226,7 +230,7 @@ TEST_F(Window, theSystemsRequestWhileTheMessageDialogIsUpEndsTheServerInOrder)
     QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     giveUp.start(30000);
     QTimer::singleShot(0, engine.get(), [this] { engine->SetEnableFax(1); });
-    const int rc = QApplication::exec();
+    const int rc = RunMainLoop();
     QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
 
     EXPECT_TRUE(requested) << "the message dialog never came up";
@@ -234,4 +238,5 @@ TEST_F(Window, theSystemsRequestWhileTheMessageDialogIsUpEndsTheServerInOrder)
     EXPECT_TRUE(dialog.isNull());
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(engine->setup().chkEnableFax, 0);
+    EXPECT_EQ(logFile().mid(logBefore.size()), QString());
 }

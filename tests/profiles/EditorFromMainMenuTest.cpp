@@ -3,7 +3,10 @@
 #include "OpenDialogQueue.h"
 #include "../shell/MainWindowFixture.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QWindow>
@@ -159,40 +162,16 @@ TEST_F(EditorFromMainMenu, theOperatingSystemsRequestEndsTheProgramWithoutAsking
 }
 
 // The exit's question is a modal dialog: the program goes on in the dialog's event loop (timers tick,
-// signals arrive) until the operator answers. SIGTERM, SIGINT or SIGHUP arriving then ends the program
-// at once, for File > Exit and for the main window's close box; a cancelled exit leaves the program
-// whole (the main window on the screen with its timer running, the exit asking again), and a signal
-// after it still ends the program.
+// signals arrive) until the operator answers. SIGTERM, SIGINT or SIGHUP arriving then closes the
+// question unanswered, which keeps the editor and refuses the exit, and then ends the program in order,
+// for File > Exit and for the main window's close box; nothing is saved. A cancelled exit leaves the
+// program whole (the main window on the screen with its timer running, the exit asking again), and a
+// signal after it still ends the program.
 TEST_F(EditorFromMainMenu, theSystemsRequestEndsTheProgramWhileTheExitsQuestionIsUp)
 {
     const QString asked = ProfileTexts::kWarning + u'|' + ProfileTexts::kCloseUnsaved;
     // The program's own wiring of the operating system's request (main.cpp).
     TerminationSignal termination;
-    std::function<void()> whileAsked;
-    FMsgBoxSetHook([&](const QString &title, const QString &prompt, qint16) -> qint16 {
-        questions << title + u'|' + prompt;
-        if (whileAsked)
-            whileAsked();
-        return 2; // Cancel, for when the program has not ended meanwhile
-    });
-    // The dialog's event loop, run until done holds (bounded far beyond need).
-    const auto dialogLoop = [](const std::function<bool()> &done) {
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (done())
-                loop.quit();
-        });
-        poll.start(10);
-        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-        loop.exec();
-    };
-    const auto signalWhileAsked = [&](int signalNumber) {
-        return [&, signalNumber] {
-            ASSERT_EQ(::raise(signalNumber), 0);
-            dialogLoop([&] { return !exits.isEmpty(); });
-        };
-    };
     // The program up with its editor holding a step, and the system's request wired to it.
     const auto startWithEditorSteps = [&] {
         Start();
@@ -223,18 +202,56 @@ TEST_F(EditorFromMainMenu, theSystemsRequestEndsTheProgramWhileTheExitsQuestionI
         { "File > Exit, SIGINT", SIGINT, [](frmMain &m) { m.mnuCExit_Click(); } },
         { "the close box, SIGHUP", SIGHUP, [](frmMain &m) { m.windowHandle()->close(); } },
     };
-    for (const auto &w : ways) {
-        SCOPED_TRACE(w.how);
-        QPointer<frmProfile> editor = startWithEditorSteps();
-        ASSERT_FALSE(editor.isNull());
-        whileAsked = signalWhileAsked(w.signalNumber);
-        w.exit(*main);
-        whileAsked = nullptr;
-        EXPECT_EQ(questions, QStringList { asked });
-        EXPECT_EQ(exits, QList<int> { 0 }) << "the program did not end";
-        endRun(editor);
+    {
+        // The real question, which the end closes.
+        FMsgBoxSetHook({});
+        MsgBoxSetHook({});
+        for (const auto &w : ways) {
+            SCOPED_TRACE(w.how);
+            QPointer<frmProfile> editor = startWithEditorSteps();
+            ASSERT_FALSE(editor.isNull());
+            QStringList shown;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                auto *box = qobject_cast<frmMsgBox *>(QApplication::activeModalWidget());
+                if (!box || (!shown.isEmpty() && shown.last() == box->Prompt))
+                    return;
+                shown << box->Prompt;
+                ASSERT_EQ(::raise(w.signalNumber), 0);
+            });
+            watch.start(10);
+            w.exit(*main);
+            EXPECT_EQ(shown, QStringList { ProfileTexts::kCloseUnsaved });
+            EXPECT_TRUE(exits.isEmpty()) << "the program ended under the question";
+            EXPECT_TRUE(WaitFor([&] { return !exits.isEmpty(); }, 20000));
+            watch.stop();
+            EXPECT_EQ(exits, QList<int> { 0 }) << "the program did not end";
+            EXPECT_EQ(shown.size(), 1) << "asked again";
+            EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+            EXPECT_TRUE(QDir(home.path()).entryList({ QStringLiteral("*.mvp") }, QDir::Files).isEmpty());
+            endRun(editor);
+        }
     }
 
+    std::function<void()> whileAsked;
+    FMsgBoxSetHook([&](const QString &title, const QString &prompt, qint16) -> qint16 {
+        questions << title + u'|' + prompt;
+        if (whileAsked)
+            whileAsked();
+        return 2; // Cancel
+    });
+    // The dialog's event loop, run until done holds (bounded far beyond need).
+    const auto dialogLoop = [](const std::function<bool()> &done) {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (done())
+                loop.quit();
+        });
+        poll.start(10);
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
     // Cancelled after the main timer has ticked under the question: the program stays whole.
     for (const auto &w : ways) {
         SCOPED_TRACE(w.how);
@@ -259,7 +276,7 @@ TEST_F(EditorFromMainMenu, theSystemsRequestEndsTheProgramWhileTheExitsQuestionI
 
         // The system's request after the cancelled exits ends the program.
         ASSERT_EQ(::raise(w.signalNumber), 0);
-        dialogLoop([&] { return !exits.isEmpty(); });
+        EXPECT_TRUE(WaitFor([&] { return !exits.isEmpty(); }, 20000));
         EXPECT_EQ(exits, QList<int> { 0 });
         endRun(editor);
     }
@@ -267,11 +284,10 @@ TEST_F(EditorFromMainMenu, theSystemsRequestEndsTheProgramWhileTheExitsQuestionI
 
 // The system's request to end (SIGTERM, SIGINT or SIGHUP) while one of the generic editor's own modal
 // loops is up: its step-list pop-up menu, its Open dialog, its question and its save dialog (Close,
-// Yes to saving a profile that has no file yet). Each ends the program in order (exit code 0) with
-// nothing freed twice. The menu goes with the editor, whose close the end takes, and answers nothing;
-// the dialogs and the question hold the editor's deletion off until they return, so they stay up
-// (the real end never comes back to them) until the test answers them, and their caller then does
-// nothing more: nothing opened, nothing saved, and the editor goes.
+// Yes to saving a profile that has no file yet), and its question whether to overwrite the file chosen
+// in its Save As dialog. The end closes what is up as cancelled, the editor's code that opened it goes
+// on with that, and then the program ends in order (exit code 0) with nothing freed twice: nothing
+// opened, nothing saved, and the editor goes.
 TEST_F(EditorFromMainMenu, theSystemsRequestWhileAModalLoopOfTheEditorIsUpEndsTheProgramInOrder)
 {
     // The real dialogs, not the answers of the test's queues.
@@ -279,21 +295,24 @@ TEST_F(EditorFromMainMenu, theSystemsRequestWhileAModalLoopOfTheEditorIsUpEndsTh
     FOpenDialogSetHook({});
     MsgBoxSetHook({});
     TerminationSignal termination;
+    const QString existing = home.file(QStringLiteral("kept.mvp"));
+    const QByteArray keptBytes = "kept as it was\r\n";
+    const auto promptOf = [](QWidget *up) {
+        auto *box = qobject_cast<frmMsgBox *>(up);
+        return box ? box->Prompt : QString();
+    };
     const struct {
         const char *what;
         int signalNumber;
         std::function<void(frmProfile &)> open; // opens the loop and returns when it has ended
         std::function<bool(QWidget *up)> isUp; // the active modal or pop-up widget is the loop's
-        std::function<void(QWidget *up)> answer; // answers it when it is still up after the end
-        bool goesWithTheEditor; // else it holds the editor's deletion off until it is answered
     } kinds[] = {
         { "the step-list pop-up menu", SIGTERM,
             [](frmProfile &e) {
                 e.ProgList->setFocus(Qt::OtherFocusReason);
                 QTest::keyClick(e.ProgList, Qt::Key_Menu);
             },
-            [](QWidget *up) { return up->objectName() == QLatin1String("mnuPopup"); },
-            [](QWidget *up) { up->close(); }, true },
+            [](QWidget *up) { return up->objectName() == QLatin1String("mnuPopup"); } },
         { "the Open dialog", SIGINT, [](frmProfile &e) { e.Toolbar1_ButtonClick(QStringLiteral("TB_OPEN")); },
             [](QWidget *up) {
                 // Yes to opening over the unsaved step first: the dialog comes next.
@@ -302,12 +321,10 @@ TEST_F(EditorFromMainMenu, theSystemsRequestWhileAModalLoopOfTheEditorIsUpEndsTh
                     return false;
                 }
                 return up->objectName() == QLatin1String("frmOpen");
-            },
-            [](QWidget *up) { static_cast<frmOpen *>(up)->cmdCancel->click(); }, false },
+            } },
         { "the question of Close", SIGHUP,
             [](frmProfile &e) { e.Toolbar1_ButtonClick(QStringLiteral("TB_BACK")); },
-            [](QWidget *up) { return up->objectName() == QLatin1String("frmMsgBox"); },
-            [](QWidget *up) { static_cast<frmMsgBox *>(up)->cmdCancel->click(); }, false },
+            [](QWidget *up) { return up->objectName() == QLatin1String("frmMsgBox"); } },
         { "the save dialog of Close", SIGTERM,
             [](frmProfile &e) { e.Toolbar1_ButtonClick(QStringLiteral("TB_BACK")); },
             [](QWidget *up) {
@@ -317,11 +334,28 @@ TEST_F(EditorFromMainMenu, theSystemsRequestWhileAModalLoopOfTheEditorIsUpEndsTh
                     return false;
                 }
                 return up->objectName() == QLatin1String("CommonDialog1");
-            },
-            [](QWidget *up) { static_cast<QDialog *>(up)->reject(); }, false },
+            } },
+        { "the question whether to overwrite the file chosen in Save As", SIGINT,
+            [](frmProfile &e) { e.Toolbar1_ButtonClick(QStringLiteral("TB_SAVEAS")); },
+            [&](QWidget *up) {
+                if (promptOf(up) == ProfileTexts::kOverwrite)
+                    return true;
+                // The file that exists chosen in the save dialog.
+                if (auto *save = qobject_cast<frmOpen *>(up)) {
+                    save->setFolder(home.path());
+                    save->txtFileName->setText(QStringLiteral("kept.mvp"));
+                    save->cmdSave->click();
+                }
+                return false;
+            } },
     };
     for (const auto &k : kinds) {
         SCOPED_TRACE(k.what);
+        {
+            QFile f(existing);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(keptBytes);
+        }
         Start();
         QObject::connect(&termination, &TerminationSignal::terminationRequested, main.get(),
             [m = main.get()] { m->PEndForSystem(crOsRequest); });
@@ -333,11 +367,10 @@ TEST_F(EditorFromMainMenu, theSystemsRequestWhileAModalLoopOfTheEditorIsUpEndsTh
         editor->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
 
-        // Once the loop is up the request comes; once the program has ended, what is still up is
-        // answered.
+        // Once the loop is up the request comes; should the program not end, what is still up long
+        // after is closed, so that the test goes on to say so.
         QPointer<QWidget> up;
         bool requested = false;
-        bool answered = false;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
             QWidget *now = QApplication::activePopupWidget();
@@ -347,22 +380,28 @@ TEST_F(EditorFromMainMenu, theSystemsRequestWhileAModalLoopOfTheEditorIsUpEndsTh
                 up = now;
                 requested = true;
                 ASSERT_EQ(::raise(k.signalNumber), 0);
-            } else if (!exits.isEmpty() && up) {
-                answered = true;
-                k.answer(up);
-                watch.stop();
             }
         });
         watch.start(10);
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, [] {
+            while (QWidget *now = QApplication::activeModalWidget())
+                static_cast<QDialog *>(now)->done(QDialog::Rejected);
+        });
+        giveUp.start(30000);
         k.open(*editor);
         watch.stop();
         EXPECT_TRUE(requested) << "the loop never came up";
+        EXPECT_TRUE(WaitFor([&] { return !exits.isEmpty(); }, 20000));
+        giveUp.stop();
         EXPECT_EQ(exits, QList<int> { 0 }) << "the program did not end";
-        EXPECT_EQ(answered, !k.goesWithTheEditor);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(up.isNull());
         EXPECT_TRUE(editor.isNull()) << "the editor outlived the program's end";
-        EXPECT_TRUE(QDir(home.path()).entryList({ QStringLiteral("*.mvp") }, QDir::Files).isEmpty());
+        EXPECT_EQ(QDir(home.path()).entryList({ QStringLiteral("*.mvp") }, QDir::Files),
+            QStringList { QStringLiteral("kept.mvp") });
+        EXPECT_EQ(home.read(QStringLiteral("kept.mvp")), keptBytes);
         main.reset();
         PReleaseDBObjects();
         delete editor.data();

@@ -2,11 +2,15 @@
 // simulated controller over TCP/IP, logging its readings at the set interval and exporting them; and
 // pictures of its chart and logging pages.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -14,7 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -40,6 +46,7 @@ namespace
 // theSystemsRequestWhileAnExportRunsLeavesOnlyTheEarlierFile).
 const char *const kSimPortVariable = "MERVANE32_TEST_SIM_PORT";
 const char *const kExportFolderVariable = "MERVANE32_TEST_EXPORT_FOLDER";
+const char *const kOverVariable = "MERVANE32_TEST_OVER_PRINT_DIALOG";
 
 struct ChamberLogging : MainWindowFixture {
     ChildProcess sim;
@@ -58,18 +65,19 @@ struct ChamberLogging : MainWindowFixture {
         sim.stop();
     }
 
-    // The simulator's port: the one the test that started this program handed over, else one of this
-    // test's own.
+    // The simulator's port: the one the test that started this program handed over, else the one of
+    // this test's own simulator, started at the first call.
     QString SimPort()
     {
         const QString given = qEnvironmentVariable(kSimPortVariable);
         if (!given.isEmpty())
             return given;
-        if (!sim.start(BuiltProgram(QStringLiteral("mervane32-sim")),
+        const bool running = sim.process().state() != QProcess::NotRunning
+            || sim.start(BuiltProgram(QStringLiteral("mervane32-sim")),
                 { QStringLiteral("--mode"), QStringLiteral("ascii-tcp"), QStringLiteral("--listen"),
                     QStringLiteral("0"), QStringLiteral("--db"), dba(), QStringLiteral("--model"),
-                    QStringLiteral("1") })
-            || !sim.waitForOutput("LISTENING ")) {
+                    QStringLiteral("1") });
+        if (!running || !sim.waitForOutput("LISTENING ")) {
             ADD_FAILURE() << "the simulator did not start";
             return {};
         }
@@ -332,111 +340,232 @@ TEST_F(ChamberLogging, DISABLED_endedByTheSystemWhileItExports)
                                 : "the export ran to its end without a pause for events");
 }
 
-// The system's request to end (SIGTERM, SIGINT or SIGHUP) while the chart's print dialog is up (Print
-// w/BLK Background): the dialog goes with the chamber window that the end closes, nothing is printed,
-// and the program ends in order (exit code 0) instead of freeing the dialog twice.
-TEST_F(ChamberLogging, theSystemsRequestWhileThePrintDialogIsUpEndsTheProgramInOrder)
+namespace
 {
-    // The operator's print dialog, not a printer the test sets up.
-    TrendChartPage::SetPrinterSetup({});
-    Open(QStringLiteral("1,1,1,0,0,0,0,0,0;0"));
-    TerminationSignal request;
-    QObject::connect(&request, &TerminationSignal::terminationRequested, main.get(),
-        [m = main.get()] { m->PEndForSystem(crOsRequest); });
-    window->Model().sstChamberInfo_Click(1);
-    auto *print = Pages().Chart().findChild<QPushButton *>(QStringLiteral("cmdGMenu1"));
-    ASSERT_TRUE(print);
-    ASSERT_TRUE(print->isVisible());
-    const QPointer<frmChamber> chamber = window;
-    const qsizetype statusBefore = main->statusTexts.size();
 
-    // Once the dialog is up the request comes; should the program not end, the dialog is cancelled so
-    // that the test goes on to say so.
-    QPointer<QWidget> dialog;
+// What is up over the chart's print dialog (Print w/BLK Background) as the system's request to end
+// comes. The print dialog on this platform is Qt's own widget dialog, its controls found by their names.
+struct OverThePrintDialog {
+    const char *name;
+    // Run on the print dialog once it is up, from a timer of its own so that a loop it opens runs
+    // there: opens what the request comes over.
+    void (*open)(QPrintDialog &dialog, const QString &file);
+    // The active modal widget is the one the request comes over.
+    bool (*isUp)(QWidget *modal);
+};
+
+// The PDF printer chosen, its file the one given.
+void ChoosePdfPrinter(QPrintDialog &dialog, const QString &file)
+{
+    auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
+    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+    ASSERT_TRUE(printers && name);
+    for (int i = 0; i < printers->count(); ++i)
+        if (printers->itemText(i).contains(QLatin1String("PDF")))
+            printers->setCurrentIndex(i);
+    ASSERT_TRUE(printers->currentText().contains(QLatin1String("PDF")));
+    name->setText(file);
+}
+
+const OverThePrintDialog kOverThePrintDialog[] = {
+    { "thePrintDialogAlone", [](QPrintDialog &, const QString &) {},
+        [](QWidget *modal) { return qobject_cast<QPrintDialog *>(modal) != nullptr; } },
+    // "..." beside the file name: the toolkit's file chooser, a dialog on the toolkit's stack whose
+    // parent is the print dialog.
+    { "itsFileChooser",
+        [](QPrintDialog &dialog, const QString &file) {
+            ChoosePdfPrinter(dialog, file);
+            auto *browse = dialog.findChild<QToolButton *>(QStringLiteral("fileBrowser"));
+            ASSERT_TRUE(browse && browse->isEnabled());
+            browse->click();
+        },
+        [](QWidget *modal) { return qobject_cast<QFileDialog *>(modal) != nullptr; } },
+    // Properties: the printer's properties, a dialog of the toolkit's that the print dialog owns.
+    { "itsPrinterProperties",
+        [](QPrintDialog &dialog, const QString &file) {
+            ChoosePdfPrinter(dialog, file);
+            auto *properties = dialog.findChild<QPushButton *>(QStringLiteral("properties"));
+            ASSERT_TRUE(properties && properties->isEnabled());
+            properties->click();
+        },
+        [](QWidget *modal) {
+            return qstrcmp(modal->metaObject()->className(), "QPrintPropertiesDialog") == 0;
+        } },
+    // Print with the name of a file that exists: the toolkit's message box, on its stack, over the
+    // program's own dialog, asks whether to overwrite it.
+    { "itsQuestionWhetherToOverwriteTheFile",
+        [](QPrintDialog &dialog, const QString &file) {
+            ChoosePdfPrinter(dialog, file);
+            auto *buttons = dialog.findChild<QDialogButtonBox *>();
+            ASSERT_TRUE(buttons && buttons->button(QDialogButtonBox::Ok));
+            buttons->button(QDialogButtonBox::Ok)->click();
+        },
+        [](QWidget *modal) { return qobject_cast<QMessageBox *>(modal) != nullptr; } },
+};
+
+// The contents of the file the print dialog is given, there before the dialog opens.
+const QByteArray kEarlierPdf = "not a PDF: nothing was printed over it\n";
+
+// Presses print: once the print dialog is up, k.open does its part on it, and once k.isUp holds for
+// the active modal widget the system's request comes (signalNumber raised), "<name> is up" printed to
+// standard output. Returns when the print dialog has returned: true when the request came. What is
+// still up 30 s on is cancelled, so that the test goes on to say the program did not end.
+bool PrintWithRequestOver(
+    QPushButton &print, const OverThePrintDialog &k, const QString &file, int signalNumber)
+{
+    bool opened = false;
+    bool requested = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (dialog) {
-            if (!exits.isEmpty())
-                static_cast<QDialog *>(dialog.data())->reject();
-        } else if (auto *d = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
-            dialog = d;
-            ASSERT_EQ(::raise(SIGHUP), 0);
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || requested)
+            return;
+        if (k.isUp(modal)) {
+            requested = true;
+            std::printf("%s is up\n", k.name);
+            std::fflush(stdout);
+            ::raise(signalNumber);
+        } else if (auto *dialog = qobject_cast<QPrintDialog *>(modal); dialog && !opened) {
+            opened = true;
+            QTimer::singleShot(0, dialog, [&k, dialog, file] { k.open(*dialog, file); });
         }
     });
     watch.start(10);
-    print->click();
-    watch.stop();
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        while (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->done(QDialog::Rejected);
+    });
+    giveUp.start(30000);
+    print.click();
+    return requested;
+}
+
+struct ChamberLoggingEnd : ChamberLogging, ::testing::WithParamInterface<OverThePrintDialog> {
+    // The chart page's Print w/BLK Background, with the operator's print dialog, not a printer the
+    // test sets up.
+    QPushButton *PrintButton()
+    {
+        TrendChartPage::SetPrinterSetup({});
+        window->Model().sstChamberInfo_Click(1);
+        auto *print = Pages().Chart().findChild<QPushButton *>(QStringLiteral("cmdGMenu1"));
+        return print && print->isVisible() ? print : nullptr;
+    }
+};
+
+} // namespace
+
+// The system's request to end (SIGINT or SIGHUP, or the desktop session's end) while the chart's print
+// dialog is up, alone or under a dialog the toolkit opens over it on its own stack: every dialog is
+// closed as cancelled and the program ends in order (exit code 0) once they have returned, instead of
+// deleting the chamber window, the print dialog and the toolkit's dialog with it while their loops
+// still wait (a free of the stack). Nothing is printed: the file named in the dialog keeps its
+// contents.
+TEST_P(ChamberLoggingEnd, theSystemsRequestOverThePrintDialogEndsTheProgramInOrder)
+{
+    const OverThePrintDialog &k = GetParam();
+    const bool odd = (&k - kOverThePrintDialog) % 2;
+    Open(QStringLiteral("1,1,1,0,0,0,0,0,0;0"));
+    // Every other case ends as the desktop session's end, which takes the same way.
+    TerminationSignal request;
+    QObject::connect(&request, &TerminationSignal::terminationRequested, main.get(),
+        [m = main.get(), reason = odd ? crSessionEnd : crOsRequest] { m->PEndForSystem(reason); });
+    QPushButton *print = PrintButton();
+    ASSERT_TRUE(print);
+    const QString file = home.file(QStringLiteral("chart.pdf"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kEarlierPdf);
+    }
+    const QPointer<frmChamber> chamber = window;
+    const qsizetype statusBefore = main->statusTexts.size();
+
+    ASSERT_TRUE(PrintWithRequestOver(*print, k, file, odd ? SIGINT : SIGHUP)) << "never up";
+    // The print dialog has returned; the end comes from the program's loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !exits.isEmpty(); }, 20000));
     EXPECT_EQ(exits, QList<int> { 0 }) << "the program did not end";
-    EXPECT_TRUE(dialog.isNull());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(chamber.isNull()) << "the chamber window outlived the program's end";
     if (!chamber)
         window = nullptr;
     for (const QString &text : main->statusTexts.mid(statusBefore))
         EXPECT_FALSE(text.contains(QStringLiteral("Printing"))) << text.toStdString();
+    EXPECT_EQ(home.read(QStringLiteral("chart.pdf")), kEarlierPdf);
 }
 
-// The same in a program of its own, so that its end is the program's real one: the program started
-// from its own start (Main), SIGTERM while the print dialog is up. It ends with exit code 0, its lock
-// given up and its databases whole.
-TEST_F(ChamberLogging, theSystemsRequestWhileThePrintDialogIsUpEndsTheRealProgramInOrder)
-{
-    // The program's folder goes under this one, and goes with it.
-    QTemporaryDir scratch;
-    ASSERT_TRUE(scratch.isValid());
-    ChildProcess program;
-    ASSERT_TRUE(RunInAProgramOfItsOwn(
-        program, QStringLiteral("DISABLED_endedByTheSystemWhileThePrintDialogIsUp"), scratch.path()));
-    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.output().constData();
-    EXPECT_EQ(program.exitCode(), 0) << program.output().constData();
-    const QByteArray out = program.output();
-    EXPECT_TRUE(out.contains("the print dialog is up\n")) << out.constData();
+INSTANTIATE_TEST_SUITE_P(Over, ChamberLoggingEnd, ::testing::ValuesIn(kOverThePrintDialog),
+    [](const ::testing::TestParamInfo<OverThePrintDialog> &info) { return std::string(info.param.name); });
 
-    const QByteArray marker("the program folder: ");
-    const qsizetype at = out.indexOf(marker);
-    ASSERT_GE(at, 0) << out.constData();
-    const QString folder
-        = QString::fromLocal8Bit(out.mid(at + marker.size(), out.indexOf('\n', at) - at - marker.size()));
-    const QDir dir(folder);
-    ASSERT_TRUE(dir.exists()) << folder.toStdString();
-    EXPECT_FALSE(dir.exists(QStringLiteral("Mervane32.lock"))) << "the lock was left behind";
-    for (const char *file : { "AppSysDBA.mde", "AppSysLOG.mde", "AppSysSUP.mde" }) {
-        SCOPED_TRACE(file);
-        EXPECT_EQ(FileColumn(dir.filePath(QLatin1String(file)), QStringLiteral("PRAGMA integrity_check")),
-            QVariantList { QStringLiteral("ok") });
+// The same in a program of its own, so that its end is the program's real one: the program started
+// from its own start (Main), SIGTERM while the print dialog is up, alone or under the toolkit's
+// dialogs. It ends with exit code 0, its lock given up, its databases whole and nothing printed.
+TEST_F(ChamberLogging, theSystemsRequestOverThePrintDialogEndsTheRealProgramInOrder)
+{
+    for (const OverThePrintDialog &k : kOverThePrintDialog) {
+        SCOPED_TRACE(k.name);
+        // The program's folder goes under this one, and goes with it.
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        ChildProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kOverVariable), QString::fromLatin1(k.name));
+        ASSERT_TRUE(RunInAProgramOfItsOwn(
+            program, QStringLiteral("DISABLED_endedByTheSystemOverThePrintDialog"), scratch.path(), env));
+        const QByteArray out = program.output();
+        EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << out.constData();
+        EXPECT_EQ(program.exitCode(), 0) << out.constData();
+        EXPECT_TRUE(out.contains(QByteArray(k.name) + " is up\n")) << out.constData();
+
+        const QByteArray marker("the program folder: ");
+        const qsizetype at = out.indexOf(marker);
+        ASSERT_GE(at, 0) << out.constData();
+        const QString folder
+            = QString::fromLocal8Bit(out.mid(at + marker.size(), out.indexOf('\n', at) - at - marker.size()));
+        const QDir dir(folder);
+        ASSERT_TRUE(dir.exists()) << folder.toStdString();
+        EXPECT_FALSE(dir.exists(QStringLiteral("Mervane32.lock"))) << "the lock was left behind";
+        for (const char *file : { "AppSysDBA.mde", "AppSysLOG.mde", "AppSysSUP.mde" }) {
+            SCOPED_TRACE(file);
+            EXPECT_EQ(FileColumn(dir.filePath(QLatin1String(file)), QStringLiteral("PRAGMA integrity_check")),
+                QVariantList { QStringLiteral("ok") });
+        }
+        QFile pdf(dir.filePath(QStringLiteral("chart.pdf")));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_EQ(pdf.readAll(), kEarlierPdf);
     }
 }
 
 // The program started by the test above, from its own start (Main) to the end that the system's
-// request brings while the chart's print dialog is up; it does not return. Not run on its own: it
-// needs the simulator's port from that test.
-TEST_F(ChamberLogging, DISABLED_endedByTheSystemWhileThePrintDialogIsUp)
+// request brings while the chart's print dialog is up, with what the test names over it; it does not
+// return. Not run on its own: it needs the simulator's port from that test.
+TEST_F(ChamberLogging, DISABLED_endedByTheSystemOverThePrintDialog)
 {
     ASSERT_FALSE(qEnvironmentVariable(kSimPortVariable).isEmpty())
-        << "started by theSystemsRequestWhileThePrintDialogIsUpEndsTheRealProgramInOrder";
+        << "started by theSystemsRequestOverThePrintDialogEndsTheRealProgramInOrder";
+    const QString over = qEnvironmentVariable(kOverVariable);
+    const auto k = std::find_if(std::begin(kOverThePrintDialog), std::end(kOverThePrintDialog),
+        [&over](const OverThePrintDialog &o) { return over == QLatin1String(o.name); });
+    ASSERT_NE(k, std::end(kOverThePrintDialog)) << over.toStdString();
     ASSERT_NE(Define(QStringLiteral("1,1,1,0,0,0,0,0,0;0")), 0);
-    TrendChartPage::SetPrinterSetup({});
+    const QString file = home.file(QStringLiteral("chart.pdf"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kEarlierPdf);
+    }
     std::printf("the program folder: %s\n", qPrintable(home.path()));
     std::fflush(stdout);
     ASSERT_NO_FATAL_FAILURE(StartTheProgram());
     window->Model().sstChamberInfo_Click(1);
+    TrendChartPage::SetPrinterSetup({});
     auto *print = Pages().Chart().findChild<QPushButton *>(QStringLiteral("cmdGMenu1"));
     ASSERT_TRUE(print);
-
-    // Once the dialog is up the request comes; a dialog still up long after it is cancelled, so that
-    // the test says the program did not end.
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto *d = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
-            watch.stop();
-            std::printf("the print dialog is up\n");
-            std::fflush(stdout);
-            QTimer::singleShot(20000, d, &QDialog::reject);
-            ::raise(SIGTERM);
-        }
-    });
-    watch.start(10);
-    print->click();
+    ASSERT_TRUE(PrintWithRequestOver(*print, *k, file, SIGTERM)) << "never up";
+    // The print dialog has returned; the end comes from the program's loop and does not return.
+    QTest::qWait(30000);
     ADD_FAILURE() << "the program did not end at the system's request";
 }
 

@@ -3,8 +3,12 @@
 #include "FakeChamberWindow.h"
 #include "MainWindowFixture.h"
 
+#include <QEventLoop>
+
 #include "core/AppGlobals.h"
 #include "core/Logs.h"
+#include "core/modACSupport.h"
+#include "coreui/EndAfterLoops.h"
 
 namespace
 {
@@ -197,6 +201,47 @@ TEST_F(LifeTest, operatingSystemRequests_closeConnectedChambersAsChildrenOfTheCl
         main.reset();
         PReleaseDBObjects();
     }
+}
+
+// The operating system's request taken inside a wait of the program that does not return (a loop with
+// nothing up that the end could close): the program never hangs. Once the bound has passed it ends
+// without closing any window (one could hold what the loop waits in), its databases closed, the alert
+// server told to stop, the error log saying why; exit code 0.
+TEST_F(LifeTest, operatingSystemRequestInALoopThatDoesNotReturn_endsLeavingTheWindowsAfterTheBound)
+{
+    Start();
+    main->mnuOvelinStart->trigger();
+    QList<int> reasons;
+    auto *chamber = new FakeChamberWindow(main->mdiArea(), 3, QStringLiteral("OVEN"));
+    chamber->reasons = &reasons;
+    const QPointer<FakeChamberWindow> kept(chamber);
+    exits.clear();
+    PSetEndLoopsBound(300);
+
+    QEventLoop held;
+    QTimer::singleShot(0, &held, [&] { main->PEndForSystem(crOsRequest); });
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &held, [&] {
+        if (!exits.isEmpty())
+            held.quit();
+    });
+    watch.start(10);
+    QTimer::singleShot(20000, &held, &QEventLoop::quit);
+    held.exec();
+    PSetEndLoopsBound(0);
+
+    EXPECT_EQ(exits, QList<int> { 0 });
+    EXPECT_TRUE(reasons.isEmpty()) << "a window was closed";
+    EXPECT_FALSE(kept.isNull());
+    EXPECT_EQ(GO_objDBMain, nullptr);
+    EXPECT_EQ(GO_objDBSupport, nullptr);
+    EXPECT_EQ(alertCalls, QStringList { QStringLiteral("ServerCmd Mervane32 3") });
+    EXPECT_EQ(errorLogText(),
+        QStringLiteral("Mervane32 ended at the operating system's request without closing its windows: a "
+                       "dialog or other wait of the program had not returned after 30 s."));
+    // A second request finds the program ended.
+    main->PEndForSystem(crOsRequest);
+    EXPECT_EQ(exits, QList<int> { 0 });
 }
 
 TEST_F(LifeTest, anyOtherClose_refusedWithTheExitHint)

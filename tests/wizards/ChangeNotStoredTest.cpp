@@ -357,8 +357,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ChangeNotStored, ::testing::ValuesIn(kChanges),
     [](const ::testing::TestParamInfo<Change> &info) { return std::string(info.param.name); });
 
 // The system's request to end (SIGTERM) while the auto-load window's notice that its option was not
-// saved waits for its OK: the notice goes with the window that the end closes, nothing of the window
-// is touched after it (under the sanitizers a touch is a fault), and the program ends in order.
+// saved waits for its OK: the end closes the notice, the window closes itself as after the OK, and the
+// program ends in order once the notice's loop has returned.
 TEST_F(NotStoredRig, theSystemsRequestWhileTheAutoLoadNoticeIsUpEndsTheProgramInOrder)
 {
     AddChamber(QStringLiteral("OVEN A"));
@@ -393,8 +393,9 @@ TEST_F(NotStoredRig, theSystemsRequestWhileTheAutoLoadNoticeIsUpEndsTheProgramIn
     });
     watch.start(10);
     wizard->cmdNav[0]->click();
-    watch.stop();
     EXPECT_TRUE(noticeSeen) << "the notice never came up";
+    EXPECT_TRUE(WaitFor([&] { return !exits.isEmpty(); }, 20000));
+    watch.stop();
     EXPECT_EQ(exits, QList<int> { 0 }) << "the program did not end";
     EXPECT_TRUE(leftUp.isEmpty()) << leftUp.join(u'\n').toStdString();
     EXPECT_TRUE(notice.isNull());

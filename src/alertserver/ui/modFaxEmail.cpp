@@ -8,6 +8,7 @@
 #include "alertserver/engine/AlertEngine.h"
 #include "alertserver/ui/AlertTray.h"
 #include "alertserver/ui/frmFaxEmail.h"
+#include "coreui/EndAfterLoops.h"
 #include "coreui/MsgBox.h"
 #include "coreui/frmMsgBox.h"
 #include "platform/ProgramFolder.h"
@@ -24,6 +25,15 @@ void Refuse(const QString &text)
 
 const QString kOneInstance = QStringLiteral("There can only be one instance of program running ...");
 } // namespace
+
+void PEndServerForSystem(AlertEngine &engine)
+{
+    // The dialog's caller may store the setting it asked about, so the unload, which closes the
+    // database, waits for it. The unload deletes no window and its end quits every event loop, so a loop
+    // that does not return is no danger to it: it then runs all the same.
+    const auto close = [&engine] { engine.Close(crOsRequest); };
+    PEndAfterLoops(close, close);
+}
 
 int OvelinMain(QApplication &app)
 {
@@ -66,11 +76,10 @@ int OvelinMain(QApplication &app)
                 ? kOneInstance
                 : QStringLiteral("... No session message bus: %1 ...").arg(error));
 
-    // Once running, the request takes the task manager's way out: ServerClosing to a linked client,
-    // then the bounded unload.
+    // Once running, the request takes the task manager's way out.
     QObject::disconnect(beforeRunning);
     QObject::connect(&termination, &TerminationSignal::terminationRequested, &engine,
-        [&engine] { engine.Close(crOsRequest); });
+        [&engine] { PEndServerForSystem(engine); });
     QObject::connect(
         &engine, &AlertEngine::ended, &app, [&app] { app.exit(0); }, Qt::QueuedConnection);
     // The message dialog writes its own failures to the server's log.
@@ -78,7 +87,7 @@ int OvelinMain(QApplication &app)
     frmFaxEmail window(engine);
     AlertTray tray(engine);
     window.Form_Load();
-    const int rc = QApplication::exec();
+    const int rc = RunMainLoop();
     service.Unregister();
     return rc;
 }
