@@ -477,18 +477,6 @@ TEST_F(DbFileWatchTest, aCopyOfTheFileAloneHoldsEachChangeSoon)
 namespace
 {
 
-QByteArray dfwBytes(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool dfwWrite(const QString &file, const QByteArray &bytes)
-{
-    QFile f(file);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 // The engine's handle of a named connection.
 sqlite3 *dfwHandle(const QString &conn)
 {
@@ -521,7 +509,7 @@ TEST_F(DbFileWatchTest, aCopyThatReadsTheFileThenItsLogAcrossSyncsIsWhole)
             SCOPED_TRACE(round);
             ASSERT_EQ(dfwInsert(conn, 60, rows).number, 0);
             rows += 60;
-            const QByteArray fileRead = dfwBytes(path);
+            const QByteArray fileRead = FileBytes(path);
             const int read = rows;
             if (timed) {
                 DbFileWatch::SetFileSyncDelay(0);
@@ -532,18 +520,18 @@ TEST_F(DbFileWatchTest, aCopyThatReadsTheFileThenItsLogAcrossSyncsIsWhole)
                 large.addBindValue(rows++);
                 ASSERT_TRUE(large.exec()) << large.lastError().text().toStdString();
             }
-            const QByteArray logRead = dfwBytes(path + QStringLiteral("-wal"));
+            const QByteArray logRead = FileBytes(path + QStringLiteral("-wal"));
             for (const char *suffix : { "", "-wal", "-shm" })
                 QFile::remove(copy + QLatin1String(suffix));
-            ASSERT_TRUE(dfwWrite(copy, fileRead));
-            ASSERT_TRUE(dfwWrite(copy + QStringLiteral("-wal"), logRead));
+            ASSERT_TRUE(WriteFileBytes(copy, fileRead));
+            ASSERT_TRUE(WriteFileBytes(copy + QStringLiteral("-wal"), logRead));
             const FileState c = dfwStateOf(copy);
             EXPECT_EQ(c.integrity, QStringLiteral("ok"));
             EXPECT_GE(c.rows, read);
             // The syncs did put the rows into the file itself.
             const QString alone = copyFolder + QStringLiteral("/alone.mde");
             QFile::remove(alone);
-            ASSERT_TRUE(dfwWrite(alone, dfwBytes(path)));
+            ASSERT_TRUE(WriteFileBytes(alone, FileBytes(path)));
             EXPECT_EQ(dfwStateOf(alone).rows, timed ? read : rows);
         }
         large.finish();
@@ -749,7 +737,7 @@ TEST_F(DbFileWatchTest, theTimedSyncComesAfterItsDelayWhenTheWallClockIsSetBack)
     const QString library = dfwFakeTimeLibrary();
     ASSERT_FALSE(library.isEmpty()) << "libfaketime is not installed (scripts/install-deps.sh installs it)";
     const QString clockFile = home.file(QStringLiteral("clock"));
-    ASSERT_TRUE(dfwWrite(clockFile, "+0\n"));
+    ASSERT_TRUE(WriteFileBytes(clockFile, "+0\n"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LD_PRELOAD"), library);
     env.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), clockFile);
@@ -781,7 +769,7 @@ TEST_F(DbFileWatchTest, DISABLED_aRowSyncedWhileTheWallClockGoesBack)
     ASSERT_FALSE(conn.isEmpty());
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
     ASSERT_EQ(dfwInsert(conn, 5).number, 0);
-    ASSERT_TRUE(dfwWrite(clockFile, "-1h\n"));
+    ASSERT_TRUE(WriteFileBytes(clockFile, "-1h\n"));
     ASSERT_LT(QDateTime::currentMSecsSinceEpoch(), before - 3000 * 1000) << "the wall clock did not go back";
     const QString alone = home.file(QStringLiteral("alone.mde"));
     EXPECT_TRUE(WaitFor(

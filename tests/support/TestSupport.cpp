@@ -83,6 +83,18 @@ QVariantList FileColumn(const QString &file, const QString &statement)
     return out;
 }
 
+QByteArray FileBytes(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteFileBytes(const QString &file, const QByteArray &bytes)
+{
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+}
+
 bool TakeFileFromPath(FileTaken how, const QString &path, const QString &moved, const QString &backup)
 {
     switch (how) {

@@ -30,6 +30,10 @@ QStringList ErrorLogTexts(const QByteArray &log);
 // file in write-ahead-log mode: look for those first.)
 QVariantList FileColumn(const QString &file, const QString &statement);
 
+// A file's bytes (empty when it cannot be read), and a file written whole with bytes (false when not).
+QByteArray FileBytes(const QString &file);
+bool WriteFileBytes(const QString &file, const QByteArray &bytes);
+
 // Writes a lock file in QLockFile's format as a copy of the program on some computer leaves it: the
 // process id, the program's name, the computer's host name and, when given, its machine id (a lock of
 // Qt before 5.10 has only the first three lines). False when the file cannot be written.
