@@ -17,12 +17,6 @@ namespace
 
 const QString kTitle = QStringLiteral("Mervane32 Critical Error!!");
 
-QByteArray FileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The line the unattended message box writes for a box: "title|text" with each CR LF as "\n".
 QByteArray boxLine(const QString &text)
 {
