@@ -384,8 +384,11 @@ void startChecks()
 
 // ---- The whole copy of a deleted file ----
 
-QString megabytes(qint64 bytes)
+// A size as the operator reads it: in KB below a megabyte (a small data log is no "0.0 MB"), else in MB.
+QString sizeText(qint64 bytes)
 {
+    if (bytes < 1024 * 1024)
+        return QStringLiteral("%1 KB").arg((std::max<qint64>(0, bytes) + 1023) / 1024);
     return QStringLiteral("%1 MB").arg(double(bytes) / (1024.0 * 1024.0), 0, 'f', 1);
 }
 
@@ -487,7 +490,7 @@ bool startKeeping(Entry *e, QString *why)
     if (room - size < std::max(size, reserve)) {
         *why = QStringLiteral("The disk has %1 free, too little to keep a copy of %2 and leave room for logging "
                               "to go on.")
-                   .arg(megabytes(room), megabytes(size));
+                   .arg(sizeText(room), sizeText(size));
         return false;
     }
     auto k = std::make_unique<Keeping>();
@@ -525,8 +528,8 @@ QString keptText(const QString &path, const DbFileWatch::Gone &gone)
 }
 
 // The copy of e's file is made, or given up: every connection on the file learns the outcome, the
-// error log (unless the owner tells it, and at a close always) says it, and KeepingEnded follows.
-void endKeeping(Entry *e, bool closing)
+// error log (unless the owner tells it) says it, and KeepingEnded follows.
+void endKeeping(Entry *e)
 {
     Keeping &k = *e->keeping;
     if (k.tail) {
@@ -550,7 +553,7 @@ void endKeeping(Entry *e, bool closing)
         quiet = e->ownerTells;
         e->keeping.reset();
     }
-    if (!quiet || closing)
+    if (!quiet)
         tell(keptText(path, gone));
     QMetaObject::invokeMethod(
         &DbFileWatch::Instance(), [path] { emit DbFileWatch::Instance().KeepingEnded(path); },
@@ -587,14 +590,14 @@ void stepKeeping(Entry *e, int pages, bool closing)
     if (rc != SQLITE_OK) {
         k.notKept = DbFailureOf(k.dest, rc).text;
         dropWork(k);
-        endKeeping(e, closing);
+        endKeeping(e);
         return;
     }
     const QString work = k.work, path = e->path;
     Keeping *job = &k;
     if (closing) {
         k.kept = nameKeptCopy(work, path, &k.notKept);
-        endKeeping(e, closing);
+        endKeeping(e);
         return;
     }
     k.tail = QThread::create([job, work, path] { job->kept = nameKeptCopy(work, path, &job->notKept); });
@@ -607,7 +610,7 @@ void stepKeeping(Entry *e, int pages, bool closing)
         }
         // A close meanwhile waited for it and ended it.
         if (e && e->keeping.get() == job)
-            endKeeping(e, false);
+            endKeeping(e);
     });
     k.tail->start();
 }
@@ -619,7 +622,7 @@ void finishKeepingNow(Entry *e)
     if (e->keeping && e->keeping->backup)
         stepKeeping(e, -1, true);
     if (e->keeping)
-        endKeeping(e, true);
+        endKeeping(e);
 }
 
 // The copies under way take one step each; the timer stops once none is left.
@@ -818,6 +821,17 @@ bool DbFileWatch::LetGo(sqlite3 *handle, DbFailure *failure, Gone *gone)
                          ? QString()
                          : QStringLiteral(" where it is now (%1)").arg(shown(QFile::decodeName(here.where)))));
     return true;
+}
+
+void DbFileWatch::FinishKeeping(sqlite3 *handle)
+{
+    Entry *e = nullptr;
+    {
+        std::lock_guard<std::mutex> g(registry().lock);
+        e = findLocked(handle);
+    }
+    if (e)
+        finishKeepingNow(e);
 }
 
 bool DbFileWatch::Keeping(sqlite3 *handle)

@@ -90,6 +90,9 @@ public:
     // True while the whole copy of handle's deleted file is being made: the connection stays open
     // until KeepingEnded (a close meanwhile finishes the copy first, however long it takes).
     static bool Keeping(sqlite3 *handle);
+    // Finishes the copy under way of handle's deleted file now, however long it takes (an owner about
+    // to close the connection, which would do the same, tells the outcome itself; see LetGo's Gone).
+    static void FinishKeeping(sqlite3 *handle);
     // The failure a write on handle met when its commit was refused because its file left its path.
     static DbFailure LeftFailure(sqlite3 *handle);
 

@@ -184,22 +184,25 @@ void clsDBSupport::PKeepingEnded()
             ++it;
             continue;
         }
-        DbFileWatch::Gone gone;
-        DbFileWatch::LetGo(it->handle, nullptr, &gone);
-        const QString conn = it->conn, what = it->what;
+        const QString conn = it->conn, text = PKeptText(*it);
         it = m_retired.erase(it);
         CloseDatabaseFile(conn);
-        DbFailure notice;
-        notice.number = kFileNotFound;
-        notice.text = gone.kept.isEmpty()
-            ? QStringLiteral("No copy of %1 was kept, so the readings a copy made by the move lacks are lost: %2")
-                  .arg(what, gone.notKept)
-            : QStringLiteral("A whole copy of %1, holding every reading up to when it was deleted or moved, is kept "
-                             "in %2: open or copy that file by itself, in place of a copy made by the move; it needs "
-                             "nothing beside it.")
-                  .arg(what, QDir::toNativeSeparators(gone.kept));
-        PTellFileNotice(notice);
+        PTellFileNotice(DbFailure { kFileNotFound, text });
     }
+}
+
+// Where the whole copy of a retired connection's file is, or why there is none, once it has ended.
+QString clsDBSupport::PKeptText(const Retired &retired)
+{
+    DbFileWatch::Gone gone;
+    DbFileWatch::LetGo(retired.handle, nullptr, &gone);
+    return gone.kept.isEmpty()
+        ? QStringLiteral("No copy of %1 was kept, so the readings a copy made by the move lacks are lost: %2")
+              .arg(retired.what, gone.notKept)
+        : QStringLiteral("A whole copy of %1, holding every reading up to when it was deleted or moved, is kept in "
+                         "%2: open or copy that file by itself, in place of a copy made by the move; it needs nothing "
+                         "beside it.")
+              .arg(retired.what, QDir::toNativeSeparators(gone.kept));
 }
 
 void clsDBSupport::PTellFileNotice(const DbFailure &notice)
@@ -327,11 +330,19 @@ clsDBSupport::~clsDBSupport()
 {
     // Rows of a tick still open are stored before the connection goes.
     FCommitLogTick();
-    // A copy still being made of a data log deleted while open is finished as its connection closes
-    // (the error log says where it is); no window is told any more.
+    // A copy still being made of a data log deleted while open is finished before its connection
+    // closes, and the error log says where it is (no window is told any more). The file open may be one
+    // the watch let go before the store learnt it.
     QObject::disconnect(&DbFileWatch::Instance(), nullptr, m_tickHost.get(), nullptr);
-    for (const Retired &r : std::as_const(m_retired))
-        CloseDatabaseFile(r.conn);
+    if (m_handle && DbFileWatch::Keeping(m_handle))
+        m_retired.push_back({ QString(), m_handle,
+            QStringLiteral("the data log %1").arg(QDir::toNativeSeparators(m_path)) });
+    for (const Retired &r : std::as_const(m_retired)) {
+        DbFileWatch::FinishKeeping(r.handle);
+        PLogError(PKeptText(r));
+        if (!r.conn.isEmpty())
+            CloseDatabaseFile(r.conn);
+    }
     // The prepared statements hold the connection; they go first. A file that went from the path with
     // rows still only in its log gets them, or its log beside it, at the close (DbFileWatch).
     PDropStatements();

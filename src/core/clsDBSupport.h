@@ -185,6 +185,8 @@ private:
     bool PLetGoOfOpenFile(DbFailure *failure, DbFileWatch::Gone *gone, const QString &what);
     void PCloseOpenFile(const QString &what);
     void PKeepingEnded();
+    struct Retired;
+    QString PKeptText(const Retired &retired);
     void PTellFileNotice(const DbFailure &notice);
     bool PLoadLogColumns();
     qint32 PWriteRow(const clsCLogData &LogData);

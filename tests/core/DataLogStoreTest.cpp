@@ -405,6 +405,34 @@ TEST_F(DataLogStoreTest, rowsLoggedWhileADeletedDataLogIsKeptAreAllStoredAndCoun
     EXPECT_EQ(dlsRowsIn(home.file(kept.first())), 20000);
 }
 
+// The program ends while the whole copy of a deleted data log is being made: the copy is finished
+// first, whole, and the error log says where, in the data log's words.
+TEST_F(DataLogStoreTest, theEndWhileADeletedDataLogIsKeptFinishesTheCopyAndTellsWhereItIs)
+{
+    GS_strErrLogFile = home.file(QStringLiteral("Mervane32Err.Log"));
+    seed(7, 3000);
+    DbFileWatch::SetKeepStepPages(1);
+    ASSERT_TRUE(QFile::remove(GS_strLOGFile));
+    clsCLogData rec;
+    prepare(rec, 7, kStoredAt.addSecs(100000), QStringLiteral("1.5"), QStringLiteral("CH1Act"));
+    ASSERT_EQ(rec.FUpdateLog(), 0);
+    ASSERT_EQ(store->LogFileChanges(), 1);
+    QCoreApplication::processEvents();
+    GO_objDBSupport = nullptr;
+    store.reset();
+    DbFileWatch::SetKeepStepPages(256);
+    const QStringList kept = QDir(home.path()).entryList({ QStringLiteral("AppSysLOG.mde.kept-*") }, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const QStringList log = ErrorLogTexts(home.read(QStringLiteral("Mervane32Err.Log")));
+    EXPECT_EQ(log.value(log.size() - 1),
+        QStringLiteral("A whole copy of the data log %1, holding every reading up to when it was deleted or moved, "
+                       "is kept in %2: open or copy that file by itself, in place of a copy made by the move; it "
+                       "needs nothing beside it.")
+            .arg(QDir::toNativeSeparators(GS_strLOGFile), QDir::toNativeSeparators(home.file(kept.first()))));
+    EXPECT_EQ(dlsRowsIn(home.file(kept.first())), 3000);
+    GS_strErrLogFile.clear();
+}
+
 TEST_F(DataLogStoreTest, chamberDeleteFreesAllItsRowsInBatches)
 {
     seed(7, 2500);

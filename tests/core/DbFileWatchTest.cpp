@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStorageInfo>
 #include <QUuid>
@@ -690,8 +691,10 @@ TEST_F(DbFileWatchTest, aDatabaseDeletedOnADiskShortOfRoomIsNotKeptAndLeavesNoth
                                "lost: The disk has ")
                     .arg(shown)))
                 << told.toStdString();
-            EXPECT_TRUE(told.endsWith(QStringLiteral("too little to keep a copy of 0.4 MB and leave room for logging to "
-                                                     "go on.")))
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("lost: The disk has [0-9.]+ (KB|MB) free, too little to keep a "
+                                                          "copy of [0-9]{3} KB and leave room for logging to go on\\.$"))
+                            .match(told)
+                            .hasMatch())
                 << told.toStdString();
         } else {
             ASSERT_TRUE(DbFileWatch::Keeping(dfwHandle(conn)));
