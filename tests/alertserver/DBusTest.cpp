@@ -298,43 +298,7 @@ TEST_F(DBus, aLockTheStartCannotTakeOverRefusesItAndSaysWhyAndWhatToDo)
 {
     ASSERT_TRUE(bus.isUp());
     const QString lock = home.file(QStringLiteral("Ovelin.lock"));
-    const QString deleteIt = QStringLiteral(
-        "...If the program runs on no computer using this folder, delete the lock file and start again ...");
-    const struct {
-        const char *situation;
-        std::function<bool()> leave;
-        bool asOrdinaryUser; // the server runs as the ordinary user (see TestSupport.h)
-        QStringList why; // the lines after the file's
-    } cases[] = {
-        // A folder restored from another computer's backup.
-        { "made on another computer",
-            [&] { return WriteLockFile(lock, 4242, QStringLiteral("ovelin"), QStringLiteral("labpc-2")); },
-            false,
-            { QStringLiteral("...It was made by process 4242 on the computer labpc-2 ..."),
-                QStringLiteral(
-                    "...If the program no longer runs there, delete the lock file and start again ...") } },
-        { "64 bytes of garbage",
-            [&] {
-                QFile f(lock);
-                return f.open(QIODevice::WriteOnly) && f.write(QByteArray(64, '\xA5')) == 64;
-            },
-            false,
-            { QStringLiteral(
-                  "...It names no program (it is empty or damaged), so whether the program runs cannot "
-                  "be told ..."),
-                deleteIt } },
-        // A server started once with sudo, then killed.
-        { "left by an ended copy that ran as another user",
-            [&] {
-                return WriteLockFile(lock, 2147483646, QStringLiteral("ovelin"), QSysInfo::machineHostName())
-                    && LeaveAsAnotherUsersFile(lock, 0644);
-            },
-            true,
-            { QStringLiteral("...It was made by process 2147483646 on this computer, which has ended, but it "
-                             "cannot be removed: Permission denied ..."),
-                deleteIt } },
-    };
-    for (const auto &c : cases) {
+    for (const UntakeableLock &c : UntakeableLocks(lock, QStringLiteral("ovelin"))) {
         SCOPED_TRACE(c.situation);
         ASSERT_TRUE(c.leave());
         QFile file(lock);

@@ -129,46 +129,7 @@ TEST_F(ProgramFolderFixture, comesUpRefusesASecondStartAndEndsCleanly)
 TEST_F(ProgramFolderFixture, aLockTheStartCannotTakeOverRefusesItAndSaysWhyAndWhatToDo)
 {
     const QString lock = QDir(dir.path()).filePath(QStringLiteral("Mervane32.lock"));
-    const QString deleteIt = QStringLiteral(
-        "...If the program runs on no computer using this folder, delete the lock file and start again ...");
-    const struct {
-        const char *situation;
-        std::function<bool()> leave;
-        bool asOrdinaryUser; // the program runs as the ordinary user (see TestSupport.h)
-        QStringList why; // the lines after the file's
-    } cases[] = {
-        // A folder restored onto this computer from another one's backup: the program may still run
-        // there on a shared folder.
-        { "made on another computer",
-            [&] { return WriteLockFile(lock, 4242, QStringLiteral("mervane32"), QStringLiteral("labpc-2")); },
-            false,
-            { QStringLiteral("...It was made by process 4242 on the computer labpc-2 ..."),
-                QStringLiteral(
-                    "...If the program no longer runs there, delete the lock file and start again ...") } },
-        // A power cut just after a start.
-        { "empty",
-            [&] {
-                QFile f(lock);
-                return f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            },
-            false,
-            { QStringLiteral(
-                  "...It names no program (it is empty or damaged), so whether the program runs cannot "
-                  "be told ..."),
-                deleteIt } },
-        // A copy started once with sudo, then killed.
-        { "left by an ended copy that ran as another user",
-            [&] {
-                return WriteLockFile(
-                           lock, 2147483646, QStringLiteral("mervane32"), QSysInfo::machineHostName())
-                    && LeaveAsAnotherUsersFile(lock, 0644);
-            },
-            true,
-            { QStringLiteral("...It was made by process 2147483646 on this computer, which has ended, but it "
-                             "cannot be removed: Permission denied ..."),
-                deleteIt } },
-    };
-    for (const auto &c : cases) {
+    for (const UntakeableLock &c : UntakeableLocks(lock, QStringLiteral("mervane32"))) {
         SCOPED_TRACE(c.situation);
         QFile::remove(QDir(dir.path()).filePath(QStringLiteral("Mervane32Err.Log")));
         ASSERT_TRUE(c.leave());

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
+#include <QSysInfo>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -342,4 +343,36 @@ bool SmallFileSystem::Fill(qint64 room)
 void SmallFileSystem::Unfill()
 {
     QFile::remove(file(QStringLiteral("filler")));
+}
+
+std::vector<UntakeableLock> UntakeableLocks(const QString &lock, const QString &program)
+{
+    const QString deleteIt = QStringLiteral(
+        "...If the program runs on no computer using this folder, delete the lock file and start again ...");
+    const QString namesNone = QStringLiteral(
+        "...It names no program (it is empty or damaged), so whether the program runs cannot be told ...");
+    const auto bytes = [lock](const QByteArray &content) {
+        return [lock, content] { return WriteFileBytes(lock, content); };
+    };
+    return {
+        // A folder restored onto this computer from another one's backup: the program may still run
+        // there on a shared folder.
+        { "made on another computer",
+            [lock, program] { return WriteLockFile(lock, 4242, program, QStringLiteral("labpc-2")); }, false,
+            { QStringLiteral("...It was made by process 4242 on the computer labpc-2 ..."),
+                QStringLiteral("...If the program no longer runs there, delete the lock file and start again ...") } },
+        // A power cut just after a start.
+        { "empty", bytes(QByteArray()), false, { namesNone, deleteIt } },
+        { "64 bytes of garbage", bytes(QByteArray(64, '\xA5')), false, { namesNone, deleteIt } },
+        // A copy started once with sudo, then killed.
+        { "left by an ended copy that ran as another user",
+            [lock, program] {
+                return WriteLockFile(lock, 2147483646, program, QSysInfo::machineHostName())
+                    && LeaveAsAnotherUsersFile(lock, 0644);
+            },
+            true,
+            { QStringLiteral("...It was made by process 2147483646 on this computer, which has ended, but it "
+                             "cannot be removed: Permission denied ..."),
+                deleteIt } },
+    };
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // A TCP port on 127.0.0.1 that nothing listens on right now.
 quint16 FreeTcpPort();
@@ -63,6 +64,18 @@ void StartAsOrdinaryUser(QProcess &process);
 // every user. As root the file stays root's; as an ordinary user, the user's own file gets those
 // permissions for its owner, which the system applies to the same steps with the same reasons.
 bool LeaveAsAnotherUsersFile(const QString &path, int mode);
+
+// The lock files a start cannot take over though no copy may run, as a station meets them (made on
+// another computer, empty after a power cut, damaged, left by an ended copy that ran as another user),
+// each left at lock for the program of that name, with the lines its refusal adds after
+// "...Lock file: <lock>".
+struct UntakeableLock {
+    const char *situation;
+    std::function<bool()> leave;
+    bool asOrdinaryUser; // the program runs as the ordinary user (see above)
+    QStringList why;
+};
+std::vector<UntakeableLock> UntakeableLocks(const QString &lock, const QString &program);
 
 // The ways a station's database file leaves its path while a program holds it: renamed away (to
 // moved), deleted, renamed away with a backup renamed into the path, or a backup renamed over it.
