@@ -85,7 +85,7 @@ struct Entry {
     bool letGo = false;
     Refusal refusal = Refusal::None;
     bool ownerTells = false;
-    // What the let-go found: the file deleted (or moved to another disk), and where its log was kept.
+    // What the let-go found: the file deleted (or moved to another disk), and what became of its copy.
     DbFileWatch::Gone gone;
     DbFileWatch::FileSync sync = DbFileWatch::FileSync::EachChange;
     // When the oldest change still only in the log was committed (steadyMs; 0: none).

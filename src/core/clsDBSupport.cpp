@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "DbSchema.h"
 #include "core/AppGlobals.h"
@@ -41,17 +42,6 @@ constexpr int kYieldEveryMs = 20;
 void yieldToEvents()
 {
     QCoreApplication::processEvents();
-}
-
-// When the file at path was made (ns since the epoch; 0 where the file system does not keep it): with
-// its device and inode, it tells the file from a later one that took a freed inode.
-qint64 bornAt(const QString &path)
-{
-    struct statx st;
-    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_BTIME, &st) != 0
-        || !(st.stx_mask & STATX_BTIME))
-        return 0;
-    return qint64(st.stx_btime.tv_sec) * 1000000000 + st.stx_btime.tv_nsec;
 }
 
 // The in-use rows of a chamber, oldest row first; false on failure, with the failure in *error.
@@ -99,15 +89,24 @@ clsDBSupport::clsDBSupport()
     });
 }
 
+std::optional<clsDBSupport::FileIdentity> clsDBSupport::FileIdentity::At(const QString &path)
+{
+    struct statx st;
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_INO | STATX_BTIME, &st) != 0)
+        return std::nullopt;
+    FileIdentity id;
+    id.device = makedev(st.stx_dev_major, st.stx_dev_minor);
+    id.inode = st.stx_ino;
+    if (st.stx_mask & STATX_BTIME)
+        id.born = qint64(st.stx_btime.tv_sec) * 1000000000 + st.stx_btime.tv_nsec;
+    return id;
+}
+
 // Opens the file at the path and notes which file it is; on a failure the connection is gone again.
 bool clsDBSupport::POpenLogFile(QSqlError *error)
 {
-    struct stat st;
-    if (::stat(QFile::encodeName(m_path).constData(), &st) == 0) {
-        m_fileDevice = st.st_dev;
-        m_fileInode = st.st_ino;
-        m_fileBorn = bornAt(m_path);
-    }
+    if (const std::optional<FileIdentity> id = FileIdentity::At(m_path))
+        m_file = *id;
     if (!OpenDatabaseFile(m_conn, m_path, error)) {
         CloseDatabaseFile(m_conn);
         return false;
@@ -136,14 +135,11 @@ bool clsDBSupport::PLogFileInPlace()
     // the path for a while) is written no more, even back there.
     if (m_handle && !PHandleAway() && DbFileWatch::AtPath(m_handle))
         return true;
-    struct stat st;
-    const bool present = ::stat(QFile::encodeName(m_path).constData(), &st) == 0;
-    const bool same = present && quint64(st.st_dev) == m_fileDevice && quint64(st.st_ino) == m_fileInode;
     if (m_connectionHeld > 0)
         return false;
     // Otherwise the file open went from the path, or none is open: a file that could not be opened
     // is tried again, since room or a permission may be back.
-    PReplaceLogFile(present, same);
+    PReplaceLogFile(FileIdentity::At(m_path));
     return m_handle && !PHandleAway();
 }
 
@@ -213,22 +209,21 @@ void clsDBSupport::PTellFileNotice(const DbFailure &notice)
     emit DataLogFileEvents::Instance().LogFileChanged();
 }
 
-void clsDBSupport::PReplaceLogFile(bool present, bool sameFile)
+void clsDBSupport::PReplaceLogFile(const std::optional<FileIdentity> &atPath)
 {
+    const bool present = atPath.has_value();
     const QString shown = QDir::toNativeSeparators(m_path);
     DbFailure failure;
     LostState lost = LostState::NoFile;
     // The file at the path is the one that could not be opened there last time.
-    const bool triedBefore = sameFile && m_lost == LostState::NoFile;
+    const bool triedBefore = atPath == m_file && m_lost == LostState::NoFile;
     // The file at the path is a data log let go before as renamed away: its folder brought it back (the
     // file open now stood at the path meanwhile, a backup put in the folder's place).
-    struct stat at;
-    const bool cameBack = present && ::stat(QFile::encodeName(m_path).constData(), &at) == 0
-        && m_renamedAway.contains(FileIdentity { quint64(at.st_dev), quint64(at.st_ino), bornAt(m_path) });
+    const bool cameBack = present && m_renamedAway.contains(*atPath);
     const QString what = cameBack
         ? QStringLiteral("the file put at the path of the data log %1 meanwhile").arg(shown)
         : QStringLiteral("the data log %1").arg(shown);
-    const FileIdentity openId { m_fileDevice, m_fileInode, m_fileBorn };
+    const FileIdentity openId = m_file;
     const bool wasOpen = m_handle != nullptr;
     // What became of the file open until now, when it was let go just now.
     DbFileWatch::Gone gone;

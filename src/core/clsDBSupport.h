@@ -63,6 +63,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -181,7 +182,8 @@ private:
     void PReleaseClaimedRows();
     bool POpenLogFile(QSqlError *error);
     bool PLogFileInPlace();
-    void PReplaceLogFile(bool present, bool sameFile);
+    struct FileIdentity;
+    void PReplaceLogFile(const std::optional<FileIdentity> &atPath);
     bool PLetGoOfOpenFile(DbFailure *failure, DbFileWatch::Gone *gone, const QString &what);
     void PCloseOpenFile(const QString &what);
     void PKeepingEnded();
@@ -220,19 +222,20 @@ private:
     // The first failure of the running write, with its text.
     DbFailure m_failure;
 
-    // The data log's path and the identity (device, inode) of the file last opened or tried there.
+    // The data log's path and the identity of the file last opened or tried there.
     QString m_path;
-    quint64 m_fileDevice = 0;
-    quint64 m_fileInode = 0;
-    qint64 m_fileBorn = 0;
-    // The identities of the data logs let go as renamed away (their folder with them): one of them back
-    // at the path is the data log its folder brought back, not another file. The time a file was made
-    // tells it from a later file that took its freed inode.
+    // A file told apart from any other: its device and inode, and the time it was made (0 where the file
+    // system does not keep it), which tells it from a later file that took its freed inode.
     struct FileIdentity {
         quint64 device = 0, inode = 0;
         qint64 born = 0;
         bool operator==(const FileIdentity &) const = default;
+        // The file at path; nothing when there is none.
+        static std::optional<FileIdentity> At(const QString &path);
     };
+    FileIdentity m_file;
+    // The data logs let go as renamed away (their folder with them): one of them back at the path is the
+    // data log its folder brought back, not another file.
     QList<FileIdentity> m_renamedAway;
     // The file was found no longer at its path and no data log could be written there since: the
     // file open still holds rows only in its log (RowsNotIn), or no file is open (NoFile).

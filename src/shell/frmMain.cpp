@@ -249,11 +249,16 @@ void frmMain::PEndLeavingWindows()
         + QStringLiteral(" ended at the operating system's request without closing its windows: a dialog "
                          "or other wait of the program had not returned after %1 s.")
               .arg(kEndLoopsBoundMs / 1000));
+    PTellAlertServerToStop();
+    PReleaseDBObjects();
+    PEndProgram(0);
+}
+
+void frmMain::PTellAlertServerToStop()
+{
     if (mnuOvelinStart->isChecked() && GB_blnAlertServerOn && m_objAlertServer)
         m_objAlertServer->ServerCmd(ProgramName(), 3);
     GB_blnAlertServerOn = false;
-    PReleaseDBObjects();
-    PEndProgram(0);
 }
 
 bool frmMain::Form_QueryUnload(CloseReason reason)
@@ -357,9 +362,7 @@ void frmMain::Form_Unload()
 bool frmMain::FAlertServerStop(bool blnShutdown)
 {
     Q_UNUSED(blnShutdown)
-    if (mnuOvelinStart->isChecked() && GB_blnAlertServerOn && m_objAlertServer)
-        m_objAlertServer->ServerCmd(ProgramName(), 3);
-    GB_blnAlertServerOn = false;
+    PTellAlertServerToStop();
     mnuOvelinStart->setChecked(false);
     if (QWidget *status = FFindForm(QStringLiteral("frmAlertStatus")))
         PCloseWindow(status, crProgram);

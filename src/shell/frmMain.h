@@ -165,6 +165,8 @@ private:
     void PShutDownForSystem(CloseReason reason);
     // PEndForSystem's end when a loop did not return.
     void PEndLeavingWindows();
+    // Tells the alert server this program started to stop (ServerCmd 3), and that it runs no more.
+    void PTellAlertServerToStop();
     // Closes the profile editors on the screen for the program's exit; each asks about its unsaved
     // steps as its Close does. False when one stays open.
     bool FCloseProfileEditors();
